@@ -1,0 +1,60 @@
+#include "engine/core/AssetCache.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/ContentError.hpp"
+#include "engine/core/TypeRegistry.hpp"
+
+namespace eng {
+
+AssetCache::AssetCache(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+
+std::filesystem::path AssetCache::resolve(const std::string& path) const {
+    std::filesystem::path p(path);
+    if (path.empty() || p.is_absolute()) throw ContentError(path + ": expected a path below content/");
+    for (auto& part : p)
+        if (part == "..") throw ContentError(path + ": a content path may not leave content/");
+    return contentDir_ / p;
+}
+
+bool AssetCache::exists(const std::string& path) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(resolve(path), ec);
+}
+
+std::string AssetCache::readText(const std::string& path) const {
+    std::ifstream in(resolve(path), std::ios::binary);
+    if (!in) throw ContentError(path + ": file not found in " + contentDir_.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::shared_ptr<const void> AssetCache::load(std::type_index type, const std::string& path) {
+    std::lock_guard lock(mutex_);
+    auto key = std::make_pair(type, path);
+    if (auto it = assets_.find(key); it != assets_.end()) return it->second;
+    if (loading_.contains(key)) throw ContentError(path + ": refers to itself (a loop of references)");
+    const AssetLoader* loader = TypeRegistry::findAssetLoader(type);
+    if (!loader) throw ContentError(path + ": no loader for assets of type " + TypeRegistry::assetTypeName(type));
+    loading_.insert(key);
+    std::shared_ptr<const void> asset;
+    try {
+        asset = (*loader)(*this, path);
+    } catch (...) {
+        loading_.erase(key);
+        throw;
+    }
+    loading_.erase(key);
+    if (!asset) throw ContentError(path + ": could not be loaded");
+    assets_[key] = asset;
+    return asset;
+}
+
+void AssetCache::put(std::type_index type, const std::string& path, std::shared_ptr<const void> asset) {
+    std::lock_guard lock(mutex_);
+    assets_[{type, path}] = std::move(asset);
+}
+
+}  // namespace eng

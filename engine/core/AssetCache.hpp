@@ -1,0 +1,45 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <typeindex>
+
+#include "engine/core/Asset.hpp"
+
+namespace eng {
+
+// Immutable content by (type, path below content/), loaded once through the registered loader of
+// its type and shared by every world that holds the cache. Thread-safe.
+class AssetCache {
+public:
+    explicit AssetCache(std::filesystem::path contentDir);
+
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+    // Content paths are relative and stay inside content/.
+    std::filesystem::path resolve(const std::string& path) const;
+    bool exists(const std::string& path) const;
+    std::string readText(const std::string& path) const;
+
+    std::shared_ptr<const void> load(std::type_index type, const std::string& path);
+    template <class T>
+    Asset<T> load(const std::string& path) {
+        return Asset<T>(std::static_pointer_cast<const T>(load(typeid(T), path)), path);
+    }
+    // Puts an asset built in code (tests, generated content) under a path.
+    void put(std::type_index type, const std::string& path, std::shared_ptr<const void> asset);
+    template <class T>
+    void put(const std::string& path, std::shared_ptr<const T> asset) {
+        put(typeid(T), path, std::move(asset));
+    }
+
+private:
+    std::filesystem::path contentDir_;
+    std::recursive_mutex mutex_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> assets_;
+    std::set<std::pair<std::type_index, std::string>> loading_;
+};
+
+}  // namespace eng

@@ -1,0 +1,403 @@
+#include "engine/core/Game.hpp"
+
+#include <algorithm>
+
+#include "engine/core/ContentError.hpp"
+#include "engine/core/EventList.hpp"
+#include "engine/core/Fields.hpp"
+
+namespace eng {
+
+Game::Game(GameOptions options)
+    : options_(std::move(options)),
+      assets_(options_.assets ? options_.assets : std::make_shared<AssetCache>(options_.contentDir)),
+      random_(options_.seed),
+      sequences_(*this) {}
+
+Game::~Game() {
+    // Objects first, so their onDestroy still finds the systems.
+    for (auto& o : objects_)
+        if (o && o->alive() && !o->parent_) destroy(o.get());
+    flushDestroyed();
+    systems_.clear();
+}
+
+// ---- objects -------------------------------------------------------------------------------
+
+GameObject* Game::newObject(std::string name, GameObject* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    GameObject* o = owned.get();
+    o->name_ = std::move(name);
+    o->game_ = this;
+    o->id_ = nextId_++;
+    o->slot_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    ++liveObjects_;
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+        o->activeInHierarchy_ = parent->activeInHierarchy_;
+    }
+    return o;
+}
+
+GameObject* Game::createObject(std::string name, GameObject* parent) { return newObject(std::move(name), parent); }
+
+GameObject* Game::cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
+                            std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs,
+                            std::vector<GameObject*>& created) {
+    GameObject* o = newObject(src.name_, parent);
+    o->tag_ = src.tag_;
+    o->activeSelf_ = src.activeSelf_;
+    o->activeInHierarchy_ = (parent ? parent->activeInHierarchy_ : true) && src.activeSelf_;
+    o->localPosition_ = src.localPosition_;
+    o->localRotation_ = src.localRotation_;
+    o->localScale_ = src.localScale_;
+    map.add(&src, o);
+    created.push_back(o);
+    for (auto& c : src.components_) {
+        if (!c->alive()) continue;
+        auto copy = c->type_->create();
+        copy->object_ = o;
+        copy->type_ = c->type_;
+        copy->enabled_ = c->enabled_;
+        map.add(c.get(), copy.get());
+        pairs.emplace_back(c.get(), copy.get());
+        o->components_.push_back(std::move(copy));
+    }
+    for (auto* child : src.children_)
+        if (child->alive()) cloneTree(*child, o, map, pairs, created);
+    return o;
+}
+
+GameObject* Game::finishClone(GameObject* root, std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs,
+                              std::vector<GameObject*>& created, const CloneMap& map) {
+    for (auto& [from, to] : pairs) {
+        Fields a, b;
+        const_cast<Behaviour*>(from)->fields(a);
+        to->fields(b);
+        copyFields(a, b, map);
+    }
+    for (GameObject* o : created) {
+        tagInsert(o);
+        for (auto& c : o->components_) onBehaviourAdded(c.get());
+    }
+    // Only now, with every reference in place, do awake and onEnable run.
+    for (GameObject* o : created) {
+        if (!o->alive() || !o->activeInHierarchy_) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) activate(o->components_[i].get());
+    }
+    return root;
+}
+
+GameObject* Game::instantiate(const Template& t, Vec3 position, float rotation, GameObject* parent) {
+    const GameObject* src = t.root();
+    if (!src || t.isScene()) return nullptr;
+    return instantiate(*src, position, rotation, parent);
+}
+
+GameObject* Game::instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent) {
+    CloneMap map;
+    std::vector<std::pair<const Behaviour*, Behaviour*>> pairs;
+    std::vector<GameObject*> created;
+    GameObject* root = cloneTree(original, parent, map, pairs, created);
+    root->setPosition(position);
+    root->setRotation(rotation);
+    return finishClone(root, pairs, created, map);
+}
+
+void Game::onBehaviourAdded(Behaviour* b) { behaviours_.push_back(b); }
+
+void Game::activate(Behaviour* b) {
+    if (!b->alive()) return;
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        pendingStart_.push_back(b);
+        b->awake();
+    }
+    if (b->alive() && b->enabled_ && !b->enabledCalled_ && b->object_->activeInHierarchy_) {
+        b->enabledCalled_ = true;
+        b->onEnable();
+    }
+}
+
+void Game::deactivate(Behaviour* b) {
+    if (!b->enabledCalled_) return;
+    b->enabledCalled_ = false;
+    b->onDisable();
+}
+
+void Game::destroy(GameObject* object, float delay) {
+    if (!object || !object->alive() || object->game_ != this) return;
+    if (delay > 0) {
+        timedDestroys_.push_back({object, time_.time + double(delay)});
+        return;
+    }
+    markDestroyed(object);
+    destroyQueue_.push_back(object);
+}
+
+void Game::destroy(Behaviour* component) {
+    if (!component || !component->alive() || !component->inWorld() || &component->game() != this) return;
+    component->markDead();
+    for (EventListBase* list : component->subscriptions_) list->dropOwner(component);
+    component->subscriptions_.clear();
+    sequences_.stopAll(component);
+    componentDestroyQueue_.push_back(component);
+    behavioursStale_ = true;
+}
+
+void Game::markDestroyed(GameObject* o) {
+    o->markDead();
+    tagErase(o, o->tag_);
+    --liveObjects_;
+    for (auto& c : o->components_) {
+        if (!c->alive()) continue;
+        c->markDead();
+        // A running raise still calls its handlers; no new raise will.
+        for (EventListBase* list : c->subscriptions_) list->dropOwner(c.get());
+        c->subscriptions_.clear();
+        sequences_.stopAll(c.get());
+    }
+    behavioursStale_ = true;
+    for (auto* child : o->children_)
+        if (child->alive()) markDestroyed(child);
+}
+
+void Game::freeTree(GameObject* o) {
+    std::vector<GameObject*> children = o->children_;
+    for (auto* child : children) freeTree(child);
+    for (auto& c : o->components_) {
+        Behaviour* b = c.get();
+        if (b->enabledCalled_) {
+            b->enabledCalled_ = false;
+            b->onDisable();
+        }
+        if (b->awoken_) b->onDestroy();
+    }
+    if (o->parent_) {
+        auto& siblings = o->parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), o));
+        o->parent_ = nullptr;
+    }
+    // Free the slot: move the last object into it.
+    size_t slot = o->slot_;
+    objects_[slot] = std::move(objects_.back());
+    objects_[slot]->slot_ = slot;
+    objects_.pop_back();
+}
+
+void Game::flushDestroyed() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        if (behavioursStale_) {
+            std::erase_if(behaviours_, [](Behaviour* b) { return !b->alive(); });
+            std::erase_if(pendingStart_, [](Behaviour* b) { return !b->alive(); });
+            behavioursStale_ = false;
+        }
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Behaviour* b : components) {
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                b->onDisable();
+            }
+            if (b->awoken_) b->onDestroy();
+            auto& list = b->object_->components_;
+            auto it = std::find_if(list.begin(), list.end(), [b](auto& p) { return p.get() == b; });
+            if (it != list.end()) list.erase(it);
+        }
+        auto roots = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* o : roots) {
+            // A queued child of a queued parent was freed with the parent.
+            bool underQueued = false;
+            for (GameObject* p = o->parent_; p; p = p->parent_)
+                if (std::find(roots.begin(), roots.end(), p) != roots.end()) underQueued = true;
+            if (!underQueued) freeTree(o);
+        }
+    }
+    if (behavioursStale_) {
+        std::erase_if(behaviours_, [](Behaviour* b) { return !b->alive(); });
+        std::erase_if(pendingStart_, [](Behaviour* b) { return !b->alive(); });
+        behavioursStale_ = false;
+    }
+}
+
+GameObject* Game::findWithTag(std::string_view tag) const {
+    auto it = tags_.find(std::string(tag));
+    if (it == tags_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy_) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Game::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    auto it = tags_.find(std::string(tag));
+    if (it == tags_.end()) return out;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy_) out.push_back(o);
+    return out;
+}
+
+size_t Game::objectCount() const { return liveObjects_; }
+
+std::vector<GameObject*> Game::rootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->alive() && !o->parent_) out.push_back(o.get());
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->id_ < b->id_; });
+    return out;
+}
+
+void Game::onTagChanged(GameObject* object, const std::string& oldTag) {
+    tagErase(object, oldTag);
+    tagInsert(object);
+}
+
+void Game::tagInsert(GameObject* o) {
+    if (o->tag_ == "Untagged") return;
+    auto& list = tags_[o->tag_];
+    auto at = std::lower_bound(list.begin(), list.end(), o, [](auto* a, auto* b) { return a->id_ < b->id_; });
+    list.insert(at, o);
+}
+
+void Game::tagErase(GameObject* o, const std::string& tag) {
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) return;
+    auto& list = it->second;
+    auto at = std::lower_bound(list.begin(), list.end(), o, [](auto* a, auto* b) { return a->id_ < b->id_; });
+    if (at != list.end() && *at == o) list.erase(at);
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void Game::tick(float realDeltaTime) {
+    ++time_.frameCount;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
+
+    time_.unscaledDeltaTime = std::clamp(realDeltaTime, 0.f, Time::kMaximumDeltaTime);
+    time_.deltaTime = time_.unscaledDeltaTime * std::max(time_.timeScale, 0.f);
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+
+    runStarts();
+    runFixedSteps();
+    runStarts();
+    runUpdates();
+    sequences_.resumeDue();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate();
+    runTimedDestroys();
+    flushDestroyed();
+    if (scenePending_) performSceneLoad();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+}
+
+void Game::runStarts() {
+    // Index loop: objects cloned inside start are appended and start in this same pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Behaviour* b = pendingStart_[i];
+        if (!b->alive() || b->started_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        b->start();
+    }
+    std::erase_if(pendingStart_, [](Behaviour* b) { return b->started_ || !b->alive(); });
+}
+
+void Game::runFixedSteps() {
+    if (time_.deltaTime <= 0) return;
+    fixedAccumulator_ += time_.deltaTime;
+    const float frameDelta = time_.deltaTime;
+    while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b->started_ && b->alive() && b->isActiveAndEnabled()) b->fixedUpdate();
+        }
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep();
+        time_.inFixedStep = false;
+        time_.deltaTime = frameDelta;
+        flushDestroyed();
+    }
+}
+
+void Game::runUpdates() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && b->alive() && b->isActiveAndEnabled()) b->update();
+    }
+}
+
+void Game::runTimedDestroys() {
+    if (timedDestroys_.empty()) return;
+    auto due = [this](const TimedDestroy& d) { return !d.target || time_.time >= d.due; };
+    std::vector<GameObject*> now;
+    for (auto& d : timedDestroys_)
+        if (d.target && time_.time >= d.due) now.push_back(d.target.get());
+    std::erase_if(timedDestroys_, due);
+    for (GameObject* o : now) destroy(o);
+}
+
+void Game::quit() {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (behaviours_[i]->alive()) behaviours_[i]->onApplicationQuit();
+}
+
+// ---- scenes --------------------------------------------------------------------------------
+
+void Game::loadScene(std::string_view name) {
+    pendingScene_ = std::string(name);
+    scenePending_ = true;
+}
+
+void Game::loadScene(int buildIndex) {
+    auto build = assets_->load<BuildList>("build.json");
+    if (buildIndex < 0 || size_t(buildIndex) >= build->scenes.size()) {
+        log_.error("no scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    loadScene(build->scenes[size_t(buildIndex)]);
+}
+
+int Game::buildIndexOf(std::string_view name) {
+    auto build = assets_->load<BuildList>("build.json");
+    for (size_t i = 0; i < build->scenes.size(); ++i)
+        if (build->scenes[i] == name) return int(i);
+    return -1;
+}
+
+void Game::loadSceneNow(std::string_view name) {
+    pendingScene_ = std::string(name);
+    performSceneLoad();
+}
+
+void Game::performSceneLoad() {
+    scenePending_ = false;
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    if (buildIndexOf(name) < 0) throw ContentError("build.json: no scene named \"" + name + "\"");
+    auto scene = assets_->load<Template>("scenes/" + name + ".json");
+    for (GameObject* root : rootObjects())
+        if (!root->surviveSceneLoad_) destroy(root);
+    flushDestroyed();
+    sceneName_ = name;
+    sceneIndex_ = buildIndexOf(name);
+    // One clone map for the whole scene, so references between its root objects hold.
+    CloneMap map;
+    std::vector<std::pair<const Behaviour*, Behaviour*>> pairs;
+    std::vector<GameObject*> created;
+    for (auto* root : scene->root()->children_) cloneTree(*root, nullptr, map, pairs, created);
+    finishClone(nullptr, pairs, created, map);
+}
+
+void Game::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    while (object->parent_) object = object->parent_;
+    object->surviveSceneLoad_ = true;
+}
+
+}  // namespace eng

@@ -1,0 +1,160 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/AssetCache.hpp"
+#include "engine/core/Fields.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/SequenceScheduler.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/core/System.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/core/Time.hpp"
+
+namespace eng {
+
+struct GameOptions {
+    std::filesystem::path contentDir = "content";
+    std::shared_ptr<AssetCache> assets;  // shared between worlds; made from contentDir when empty
+    uint64_t seed = 1;
+    bool headless = true;
+    std::filesystem::path dataDir;  // per-user save directory
+};
+
+// The build list (content/build.json): scene names in build-index order.
+struct BuildList {
+    std::vector<std::string> scenes;
+};
+
+// One world: everything that lives for one run of the game. No globals; tests and simulators make
+// many side by side.
+class Game {
+public:
+    explicit Game(GameOptions options = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // One frame, in the documented order.
+    void tick(float realDeltaTime);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    AssetCache& assets() { return *assets_; }
+    const std::shared_ptr<AssetCache>& sharedAssets() const { return assets_; }
+    Settings& settings() { return settings_; }
+    const GameOptions& options() const { return options_; }
+    SequenceScheduler& sequences() { return sequences_; }
+
+    // Objects.
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // Clones a template at a world position and rotation, optionally under a parent. Every object and
+    // component exists and references are remapped before awake/onEnable run.
+    GameObject* instantiate(const Template& t, Vec3 position, float rotation = 0, GameObject* parent = nullptr);
+    GameObject* instantiate(const GameObject& original, Vec3 position, float rotation = 0,
+                            GameObject* parent = nullptr);
+    // Takes effect at once for lookups, updates, contacts and Refs; frees at the frame's flush.
+    void destroy(GameObject* object, float delay = 0);
+    void destroy(Behaviour* component);
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    size_t objectCount() const;  // live objects
+    std::vector<GameObject*> rootObjects() const;
+    // Frees everything destroyed so far (also run after each fixed step's contacts).
+    void flushDestroyed();
+
+    // Scenes.
+    void loadScene(std::string_view name);  // happens at the end of the frame
+    void loadScene(int buildIndex);
+    void loadSceneNow(std::string_view name);  // outside a frame: start-up and tests
+    const std::string& activeSceneName() const { return sceneName_; }
+    int activeSceneIndex() const { return sceneIndex_; }
+    int buildIndexOf(std::string_view name);
+    void dontDestroyOnLoad(GameObject* object);
+
+    // Systems, created on first use and kept for the world's life.
+    template <class S>
+    S& system() {
+        auto it = systemIndex_.find(typeid(S));
+        if (it != systemIndex_.end()) return static_cast<S&>(*it->second);
+        auto owned = std::make_unique<S>(*this);
+        S& ref = *owned;
+        systemIndex_[typeid(S)] = owned.get();
+        systems_.push_back(std::move(owned));
+        return ref;
+    }
+    template <class S>
+    S* findSystem() const {
+        auto it = systemIndex_.find(typeid(S));
+        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // Calls onApplicationQuit on every behaviour.
+    void quit();
+
+    // Called by GameObject and Behaviour.
+    void onTagChanged(GameObject* object, const std::string& oldTag);
+    void onBehaviourAdded(Behaviour* b);
+    void activate(Behaviour* b);
+    void deactivate(Behaviour* b);
+
+private:
+    GameObject* newObject(std::string name, GameObject* parent);
+    GameObject* cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
+                          std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs,
+                          std::vector<GameObject*>& created);
+    GameObject* finishClone(GameObject* root, std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs,
+                            std::vector<GameObject*>& created, const CloneMap& map);
+    void markDestroyed(GameObject* object);
+    void freeTree(GameObject* object);
+    void runStarts();
+    void runFixedSteps();
+    void runUpdates();
+    void runTimedDestroys();
+    void performSceneLoad();
+    void tagInsert(GameObject* o);
+    void tagErase(GameObject* o, const std::string& tag);
+
+    GameOptions options_;
+    std::shared_ptr<AssetCache> assets_;
+    Time time_;
+    Random random_;
+    Log log_;
+    Settings settings_;
+    SequenceScheduler sequences_;
+    double fixedAccumulator_ = 0;
+
+    uint64_t nextId_ = 1;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t liveObjects_ = 0;
+    std::vector<Behaviour*> behaviours_;  // creation order
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Behaviour*> componentDestroyQueue_;
+    struct TimedDestroy {
+        Ref<GameObject> target;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    bool behavioursStale_ = false;
+    std::unordered_map<std::string, std::vector<GameObject*>> tags_;
+
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    std::string pendingScene_;
+    bool scenePending_ = false;
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemIndex_;
+};
+
+}  // namespace eng

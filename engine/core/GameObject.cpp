@@ -1,0 +1,139 @@
+#include "engine/core/GameObject.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Game.hpp"
+
+namespace eng {
+
+GameObject::~GameObject() = default;
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(tag);
+    if (game_ && alive()) game_->onTagChanged(this, old);
+}
+
+void GameObject::setActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (game_ && alive()) {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Behaviour* c = components_[i].get();
+            if (!c->alive()) continue;
+            if (now) game_->activate(c);
+            else game_->deactivate(c);
+        }
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
+}
+
+std::string GameObject::path() const {
+    if (!parent_ || (parent_->parent_ == nullptr && parent_->name_ == "<scene>")) return name_;
+    return parent_->path() + "/" + name_;
+}
+
+Affine2 GameObject::localToWorld() const {
+    Affine2 m = localMatrix();
+    for (const GameObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    return m;
+}
+
+Vec3 GameObject::position() const {
+    if (!parent_) return localPosition_;
+    Vec2 xy = parent_->localToWorld().apply(localPosition_.xy());
+    return {xy.x, xy.y, parent_->position().z + localPosition_.z};
+}
+
+void GameObject::setPosition(Vec3 p) {
+    if (!parent_) {
+        localPosition_ = p;
+        return;
+    }
+    Vec2 xy = parent_->localToWorld().inverse().apply(p.xy());
+    localPosition_ = {xy.x, xy.y, p.z - parent_->position().z};
+}
+
+float GameObject::rotation() const {
+    float r = localRotation_;
+    for (const GameObject* p = parent_; p; p = p->parent_) r += p->localRotation_;
+    return r;
+}
+
+void GameObject::setRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.f); }
+
+void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;
+    Vec3 pos = position();
+    float rot = rotation();
+    Vec2 scale = lossyScale();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        setPosition(pos);
+        setRotation(rot);
+        Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
+        localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y};
+    }
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+GameObject* GameObject::child(int index) const {
+    if (index < 0 || index >= int(children_.size())) return nullptr;
+    return children_[size_t(index)];
+}
+
+GameObject* GameObject::findChild(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (auto* c : at->children_)
+            if (c->name_ == name && c->alive()) {
+                next = c;
+                break;
+            }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(at);
+}
+
+bool GameObject::isChildOf(const GameObject* ancestor) const {
+    for (const GameObject* p = parent_; p; p = p->parent_)
+        if (p == ancestor) return true;
+    return false;
+}
+
+Behaviour* GameObject::addComponent(const BehaviourType& type) {
+    auto c = type.create();
+    Behaviour* raw = c.get();
+    attach(std::move(c), type);
+    return raw;
+}
+
+void GameObject::attach(std::unique_ptr<Behaviour> c, const BehaviourType& type) {
+    Behaviour* raw = c.get();
+    raw->object_ = this;
+    raw->type_ = &type;
+    components_.push_back(std::move(c));
+    if (game_ && alive()) {
+        game_->onBehaviourAdded(raw);
+        if (activeInHierarchy_) game_->activate(raw);
+    }
+}
+
+}  // namespace eng

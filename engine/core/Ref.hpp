@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+
+namespace eng {
+
+// Shared liveness flag of a scene object or component: cleared the moment it is destroyed,
+// so every Ref to it reads null at once, while the memory itself is freed at the frame's flush.
+struct Life {
+    bool alive = true;
+};
+
+// Base of everything a Ref can point at.
+class Object {
+public:
+    Object() : life_(std::make_shared<Life>()) {}
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() { life_->alive = false; }
+
+    bool alive() const { return life_->alive; }
+    const std::shared_ptr<Life>& life() const { return life_; }
+
+    // Engine use: the world marks an object dead the moment it is destroyed.
+    void markDead() { life_->alive = false; }
+
+private:
+    std::shared_ptr<Life> life_;
+};
+
+// A non-owning, checked reference to a scene object or component. It reads as null once its
+// target is destroyed. Never hold raw pointers to other objects across frames.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : ptr_(target) {
+        if (target) life_ = static_cast<const Object*>(target)->life();
+    }
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    // The target as it was set, alive or not; used to remap references when cloning.
+    T* raw() const { return ptr_; }
+    void reset() { ptr_ = nullptr; life_.reset(); }
+
+private:
+    T* ptr_ = nullptr;
+    std::shared_ptr<Life> life_;
+};
+
+}  // namespace eng

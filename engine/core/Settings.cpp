@@ -1,0 +1,30 @@
+#include "engine/core/Settings.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/ContentError.hpp"
+
+namespace eng {
+
+void Settings::loadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text.str(), nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(file.string() + ": " + e.what());
+    }
+    if (!j.is_object()) throw ContentError(file.string() + ": expected an object of settings");
+    for (auto& [k, v] : j.items()) values_[k] = v;
+}
+
+void Settings::set(const std::string& key, const std::string& value) {
+    auto parsed = nlohmann::json::parse(value, nullptr, false);
+    values_[key] = parsed.is_discarded() ? nlohmann::json(value) : parsed;
+}
+
+}  // namespace eng

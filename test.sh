@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and runs every test suite with ctest.
+# ./test.sh          release build
+# ./test.sh asan     AddressSanitizer + UndefinedBehaviorSanitizer build
+set -uo pipefail
+cd "$(dirname "$0")"
+preset="${1:-release}"
+bash scripts/setup.sh || { echo "FAIL: set-up"; exit 1; }
+jobs=$(nproc)
+cmake --preset "$preset" >/dev/null || { echo "FAIL: configure ($preset)"; exit 1; }
+cmake --build --preset "$preset" -j "$jobs" || { echo "FAIL: build ($preset)"; exit 1; }
+log="build/$preset/ctest.log"
+ctest --preset "$preset" -j "$jobs" --timeout 300 2>&1 | tee "$log"
+rc=${PIPESTATUS[0]}
+summary=$(grep -E 'tests passed|tests failed' "$log" | tail -n 1)
+if [ "$rc" -eq 0 ]; then
+  echo "PASS ($preset): ${summary}"
+else
+  echo "FAIL ($preset): ${summary}"
+fi
+exit "$rc"
