@@ -1,1 +1,92 @@
-int main(){return 0;}
+// roadgun: the game, its headless runner and its maintenance subcommands.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.hpp"
+#include "app/Commands.hpp"
+#include "app/Paths.hpp"
+#include "engine/content/ContentLoader.hpp"
+#include "engine/core/ContentError.hpp"
+#include "engine/core/Game.hpp"
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+// Settings the game reads to know how it was launched.
+void applyLaunchSettings(eng::Settings& settings, const app::AppOptions& o) {
+    for (auto& [key, value] : o.sets) settings.set(key, value);
+    if (o.level) settings.setJson("launch.level", *o.level);
+    settings.setJson("launch.autoplay", o.autoplay);
+    settings.setJson("launch.headless", o.headless);
+}
+
+std::string startScene(eng::Game& game, const app::AppOptions& o) {
+    if (!o.scene.empty()) return o.scene;
+    std::string fromSettings = game.settings().getString("startScene");
+    if (!fromSettings.empty()) return fromSettings;
+    auto build = game.assets().load<eng::BuildList>("build.json");
+    if (build->scenes.empty()) throw eng::ContentError("build.json: lists no scenes");
+    return build->scenes.front();
+}
+
+int runGame(const app::AppOptions& o) {
+    eng::GameOptions go;
+    go.contentDir = app::contentDirectory();
+    go.headless = o.headless;
+    go.seed = o.seed.value_or(1);
+    go.dataDir = app::dataDirectory(o.dataDir);
+    eng::Game game(go);
+
+    try {
+        game.settings().loadFile(go.contentDir / "settings.json");
+        applyLaunchSettings(game.settings(), o);
+        eng::ContentLoader::preloadAll(game.assets());
+        std::string scene = startScene(game, o);
+        if (game.buildIndexOf(scene) < 0) {
+            std::fprintf(stderr, "roadgun: there is no scene named \"%s\" in build.json\n", scene.c_str());
+            return 2;
+        }
+        game.loadSceneNow(scene);
+
+        long frame = 0;
+        while (!game.quitRequested() && (!o.frames || frame < *o.frames)) {
+            game.tick(kHeadlessFrameTime);
+            ++frame;
+        }
+        game.quit();
+        if (o.headless)
+            std::printf("frames=%llu scene=%s objects=%zu\n", (unsigned long long)game.time().frameCount,
+                        game.activeSceneName().c_str(), game.objectCount());
+    } catch (const eng::ContentError& e) {
+        std::fprintf(stderr, "roadgun: content error: %s\n", e.what());
+        return 1;
+    }
+    return game.exitCode();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && !args[0].empty() && args[0][0] != '-') {
+        const app::CommandInfo* command = app::findCommand(args[0]);
+        if (!command) {
+            std::fprintf(stderr, "roadgun: unknown command \"%s\"\n\n%s", args[0].c_str(), app::usage().c_str());
+            return 2;
+        }
+        return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
+    }
+    app::AppOptions options;
+    std::string error;
+    if (!app::parseOptions(args, options, error)) {
+        std::fprintf(stderr, "roadgun: %s\n\n%s", error.c_str(), app::usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::usage().c_str(), stdout);
+        return 0;
+    }
+    return runGame(options);
+}

@@ -100,6 +100,13 @@ public:
 
     // Calls onApplicationQuit on every behaviour.
     void quit();
+    // Asks the app to end the run after this frame (the game's exit button, a finished autoplay).
+    void requestQuit(int exitCode = 0) {
+        quitRequested_ = true;
+        exitCode_ = exitCode;
+    }
+    bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
 
     // Called by GameObject and Behaviour.
     void onTagChanged(GameObject* object, const std::string& oldTag);
@@ -153,6 +160,8 @@ private:
     std::string pendingScene_;
     bool scenePending_ = false;
 
+    bool quitRequested_ = false;
+    int exitCode_ = 0;
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemIndex_;
 };

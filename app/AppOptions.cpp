@@ -1,0 +1,108 @@
+#include "app/AppOptions.hpp"
+
+#include <charconv>
+
+#include "app/Commands.hpp"
+
+namespace app {
+
+namespace {
+template <class T>
+bool number(const std::string& s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+}  // namespace
+
+bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) return false;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return false;
+        } else if (a == "--replay") {
+            if (!value(o.replayFile)) return false;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!number(v, n) || n < 0) return error = "--frames needs a whole number >= 0, got \"" + v + "\"", false;
+            o.frames = n;
+        } else if (a == "--seed") {
+            unsigned long long n = 0;
+            if (!value(v)) return false;
+            if (!number(v, n)) return error = "--seed needs a whole number >= 0, got \"" + v + "\"", false;
+            o.seed = n;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!number(v, n) || n < 1) return error = "--level needs a level number from 1, got \"" + v + "\"", false;
+            o.level = n;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            auto colon = v.find(':');
+            long frame = 0;
+            if (colon == std::string::npos || !number(v.substr(0, colon), frame) || frame < 0 || colon + 1 == v.size())
+                return error = "--screenshot needs FRAME:FILE, got \"" + v + "\"", false;
+            o.screenshots.emplace_back(frame, v.substr(colon + 1));
+        } else if (a == "--set") {
+            if (!value(v)) return false;
+            auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) return error = "--set needs KEY=VALUE, got \"" + v + "\"", false;
+            o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    if (!o.replayFile.empty() && (!o.inputFile.empty() || !o.recordFile.empty())) {
+        error = "--replay cannot be combined with --input or --record";
+        return false;
+    }
+    return true;
+}
+
+std::string usage() {
+    std::string u =
+        "usage: roadgun [options]\n"
+        "       roadgun <command> [arguments]\n"
+        "\n"
+        "options:\n"
+        "  --headless              no window and no sound device; fixed 1/60 s frames, as fast as possible\n"
+        "  --data-dir DIR          where the save files live (default: the per-user app data directory)\n"
+        "  --scene NAME            start in this scene\n"
+        "  --frames N              stop after N frames (exit code 0)\n"
+        "  --seed N                seed of the world's random numbers\n"
+        "  --input FILE            scripted input (JSON touches and keys per frame)\n"
+        "  --record FILE           write this run's input and seed\n"
+        "  --replay FILE           replay a recorded run exactly\n"
+        "  --screenshot FRAME:FILE write a PNG of that frame (repeatable)\n"
+        "  --autoplay              a built-in player plays\n"
+        "  --level N               start this level\n"
+        "  --set KEY=VALUE         override one entry of content/settings.json (repeatable)\n"
+        "  --help                  this text\n";
+    auto commands = allCommands();
+    if (!commands.empty()) {
+        u += "\ncommands:\n";
+        for (auto& c : commands) u += std::string("  ") + c.usage + "\n";
+    }
+    return u;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+// The command line of a game run (subcommands are handled before this).
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;
+    std::string scene;
+    std::optional<long> frames;  // stop after this many frames
+    std::optional<unsigned long long> seed;
+    std::string inputFile;   // scripted input
+    std::string recordFile;  // write this run's input and seed
+    std::string replayFile;  // replay a recorded run
+    std::vector<std::pair<long, std::string>> screenshots;  // frame, PNG file
+    bool autoplay = false;
+    std::optional<int> level;
+    std::vector<std::pair<std::string, std::string>> sets;  // settings overrides
+    bool help = false;
+};
+
+// Fills options from argv[1..]; on a bad or unknown flag returns false and sets error.
+bool parseOptions(const std::vector<std::string>& args, AppOptions& options, std::string& error);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#include "app/Paths.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace app {
+
+std::filesystem::path contentDirectory() {
+    if (const char* env = std::getenv("ROADGUN_CONTENT"); env && *env) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (!ec) {
+        auto beside = exe.parent_path().parent_path() / "content";
+        if (std::filesystem::is_directory(beside, ec)) return beside;
+    }
+    return "content";
+}
+
+std::filesystem::path dataDirectory(const std::string& overrideDir) {
+    if (!overrideDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(overrideDir, ec);
+        return overrideDir;
+    }
+    std::filesystem::path dir = "saves";
+    if (char* pref = SDL_GetPrefPath("Roadgun", "Roadgun")) {
+        dir = pref;
+        SDL_free(pref);
+    }
+    return dir;
+}
+
+}  // namespace app

@@ -1,0 +1,75 @@
+// Engine core figures: event raises, tag lookup, template cloning, one frame of a busy scene.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/EventList.hpp"
+#include "engine/core/Game.hpp"
+
+namespace {
+
+class Counter : public eng::Behaviour {
+public:
+    int hits = 0;
+    void onEvent() { ++hits; }
+};
+
+class Mover : public eng::Behaviour {
+public:
+    float speed = 1;
+    void update() override {
+        auto& o = gameObject();
+        auto p = o.localPosition();
+        p.x -= speed * game().time().deltaTime;
+        if (p.x < -20) p.x += 40;
+        o.setLocalPosition(p);
+    }
+};
+
+void BM_EventRaise20(benchmark::State& state) {
+    eng::Game game;
+    eng::EventList<> list;
+    std::vector<Counter*> counters;
+    for (int i = 0; i < 20; ++i) {
+        auto* c = game.createObject("c")->addComponent<Counter>();
+        list.add(c, &Counter::onEvent);
+        counters.push_back(c);
+    }
+    for (auto _ : state) list.raise();
+    benchmark::DoNotOptimize(counters[0]->hits);
+}
+BENCHMARK(BM_EventRaise20);
+
+void BM_FindWithTag1000(benchmark::State& state) {
+    eng::Game game;
+    for (int i = 0; i < 1000; ++i) game.createObject("o" + std::to_string(i))->setTag(i % 10 ? "Scenery" : "Enemy");
+    game.createObject("player")->setTag("Player");
+    for (auto _ : state) benchmark::DoNotOptimize(game.findWithTag("Player"));
+}
+BENCHMARK(BM_FindWithTag1000);
+
+void BM_InstantiateDestroy10(benchmark::State& state) {
+    eng::Game game;
+    eng::Template t("bench");
+    auto* root = t.createObject("root");
+    root->addComponent<Mover>();
+    for (int i = 0; i < 9; ++i) t.createObject("part" + std::to_string(i), root)->addComponent<Counter>();
+    for (auto _ : state) {
+        auto* o = game.instantiate(t, {1, 2, 0});
+        game.destroy(o);
+        game.flushDestroyed();
+    }
+}
+BENCHMARK(BM_InstantiateDestroy10);
+
+void BM_Frame1000Objects(benchmark::State& state) {
+    eng::Game game;
+    for (int i = 0; i < 1000; ++i) {
+        auto* o = game.createObject("m");
+        o->setLocalPosition({float(i % 40) - 20, 0, 0});
+        o->addComponent<Mover>()->speed = 1 + float(i % 7);
+    }
+    game.tick(1.f / 60);
+    for (auto _ : state) game.tick(1.f / 60);
+}
+BENCHMARK(BM_Frame1000Objects);
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "engine/content/JsonContext.hpp"
+
+#include "engine/core/ContentError.hpp"
+#include "engine/core/GameObject.hpp"
+
+namespace eng {
+
+nlohmann::json parseContentJson(const std::string& text, const std::string& file) {
+    try {
+        return nlohmann::json::parse(text, nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        size_t line = 1;
+        for (size_t i = 0; i < e.byte && i < text.size(); ++i) line += text[i] == '\n';
+        std::string what = e.what();
+        if (auto at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
+        throw ContentError(file + ": line " + std::to_string(line) + ": malformed JSON (" + what + ")");
+    }
+}
+
+std::string JsonContext::fieldName() const {
+    std::string out;
+    for (auto& f : fieldPath) out += (out.empty() ? "" : ".") + f;
+    return out;
+}
+
+void JsonContext::failAt(const std::string& object, const std::string& field, const std::string& what) const {
+    std::string msg = file_;
+    if (!object.empty()) msg += ": object \"" + object + "\"";
+    if (!field.empty()) msg += ": field \"" + field + "\"";
+    throw ContentError(msg + ": " + what);
+}
+
+void JsonContext::fail(const std::string& expected) { failAt(objectPath, fieldName(), "expected " + expected); }
+
+void JsonContext::resolveLater(const nlohmann::json& path, std::function<bool(GameObject*)> set) {
+    pending_.push_back({path.get<std::string>(), objectPath, fieldName(), std::move(set)});
+}
+
+std::shared_ptr<const void> JsonContext::loadAsset(std::type_index type, const std::string& path) {
+    try {
+        return cache_.load(type, path);
+    } catch (const ContentError& e) {
+        failAt(objectPath, fieldName(), std::string("asset could not be loaded: ") + e.what());
+    }
+}
+
+void JsonContext::resolveAll(GameObject* root, bool isScene) {
+    for (auto& p : pending_) {
+        if (!root) failAt(p.object, p.field, "a data record cannot reference objects");
+        GameObject* target = nullptr;
+        if (p.path == ".") target = isScene ? nullptr : root;
+        else if (!p.path.empty()) target = root->findChild(p.path);
+        if (!target) failAt(p.object, p.field, "no object at path \"" + p.path + "\" in this file (dangling reference)");
+        if (!p.set(target)) failAt(p.object, p.field, "the object at \"" + p.path + "\" has no component of the referenced type");
+    }
+    pending_.clear();
+}
+
+}  // namespace eng
