@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "engine/audio/AudioClip.hpp"
@@ -29,6 +30,7 @@ class AudioSource : public Behaviour {
 public:
     void fields(Fields& f) override;
     void awake() override;
+    void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
 
@@ -85,7 +87,10 @@ private:
     // Playback state, advanced by the Audio system.
     bool playing_ = false;
     double position_ = 0;   // seconds into the clip
+    uint64_t startFrame_ = 0;  // the frame play() was called in: no time passes for it that frame
     uint64_t startSerial_ = 0;  // bumped by play(), so the device voice restarts
+    uint64_t voiceSerial_ = 0;  // the start the device voice belongs to
+    uint32_t voice_ = 0;        // device voice, 0 for none
     float gain_ = 0;
     float pan_ = 0;
     Audio* audio_ = nullptr;
