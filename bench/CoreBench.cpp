@@ -1,8 +1,22 @@
 // Engine core figures: event raises, tag lookup, template cloning, one frame of a busy scene.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "engine/core/EventList.hpp"
 #include "engine/core/Game.hpp"
+
+// Counts heap allocations so a benchmark can report how many its loop makes.
+static std::atomic<long> gAllocations{0};
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -33,7 +47,10 @@ void BM_EventRaise20(benchmark::State& state) {
         list.add(c, &Counter::onEvent);
         counters.push_back(c);
     }
+    long before = gAllocations.load();
     for (auto _ : state) list.raise();
+    state.counters["allocs/raise"] =
+        benchmark::Counter(double(gAllocations.load() - before) / double(state.iterations()));
     benchmark::DoNotOptimize(counters[0]->hits);
 }
 BENCHMARK(BM_EventRaise20);
