@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/anim/Sprite.hpp"
+#include "engine/core/Asset.hpp"
+
+namespace eng {
+
+// One animated property of the animator's object or of a descendant named by path.
+struct AnimationCurve {
+    enum class Property {
+        PositionX, PositionY, PositionZ,  // local position
+        Rotation,                          // local rotation, degrees
+        ScaleX, ScaleY,                    // local scale
+        ColorR, ColorG, ColorB, ColorA,    // the `color` field of a component
+        Active,                            // the object's active flag (step)
+        Enabled,                           // a component's enabled flag (step)
+        Sprite,                            // the `sprite` field of a component (step)
+    };
+    struct Key {
+        float time = 0;
+        float value = 0;
+        bool step = false;  // holds its value until the next key instead of blending towards it
+    };
+    struct SpriteKey {
+        float time = 0;
+        Asset<eng::Sprite> sprite;
+    };
+
+    std::string path;       // "" is the animator's own object; "Body/Wheel" a descendant
+    std::string component;  // type name of the component for colour, enabled and sprite curves
+    Property property = Property::PositionX;
+    std::vector<Key> keys;  // by time
+    std::vector<SpriteKey> spriteKeys;
+
+    float sample(float time) const;
+    const Asset<eng::Sprite>* sampleSprite(float time) const;
+    bool targetsComponent() const { return property >= Property::ColorR && property != Property::Active; }
+    static const char* propertyName(Property p);
+};
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorController.hpp"
+#include "engine/core/Asset.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Fields.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace eng {
+
+// Plays an AnimatorController on its object: advances in the animate phase by scaled time x speed
+// (so time scale 0 stops it), takes transitions, writes curves and fires animation events. Keeps
+// its state and parameters while disabled.
+class Animator : public Behaviour {
+public:
+    Asset<AnimatorController> controller;
+    float speed = 1;
+
+    void fields(Fields& f) override;
+    void validate(Validation& v) const override;
+    void onEnable() override;
+    void onDisable() override;
+
+    // Parameters. An unknown name (or one of another type) logs an error and changes nothing.
+    void setBool(std::string_view name, bool value);
+    void setInt(std::string_view name, int value);
+    void setFloat(std::string_view name, float value);
+    // A trigger stays set until a transition consumes it (or resetTrigger).
+    void setTrigger(std::string_view name);
+    void resetTrigger(std::string_view name);
+    bool getBool(std::string_view name) const;
+    int getInt(std::string_view name) const;
+    float getFloat(std::string_view name) const;
+    bool getTrigger(std::string_view name) const;
+    bool hasParameter(std::string_view name) const;
+
+    // Jumps to a state at a normalized time (0 = its start); unknown names log an error.
+    void play(std::string_view stateName, float normalizedTime = 0);
+    const std::string& currentStateName() const;
+    int currentState() const { return state_; }
+    // Time in the current state over its clip's length: 1.5 is half-way into the second loop.
+    float normalizedTime() const;
+    float stateTime() const { return time_; }  // seconds in the current state
+
+    // Advances by dt seconds of scaled time; speed is applied here. Called by AnimationSystem.
+    void advance(float dt);
+
+private:
+    // A curve tied to what it writes; Refs, since animated children may be destroyed.
+    struct Binding {
+        const AnimationCurve* curve = nullptr;
+        Ref<GameObject> object;
+        Ref<Behaviour> component;
+        void* field = nullptr;  // the component's Color or Asset<Sprite> field
+    };
+    // The operations an event name calls on the behaviours of this object.
+    struct Receiver {
+        std::string function;
+        std::vector<std::pair<Ref<Behaviour>, Fields::Operation>> targets;
+    };
+
+    bool bind();  // (re)binds to the controller; false without one
+    void enter(int state, float time);
+    int findTransition(bool exitTimeOnly, float from, float to, float* at) const;
+    bool conditionsHold(const AnimatorController::Transition& t) const;
+    void consumeTriggers(const AnimatorController::Transition& t);
+    void runState(float from, float to);
+    void fireEvents(float from, float to, bool inclusiveStart);
+    void applyCurves(float time);
+    void resolveBindings();
+    void invoke(const AnimationEvent& e);
+    int parameterIndex(std::string_view name, AnimatorController::ParameterType type, const char* op) const;
+    float clipLength() const;
+
+    const AnimatorController* bound_ = nullptr;
+    std::vector<float> values_;  // one per parameter; triggers and bools are 0 or 1
+    int state_ = -1;
+    float time_ = 0;  // seconds in state_, unwrapped
+    bool entered_ = false;  // events at the state's start are still due
+    std::vector<Binding> bindings_;  // of the current state's clip
+    std::vector<Receiver> receivers_;  // event name -> operations on this object
+    size_t receiverComponents_ = 0;
+    bool registered_ = false;
+};
+
+}  // namespace eng

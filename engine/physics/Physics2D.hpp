@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/System.hpp"
+
+namespace eng {
+
+class Collider2D;
+class GameObject;
+
+// Contacts and point ray casts over Box2D's collision layer: one dynamic tree with a proxy per
+// enabled collider, shape overlap tests for the candidate pairs, and our own sorted list of
+// touching pairs. Each fixed step syncs the poses, updates the pairs and delivers the new ones as
+// enter callbacks. No b2World: the game moves everything by transforms.
+class Physics2D : public System {
+public:
+    // Returns an object's world matrix for physics, or nullopt to use its localToWorld(). Set by
+    // the UI layer so colliders on canvas objects sit where the player sees them.
+    using PoseResolver = std::function<std::optional<Affine2>(const GameObject&)>;
+
+    explicit Physics2D(Game& game);
+    ~Physics2D() override;
+
+    void fixedStep() override;
+
+    // The topmost enabled collider containing a world point: highest sorting order of what its
+    // object draws, then the newest object. Null when none.
+    Collider2D* overlapPoint(Vec2 world, int layerMask = -1);
+    // Every enabled collider containing the point, topmost first.
+    std::vector<Collider2D*> overlapPointAll(Vec2 world, int layerMask = -1);
+
+    void setPoseResolver(PoseResolver resolver);
+    // Where physics places an object (the resolver's answer, else its localToWorld()).
+    Affine2 worldMatrixOf(const GameObject& object) const;
+
+    // The sorting order a ray cast ranks a collider's object by.
+    static int sortingOrderOf(const GameObject& object);
+
+    size_t colliderCount() const;
+    // Touching pairs after the last step.
+    size_t contactCount() const;
+    bool isTouching(const Collider2D& a, const Collider2D& b) const;
+
+    // Colliders register while enabled on an active object.
+    void add(Collider2D& collider);
+    void remove(Collider2D& collider);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng
