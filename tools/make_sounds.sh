@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 R=44100                      # effects
-S="sox -V1 -D"               # quiet; no dither, so runs are repeatable
+S="sox -V1 -D -R"            # quiet, no dither, fixed noise seed: runs are repeatable
 # Work files are 32-bit float, which cannot clip; only the finished OGG is scaled into range.
 gen() { local o="$1"; shift; $S -n -r $R -c 1 -e floating-point -b 32 "$o" "$@"; }   # gen OUT.wav synth ...
 
@@ -32,7 +32,7 @@ finish() {  # finish IN.wav OUT.ogg
     pk="$(awk '/^Pk lev dB/ {print $4}' <<<"$stats")"
     gain="$(awk -v t=$TARGET_RMS -v r="$rms" -v p="$pk" 'BEGIN { g = t - r; c = -2 - p; if (c < g) g = c; printf "%.2f", g }')"
     local quality=(); [[ "$2" == *.ogg ]] && quality=(-C 4)
-    sox -V1 -D "$1" "${quality[@]}" -b 16 "$2" gain "$gain"
+    sox -V1 -D -R "$1" "${quality[@]}" -b 16 "$2" gain "$gain"
     echo "  $(basename "$2")  rms ${rms} dB -> gain ${gain} dB"
 }
 
