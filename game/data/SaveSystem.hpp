@@ -1,0 +1,95 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+
+#include "game/data/PlayerAbilityData.hpp"
+#include "game/data/PlayerCarData.hpp"
+#include "game/data/PlayerCashData.hpp"
+#include "game/data/PlayerProgressData.hpp"
+#include "game/data/PlayerWeaponData.hpp"
+#include "game/data/SaveFileOps.hpp"
+
+namespace eng {
+class Game;
+class Log;
+}  // namespace eng
+
+namespace rg {
+
+// The five save files: each save writes one whole record, each load reads its file (no cache).
+// A save goes to a temporary file in the same directory, is flushed, fsynced and renamed over the
+// old file, and the directory is fsynced, so a crash or power loss leaves the old record or the new
+// one. Every file is untrusted: anything malformed loads as nothing with one error line.
+//
+// Every operation takes the directory explicitly (Dir), or a world, whose GameOptions::dataDir and
+// log it uses, so worlds and tests can keep their saves apart.
+class SaveSystem {
+public:
+    struct Dir {
+        std::filesystem::path path;
+        SaveFileOps* files = nullptr;  // null: the real file system
+        const eng::Log* log = nullptr;  // null: stderr
+    };
+    static Dir in(eng::Game& game);
+
+    static constexpr const char* kCarFile = "playerCar.gsdata";
+    static constexpr const char* kCashFile = "playerCash.gsdata";
+    static constexpr const char* kWeaponFile = "playerWeapon.gsdata";
+    static constexpr const char* kAbilityFile = "playerAbility.gsdata";
+    static constexpr const char* kProgressFile = "playerProgress.gsdata";
+    // Files above this size are damaged by definition (a record is a few hundred bytes).
+    static constexpr size_t kMaxFileSize = 64 * 1024;
+
+    // Saves return false (after one error line) when the record may not have been stored; the
+    // file then still holds the previous record, or the new one if only the last step failed.
+    static bool saveCar(const Dir& dir, const PlayerCarData& data);
+    static bool saveCash(const Dir& dir, const PlayerCashData& data);
+    static bool saveWeapon(const Dir& dir, const PlayerWeaponData& data);
+    static bool saveAbilitys(const Dir& dir, const PlayerAbilityData& data);
+    static bool saveProgress(const Dir& dir, const PlayerProgressData& data);
+
+    static std::optional<PlayerCarData> loadCar(const Dir& dir);
+    static std::optional<PlayerCashData> loadCash(const Dir& dir);
+    static std::optional<PlayerWeaponData> loadWeapon(const Dir& dir);
+    static std::optional<PlayerAbilityData> loadAbilitys(const Dir& dir);
+    static std::optional<PlayerProgressData> loadProgress(const Dir& dir);
+
+    // Whether saved data exists: the car file alone decides.
+    static bool isThereAnyData(const Dir& dir);
+
+    // The callers' safe path: the stored record, or its first-run value when it loads as nothing
+    // (the damaged file stays until the next save of that record replaces it). Arrays shorter than
+    // the catalogue are padded and an index outside it reads as 0, so indexing by Id is safe.
+    static PlayerCarData loadCarOrFirstRun(const Dir& dir);
+    static PlayerCashData loadCashOrFirstRun(const Dir& dir);
+    static PlayerWeaponData loadWeaponOrFirstRun(const Dir& dir);
+    static PlayerAbilityData loadAbilitysOrFirstRun(const Dir& dir);
+    static PlayerProgressData loadProgressOrFirstRun(const Dir& dir);
+
+    // First-run values.
+    static PlayerCarData firstRunCar();
+    static PlayerCashData firstRunCash();
+    static PlayerWeaponData firstRunWeapon();
+    static PlayerAbilityData firstRunAbilitys();
+    static PlayerProgressData firstRunProgress();
+
+    // The same against a world's save directory and log.
+    static bool saveCar(eng::Game& g, const PlayerCarData& d) { return saveCar(in(g), d); }
+    static bool saveCash(eng::Game& g, const PlayerCashData& d) { return saveCash(in(g), d); }
+    static bool saveWeapon(eng::Game& g, const PlayerWeaponData& d) { return saveWeapon(in(g), d); }
+    static bool saveAbilitys(eng::Game& g, const PlayerAbilityData& d) { return saveAbilitys(in(g), d); }
+    static bool saveProgress(eng::Game& g, const PlayerProgressData& d) { return saveProgress(in(g), d); }
+    static std::optional<PlayerCarData> loadCar(eng::Game& g) { return loadCar(in(g)); }
+    static std::optional<PlayerCashData> loadCash(eng::Game& g) { return loadCash(in(g)); }
+    static std::optional<PlayerWeaponData> loadWeapon(eng::Game& g) { return loadWeapon(in(g)); }
+    static std::optional<PlayerAbilityData> loadAbilitys(eng::Game& g) { return loadAbilitys(in(g)); }
+    static std::optional<PlayerProgressData> loadProgress(eng::Game& g) { return loadProgress(in(g)); }
+    static bool isThereAnyData(eng::Game& g) { return isThereAnyData(in(g)); }
+    static PlayerCarData loadCarOrFirstRun(eng::Game& g) { return loadCarOrFirstRun(in(g)); }
+    static PlayerCashData loadCashOrFirstRun(eng::Game& g) { return loadCashOrFirstRun(in(g)); }
+    static PlayerWeaponData loadWeaponOrFirstRun(eng::Game& g) { return loadWeaponOrFirstRun(in(g)); }
+    static PlayerAbilityData loadAbilitysOrFirstRun(eng::Game& g) { return loadAbilitysOrFirstRun(in(g)); }
+    static PlayerProgressData loadProgressOrFirstRun(eng::Game& g) { return loadProgressOrFirstRun(in(g)); }
+};
+
+}  // namespace rg

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+
+#include "game/data/SaveCodec.hpp"
+#include "game/data/SaveSystem.hpp"
+#include "tests/data/SaveDirFixture.hpp"
+
+using namespace rg;
+
+namespace {
+
+PlayerCarData someCar() {
+    return {3, {5, 0, 2, 1, 0, 4, 3}, {false, true, false, false, true, false, true},
+            {true, true, false, true, false, false, true}};
+}
+PlayerWeaponData someWeapon() { return {4, {true, false, true, false, true, false}, {1, 0, 5, 0, 2, 0}}; }
+
+}  // namespace
+
+using SaveSystemTest = SaveDirFixture;
+
+TEST_F(SaveSystemTest, EachRecordRoundTripsWithItsArrayLengths) {
+    auto d = dir();
+    const PlayerCarData cars[] = {someCar(), {}, {-1, {1}, {}, {true, false, true, false, true, false, true, true}}};
+    for (const auto& c : cars) {
+        ASSERT_TRUE(SaveSystem::saveCar(d, c));
+        EXPECT_EQ(SaveSystem::loadCar(d), c);
+    }
+    ASSERT_TRUE(SaveSystem::saveCash(d, {INT32_MAX, -5}));
+    EXPECT_EQ(SaveSystem::loadCash(d), (PlayerCashData{INT32_MAX, -5}));
+    ASSERT_TRUE(SaveSystem::saveWeapon(d, someWeapon()));
+    EXPECT_EQ(SaveSystem::loadWeapon(d), someWeapon());
+    ASSERT_TRUE(SaveSystem::saveAbilitys(d, {1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(SaveSystem::loadAbilitys(d), (PlayerAbilityData{1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(SaveSystem::saveProgress(d, {91, false, true}));
+    EXPECT_EQ(SaveSystem::loadProgress(d), (PlayerProgressData{91, false, true}));
+    EXPECT_TRUE(captured.lines().empty());
+    EXPECT_FALSE(exists(std::string(SaveSystem::kCarFile) + ".tmp"));
+}
+
+TEST_F(SaveSystemTest, MissingAndDamagedFilesLoadAsNothingWithOneLine) {
+    auto d = dir();
+    EXPECT_FALSE(SaveSystem::loadCash(d));
+    EXPECT_EQ(captured.errors(), std::vector<std::string>{"No File To Load !"});
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty file", {}, "ends inside"},
+        {"another record's file", SaveCodec::encode(PlayerCashData{1, 2}), "class \"PlayerCashData\""},
+        {"text", {'h', 'i', '\n'}, "not an MS-NRBF"},
+        {"too large", std::vector<uint8_t>(SaveSystem::kMaxFileSize + 1, 0), "over 65536 bytes"},
+    };
+    for (const auto& c : cases) {
+        writeFile(SaveSystem::kCarFile, c.bytes);
+        eng::Log::Capture cap(log);
+        EXPECT_FALSE(SaveSystem::loadCar(d)) << c.name;
+        ASSERT_EQ(cap.errors().size(), 1u) << c.name;
+        EXPECT_NE(cap.errors()[0].find(SaveSystem::kCarFile), std::string::npos) << cap.errors()[0];
+        EXPECT_NE(cap.errors()[0].find(c.says), std::string::npos) << c.name << ": " << cap.errors()[0];
+    }
+    // A directory where the file should be.
+    std::filesystem::create_directory(path / SaveSystem::kAbilityFile);
+    EXPECT_FALSE(SaveSystem::loadAbilitys(d));
+}
+
+TEST_F(SaveSystemTest, SafePathUsesFirstRunValuesAndLeavesTheDamagedFile) {
+    auto d = dir();
+    const std::vector<uint8_t> damaged = {0, 1, 0, 0};
+    writeFile(SaveSystem::kWeaponFile, damaged);
+    {
+        eng::Log::Capture cap(log);
+        EXPECT_EQ(SaveSystem::loadWeaponOrFirstRun(d), SaveSystem::firstRunWeapon());
+        ASSERT_EQ(cap.errors().size(), 1u);
+        EXPECT_NE(cap.errors()[0].find("using first-run values"), std::string::npos);
+    }
+    EXPECT_EQ(bytesOf(SaveSystem::kWeaponFile), damaged);
+    EXPECT_EQ(SaveSystem::loadCashOrFirstRun(d), SaveSystem::firstRunCash());  // missing
+
+    // The next save replaces it whole.
+    ASSERT_TRUE(SaveSystem::saveWeapon(d, someWeapon()));
+    EXPECT_EQ(SaveSystem::loadWeaponOrFirstRun(d), someWeapon());
+
+    // Records too short for the catalogue, or pointing outside it, are made safe to index.
+    ASSERT_TRUE(SaveSystem::saveCar(d, {9, {2}, {}, {true}}));
+    auto car = SaveSystem::loadCarOrFirstRun(d);
+    EXPECT_EQ(car.currentId, 0);
+    EXPECT_EQ(car.level, (std::vector<int32_t>{2, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(car.hasTurret, std::vector<bool>(7, false));
+    EXPECT_EQ(car.purchased, (std::vector<bool>{true, false, false, false, false, false, false}));
+}
+
+// Every truncation of each valid file loads as nothing; every byte overwritten with 00, FF, 7F or
+// 80 loads as nothing or as a record that saves and loads back equal.
+template <class R>
+void sweep(const R& record) {
+    const auto valid = SaveCodec::encode(record);
+    std::string error;
+    for (size_t n = 0; n < valid.size(); ++n) {
+        std::vector<uint8_t> cut(valid.begin(), valid.begin() + long(n));
+        EXPECT_FALSE(SaveCodec::decode<R>(cut, error)) << "truncated at " << n;
+        EXPECT_FALSE(error.empty());
+    }
+    int accepted = 0;
+    for (size_t i = 0; i < valid.size(); ++i)
+        for (uint8_t b : {0x00, 0xff, 0x7f, 0x80}) {
+            auto bytes = valid;
+            bytes[i] = b;
+            auto r = SaveCodec::decode<R>(bytes, error);
+            if (!r) continue;
+            ++accepted;
+            auto again = SaveCodec::decode<R>(SaveCodec::encode(*r), error);
+            ASSERT_TRUE(again) << "byte " << i << " = " << int(b) << ": " << error;
+            EXPECT_EQ(*again, *r);
+        }
+    EXPECT_GT(accepted, 0);  // value bytes may change freely
+}
+
+TEST(SaveCodecSweep, TruncationsAndOverwrittenBytes) {
+    sweep(SaveSystem::firstRunCar());
+    sweep(someCar());
+    sweep(SaveSystem::firstRunCash());
+    sweep(someWeapon());
+    sweep(SaveSystem::firstRunAbilitys());
+    sweep(SaveSystem::firstRunProgress());
+}
+
+namespace {
+
+struct Killed {};
+
+// Real file operations with one fault injected at the first call of one step: a failure before
+// or after the call, or the game dying there (after which nothing more reaches the disk).
+class FaultyOps final : public SaveFileOps {
+public:
+    enum Step { Remove, Create, Write, Fsync, Close, Rename, FsyncDir };
+    enum Mode { FailBefore, FailAfter, KillBefore, KillAfter };
+
+    FaultyOps(Step step, Mode mode, int err = EIO) : step_(step), mode_(mode), err_(err) {}
+    ~FaultyOps() override {
+        for (int fd : open_) real().close(fd);
+    }
+
+    int createNew(const std::filesystem::path& p, int& fd) override {
+        return at(Create, [&] {
+            int e = real().createNew(p, fd);
+            if (!e) open_.push_back(fd);
+            return e;
+        });
+    }
+    int write(int fd, const uint8_t* d, size_t n, size_t& w) override {
+        w = 0;
+        // Short writes, to exercise the loop.
+        return at(Write, [&] { return real().write(fd, d, std::min<size_t>(n, 7), w); });
+    }
+    int fsync(int fd) override { return at(Fsync, [&] { return real().fsync(fd); }); }
+    int close(int fd) override {
+        return at(Close, [&] {
+            std::erase(open_, fd);
+            return real().close(fd);
+        });
+    }
+    int rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
+        return at(Rename, [&] { return real().rename(a, b); });
+    }
+    int fsyncDirectory(const std::filesystem::path& d) override {
+        return at(FsyncDir, [&] { return real().fsyncDirectory(d); });
+    }
+    int remove(const std::filesystem::path& p) override { return at(Remove, [&] { return real().remove(p); }); }
+    int readFile(const std::filesystem::path& p, size_t m, std::vector<uint8_t>& out) override {
+        return real().readFile(p, m, out);
+    }
+
+    bool dead() const { return dead_; }
+
+private:
+    static SaveFileOps& real() { return SaveFileOps::standard(); }
+    template <class F>
+    int at(Step s, F call) {
+        if (dead_) return EIO;
+        const bool hit = s == step_ && !fired_;
+        if (hit) fired_ = true;
+        if (hit && mode_ == FailBefore) return err_;
+        if (hit && mode_ == KillBefore) die();
+        int r = call();
+        if (hit && mode_ == KillAfter) die();
+        if (hit && mode_ == FailAfter) return err_;
+        return r;
+    }
+    [[noreturn]] void die() {
+        dead_ = true;
+        throw Killed{};
+    }
+
+    Step step_;
+    Mode mode_;
+    int err_;
+    bool fired_ = false, dead_ = false;
+    std::vector<int> open_;
+};
+
+}  // namespace
+
+TEST_F(SaveSystemTest, AnySingleFaultLeavesTheOldRecordOrTheNewOne) {
+    const PlayerCarData oldCar = SaveSystem::firstRunCar(), newCar = someCar();
+    const auto oldBytes = SaveCodec::encode(oldCar), newBytes = SaveCodec::encode(newCar);
+    const char* steps[] = {"remove", "create", "write", "fsync", "close", "rename", "fsync dir"};
+    const char* modes[] = {"fail before", "fail after", "kill before", "kill after"};
+    for (int s = FaultyOps::Remove; s <= FaultyOps::FsyncDir; ++s)
+        for (int m = FaultyOps::FailBefore; m <= FaultyOps::KillAfter; ++m) {
+            SCOPED_TRACE(std::string(modes[m]) + " " + steps[s]);
+            ASSERT_TRUE(SaveSystem::saveCar(dir(), oldCar));
+            bool reported = false;
+            {
+                FaultyOps ops{FaultyOps::Step(s), FaultyOps::Mode(m)};
+                try {
+                    reported = !SaveSystem::saveCar(dir(&ops), newCar);
+                } catch (const Killed&) {
+                    reported = true;  // the game died: nobody is left to tell
+                }
+            }
+            const auto now = bytesOf(SaveSystem::kCarFile);
+            const bool committed = s > FaultyOps::Rename || (s == FaultyOps::Rename && (m == FaultyOps::FailAfter || m == FaultyOps::KillAfter));
+            EXPECT_EQ(now, committed ? newBytes : oldBytes);
+            EXPECT_TRUE(reported);
+            // A restart finds a loadable record and can save again over whatever the crash left.
+            EXPECT_TRUE(SaveSystem::loadCar(dir()));
+            ASSERT_TRUE(SaveSystem::saveCar(dir(), newCar));
+            EXPECT_EQ(bytesOf(SaveSystem::kCarFile), newBytes);
+            EXPECT_FALSE(exists(std::string(SaveSystem::kCarFile) + ".tmp"));
+        }
+}
+
+TEST_F(SaveSystemTest, FullDiskAndReadOnlyDirectoryReachTheCaller) {
+    ASSERT_TRUE(SaveSystem::saveCash(dir(), {10, 3}));
+    const auto before = bytesOf(SaveSystem::kCashFile);
+    struct Case {
+        FaultyOps::Step step;
+        int err;
+        const char* says;
+    };
+    for (auto c : {Case{FaultyOps::Write, ENOSPC, "No space left"}, Case{FaultyOps::Fsync, ENOSPC, "No space left"},
+                   Case{FaultyOps::Create, EROFS, "Read-only"}, Case{FaultyOps::Create, EACCES, "Permission denied"}}) {
+        FaultyOps ops(c.step, FaultyOps::FailBefore, c.err);
+        eng::Log::Capture cap(log);
+        EXPECT_FALSE(SaveSystem::saveCash(dir(&ops), {999, 9}));
+        ASSERT_EQ(cap.errors().size(), 1u);
+        EXPECT_NE(cap.errors()[0].find(c.says), std::string::npos) << cap.errors()[0];
+        EXPECT_EQ(bytesOf(SaveSystem::kCashFile), before);
+        EXPECT_FALSE(exists(std::string(SaveSystem::kCashFile) + ".tmp"));
+    }
+    // A directory that does not exist at all.
+    SaveSystem::Dir gone{path / "missing", nullptr, &log};
+    EXPECT_FALSE(SaveSystem::saveCash(gone, {1, 1}));
+}
+
+TEST_F(SaveSystemTest, StaleTemporaryFileAtStartUp) {
+    ASSERT_TRUE(SaveSystem::saveProgress(dir(), {12, true, false}));
+    const std::string temp = std::string(SaveSystem::kProgressFile) + ".tmp";
+    writeFile(temp, {0xde, 0xad});
+    EXPECT_EQ(SaveSystem::loadProgress(dir()), (PlayerProgressData{12, true, false}));
+    ASSERT_TRUE(SaveSystem::saveProgress(dir(), {13, true, false}));
+    EXPECT_FALSE(exists(temp));
+    EXPECT_EQ(SaveSystem::loadProgress(dir()), (PlayerProgressData{13, true, false}));
+}
