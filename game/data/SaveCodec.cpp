@@ -76,7 +76,7 @@ template <class R>
 const eng::NrbfClass& SaveCodec::nrbfClass() {
     static const eng::NrbfClass cls = [] {
         eng::NrbfClass c{layout<R>().name, {}};
-        for (auto& [name, ptr] : layout<R>().members) c.members.push_back({name, kindOf(ptr.index())});
+        for (auto& m : layout<R>().members) c.members.push_back({m.first, kindOf(m.second.index())});
         return c;
     }();
     return cls;
@@ -85,7 +85,8 @@ const eng::NrbfClass& SaveCodec::nrbfClass() {
 template <class R>
 std::vector<uint8_t> SaveCodec::encode(const R& record) {
     eng::NrbfObject o;
-    for (auto& [name, ptr] : layout<R>().members) {
+    for (auto& m : layout<R>().members) {
+        const auto& ptr = m.second;
         eng::NrbfObject::Value v;
         std::visit(
             [&](auto p) {
@@ -128,15 +129,16 @@ std::optional<R> SaveCodec::decode(std::span<const uint8_t> bytes, std::string& 
 template <class R>
 nlohmann::ordered_json SaveCodec::toJson(const R& record) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (auto& [name, ptr] : layout<R>().members) std::visit([&](auto p) { j[name] = record.*p; }, ptr);
+    for (auto& m : layout<R>().members) std::visit([&](auto p) { j[m.first] = record.*p; }, m.second);
     return j;
 }
 
 template <class R>
 bool SaveCodec::setMember(R& record, const std::string& member, int index, const nlohmann::json& value,
                           std::string& error) {
-    for (auto& [name, ptr] : layout<R>().members) {
-        if (member != name) continue;
+    for (auto& m : layout<R>().members) {
+        const auto& ptr = m.second;
+        if (member != m.first) continue;
         return std::visit(
             [&](auto p) -> bool {
                 using T = std::remove_cvref_t<decltype(record.*p)>;
