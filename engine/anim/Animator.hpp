@@ -44,10 +44,14 @@ public:
     int currentState() const { return state_; }
     // Time in the current state over its clip's length: 1.5 is half-way into the second loop.
     float normalizedTime() const;
-    float stateTime() const { return time_; }  // seconds in the current state
+    float stateTime() const { return float(time_); }  // seconds in the current state
 
     // Advances by dt seconds of scaled time; speed is applied here. Called by AnimationSystem.
     void advance(float dt);
+
+    // For a behaviour's validate(): fails unless this animator's controller has the parameter.
+    void expectParameter(Validation& v, const std::string& field, std::string_view name,
+                         AnimatorController::ParameterType type) const;
 
 private:
     // A curve tied to what it writes; Refs, since animated children may be destroyed.
@@ -64,27 +68,30 @@ private:
     };
 
     bool bind();  // (re)binds to the controller; false without one
-    void enter(int state, float time);
-    int findTransition(bool exitTimeOnly, float from, float to, float* at) const;
+    void enter(int state, double time);
+    int findImmediate() const;
+    int findExitCrossing(double from, double to, double* at) const;
     bool conditionsHold(const AnimatorController::Transition& t) const;
-    void consumeTriggers(const AnimatorController::Transition& t);
-    void runState(float from, float to);
-    void fireEvents(float from, float to, bool inclusiveStart);
-    void applyCurves(float time);
+    void take(int transition);
+    bool runState(double from, double to);
+    void fireEvents(double from, double to, bool inclusiveStart, uint64_t generation);
+    void applyCurves();
     void resolveBindings();
     void invoke(const AnimationEvent& e);
-    int parameterIndex(std::string_view name, AnimatorController::ParameterType type, const char* op) const;
-    float clipLength() const;
+    int parameterIndex(std::string_view name, AnimatorController::ParameterType type) const;
+    double stateLength() const;
+    void warnOnce(const std::string& key, const std::string& line) const;
 
     const AnimatorController* bound_ = nullptr;
     std::vector<float> values_;  // one per parameter; triggers and bools are 0 or 1
     int state_ = -1;
-    float time_ = 0;  // seconds in state_, unwrapped
+    double time_ = 0;       // seconds in state_, unwrapped
     bool entered_ = false;  // events at the state's start are still due
-    std::vector<Binding> bindings_;  // of the current state's clip
+    uint64_t generation_ = 0;  // counts state entries, so an event that changes state stops the frame's playback
+    std::vector<Binding> bindings_;    // of the current state's clip
     std::vector<Receiver> receivers_;  // event name -> operations on this object
     size_t receiverComponents_ = 0;
-    bool registered_ = false;
+    mutable std::vector<std::string> warned_;
 };
 
 }  // namespace eng

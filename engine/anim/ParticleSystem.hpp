@@ -41,20 +41,22 @@ public:
     int sortingOrder = 0;
 
     void fields(Fields& f) override;
+    void validate(Validation& v) const override;
     void awake() override;
     void onEnable() override;
     void onDisable() override;
 
-    // Starts emitting (restarting the cycle when stopped); existing particles live on.
+    // Starts emitting from the start of a cycle; does nothing while already emitting. Live
+    // particles carry on.
     void play();
-    // Stops emitting; live particles finish their lives unless clear is asked.
+    // Stops emitting; live particles finish their lives unless clearParticles.
     void stop(bool clearParticles = false);
     void clear() { particles_.clear(); }
-    // True while emitting, or while particles of a stopped system are still alive.
+    // From play() until stop(), or until a non-looping cycle has ended and its particles died.
     bool isPlaying() const { return playing_; }
-    bool isEmitting() const { return playing_ && !stopped_; }
-    bool isAlive() const { return isEmitting() || !particles_.empty(); }
-    // Emits count particles at once.
+    bool isEmitting() const { return emitting_; }
+    bool isAlive() const { return playing_ || !particles_.empty(); }
+    // Emits count particles at once, playing or not.
     void emit(int count);
 
     std::span<const Particle> particles() const { return particles_; }
@@ -69,8 +71,8 @@ private:
     float next01();
 
     std::vector<Particle> particles_;
-    bool playing_ = false;  // emitting, or draining after stop
-    bool stopped_ = false;  // stop() called: no more emission
+    bool playing_ = false;
+    bool emitting_ = false;
     float cycleTime_ = 0;   // seconds into the current cycle
     float emitCarry_ = 0;   // fractional particles owed by the rate
     uint64_t rng_ = 0;

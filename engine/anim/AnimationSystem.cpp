@@ -1,0 +1,61 @@
+#include "engine/anim/AnimationSystem.hpp"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/ParticleSystem.hpp"
+#include "engine/core/Game.hpp"
+
+namespace eng {
+
+namespace {
+
+template <class T>
+void addTo(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <class T>
+bool removeFrom(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return false;
+    *it = nullptr;  // compacted after the pass, so a pass in progress keeps its indices
+    return true;
+}
+
+}  // namespace
+
+void AnimationSystem::add(Animator* a) { addTo(animators_, a); }
+void AnimationSystem::remove(Animator* a) { deadAnimators_ += removeFrom(animators_, a); }
+void AnimationSystem::add(ParticleSystem* p) { addTo(particles_, p); }
+void AnimationSystem::remove(ParticleSystem* p) { deadParticles_ += removeFrom(particles_, p); }
+
+size_t AnimationSystem::animatorCount() const { return animators_.size() - deadAnimators_; }
+size_t AnimationSystem::particleSystemCount() const { return particles_.size() - deadParticles_; }
+
+void AnimationSystem::animate() { advance(game().time().deltaTime); }
+
+void AnimationSystem::advance(float dt) {
+    if (iterating_ || !(dt > 0)) return;
+    iterating_ = true;
+    // Those registered during the pass (objects cloned by an event) start next frame.
+    for (size_t i = 0, n = animators_.size(); i < n; ++i) {
+        Animator* a = animators_[i];
+        if (a && a->alive() && a->isActiveAndEnabled()) a->advance(dt);
+    }
+    for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+        ParticleSystem* p = particles_[i];
+        if (p && p->alive() && p->isActiveAndEnabled()) p->simulate(dt);
+    }
+    iterating_ = false;
+    if (deadAnimators_) {
+        std::erase(animators_, nullptr);
+        deadAnimators_ = 0;
+    }
+    if (deadParticles_) {
+        std::erase(particles_, nullptr);
+        deadParticles_ = 0;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,163 @@
+#include "engine/anim/Sprite.hpp"
+
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/ContentError.hpp"
+#include "engine/core/TypeRegistry.hpp"
+
+namespace eng {
+
+namespace {
+
+// Pictures larger than this are certainly a damaged header, not art.
+constexpr int kMaxPixels = 1 << 15;
+
+bool endsWith(std::string_view s, std::string_view suffix) {
+    if (s.size() < suffix.size()) return false;
+    for (size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+    return true;
+}
+
+uint32_t bigEndian32(const std::string& b, size_t at) {
+    auto u = [&](size_t i) { return uint32_t(static_cast<unsigned char>(b[at + i])); };
+    return u(0) << 24 | u(1) << 16 | u(2) << 8 | u(3);
+}
+
+void checkSize(int w, int h, const std::string& path) {
+    if (w <= 0 || h <= 0 || w > kMaxPixels || h > kMaxPixels)
+        throw ContentError(path + ": picture size " + std::to_string(w) + " x " + std::to_string(h) +
+                           " is out of range (1 to " + std::to_string(kMaxPixels) + " pixels a side)");
+}
+
+Sprite fromPng(const std::string& b, const std::string& path) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (b.size() < 24 || b.compare(0, 8, kSignature, 8) != 0 || b.compare(12, 4, "IHDR") != 0)
+        throw ContentError(path + ": expected a PNG file (signature and IHDR header)");
+    uint32_t w = bigEndian32(b, 16), h = bigEndian32(b, 20);
+    if (w > uint32_t(kMaxPixels) || h > uint32_t(kMaxPixels)) checkSize(kMaxPixels + 1, 1, path);
+    Sprite s;
+    s.width = int(w);
+    s.height = int(h);
+    checkSize(s.width, s.height, path);
+    return s;
+}
+
+// The value of attribute name in an SVG start tag, if present.
+std::optional<std::string> attribute(std::string_view tag, std::string_view name) {
+    size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string_view::npos) {
+        bool boundary = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        size_t p = at + name.size();
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        if (boundary && p < tag.size() && tag[p] == '=') {
+            ++p;
+            while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+            if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
+                char quote = tag[p];
+                size_t end = tag.find(quote, p + 1);
+                if (end == std::string_view::npos) return std::nullopt;
+                return std::string(tag.substr(p + 1, end - p - 1));
+            }
+        }
+        at += name.size();
+    }
+    return std::nullopt;
+}
+
+// An SVG length in pixels (CSS units at 96 per inch); nullopt for percentages or junk.
+std::optional<double> length(const std::string& text) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    double v = std::strtod(begin, &end);
+    if (end == begin) return std::nullopt;
+    std::string unit(end);
+    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+    double scale = 1;
+    if (unit.empty() || unit == "px") scale = 1;
+    else if (unit == "pt") scale = 96.0 / 72.0;
+    else if (unit == "pc") scale = 16;
+    else if (unit == "in") scale = 96;
+    else if (unit == "cm") scale = 96 / 2.54;
+    else if (unit == "mm") scale = 96 / 25.4;
+    else return std::nullopt;
+    return v * scale;
+}
+
+Sprite fromSvg(const std::string& b, const std::string& path) {
+    // Find the root <svg ...> start tag, skipping the XML declaration, comments and doctype.
+    size_t at = 0;
+    size_t open = std::string::npos;
+    while ((at = b.find('<', at)) != std::string::npos) {
+        if (b.compare(at, 4, "<!--") == 0) {
+            at = b.find("-->", at);
+            if (at == std::string::npos) break;
+            continue;
+        }
+        if (b.compare(at, 4, "<svg") == 0 && at + 4 < b.size() &&
+            (std::isspace(static_cast<unsigned char>(b[at + 4])) || b[at + 4] == '>')) {
+            open = at;
+            break;
+        }
+        ++at;
+    }
+    size_t close = open == std::string::npos ? open : b.find('>', open);
+    if (close == std::string::npos) throw ContentError(path + ": expected an SVG file with an <svg> root element");
+    std::string_view tag(b.data() + open, close - open);
+    std::optional<double> w, h;
+    if (auto a = attribute(tag, "width")) w = length(*a);
+    if (auto a = attribute(tag, "height")) h = length(*a);
+    if (!w || !h) {
+        if (auto vb = attribute(tag, "viewBox")) {
+            for (char& c : *vb)
+                if (c == ',') c = ' ';
+            double x, y, vw, vh;
+            char* p = vb->data();
+            char* e = nullptr;
+            x = std::strtod(p, &e);
+            bool ok = e != p;
+            y = std::strtod(p = e, &e);
+            ok = ok && e != p;
+            vw = std::strtod(p = e, &e);
+            ok = ok && e != p;
+            vh = std::strtod(p = e, &e);
+            ok = ok && e != p;
+            (void)x;
+            (void)y;
+            if (ok) {
+                // A missing side keeps the viewBox's aspect ratio.
+                if (!w && !h) w = vw, h = vh;
+                else if (!w && vh > 0) w = *h * vw / vh;
+                else if (!h && vw > 0) h = *w * vh / vw;
+            }
+        }
+    }
+    if (!w || !h) throw ContentError(path + ": the <svg> element needs width and height in pixels, or a viewBox");
+    Sprite s;
+    s.width = int(*w + 0.5);
+    s.height = int(*h + 0.5);
+    checkSize(s.width, s.height, path);
+    return s;
+}
+
+}  // namespace
+
+Sprite Sprite::fromBytes(const std::string& bytes, const std::string& path) {
+    Sprite s;
+    if (endsWith(path, ".png")) s = fromPng(bytes, path);
+    else if (endsWith(path, ".svg")) s = fromSvg(bytes, path);
+    else throw ContentError(path + ": expected a sprite file ending in .png or .svg");
+    s.path = path;
+    return s;
+}
+
+std::shared_ptr<const Sprite> Sprite::load(AssetCache& cache, const std::string& path) {
+    return std::make_shared<const Sprite>(fromBytes(cache.readText(path), path));
+}
+
+ENG_REGISTER_ASSET_LOADER(Sprite, Sprite::load);
+
+}  // namespace eng

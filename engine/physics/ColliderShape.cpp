@@ -1,0 +1,101 @@
+#include "engine/physics/ColliderShape.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider2D.hpp"
+
+namespace eng {
+
+namespace {
+
+bool finite(const Affine2& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+b2Vec2 b2(Vec2 v) { return {v.x, v.y}; }
+
+}  // namespace
+
+bool ColliderShape::build(const Collider2D& collider, const Affine2& m) {
+    valid_ = false;
+    if (!finite(m)) return false;
+    Vec2 o = collider.offset;
+    if (collider.shape() == Collider2D::Shape::Circle) {
+        isCircle_ = true;
+        float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+        float r = collider.localRadius() * std::max(sx, sy);
+        if (!(r > 0) || !std::isfinite(r)) return false;
+        Vec2 c = m.apply(o);
+        circle_.m_p = b2(c);
+        circle_.m_radius = r;
+        aabb_.lowerBound = {c.x - r, c.y - r};
+        aabb_.upperBound = {c.x + r, c.y + r};
+        valid_ = true;
+        return true;
+    }
+    isCircle_ = false;
+    Vec2 h = collider.localHalfExtents();
+    float det = m.a * m.d - m.b * m.c;
+    float area = std::fabs(det) * h.x * h.y;
+    if (!(h.x > 0) || !(h.y > 0) || !(area > 1e-12f)) return false;
+    Vec2 local[4] = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
+    // A mirroring matrix turns the winding clockwise; Box2D wants counter-clockwise.
+    if (det < 0) std::swap(local[1], local[3]);
+    b2Vec2 centroid{0, 0};
+    for (int i = 0; i < 4; ++i) {
+        polygon_.m_vertices[i] = b2(m.apply(local[i]));
+        centroid += 0.25f * polygon_.m_vertices[i];
+    }
+    for (int i = 0; i < 4; ++i) {
+        b2Vec2 e = polygon_.m_vertices[(i + 1) % 4] - polygon_.m_vertices[i];
+        b2Vec2 n{e.y, -e.x};
+        float len = n.Normalize();
+        if (!(len > 0)) return false;
+        polygon_.m_normals[i] = n;
+    }
+    polygon_.m_count = 4;
+    polygon_.m_centroid = centroid;
+    polygon_.m_radius = 0;  // exact edges: no collision skin
+    b2Vec2 lo = polygon_.m_vertices[0], hi = lo;
+    for (int i = 1; i < 4; ++i) {
+        lo = b2Min(lo, polygon_.m_vertices[i]);
+        hi = b2Max(hi, polygon_.m_vertices[i]);
+    }
+    aabb_.lowerBound = lo;
+    aabb_.upperBound = hi;
+    valid_ = true;
+    return true;
+}
+
+const b2Shape& ColliderShape::shape() const {
+    if (isCircle_) return circle_;
+    return polygon_;
+}
+
+bool ColliderShape::testPoint(Vec2 p) const {
+    if (!valid_) return false;
+    b2Transform identity;
+    identity.SetIdentity();
+    if (isCircle_) {
+        b2Vec2 d = b2(p) - circle_.m_p;
+        return b2Dot(d, d) <= circle_.m_radius * circle_.m_radius;
+    }
+    return polygon_.TestPoint(identity, b2(p));
+}
+
+bool ColliderShape::overlaps(const ColliderShape& other) const {
+    if (!valid_ || !other.valid_) return false;
+    if (!b2TestOverlap(aabb_, other.aabb_)) return false;
+    if (isCircle_ && other.isCircle_) {
+        b2Vec2 d = circle_.m_p - other.circle_.m_p;
+        float r = circle_.m_radius + other.circle_.m_radius;
+        return b2Dot(d, d) <= r * r;
+    }
+    b2Transform identity;
+    identity.SetIdentity();
+    return b2TestOverlap(&shape(), 0, &other.shape(), 0, identity, identity);
+}
+
+}  // namespace eng

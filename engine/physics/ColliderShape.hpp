@@ -1,0 +1,34 @@
+#pragma once
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include "engine/core/Math.hpp"
+
+namespace eng {
+
+class Collider2D;
+
+// A collider's shape placed in world space for Box2D's overlap and point tests. Vertices are baked
+// into world coordinates, so any parent rotation and (even non-uniform) scale is exact: a scaled,
+// rotated box is a parallelogram.
+class ColliderShape {
+public:
+    // False when the shape is degenerate (zero or invalid size, zero scale, non-finite pose).
+    bool build(const Collider2D& collider, const Affine2& world);
+    bool valid() const { return valid_; }
+    const b2AABB& aabb() const { return aabb_; }
+    bool testPoint(Vec2 p) const;
+    bool overlaps(const ColliderShape& other) const;
+
+private:
+    const b2Shape& shape() const;
+
+    b2PolygonShape polygon_;
+    b2CircleShape circle_;
+    b2AABB aabb_{};
+    bool isCircle_ = false;
+    bool valid_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,309 @@
+#include "engine/physics/Physics2D.hpp"
+
+#include <algorithm>
+#include <box2d/b2_dynamic_tree.h>
+#include <cstdint>
+
+#include "engine/core/Fields.hpp"
+#include "engine/core/Game.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/ColliderShape.hpp"
+
+namespace eng {
+
+namespace {
+
+// A pair of colliders by their registration serials, older first; the sort key of the lists.
+struct Pair {
+    uint64_t key;
+    int a, b;  // slots
+};
+
+uint64_t pairKey(uint32_t sa, uint32_t sb) {
+    if (sa > sb) std::swap(sa, sb);
+    return uint64_t(sa) << 32 | sb;
+}
+
+bool layersMeet(const Collider2D& a, const Collider2D& b) {
+    return (uint32_t(a.layerMask) >> (uint32_t(b.layer) & 31) & 1u) && (uint32_t(b.layerMask) >> (uint32_t(a.layer) & 31) & 1u);
+}
+
+}  // namespace
+
+struct Physics2D::Impl {
+    struct Entry {
+        Collider2D* collider = nullptr;  // null: a free slot
+        uint32_t serial = 0;
+        int proxy = b2_nullNode;
+        ColliderShape shape;
+        b2Vec2 lastCenter{0, 0};
+    };
+
+    Game& game;
+    PoseResolver resolver;
+    b2DynamicTree tree;
+    std::vector<Entry> entries;
+    std::vector<int> freeSlots;
+    size_t live = 0;
+    uint32_t nextSerial = 1;
+    std::vector<int> moved;         // slots whose proxy moved or was created since the last step
+    std::vector<Pair> candidates;   // fat AABBs overlap, by key
+    std::vector<Pair> touching;     // shapes overlap, by key
+    std::vector<Pair> scratch, enters;
+
+    explicit Impl(Game& g) : game(g) {}
+
+    Affine2 matrixOf(const GameObject& o) const {
+        if (resolver)
+            if (auto m = resolver(o)) return *m;
+        return o.localToWorld();
+    }
+
+    // Places every collider's shape at its object's current pose, moving tree proxies that left
+    // their fat bounds.
+    void sync() {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            Entry& e = entries[i];
+            if (!e.collider) continue;
+            bool ok = e.collider->alive() && e.shape.build(*e.collider, matrixOf(e.collider->gameObject()));
+            if (!ok) continue;  // a degenerate shape touches nothing; its proxy stays where it was
+            const b2AABB& box = e.shape.aabb();
+            b2Vec2 center = box.GetCenter();
+            if (e.proxy == b2_nullNode) {
+                e.proxy = tree.CreateProxy(box, reinterpret_cast<void*>(i));
+                moved.push_back(int(i));
+            } else if (!tree.GetFatAABB(e.proxy).Contains(box)) {
+                if (tree.MoveProxy(e.proxy, box, center - e.lastCenter)) moved.push_back(int(i));
+            }
+            e.lastCenter = center;
+        }
+    }
+
+    // Adds the pairs of moved proxies with whatever their fat bounds meet.
+    void findCandidates() {
+        if (moved.empty()) return;
+        std::sort(moved.begin(), moved.end());
+        moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+        struct Query {
+            Impl* self;
+            int slot;
+            bool QueryCallback(int32 proxy) {
+                int other = int(reinterpret_cast<intptr_t>(self->tree.GetUserData(proxy)));
+                if (other == slot) return true;
+                const Entry& o = self->entries[size_t(other)];
+                if (!o.collider) return true;
+                self->candidates.push_back({pairKey(self->entries[size_t(slot)].serial, o.serial),
+                                            std::min(slot, other), std::max(slot, other)});
+                return true;
+            }
+        };
+        for (int slot : moved) {
+            const Entry& e = entries[size_t(slot)];
+            if (!e.collider || e.proxy == b2_nullNode) continue;
+            Query q{this, slot};
+            tree.Query(&q, tree.GetFatAABB(e.proxy));
+        }
+        moved.clear();
+        std::sort(candidates.begin(), candidates.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+        candidates.erase(std::unique(candidates.begin(), candidates.end(),
+                                     [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                         candidates.end());
+    }
+
+    bool current(const Pair& p) const {
+        const Entry& a = entries[size_t(p.a)];
+        const Entry& b = entries[size_t(p.b)];
+        return a.collider && b.collider && pairKey(a.serial, b.serial) == p.key;
+    }
+
+    // The touching pairs now, and the new ones among them.
+    void updatePairs() {
+        scratch.clear();
+        size_t keep = 0;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            const Pair& p = candidates[i];
+            if (!current(p)) continue;
+            const Entry& a = entries[size_t(p.a)];
+            const Entry& b = entries[size_t(p.b)];
+            if (a.proxy == b2_nullNode || b.proxy == b2_nullNode ||
+                !b2TestOverlap(tree.GetFatAABB(a.proxy), tree.GetFatAABB(b.proxy)))
+                continue;
+            candidates[keep++] = p;
+            const Collider2D& ca = *a.collider;
+            const Collider2D& cb = *b.collider;
+            if (&ca.gameObject() == &cb.gameObject() || !ca.alive() || !cb.alive() || !layersMeet(ca, cb)) continue;
+            if (a.shape.overlaps(b.shape)) scratch.push_back(p);
+        }
+        candidates.resize(keep);
+        enters.clear();
+        std::set_difference(scratch.begin(), scratch.end(), touching.begin(), touching.end(),
+                            std::back_inserter(enters),
+                            [](const Pair& x, const Pair& y) { return x.key < y.key; });
+        touching.swap(scratch);
+    }
+
+    // Calls the hook on every live behaviour of one side while both colliders still take part.
+    void deliver(const Pair& p, Collider2D& self, Collider2D& other, bool trigger) {
+        GameObject& object = self.gameObject();
+        for (size_t i = 0; i < object.components().size(); ++i) {
+            if (!current(p) || !self.alive() || !other.alive()) return;
+            Behaviour* b = object.components()[i].get();
+            if (!b->alive()) continue;
+            if (trigger) b->onTriggerEnter2D(other);
+            else b->onCollisionEnter2D(other);
+        }
+    }
+
+    void dispatch() {
+        // Handlers may add or remove colliders, which touches the lists; work on a copy.
+        std::vector<Pair> due;
+        due.swap(enters);
+        for (const Pair& p : due) {
+            if (!current(p)) continue;
+            Collider2D& a = *entries[size_t(p.a)].collider;
+            Collider2D& b = *entries[size_t(p.b)].collider;
+            // The older collider's side hears first.
+            bool aFirst = entries[size_t(p.a)].serial < entries[size_t(p.b)].serial;
+            Collider2D& first = aFirst ? a : b;
+            Collider2D& second = aFirst ? b : a;
+            bool trigger = a.isTrigger || b.isTrigger;
+            deliver(p, first, second, trigger);
+            deliver(p, second, first, trigger);
+        }
+        due.clear();
+        if (enters.empty()) enters.swap(due);
+    }
+};
+
+Physics2D::Physics2D(Game& game) : System(game), impl_(std::make_unique<Impl>(game)) {}
+
+Physics2D::~Physics2D() {
+    for (auto& e : impl_->entries)
+        if (e.collider) e.collider->physics_ = nullptr;
+}
+
+void Physics2D::fixedStep() {
+    impl_->sync();
+    impl_->findCandidates();
+    impl_->updatePairs();
+    impl_->dispatch();
+}
+
+void Physics2D::add(Collider2D& c) {
+    if (c.physics_) return;
+    int slot;
+    if (!impl_->freeSlots.empty()) {
+        slot = impl_->freeSlots.back();
+        impl_->freeSlots.pop_back();
+    } else {
+        slot = int(impl_->entries.size());
+        impl_->entries.emplace_back();
+    }
+    Impl::Entry& e = impl_->entries[size_t(slot)];
+    e.collider = &c;
+    e.serial = impl_->nextSerial++;
+    e.proxy = b2_nullNode;
+    c.physics_ = this;
+    c.slot_ = slot;
+    ++impl_->live;
+}
+
+void Physics2D::remove(Collider2D& c) {
+    if (c.physics_ != this) return;
+    Impl::Entry& e = impl_->entries[size_t(c.slot_)];
+    if (e.proxy != b2_nullNode) impl_->tree.DestroyProxy(e.proxy);
+    uint32_t serial = e.serial;
+    e = Impl::Entry{};
+    impl_->freeSlots.push_back(c.slot_);
+    --impl_->live;
+    // Its contacts end now, so touching again later is a new contact.
+    auto involves = [serial](const Pair& p) { return uint32_t(p.key >> 32) == serial || uint32_t(p.key) == serial; };
+    std::erase_if(impl_->touching, involves);
+    c.physics_ = nullptr;
+    c.slot_ = -1;
+}
+
+void Physics2D::setPoseResolver(PoseResolver resolver) { impl_->resolver = std::move(resolver); }
+
+Affine2 Physics2D::worldMatrixOf(const GameObject& object) const { return impl_->matrixOf(object); }
+
+int Physics2D::sortingOrderOf(const GameObject& object) {
+    auto orderOf = [](Behaviour* b, int* out) {
+        Fields f;
+        b->fields(f);
+        const Fields::Entry* e = f.find("sortingOrder");
+        if (!e || e->type != &fieldTypeOf<int>()) return false;
+        *out = *static_cast<const int*>(e->ptr);
+        return true;
+    };
+    int order = 0;
+    for (auto& c : object.components())
+        if (c->alive() && c->typeName() == "SpriteRenderer" && orderOf(c.get(), &order)) return order;
+    for (auto& c : object.components())
+        if (c->alive() && orderOf(c.get(), &order)) return order;
+    return 0;
+}
+
+std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 p, int layerMask) {
+    impl_->sync();
+    struct Query {
+        Impl* self;
+        Vec2 p;
+        int mask;
+        std::vector<std::pair<int, uint32_t>> hits;  // slot, serial
+        bool QueryCallback(int32 proxy) {
+            int slot = int(reinterpret_cast<intptr_t>(self->tree.GetUserData(proxy)));
+            const Impl::Entry& e = self->entries[size_t(slot)];
+            if (!e.collider || !e.collider->alive()) return true;
+            if (!(uint32_t(mask) >> (uint32_t(e.collider->layer) & 31) & 1u)) return true;
+            if (e.shape.testPoint(p)) hits.push_back({slot, e.serial});
+            return true;
+        }
+    };
+    Query q{impl_.get(), p, layerMask, {}};
+    const float r = 1e-4f;
+    b2AABB box;
+    box.lowerBound = {p.x - r, p.y - r};
+    box.upperBound = {p.x + r, p.y + r};
+    impl_->tree.Query(&q, box);
+    struct Ranked {
+        Collider2D* c;
+        int order;
+        uint64_t object;
+        uint32_t serial;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(q.hits.size());
+    for (auto [slot, serial] : q.hits) {
+        Collider2D* c = impl_->entries[size_t(slot)].collider;
+        ranked.push_back({c, sortingOrderOf(c->gameObject()), c->gameObject().id(), serial});
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& x, const Ranked& y) {
+        if (x.order != y.order) return x.order > y.order;
+        if (x.object != y.object) return x.object > y.object;
+        return x.serial > y.serial;
+    });
+    std::vector<Collider2D*> out;
+    out.reserve(ranked.size());
+    for (auto& r2 : ranked) out.push_back(r2.c);
+    return out;
+}
+
+Collider2D* Physics2D::overlapPoint(Vec2 p, int layerMask) {
+    auto all = overlapPointAll(p, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+size_t Physics2D::colliderCount() const { return impl_->live; }
+size_t Physics2D::contactCount() const { return impl_->touching.size(); }
+
+bool Physics2D::isTouching(const Collider2D& a, const Collider2D& b) const {
+    if (a.physics_ != this || b.physics_ != this) return false;
+    uint64_t key = pairKey(impl_->entries[size_t(a.slot_)].serial, impl_->entries[size_t(b.slot_)].serial);
+    auto it = std::lower_bound(impl_->touching.begin(), impl_->touching.end(), key,
+                               [](const Pair& x, uint64_t k) { return x.key < k; });
+    return it != impl_->touching.end() && it->key == key;
+}
+
+}  // namespace eng
