@@ -8,6 +8,8 @@
 
 namespace eng {
 
+ENG_REGISTER_BEHAVIOUR(AudioSource);
+
 void AudioSource::fields(Fields& f) {
     f.field("clip", clip_)
         .field("volume", volume_)

@@ -1,0 +1,155 @@
+#include "engine/video/VideoDecoder.hpp"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+std::string averror(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+}  // namespace
+
+VideoDecoder::~VideoDecoder() { close(); }
+
+void VideoDecoder::close() {
+    sws_freeContext(sws_);
+    sws_ = nullptr;
+    av_frame_free(&pending_);
+    av_frame_free(&shown_);
+    av_packet_free(&packet_);
+    avcodec_free_context(&codec_);
+    avformat_close_input(&format_);
+    stream_ = -1;
+    havePending_ = flushed_ = ended_ = false;
+}
+
+bool VideoDecoder::open(const std::string& file, std::string& error) {
+    close();
+    auto fail = [&](std::string why) {
+        close();
+        error_ = error = std::move(why);
+        return false;
+    };
+    int r = avformat_open_input(&format_, file.c_str(), nullptr, nullptr);
+    if (r < 0) {
+        format_ = nullptr;
+        return fail("cannot open the file (" + averror(r) + ")");
+    }
+    if ((r = avformat_find_stream_info(format_, nullptr)) < 0) return fail("not a readable video (" + averror(r) + ")");
+    const AVCodec* decoder = nullptr;
+    stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (stream_ < 0 || !decoder) return fail("has no video stream this build can decode");
+    AVStream* s = format_->streams[stream_];
+    if (s->codecpar->width <= 0 || s->codecpar->height <= 0 || s->codecpar->width > kMaxSide ||
+        s->codecpar->height > kMaxSide)
+        return fail("has an unusable picture size " + std::to_string(s->codecpar->width) + "x" +
+                    std::to_string(s->codecpar->height));
+    codec_ = avcodec_alloc_context3(decoder);
+    if (!codec_ || avcodec_parameters_to_context(codec_, s->codecpar) < 0) return fail("decoder set-up failed");
+    codec_->thread_count = 1;  // decoding is paced by the frame; one thread keeps it deterministic
+    if ((r = avcodec_open2(codec_, decoder, nullptr)) < 0) return fail("decoder refused the stream (" + averror(r) + ")");
+    pending_ = av_frame_alloc();
+    shown_ = av_frame_alloc();
+    packet_ = av_packet_alloc();
+    if (!pending_ || !shown_ || !packet_) return fail("out of memory");
+
+    timeBase_ = av_q2d(s->time_base);
+    startPts_ = s->start_time == AV_NOPTS_VALUE ? 0 : std::max<int64_t>(0, s->start_time);
+    width_ = codec_->width;
+    height_ = codec_->height;
+    if (s->duration != AV_NOPTS_VALUE && s->duration > 0) length_ = double(s->duration) * timeBase_;
+    else if (format_->duration != AV_NOPTS_VALUE && format_->duration > 0) length_ = double(format_->duration) / AV_TIME_BASE;
+    else length_ = 0;
+    if (!(length_ > 0) || length_ > 24 * 3600) return fail("has no usable length");
+    error_.clear();
+    return true;
+}
+
+bool VideoDecoder::receive() {
+    while (true) {
+        int r = avcodec_receive_frame(codec_, pending_);
+        if (r == 0) return true;
+        if (r == AVERROR_EOF) return false;
+        if (r != AVERROR(EAGAIN)) {
+            error_ = "decoding failed (" + averror(r) + ")";
+            return false;
+        }
+        if (flushed_) return false;
+        r = av_read_frame(format_, packet_);
+        if (r < 0) {
+            flushed_ = true;
+            avcodec_send_packet(codec_, nullptr);  // drain what the decoder holds
+            continue;
+        }
+        if (packet_->stream_index == stream_) {
+            int sent = avcodec_send_packet(codec_, packet_);
+            if (sent < 0 && sent != AVERROR(EAGAIN)) {
+                av_packet_unref(packet_);
+                error_ = "damaged video data (" + averror(sent) + ")";
+                return false;
+            }
+        }
+        av_packet_unref(packet_);
+    }
+}
+
+bool VideoDecoder::advanceTo(double seconds, VideoFrame& out) {
+    if (!isOpen() || ended_) return false;
+    bool fresh = false;
+    while (true) {
+        if (!havePending_) {
+            if (!receive()) {
+                ended_ = true;
+                break;
+            }
+            havePending_ = true;
+        }
+        int64_t pts = pending_->best_effort_timestamp;
+        double at = pts == AV_NOPTS_VALUE ? 0 : double(pts - startPts_) * timeBase_;
+        if (at > seconds) break;
+        av_frame_unref(shown_);
+        av_frame_move_ref(shown_, pending_);
+        havePending_ = false;
+        shown_->pts = pts;
+        out.time = at;
+        fresh = true;
+    }
+    if (fresh) convert(out);
+    return fresh;
+}
+
+void VideoDecoder::convert(VideoFrame& out) {
+    const int w = shown_->width, h = shown_->height;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return;
+    sws_ = sws_getCachedContext(sws_, w, h, AVPixelFormat(shown_->format), w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
+                                nullptr, nullptr, nullptr);
+    if (!sws_) return;
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(size_t(w) * size_t(h) * 4);
+    uint8_t* dst[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
+    int stride[4] = {w * 4, 0, 0, 0};
+    sws_scale(sws_, shown_->data, shown_->linesize, 0, h, dst, stride);
+    ++out.serial;
+}
+
+void VideoDecoder::rewind() {
+    if (!isOpen()) return;
+    av_seek_frame(format_, stream_, 0, AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(codec_);
+    havePending_ = flushed_ = ended_ = false;
+}
+
+}  // namespace eng

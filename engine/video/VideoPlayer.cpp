@@ -1,0 +1,85 @@
+#include "engine/video/VideoPlayer.hpp"
+
+#include <cmath>
+
+#include "engine/core/Game.hpp"
+#include "engine/video/VideoDecoder.hpp"
+
+namespace eng {
+
+ENG_REGISTER_BEHAVIOUR(VideoPlayer);
+
+VideoPlayer::VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() = default;
+
+void VideoPlayer::fields(Fields& f) {
+    f.field("clip", clip_).field("playOnAwake", playOnAwake_).field("isLooping", isLooping_).field("fullScreen", fullScreen_);
+}
+
+void VideoPlayer::awake() { decodeFrames_ = !game().options().headless; }
+
+void VideoPlayer::onEnable() {
+    if (playOnAwake_) play();
+}
+
+void VideoPlayer::onDisable() { stop(); }
+
+void VideoPlayer::setClip(Asset<VideoClip> clip) {
+    stop();
+    decoder_.reset();
+    reported_ = false;
+    clip_ = std::move(clip);
+}
+
+bool VideoPlayer::usable() {
+    if (clip_ && clip_->ok()) return true;
+    if (!reported_) {
+        reported_ = true;
+        game().log().error(clip_ ? "video: " + clip_->path() + ": " + clip_->error() + "; nothing to play"
+                                 : "video: " + gameObject().path() + " has no clip to play");
+    }
+    return false;
+}
+
+void VideoPlayer::play() {
+    if (!inWorld() || !isActiveAndEnabled() || !usable()) return;
+    if (playing_) return;
+    playing_ = true;
+    startFrame_ = game().time().frameCount;
+    if (decodeFrames_ && !decoder_) {
+        decoder_ = std::make_unique<VideoDecoder>();
+        std::string why;
+        if (!decoder_->open(clip_->file().string(), why)) {
+            game().log().error("video: " + clip_->path() + ": " + why + "; playing without pictures");
+            decoder_.reset();
+        }
+    }
+    if (decoder_) decoder_->advanceTo(time_, frame_);  // the first picture at once
+}
+
+void VideoPlayer::stop() {
+    playing_ = false;
+    time_ = 0;
+    if (decoder_) decoder_->rewind();
+}
+
+void VideoPlayer::update() {
+    if (!playing_ || startFrame_ == game().time().frameCount) return;
+    time_ += game().time().unscaledDeltaTime;
+    const double length = clip_->length();
+    if (time_ >= length) {
+        if (isLooping_) {
+            time_ = std::fmod(time_, length);
+            if (decoder_) decoder_->rewind();
+        } else {
+            time_ = length;
+            playing_ = false;
+        }
+        if (decoder_) decoder_->advanceTo(isLooping_ ? time_ : length, frame_);
+        loopPointReached.raise();
+        return;
+    }
+    if (decoder_) decoder_->advanceTo(time_, frame_);
+}
+
+}  // namespace eng
