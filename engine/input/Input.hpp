@@ -1,0 +1,61 @@
+#pragma once
+#include <bitset>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/System.hpp"
+#include "engine/input/InputEvent.hpp"
+#include "engine/input/InputScript.hpp"
+#include "engine/input/Key.hpp"
+#include "engine/input/Touch.hpp"
+
+namespace eng {
+
+// This frame's touches and keys, built at the start of each frame from the raw events that came in
+// since the last one (the platform, a script, a replay). Touches keep the platform's order: the
+// order in which the fingers went down.
+class Input : public System {
+public:
+    explicit Input(Game& game) : System(game) {}
+
+    // Platform side: queued, applied at the next frame's start.
+    void push(const InputEvent& e) { queued_.push_back(e); }
+    // Feeds a script's events at their frames (frame numbers of this world's clock).
+    void setScript(std::shared_ptr<const InputScript> script) { script_ = std::move(script); }
+    // Keeps every applied event by frame, for --record.
+    void setRecording(bool on) { recording_ = on; }
+    const InputScript& recorded() const { return recorded_; }
+
+    void beginFrame() override;
+
+    // Game side.
+    int touchCount() const { return int(touches_.size()); }
+    const Touch& getTouch(int index) const { return touches_.at(size_t(index)); }
+    std::span<const Touch> touches() const { return touches_; }
+    bool getKeyDown(Key key) const { return down_[size_t(key)]; }  // went down this frame
+    bool getKey(Key key) const { return held_[size_t(key)] || down_[size_t(key)]; }
+    bool getKeyUp(Key key) const { return up_[size_t(key)]; }
+    bool anyTouchBegan() const;
+
+private:
+    struct Contact {
+        int id;
+        Vec2 position, reported;
+        bool fresh = true;     // went down since the last frame
+        bool lifted = false;   // went up; reported as ended once its began has been seen
+        bool ended = false;    // reported as ended; dropped next frame
+    };
+    void apply(const InputEvent& e);
+    Contact* find(int id);
+
+    std::vector<InputEvent> queued_;
+    std::shared_ptr<const InputScript> script_;
+    bool recording_ = false;
+    InputScript recorded_;
+    std::vector<Contact> contacts_;
+    std::vector<Touch> touches_;
+    std::bitset<size_t(Key::Count)> held_, down_, up_;
+};
+
+}  // namespace eng

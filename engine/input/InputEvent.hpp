@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Math.hpp"
+#include "engine/input/Key.hpp"
+
+namespace eng {
+
+// One raw platform event: a finger or the mouse going down, moving or up, or a key going down or
+// up. Every source (SDL, scripts, recordings, tests) feeds these, so all share one phase logic.
+struct InputEvent {
+    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    Kind kind = Kind::TouchDown;
+    int id = 0;      // finger id; the mouse is finger -1
+    Vec2 position;   // screen pixels, bottom-left origin
+    Key key = Key::M;
+    bool operator==(const InputEvent&) const = default;
+};
+
+}  // namespace eng

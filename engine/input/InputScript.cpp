@@ -1,0 +1,187 @@
+#include "engine/input/InputScript.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/ContentError.hpp"
+
+namespace eng {
+
+namespace {
+
+using json = nlohmann::json;
+
+struct Reader {
+    const std::string& name;
+    size_t index = 0;
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw ContentError(name + ": events[" + std::to_string(index) + "]: " + what);
+    }
+    Vec2 point(const json& e, const char* key) const {
+        auto it = e.find(key);
+        if (it == e.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+            fail(std::string("\"") + key + "\" must be [x, y] in screen pixels");
+        return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    }
+    Key key(const json& v) const {
+        if (!v.is_string()) fail("a key must be named by a string");
+        auto k = keyFromName(v.get<std::string>());
+        if (!k) fail("unknown key \"" + v.get<std::string>() + "\"");
+        return *k;
+    }
+    int id(const json& e) const {
+        auto it = e.find("id");
+        if (it == e.end()) return 0;
+        if (!it->is_number_integer()) fail("\"id\" must be a whole number");
+        return it->get<int>();
+    }
+};
+
+}  // namespace
+
+void InputScript::add(uint64_t frame, const InputEvent& e) {
+    // Stable: keeps file order inside a frame while shorthands interleave across frames.
+    auto at = std::upper_bound(events.begin(), events.end(), frame,
+                               [](uint64_t f, const Entry& x) { return f < x.frame; });
+    events.insert(at, Entry{frame, e});
+}
+
+std::vector<InputEvent> InputScript::eventsAt(uint64_t frame) const {
+    std::vector<InputEvent> out;
+    auto lo = std::lower_bound(events.begin(), events.end(), frame,
+                               [](const Entry& x, uint64_t f) { return x.frame < f; });
+    for (; lo != events.end() && lo->frame == frame; ++lo) out.push_back(lo->event);
+    return out;
+}
+
+uint64_t InputScript::lastFrame() const {
+    uint64_t last = frameTimes.size();
+    if (!events.empty()) last = std::max(last, events.back().frame);
+    return last;
+}
+
+InputScript InputScript::parse(const std::string& text, const std::string& name) {
+    json j;
+    try {
+        j = json::parse(text, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        throw ContentError(name + ": not valid JSON: " + e.what());
+    }
+    if (!j.is_object()) throw ContentError(name + ": expected an object with \"events\"");
+    InputScript s;
+    if (auto it = j.find("seed"); it != j.end()) {
+        if (!it->is_number_unsigned()) throw ContentError(name + ": \"seed\" must be a whole number >= 0");
+        s.seed = it->get<uint64_t>();
+    }
+    if (auto it = j.find("frameTimes"); it != j.end()) {
+        if (!it->is_array()) throw ContentError(name + ": \"frameTimes\" must be a list of seconds");
+        for (auto& t : *it) {
+            if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0)
+                throw ContentError(name + ": \"frameTimes\" must hold seconds >= 0");
+            s.frameTimes.push_back(t.get<float>());
+        }
+    }
+    auto evs = j.find("events");
+    if (evs == j.end()) return s;
+    if (!evs->is_array()) throw ContentError(name + ": \"events\" must be a list");
+    Reader r{name};
+    for (; r.index < evs->size(); ++r.index) {
+        const json& e = (*evs)[r.index];
+        if (!e.is_object()) r.fail("expected an object");
+        auto f = e.find("frame");
+        if (f == e.end() || !f->is_number_unsigned() || f->get<uint64_t>() < 1)
+            r.fail("\"frame\" must be a frame number from 1");
+        uint64_t frame = f->get<uint64_t>();
+        using K = InputEvent::Kind;
+        if (auto t = e.find("touch"); t != e.end()) {
+            std::string what = t->is_string() ? t->get<std::string>() : "";
+            InputEvent ev;
+            ev.id = r.id(e);
+            if (what == "down") ev.kind = K::TouchDown, ev.position = r.point(e, "at");
+            else if (what == "move") ev.kind = K::TouchMove, ev.position = r.point(e, "at");
+            else if (what == "up") {
+                ev.kind = K::TouchUp;
+                if (e.contains("at")) ev.position = r.point(e, "at");
+            } else r.fail("\"touch\" must be \"down\", \"move\" or \"up\"");
+            s.add(frame, ev);
+        } else if (auto k = e.find("key"); k != e.end()) {
+            std::string what = k->is_string() ? k->get<std::string>() : "";
+            if (what != "down" && what != "up") r.fail("\"key\" must be \"down\" or \"up\"");
+            if (!e.contains("name")) r.fail("a key event needs \"name\"");
+            s.add(frame, InputEvent{what == "down" ? K::KeyDown : K::KeyUp, 0, {}, r.key(e["name"])});
+        } else if (e.contains("tap")) {
+            Vec2 p = r.point(e, "tap");
+            int id = r.id(e);
+            s.add(frame, InputEvent{K::TouchDown, id, p, Key::M});
+            s.add(frame + 1, InputEvent{K::TouchUp, id, p, Key::M});
+        } else if (auto p = e.find("press"); p != e.end()) {
+            Key key = r.key(*p);
+            s.add(frame, InputEvent{K::KeyDown, 0, {}, key});
+            s.add(frame + 1, InputEvent{K::KeyUp, 0, {}, key});
+        } else if (auto d = e.find("drag"); d != e.end()) {
+            if (!d->is_object()) r.fail("\"drag\" must be {\"from\", \"to\", \"frames\"}");
+            Vec2 from = r.point(*d, "from"), to = r.point(*d, "to");
+            auto n = d->find("frames");
+            if (n == d->end() || !n->is_number_unsigned() || n->get<uint64_t>() < 1 || n->get<uint64_t>() > 100000)
+                r.fail("\"drag\" needs \"frames\" from 1");
+            uint64_t frames = n->get<uint64_t>();
+            int id = r.id(e);
+            s.add(frame, InputEvent{K::TouchDown, id, from, Key::M});
+            for (uint64_t i = 1; i <= frames; ++i) {
+                float t = float(i) / float(frames);
+                s.add(frame + i, InputEvent{K::TouchMove, id, from + (to - from) * t, Key::M});
+            }
+            s.add(frame + frames + 1, InputEvent{K::TouchUp, id, to, Key::M});
+        } else {
+            r.fail("expected one of \"touch\", \"key\", \"tap\", \"press\", \"drag\"");
+        }
+    }
+    return s;
+}
+
+InputScript InputScript::load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file.string() + ": cannot be read");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), file.string());
+}
+
+std::string InputScript::toJson() const {
+    json j = json::object();
+    if (seed) j["seed"] = *seed;
+    if (!frameTimes.empty()) j["frameTimes"] = frameTimes;
+    json evs = json::array();
+    for (auto& [frame, e] : events) {
+        json x = {{"frame", frame}};
+        using K = InputEvent::Kind;
+        switch (e.kind) {
+            case K::TouchDown: x["touch"] = "down"; break;
+            case K::TouchMove: x["touch"] = "move"; break;
+            case K::TouchUp: x["touch"] = "up"; break;
+            case K::KeyDown: x["key"] = "down"; break;
+            case K::KeyUp: x["key"] = "up"; break;
+        }
+        if (e.kind == K::KeyDown || e.kind == K::KeyUp) {
+            x["name"] = keyName(e.key);
+        } else {
+            x["id"] = e.id;
+            x["at"] = {e.position.x, e.position.y};
+        }
+        evs.push_back(std::move(x));
+    }
+    j["events"] = std::move(evs);
+    return j.dump(1);
+}
+
+void InputScript::save(const std::filesystem::path& file) const {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << toJson() << '\n';
+    if (!out) throw ContentError(file.string() + ": cannot be written");
+}
+
+}  // namespace eng

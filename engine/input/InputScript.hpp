@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputEvent.hpp"
+
+namespace eng {
+
+// Input by frame number (1 = the first frame), from a JSON file. The same format serves scripted
+// input (--input), where shorthands like taps and drags expand to raw events, and recordings
+// (--record / --replay), which add the world's seed and every frame's time so a replay is exact.
+//
+//   { "seed": 7, "frameTimes": [0.016, ...],
+//     "events": [ {"frame": 3, "touch": "down", "id": 0, "at": [960, 540]},
+//                 {"frame": 5, "touch": "move", "id": 0, "at": [900, 540]},
+//                 {"frame": 6, "touch": "up", "id": 0},
+//                 {"frame": 9, "key": "down", "name": "M"}, {"frame": 10, "key": "up", "name": "M"},
+//                 {"frame": 20, "tap": [100, 200]}, {"frame": 30, "press": "RightArrow"},
+//                 {"frame": 40, "drag": {"from": [900, 500], "to": [500, 500], "frames": 10}} ] }
+//
+// Positions are screen pixels from the bottom left.
+class InputScript {
+public:
+    struct Entry {
+        uint64_t frame = 0;
+        InputEvent event;
+        bool operator==(const Entry&) const = default;
+    };
+
+    std::optional<uint64_t> seed;
+    std::vector<float> frameTimes;  // seconds per frame, index 0 = frame 1; empty for scripts
+    std::vector<Entry> events;      // in frame order, same-frame events in file order
+
+    // Throw ContentError naming the file and the entry on malformed input.
+    static InputScript parse(const std::string& text, const std::string& name);
+    static InputScript load(const std::filesystem::path& file);
+    std::string toJson() const;  // raw events only; parse(toJson()) == *this
+    void save(const std::filesystem::path& file) const;
+
+    void add(uint64_t frame, const InputEvent& e);
+    // The events of one frame, in order.
+    std::vector<InputEvent> eventsAt(uint64_t frame) const;
+    uint64_t lastFrame() const;
+
+    bool operator==(const InputScript&) const = default;
+};
+
+}  // namespace eng

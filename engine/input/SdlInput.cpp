@@ -1,0 +1,86 @@
+#include "engine/input/SdlInput.hpp"
+
+#include <SDL2/SDL_touch.h>
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+std::optional<Key> keyOf(SDL_Scancode sc) {
+    switch (sc) {
+        case SDL_SCANCODE_M: return Key::M;
+        case SDL_SCANCODE_A: return Key::A;
+        case SDL_SCANCODE_S: return Key::S;
+        case SDL_SCANCODE_D: return Key::D;
+        case SDL_SCANCODE_W: return Key::W;
+        case SDL_SCANCODE_LEFT: return Key::LeftArrow;
+        case SDL_SCANCODE_RIGHT: return Key::RightArrow;
+        case SDL_SCANCODE_UP: return Key::UpArrow;
+        case SDL_SCANCODE_DOWN: return Key::DownArrow;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_RETURN: return Key::Return;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+int SdlInput::fingerSlot(int64_t touchId, int64_t fingerId, bool allocate) {
+    for (auto& f : fingers_)
+        if (f.touchId == touchId && f.fingerId == fingerId) return f.slot;
+    if (!allocate) return -2;
+    int slot = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.slot == slot; })) ++slot;
+    fingers_.push_back({touchId, fingerId, slot});
+    return slot;
+}
+
+void SdlInput::freeSlot(int slot) {
+    std::erase_if(fingers_, [&](const Finger& f) { return f.slot == slot; });
+}
+
+std::optional<InputEvent> SdlInput::translate(const SDL_Event& e, Vec2 windowSize, Vec2 outputSize) {
+    using K = InputEvent::Kind;
+    float sx = windowSize.x > 0 ? outputSize.x / windowSize.x : 1;
+    float sy = windowSize.y > 0 ? outputSize.y / windowSize.y : 1;
+    auto fromWindow = [&](int x, int y) { return Vec2{float(x) * sx, outputSize.y - float(y) * sy}; };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches also arrive as synthetic mouse events; they are handled as fingers.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+            mouseDown_ = true;
+            return InputEvent{K::TouchDown, -1, fromWindow(e.button.x, e.button.y), Key::M};
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return std::nullopt;
+            return InputEvent{K::TouchMove, -1, fromWindow(e.motion.x, e.motion.y), Key::M};
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                return std::nullopt;
+            mouseDown_ = false;
+            return InputEvent{K::TouchUp, -1, fromWindow(e.button.x, e.button.y), Key::M};
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vec2 p{e.tfinger.x * outputSize.x, (1 - e.tfinger.y) * outputSize.y};
+            int slot = fingerSlot(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (slot < 0) return std::nullopt;
+            if (e.type == SDL_FINGERDOWN) return InputEvent{K::TouchDown, slot, p, Key::M};
+            if (e.type == SDL_FINGERMOTION) return InputEvent{K::TouchMove, slot, p, Key::M};
+            freeSlot(slot);
+            return InputEvent{K::TouchUp, slot, p, Key::M};
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return std::nullopt;
+            auto key = keyOf(e.key.keysym.scancode);
+            if (!key) return std::nullopt;
+            return InputEvent{e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, 0, {}, *key};
+        }
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace eng

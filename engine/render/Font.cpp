@@ -1,0 +1,69 @@
+#include "engine/render/Font.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentError.hpp"
+#include "engine/core/TypeRegistry.hpp"
+#include "engine/render/Utf8.hpp"
+
+namespace eng {
+
+ENG_REGISTER_ASSET_LOADER(Font, &Font::load);
+
+std::u32string Font::map(std::u32string_view text) const {
+    if (glyphMap.empty()) return std::u32string(text);
+    std::u32string out;
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        auto it = glyphMap.find(c);
+        if (it == glyphMap.end()) out.push_back(c);
+        else out += it->second;
+    }
+    return out;
+}
+
+std::shared_ptr<const Font> Font::load(AssetCache& cache, const std::string& path) {
+    return fromJson(cache, cache.readText(path), path);
+}
+
+std::shared_ptr<const Font> Font::fromJson(AssetCache& cache, const std::string& text, const std::string& path) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text, nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(path + ": not valid JSON: " + e.what());
+    }
+    if (!j.is_object()) throw ContentError(path + ": expected a font object with \"faces\"");
+    auto font = std::make_shared<Font>();
+    font->path = path;
+    auto faces = j.find("faces");
+    if (faces == j.end() || !faces->is_array() || faces->empty())
+        throw ContentError(path + ": \"faces\" must list at least one font file");
+    for (auto& f : *faces) {
+        if (!f.is_string()) throw ContentError(path + ": faces: expected font file paths");
+        std::string face = f.get<std::string>();
+        if (!cache.exists(face))
+            throw ContentError(path + ": faces: \"" + face + "\" does not exist (run scripts/setup.sh and reconfigure)");
+        font->faces.push_back(face);
+        font->files.push_back(cache.resolve(face).string());
+    }
+    if (auto rtl = j.find("rightToLeft"); rtl != j.end()) {
+        if (!rtl->is_boolean()) throw ContentError(path + ": \"rightToLeft\" must be true or false");
+        font->rightToLeft = rtl->get<bool>();
+    }
+    if (auto map = j.find("glyphMap"); map != j.end()) {
+        if (!map->is_object()) throw ContentError(path + ": \"glyphMap\" must map characters to text");
+        for (auto& [from, to] : map->items()) {
+            std::u32string key = Utf8::decode(from);
+            if (key.size() != 1 || !to.is_string())
+                throw ContentError(path + ": glyphMap: \"" + from + "\" must be one character mapped to a string");
+            font->glyphMap[key[0]] = Utf8::decode(to.get<std::string>());
+        }
+    }
+    for (auto& [k, v] : j.items())
+        if (k != "faces" && k != "rightToLeft" && k != "glyphMap")
+            throw ContentError(path + ": unknown key \"" + k + "\"");
+    return font;
+}
+
+}  // namespace eng

@@ -1,0 +1,557 @@
+#include "engine/render/Renderer.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/anim/ParticleSystem.hpp"
+#include "engine/anim/Sprite.hpp"
+#include "engine/anim/SpriteRenderer.hpp"
+#include "engine/core/ContentError.hpp"
+#include "engine/core/Game.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/BidiText.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/RenderPass.hpp"
+#include "engine/render/TextMesh.hpp"
+#include "engine/render/Utf8.hpp"
+
+namespace eng {
+
+namespace {
+
+constexpr uint64_t kEvictAfterFrames = 300;
+constexpr int kSvgStep = 16;  // SVGs are rasterised at sizes rounded up to this, so tweens don't thrash
+
+Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+};
+
+struct SpriteKey {
+    const Sprite* sprite;
+    int width, height;
+    bool operator==(const SpriteKey&) const = default;
+};
+struct SpriteKeyHash {
+    size_t operator()(const SpriteKey& k) const {
+        return std::hash<const void*>()(k.sprite) ^ (size_t(k.width) * 73856093u) ^ (size_t(k.height) * 19349663u);
+    }
+};
+
+// Keeps TTF and IMG initialised while any renderer lives.
+struct Libraries {
+    Libraries() {
+        if (TTF_WasInit() == 0) TTF_Init();
+        IMG_Init(IMG_INIT_PNG);
+    }
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    Game& game;
+    Libraries libs;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* offscreen = nullptr;  // owned with its software renderer
+    bool drawing = true;
+    uint64_t frame = 0;
+    int draws = 0;
+    std::vector<RenderPass*> passes;
+    std::unordered_map<SpriteKey, Texture, SpriteKeyHash> sprites;
+    std::unordered_map<std::string, Texture> texts;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::unordered_set<std::string> reported;  // files whose failure is logged already
+    Texture white, dot;
+    std::shared_ptr<const Font> defaultFont;
+    bool defaultFontFailed = false;
+
+    explicit Impl(Game& g) : game(g) {}
+
+    void dropTextures() {
+        for (auto& [k, t] : sprites)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        for (auto& [k, t] : texts)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        sprites.clear();
+        texts.clear();
+        if (white.texture) SDL_DestroyTexture(white.texture);
+        if (dot.texture) SDL_DestroyTexture(dot.texture);
+        white = dot = {};
+    }
+    void release() {
+        dropTextures();
+        if (offscreen) {
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(offscreen);
+            offscreen = nullptr;
+        }
+        renderer = nullptr;
+    }
+    ~Impl() {
+        release();
+        for (auto& [k, f] : fonts) TTF_CloseFont(f);
+    }
+
+    void reportOnce(const std::string& key, const std::string& line) {
+        if (reported.insert(key).second) game.log().error(line);
+    }
+
+    Texture fromSurface(SDL_Surface* s) {
+        Texture t;
+        if (!s) return t;
+        t.texture = SDL_CreateTextureFromSurface(renderer, s);
+        t.width = s->w;
+        t.height = s->h;
+        if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(s);
+        return t;
+    }
+
+    Texture& whiteTexture() {
+        if (!white.texture) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(s, nullptr, 0xFFFFFFFF);
+            white = fromSurface(s);
+        }
+        return white;
+    }
+
+    // A soft round dot for particles without a sprite.
+    Texture& dotTexture() {
+        if (!dot.texture) {
+            const int n = 64;
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+            auto* px = static_cast<Uint32*>(s->pixels);
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
+                    float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+                    px[y * (s->pitch / 4) + x] = (Uint32(channel(a * a * (3 - 2 * a))) << 24) | 0xFFFFFF;
+                }
+            dot = fromSurface(s);
+        }
+        return dot;
+    }
+
+    Texture* spriteTexture(const Sprite& sprite, Vec2 drawnPixels) {
+        bool svg = sprite.path.size() > 4 && sprite.path.compare(sprite.path.size() - 4, 4, ".svg") == 0;
+        int w = 0, h = 0;
+        if (svg) {
+            auto step = [](float v) { return std::clamp((int(std::ceil(std::fabs(v))) + kSvgStep - 1) / kSvgStep * kSvgStep, kSvgStep, 4096); };
+            w = step(drawnPixels.x);
+            h = step(drawnPixels.y);
+        }
+        SpriteKey key{&sprite, w, h};
+        auto it = sprites.find(key);
+        if (it == sprites.end()) {
+            SDL_Surface* s = nullptr;
+            std::string file;
+            try {
+                file = game.assets().resolve(sprite.path).string();
+            } catch (const ContentError& e) {
+                reportOnce(sprite.path, e.what());
+            }
+            if (!file.empty()) {
+                if (svg) {
+                    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+                        s = IMG_LoadSizedSVG_RW(rw, w, h);
+                        SDL_RWclose(rw);
+                    }
+                } else {
+                    s = IMG_Load(file.c_str());
+                }
+                if (!s) reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + IMG_GetError());
+            }
+            it = sprites.emplace(key, fromSurface(s)).first;
+        }
+        it->second.lastUsed = frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+
+    TTF_Font* face(const std::string& file, int px) {
+        auto key = std::make_pair(file, px);
+        auto it = fonts.find(key);
+        if (it != fonts.end()) return it->second;
+        TTF_Font* f = TTF_OpenFont(file.c_str(), px);
+        if (!f) reportOnce(file, file + ": cannot be opened as a font: " + TTF_GetError());
+        fonts[key] = f;
+        return f;
+    }
+
+    const Font* fontOrDefault(const Font* font) {
+        if (font) return font;
+        if (!defaultFont && !defaultFontFailed) {
+            try {
+                defaultFont = game.assets().load<Font>(Font::kDefaultPath).shared();
+            } catch (const ContentError& e) {
+                defaultFontFailed = true;
+                game.log().error(e.what());
+            }
+        }
+        return defaultFont.get();
+    }
+
+    // Renders white text to a surface: lines stacked, each aligned by alignX (0 left .. 1 right).
+    SDL_Surface* renderText(std::string_view text, const Font& font, int px, float alignX) {
+        std::vector<TTF_Font*> faces;
+        for (auto& file : font.files)
+            if (TTF_Font* f = face(file, px)) faces.push_back(f);
+        if (faces.empty()) return nullptr;
+        std::u32string all = font.map(Utf8::decode(text));
+
+        struct Piece {
+            SDL_Surface* surface;
+            int width;
+            TTF_Font* face;
+        };
+        struct Line {
+            std::vector<Piece> pieces;
+            int width = 0, ascent = 0, height = 0;
+        };
+        std::vector<Line> lines;
+        size_t start = 0;
+        while (start <= all.size()) {
+            size_t end = all.find(U'\n', start);
+            if (end == std::u32string::npos) end = all.size();
+            std::u32string_view lineText(all.data() + start, end - start);
+            Line line;
+            for (auto& run : BidiText::visualRuns(lineText, font.rightToLeft)) {
+                // Split by the first face that has each character; spaces stay with their neighbour.
+                std::vector<std::pair<TTF_Font*, std::u32string>> parts;
+                for (char32_t c : run.text) {
+                    TTF_Font* chosen = nullptr;
+                    bool space = c == U' ' || c == 0xA0;
+                    if (space && !parts.empty()) chosen = parts.back().first;
+                    for (size_t i = 0; !chosen && i < faces.size(); ++i)
+                        if (TTF_GlyphIsProvided32(faces[i], Uint32(c))) chosen = faces[i];
+                    if (!chosen) chosen = faces[0];
+                    if (parts.empty() || parts.back().first != chosen) parts.push_back({chosen, {}});
+                    parts.back().second.push_back(c);
+                }
+                // A right-to-left run lays its pieces out from the right.
+                if (run.rightToLeft) std::reverse(parts.begin(), parts.end());
+                for (auto& [f, str] : parts) {
+                    TTF_SetFontDirection(f, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+                    TTF_SetFontScriptName(f, run.rightToLeft ? "Arab" : "Latn");
+                    std::string utf8 = Utf8::encode(str);
+                    SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+                    int w = 0, h = 0;
+                    if (s) w = s->w;
+                    else TTF_SizeUTF8(f, utf8.c_str(), &w, &h);
+                    line.pieces.push_back({s, w, f});
+                    line.width += w;
+                }
+            }
+            for (TTF_Font* f : faces) {
+                // Every face's metrics count, so lines of any script share one baseline and height.
+                line.ascent = std::max(line.ascent, TTF_FontAscent(f));
+            }
+            for (TTF_Font* f : faces) line.height = std::max(line.height, line.ascent - TTF_FontDescent(f));
+            lines.push_back(std::move(line));
+            start = end + 1;
+        }
+        int width = 1, height = 0;
+        for (auto& l : lines) {
+            width = std::max(width, l.width);
+            height += l.height;
+        }
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(out, nullptr, 0x00FFFFFF);
+        int y = 0;
+        for (auto& l : lines) {
+            int x = int(std::lround(float(width - l.width) * alignX));
+            for (auto& p : l.pieces) {
+                if (p.surface) {
+                    SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+                    SDL_Rect dst{x, y + l.ascent - TTF_FontAscent(p.face), p.surface->w, p.surface->h};
+                    SDL_BlitSurface(p.surface, nullptr, out, &dst);
+                    SDL_FreeSurface(p.surface);
+                }
+                x += p.width;
+            }
+            y += l.height;
+        }
+        return out;
+    }
+
+    Texture* textTexture(std::string_view text, const Font* font, float pixelSize, float alignX) {
+        font = fontOrDefault(font);
+        if (!font || text.empty()) return nullptr;
+        int px = std::clamp(int(std::lround(pixelSize)), 1, 1024);
+        std::string key = font->path;
+        key += '\x1f';
+        key += std::to_string(px);
+        key += '\x1f';
+        key += char('0' + int(alignX * 2));
+        key += '\x1f';
+        key += text;
+        auto it = texts.find(key);
+        if (it == texts.end()) it = texts.emplace(std::move(key), fromSurface(renderText(text, *font, px, alignX))).first;
+        it->second.lastUsed = frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+
+    void copy(SDL_Texture* t, const Quad& q, Color c) {
+        SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
+        SDL_SetTextureAlphaMod(t, channel(c.a));
+        float h = outputHeight();
+        SDL_FRect dst{q.center.x - q.size.x / 2, h - q.center.y - q.size.y / 2, q.size.x, q.size.y};
+        int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+        if (q.rotation == 0 && flip == 0) SDL_RenderCopyF(renderer, t, nullptr, &dst);
+        else SDL_RenderCopyExF(renderer, t, nullptr, &dst, -q.rotation, nullptr, SDL_RendererFlip(flip));
+        ++draws;
+    }
+
+    float outputHeight() const {
+        int w = 0, h = 0;
+        if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+        return float(h);
+    }
+
+    void evict() {
+        if (frame % 120 != 0) return;
+        auto stale = [&](const Texture& t) { return t.lastUsed + kEvictAfterFrames < frame; };
+        for (auto it = sprites.begin(); it != sprites.end();)
+            if (stale(it->second)) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = sprites.erase(it);
+            } else ++it;
+        for (auto it = texts.begin(); it != texts.end();)
+            if (stale(it->second)) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = texts.erase(it);
+            } else ++it;
+    }
+};
+
+Renderer::Renderer(Game& game) : System(game), impl_(std::make_unique<Impl>(game)) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::useOffscreen(int width, int height, std::string* error) {
+    impl_->release();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+    if (!r) {
+        if (error) *error = std::string("cannot make an offscreen target: ") + SDL_GetError();
+        if (s) SDL_FreeSurface(s);
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    impl_->offscreen = s;
+    impl_->renderer = r;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    game().system<Display>().setSize(s->w, s->h);
+    return true;
+}
+
+void Renderer::useRenderer(SDL_Renderer* renderer) {
+    impl_->release();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    impl_->renderer = renderer;
+    if (renderer) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        Vec2 s = outputSize();
+        game().system<Display>().setSize(int(s.x), int(s.y));
+    }
+}
+
+void Renderer::releaseTarget() { impl_->release(); }
+bool Renderer::hasTarget() const { return impl_->renderer != nullptr; }
+SDL_Renderer* Renderer::sdlRenderer() const { return impl_->renderer; }
+
+Vec2 Renderer::outputSize() const {
+    int w = 0, h = 0;
+    if (impl_->renderer) SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    return {float(w), float(h)};
+}
+
+void Renderer::setDrawing(bool on) { impl_->drawing = on; }
+bool Renderer::drawing() const { return impl_->drawing; }
+
+void Renderer::render() {
+    if (impl_->renderer && impl_->drawing) drawFrame();
+}
+
+void Renderer::addPass(RenderPass* pass) { impl_->passes.push_back(pass); }
+void Renderer::removePass(RenderPass* pass) { std::erase(impl_->passes, pass); }
+
+namespace {
+
+struct Drawable {
+    int order;
+    float z;
+    size_t index;
+    Behaviour* component;
+    int kind;  // 0 sprite, 1 particles, 2 world text
+};
+
+void collect(GameObject* o, std::vector<Drawable>& out) {
+    if (!o->activeInHierarchy()) return;
+    for (auto& c : o->components()) {
+        if (!c->alive() || !c->enabled()) continue;
+        Behaviour* b = c.get();
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(b)) out.push_back({sr->sortingOrder, 0, 0, b, 0});
+        else if (auto* ps = dynamic_cast<ParticleSystem*>(b)) out.push_back({ps->sortingOrder, 0, 0, b, 1});
+        else if (auto* tm = dynamic_cast<TextMesh*>(b)) out.push_back({tm->sortingOrder, 0, 0, b, 2});
+        else continue;
+        out.back().z = o->position().z;
+        out.back().index = out.size();
+    }
+    for (GameObject* child : o->children()) collect(child, out);
+}
+
+}  // namespace
+
+void Renderer::drawFrame() {
+    Impl& m = *impl_;
+    if (!m.renderer) return;
+    ++m.frame;
+    m.draws = 0;
+    Vec2 screen = outputSize();
+    game().system<Display>().setSize(int(screen.x), int(screen.y));
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+
+    Camera* camera = Camera::main(game());
+    Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(m.renderer, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(m.renderer);
+
+    if (camera && camera->isActiveAndEnabled()) {
+        std::vector<Drawable> items;
+        items.reserve(512);
+        for (GameObject* root : game().rootObjects()) collect(root, items);
+        // Lower orders first; within one order farther (larger z) first, then scene order.
+        std::sort(items.begin(), items.end(), [](const Drawable& a, const Drawable& b) {
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;
+            return a.index < b.index;
+        });
+        Vec2 eye = camera->gameObject().position().xy();
+        float ortho = camera->orthographicSize;
+        float ppu = screen.y / (2 * ortho);
+        auto toScreen = [&](Vec2 w) { return Camera::worldToScreen({w.x, w.y, 0}, eye, ortho, screen).xy(); };
+        for (auto& it : items) {
+            GameObject& o = it.component->gameObject();
+            if (it.kind == 0) {
+                auto* sr = static_cast<SpriteRenderer*>(it.component);
+                Rect local = sr->localRect();
+                if (local.width() == 0 || local.height() == 0) continue;
+                Affine2 world = o.localToWorld();
+                Vec2 scale = world.scale();
+                Quad q;
+                q.center = toScreen(world.apply(local.center()));
+                q.size = {std::fabs(local.width() * scale.x) * ppu, std::fabs(local.height() * scale.y) * ppu};
+                q.rotation = world.rotationDegrees();
+                q.flipX = sr->flipX;
+                q.flipY = sr->flipY != (scale.y < 0);
+                drawSprite(sr->sprite.get(), q, sr->color);
+            } else if (it.kind == 1) {
+                auto* ps = static_cast<ParticleSystem*>(it.component);
+                const Sprite* sprite = ps->sprite.get();
+                float aspect = sprite && sprite->width > 0 ? float(sprite->height) / float(sprite->width) : 1;
+                for (const Particle& p : ps->particles()) {
+                    Quad q{toScreen(p.position), Vec2{p.size, p.size * aspect} * ppu, p.rotation};
+                    if (sprite) drawSprite(sprite, q, p.color);
+                    else m.copy(m.dotTexture().texture, q, p.color);
+                }
+            } else {
+                auto* tm = static_cast<TextMesh*>(it.component);
+                Affine2 world = o.localToWorld();
+                float px = tm->characterSize * std::fabs(world.scale().y) * ppu;
+                Vec2 at = toScreen(world.apply({0, 0}));
+                drawText(tm->text, tm->font.get(), px, tm->color, Rect{at, at}, tm->anchor);
+            }
+        }
+    }
+    for (RenderPass* pass : std::vector<RenderPass*>(m.passes)) pass->draw(*this);
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    m.evict();
+}
+
+void Renderer::drawSprite(const Sprite* sprite, const Quad& quad, Color color) {
+    Impl& m = *impl_;
+    if (!m.renderer || color.a <= 0 || quad.size.x == 0 || quad.size.y == 0) return;
+    Texture* t = sprite ? m.spriteTexture(*sprite, quad.size) : &m.whiteTexture();
+    if (t && t->texture) m.copy(t->texture, quad, color);
+}
+
+void Renderer::fillRect(const Rect& r, Color color) {
+    drawSprite(nullptr, Quad{r.center(), r.size()}, color);
+}
+
+void Renderer::drawText(std::string_view text, const Font* font, float pixelSize, Color color, const Rect& box,
+                        TextAnchor anchor) {
+    Impl& m = *impl_;
+    if (!m.renderer || color.a <= 0 || pixelSize < 1) return;
+    Vec2 frac = anchorFraction(anchor);
+    Texture* t = m.textTexture(text, font, pixelSize, frac.x);
+    if (!t) return;
+    Vec2 size{float(t->width), float(t->height)};
+    Vec2 at = box.min + Vec2{box.width() * frac.x, box.height() * frac.y};
+    Vec2 min = at - Vec2{size.x * frac.x, size.y * frac.y};
+    m.copy(t->texture, Quad{min + size * 0.5f, size}, color);
+}
+
+Vec2 Renderer::measureText(std::string_view text, const Font* font, float pixelSize) {
+    Texture* t = impl_->renderer ? impl_->textTexture(text, font, pixelSize, 0) : nullptr;
+    return t ? Vec2{float(t->width), float(t->height)} : Vec2{};
+}
+
+void Renderer::setClip(const Rect* r) {
+    Impl& m = *impl_;
+    if (!m.renderer) return;
+    if (!r) {
+        SDL_RenderSetClipRect(m.renderer, nullptr);
+        return;
+    }
+    float h = m.outputHeight();
+    SDL_Rect clip{int(std::floor(r->min.x)), int(std::floor(h - r->max.y)), int(std::ceil(r->width())),
+                  int(std::ceil(r->height()))};
+    SDL_RenderSetClipRect(m.renderer, &clip);
+}
+
+SDL_Surface* Renderer::readPixels() const {
+    Impl& m = *impl_;
+    if (!m.renderer) return nullptr;
+    Vec2 s = outputSize();
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, int(s.x), int(s.y), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+bool Renderer::saveScreenshot(const std::string& file, std::string& error) {
+    SDL_Surface* s = readPixels();
+    if (!s) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        return false;
+    }
+    // Screenshots are opaque, whatever the alpha the drawing left behind.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(s);
+    bool ok = opaque && IMG_SavePNG(opaque, file.c_str()) == 0;
+    if (!ok) error = file + ": cannot be written: " + IMG_GetError();
+    if (opaque) SDL_FreeSurface(opaque);
+    return ok;
+}
+
+size_t Renderer::textureCount() const { return impl_->sprites.size() + impl_->texts.size(); }
+int Renderer::drawCount() const { return impl_->draws; }
+
+}  // namespace eng

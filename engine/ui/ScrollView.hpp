@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/EventList.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace eng {
+
+class RectTransform;
+
+// Scrolls a content rect inside a viewport by dragging. The content is a child of the viewport
+// (this object when no viewport is set). Normalized positions run 0 (left / bottom edge of the
+// content showing) to 1 (right / top edge showing). A drag stops at the ends; with inertia a
+// flick coasts and slows down.
+class ScrollView : public Behaviour {
+public:
+    Ref<RectTransform> content;
+    Ref<GameObject> viewport;
+    bool horizontal = true, vertical = false;
+    bool inertia = true;
+    float decelerationRate = 0.135f;  // velocity kept after one second
+    float startPosition = 0;          // horizontal normalized position at start
+    EventList<Vec2> valueChanged;     // normalized position after a change
+
+    void fields(Fields& f) override;
+    void start() override;
+    void update() override;
+
+    float horizontalNormalizedPosition() const { return normalizedPosition().x; }
+    void setHorizontalNormalizedPosition(float p) { setNormalizedPosition({p, normalizedPosition().y}); }
+    Vec2 normalizedPosition() const;
+    void setNormalizedPosition(Vec2 p);
+
+    // Pointer side (the UI system): moves the content by canvas units; ends with a velocity.
+    void dragBy(Vec2 canvasDelta);
+    void endDrag(Vec2 canvasVelocity);
+    void stopMovement() { velocity_ = {}; }
+    Vec2 velocity() const { return velocity_; }
+
+private:
+    struct Geometry;
+    bool geometry(Geometry& g) const;
+    void place(Vec2 contentMin, const Geometry& g);
+    Vec2 velocity_;
+};
+
+}  // namespace eng

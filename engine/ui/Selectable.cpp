@@ -1,0 +1,14 @@
+#include "engine/ui/Selectable.hpp"
+
+#include "engine/core/Fields.hpp"
+
+namespace eng {
+
+void Selectable::selectableFields(Fields& f) {
+    f.field("interactable", interactable)
+        .field("normalColor", normalColor)
+        .field("pressedColor", pressedColor)
+        .field("disabledColor", disabledColor);
+}
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace eng {
+
+class Graphic;
+
+// The pointer-facing part of buttons and toggles: interactable or not, pressed or not, and the
+// tint that shows it on everything the widget draws (a disabled widget is greyed and faded).
+class Selectable : public Behaviour {
+public:
+    bool interactable = true;
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.72f, 0.72f, 0.72f, 1};
+    Color disabledColor{0.5f, 0.5f, 0.5f, 0.45f};
+
+    bool isInteractable() const { return interactable && isActiveAndEnabled(); }
+    bool isPressed() const { return presses_ > 0; }
+    Color tint() const { return !interactable ? disabledColor : isPressed() ? pressedColor : normalColor; }
+
+    // A pointer went down on it and came up on it again.
+    virtual void onPointerClick() {}
+
+protected:
+    void selectableFields(Fields& f);
+
+private:
+    friend class UiSystem;
+    int presses_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,306 @@
+#include "engine/ui/UiSystem.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Game.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollView.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace eng {
+
+namespace {
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Rect intersect(const Rect& a, const Rect& b) {
+    Rect r{{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)}, {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+    if (r.max.x < r.min.x) r.max.x = r.min.x;
+    if (r.max.y < r.min.y) r.max.y = r.min.y;
+    return r;
+}
+
+Rect bounds(const Affine2& m, const Rect& r) {
+    Rect b = Rect::around(m.apply(r.min));
+    b.grow(m.apply({r.max.x, r.min.y}));
+    b.grow(m.apply(r.max));
+    b.grow(m.apply({r.min.x, r.max.y}));
+    return b;
+}
+
+// The outermost canvas at or above an object lays it out; nested canvases are plain nodes.
+const Canvas* rootCanvasOf(const GameObject* o) {
+    const Canvas* found = nullptr;
+    for (; o; o = o->parent())
+        if (auto* c = o->getComponent<Canvas>()) found = c;
+    return found;
+}
+
+}  // namespace
+
+struct UiSystem::Visit {
+    const GameObject* object;
+    const Node& node;
+    Affine2 toScreen;
+    Color tint;
+    const Rect* clip;  // screen rect or null
+};
+
+UiSystem::UiSystem(Game& game) : System(game) {
+    // Pointers come from this frame's input, so the input system must run first.
+    game.system<Input>();
+    game.system<Renderer>().addPass(this);
+    game.system<Physics2D>().setPoseResolver([this](const GameObject& o) { return worldMatrixOf(o); });
+}
+
+UiSystem::~UiSystem() = default;
+
+float UiSystem::scale() const {
+    return game().system<Display>().size().y / float(Display::kReferenceHeight);
+}
+
+const Canvas* UiSystem::canvasOf(const GameObject& object) const { return rootCanvasOf(&object); }
+
+std::optional<UiSystem::Node> UiSystem::nodeOf(const GameObject& object) const {
+    const GameObject* parent = object.parent();
+    const Canvas* own = object.getComponent<Canvas>();
+    if (own && !rootCanvasOf(parent)) {
+        Vec2 screen = game().system<Display>().size();
+        float s = own->scaleFor(screen);
+        return Node{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, own};
+    }
+    if (!parent) return std::nullopt;
+    auto up = nodeOf(*parent);
+    if (!up) return std::nullopt;
+    Node n;
+    n.canvas = up->canvas;
+    Vec2 at = object.localPosition().xy();
+    if (auto* rt = object.getComponent<RectTransform>()) {
+        n.rect = RectTransform::localRect(rt->sizeIn(up->rect), rt->pivot);
+        at += rt->anchorPointIn(up->rect);
+    } else {
+        n.rect = up->rect;  // a plain grouping object covers its parent
+    }
+    n.toCanvas = up->toCanvas * Affine2::trs(at, object.localRotation(), object.localScale());
+    return n;
+}
+
+Rect UiSystem::localRectOf(const GameObject& object) const {
+    auto n = nodeOf(object);
+    return n ? n->rect : Rect{};
+}
+
+std::optional<Affine2> UiSystem::screenMatrixOf(const GameObject& object) const {
+    auto n = nodeOf(object);
+    if (!n) return std::nullopt;
+    float s = n->canvas->scaleFor(game().system<Display>().size());
+    return Affine2{s, 0, 0, s, 0, 0} * n->toCanvas;
+}
+
+Rect UiSystem::screenRectOf(const GameObject& object) const {
+    auto n = nodeOf(object);
+    if (!n) return {};
+    float s = n->canvas->scaleFor(game().system<Display>().size());
+    return bounds(Affine2{s, 0, 0, s, 0, 0} * n->toCanvas, n->rect);
+}
+
+std::optional<Affine2> UiSystem::worldMatrixOf(const GameObject& object) const {
+    if (!rootCanvasOf(&object)) return std::nullopt;
+    Camera* camera = Camera::main(game());
+    auto screenM = screenMatrixOf(object);
+    if (!camera || !screenM) return std::nullopt;
+    Vec2 screen = game().system<Display>().size();
+    float ppu = screen.y / (2 * camera->orthographicSize);
+    Vec2 eye = camera->gameObject().position().xy();
+    Affine2 worldFromScreen{1 / ppu, 0, 0, 1 / ppu, eye.x - screen.x / 2 / ppu, eye.y - screen.y / 2 / ppu};
+    return worldFromScreen * *screenM;
+}
+
+void UiSystem::traverse(const std::function<void(const Visit&)>& visit) const {
+    std::vector<std::pair<const Canvas*, GameObject*>> canvases;
+    std::function<void(GameObject*)> find = [&](GameObject* o) {
+        if (!o->activeInHierarchy()) return;
+        if (auto* c = o->getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+            canvases.push_back({c, o});
+            return;  // canvases inside are laid out as part of this one
+        }
+        for (GameObject* child : o->children()) find(child);
+    };
+    for (GameObject* root : game().rootObjects()) find(root);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
+
+    Vec2 screen = game().system<Display>().size();
+    std::function<void(const GameObject*, const Node&, Color, const Rect*)> walk =
+        [&](const GameObject* o, const Node& node, Color tint, const Rect* clip) {
+            if (auto* sel = o->getComponent<Selectable>(); sel && sel->isActiveAndEnabled()) tint = times(tint, sel->tint());
+            float s = node.canvas->scaleFor(screen);
+            Affine2 toScreen = Affine2{s, 0, 0, s, 0, 0} * node.toCanvas;
+            visit(Visit{o, node, toScreen, tint, clip});
+            Rect masked;
+            if (auto* mask = o->getComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
+                masked = bounds(toScreen, node.rect);
+                if (clip) masked = intersect(masked, *clip);
+                clip = &masked;
+            }
+            for (const GameObject* child : o->children()) {
+                if (!child->activeSelf()) continue;
+                Node n;
+                n.canvas = node.canvas;
+                Vec2 at = child->localPosition().xy();
+                if (auto* rt = child->getComponent<RectTransform>()) {
+                    n.rect = RectTransform::localRect(rt->sizeIn(node.rect), rt->pivot);
+                    at += rt->anchorPointIn(node.rect);
+                } else {
+                    n.rect = node.rect;
+                }
+                n.toCanvas = node.toCanvas * Affine2::trs(at, child->localRotation(), child->localScale());
+                walk(child, n, tint, clip);
+            }
+        };
+    for (auto& [canvas, object] : canvases) {
+        float s = canvas->scaleFor(screen);
+        walk(object, Node{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, canvas}, Color{}, nullptr);
+    }
+}
+
+void UiSystem::draw(Renderer& r) {
+    std::optional<Rect> currentClip;
+    traverse([&](const Visit& v) {
+        for (auto& c : v.object->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->alive() || !g->enabled()) continue;
+            std::optional<Rect> wanted = v.clip ? std::optional<Rect>(*v.clip) : std::nullopt;
+            if (wanted != currentClip) r.setClip(v.clip);
+            currentClip = wanted;
+            Color color = times(g->color, v.tint);
+            Vec2 sc = v.toScreen.scale();
+            if (auto* img = dynamic_cast<Image*>(g)) {
+                Rect rect = v.node.rect;
+                const Sprite* sprite = img->sprite.get();
+                if (img->preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
+                    float aspect = float(sprite->width) / float(sprite->height);
+                    Vec2 size = rect.size(), c = rect.center();
+                    if (size.x / size.y > aspect) size.x = size.y * aspect;
+                    else size.y = size.x / aspect;
+                    rect = {c - size * 0.5f, c + size * 0.5f};
+                }
+                Renderer::Quad q;
+                q.center = v.toScreen.apply(rect.center());
+                q.size = {std::fabs(rect.width() * sc.x), std::fabs(rect.height() * sc.y)};
+                q.rotation = v.toScreen.rotationDegrees();
+                q.flipY = sc.y < 0;
+                r.drawSprite(sprite, q, color);
+            } else if (auto* text = dynamic_cast<Text*>(g)) {
+                r.drawText(text->text, text->font.get(), text->fontSize * std::fabs(sc.y), color,
+                           bounds(v.toScreen, v.node.rect), text->alignment);
+            }
+        }
+    });
+    r.setClip(nullptr);
+}
+
+Graphic* UiSystem::raycast(Vec2 p) const {
+    Graphic* hit = nullptr;
+    traverse([&](const Visit& v) {
+        if (v.clip && !v.clip->contains(p)) return;
+        for (auto& c : v.object->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->alive() || !g->enabled() || !g->raycastTarget) continue;
+            // Later in drawing order is on top, so the last hit wins.
+            if (v.node.rect.contains(v.toScreen.inverse().apply(p))) hit = g;
+        }
+    });
+    return hit;
+}
+
+namespace {
+
+template <class T>
+T* nearestAbove(GameObject* o) {
+    for (; o; o = o->parent()) {
+        if (auto* t = o->getComponent<T>(); t && t->isActiveAndEnabled()) return t;
+        if (o->getComponent<Canvas>() && !rootCanvasOf(o->parent())) break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void UiSystem::release(Pointer& p) {
+    if (Selectable* s = p.pressed.get()) s->presses_ = std::max(0, s->presses_ - 1);
+    p.pressed = nullptr;
+}
+
+void UiSystem::beginFrame() {
+    Input& input = game().system<Input>();
+    float s = scale();
+    // Pointers whose finger is gone (a lost release, a scene change) let go of their widget.
+    std::erase_if(pointers_, [&](Pointer& p) {
+        bool present = std::any_of(input.touches().begin(), input.touches().end(),
+                                   [&](const Touch& t) { return t.fingerId == p.id; });
+        if (!present) release(p);
+        return !present;
+    });
+    for (const Touch& t : input.touches()) {
+        auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == t.fingerId; });
+        if (t.phase == TouchPhase::Began) {
+            if (it != pointers_.end()) {
+                release(*it);
+                pointers_.erase(it);
+            }
+            Pointer p{t.fingerId, t.position, nullptr, nullptr, false, {}};
+            if (Graphic* hit = raycast(t.position)) {
+                Selectable* sel = nearestAbove<Selectable>(&hit->gameObject());
+                if (sel && sel->isInteractable()) {
+                    p.pressed = sel;
+                    ++sel->presses_;
+                }
+                p.scroll = nearestAbove<ScrollView>(&hit->gameObject());
+                if (ScrollView* sv = p.scroll.get()) sv->stopMovement();
+            }
+            pointers_.push_back(p);
+            continue;
+        }
+        if (it == pointers_.end()) continue;
+        Pointer& p = *it;
+        if (ScrollView* sv = p.scroll.get()) {
+            if (!p.dragging && Vec2::distance(t.position, p.start) > kDragThreshold * s) {
+                p.dragging = true;
+                release(p);  // a drag is not a click
+            }
+            if (p.dragging && t.deltaPosition != Vec2{}) {
+                Vec2 d = t.deltaPosition / s;
+                sv->dragBy(d);
+                float dt = game().time().unscaledDeltaTime;
+                if (dt > 0) p.velocity = d / dt;
+            }
+        }
+        if (t.phase == TouchPhase::Ended) {
+            if (p.dragging) {
+                if (ScrollView* sv = p.scroll.get()) sv->endDrag(p.velocity);
+            } else if (Selectable* sel = p.pressed.get()) {
+                Graphic* hit = raycast(t.position);
+                Selectable* under = hit ? nearestAbove<Selectable>(&hit->gameObject()) : nullptr;
+                release(p);
+                if (under == sel && sel->isInteractable()) sel->onPointerClick();
+            }
+            release(p);
+            pointers_.erase(std::find_if(pointers_.begin(), pointers_.end(),
+                                         [&](const Pointer& q) { return q.id == t.fingerId; }));
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/anim/Rect.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/System.hpp"
+#include "engine/render/RenderPass.hpp"
+
+namespace eng {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class ScrollView;
+class Selectable;
+
+// Lays out, draws and feeds pointers to every canvas of a world. Pointers: a touch that goes
+// down on the topmost graphic under it presses the nearest button or toggle above that graphic;
+// it clicks when the touch comes up on the same widget. A touch that moves past a few pixels over
+// a scroll view drags the view instead. Also places colliders on canvas objects where they show,
+// so physics point casts hit UI the way the player sees it.
+class UiSystem : public System, public RenderPass {
+public:
+    static constexpr float kDragThreshold = 10;  // canvas units
+
+    explicit UiSystem(Game& game);
+    ~UiSystem() override;
+
+    void beginFrame() override;
+    void draw(Renderer& renderer) override;
+
+    // Layout, in canvas units (origin at the canvas's bottom left).
+    struct Node {
+        Rect rect;        // in the object's own space, its pivot at the origin
+        Affine2 toCanvas; // the object's space to the canvas
+        const Canvas* canvas = nullptr;
+    };
+    // Null for objects outside any canvas.
+    std::optional<Node> nodeOf(const GameObject& object) const;
+    Rect localRectOf(const GameObject& object) const;
+    const Canvas* canvasOf(const GameObject& object) const;
+    float scale() const;  // display pixels per canvas unit
+    // The object's space to screen pixels, and its rect's bounds on screen.
+    std::optional<Affine2> screenMatrixOf(const GameObject& object) const;
+    Rect screenRectOf(const GameObject& object) const;
+    // The object's space to the world through the main camera.
+    std::optional<Affine2> worldMatrixOf(const GameObject& object) const;
+
+    // The topmost graphic that catches pointers at a screen point, or null.
+    Graphic* raycast(Vec2 screen) const;
+
+private:
+    struct Visit;
+    void traverse(const std::function<void(const Visit&)>& visit) const;
+    struct Pointer {
+        int id;
+        Vec2 start;
+        Ref<Selectable> pressed;
+        Ref<ScrollView> scroll;
+        bool dragging = false;
+        Vec2 velocity;
+    };
+    void release(Pointer& p);
+    std::vector<Pointer> pointers_;
+};
+
+}  // namespace eng
