@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <mutex>
 
 namespace eng {
 
@@ -36,6 +37,9 @@ void VideoDecoder::close() {
 }
 
 bool VideoDecoder::open(const std::string& file, std::string& error) {
+    // Our own lines say what went wrong; FFmpeg's console chatter would only repeat it.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
     close();
     auto fail = [&](std::string why) {
         close();
