@@ -1,0 +1,426 @@
+#include "game/level/GameplayManager.hpp"
+
+#include <string>
+
+#include "engine/ads/Ads.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Fields.hpp"
+#include "engine/core/Game.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/TextMesh.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/audio/AudioManager.hpp"
+#include "game/data/Level_Holder.hpp"
+#include "game/data/SaveSystem.hpp"
+#include "game/level/Buttons.hpp"
+#include "game/level/DirectLaunch.hpp"
+#include "game/level/HealthBar.hpp"
+#include "game/level/Player.hpp"
+
+namespace rg {
+
+namespace {
+void setAnimatorBool(const eng::Ref<eng::GameObject>& o, const char* name, bool value) {
+    if (!o) return;
+    if (auto* a = o->getComponent<eng::Animator>()) a->setBool(name, value);
+}
+Buttons* counterOn(const eng::Ref<eng::GameObject>& o) { return o ? o->getComponent<Buttons>() : nullptr; }
+void setInteractable(const eng::Ref<eng::GameObject>& o, bool on) {
+    if (!o) return;
+    if (auto* b = o->getComponent<eng::Button>()) b->interactable = on;
+}
+void setActive(const eng::Ref<eng::GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+void GameplayManager::fields(eng::Fields& f) {
+    f.field("fbutton", fbutton)
+        .field("tbutton", tbutton)
+        .field("bbutton", bbutton)
+        .field("abutton", abutton)
+        .field("sbutton", sbutton)
+        .field("dbutton", dbutton)
+        .field("flbutton", flbutton)
+        .field("nbutton", nbutton)
+        .field("mbutton", mbutton)
+        .field("perVic", perVic)
+        .field("enVic", enVic)
+        .field("perDef", perDef)
+        .field("enDef", enDef)
+        .field("reloadIndicator", reloadIndicator)
+        .field("enemyIndicator", enemyIndicator)
+        .field("loadingScreen", loadingScreen)
+        .field("tutPanels", tutPanels)
+        .field("idealSpeed", idealSpeed)
+        .field("audioOutput", audioOutput)
+        .field("healthBar", healthBar)
+        .field("popDmg", popDmg);
+    // The ability buttons' click handlers.
+    f.op("Turret", &GameplayManager::Turret)
+        .op("takeShield", static_cast<void (GameplayManager::*)()>(&GameplayManager::takeShield))
+        .op("Dynamite", &GameplayManager::Dynamite)
+        .op("FlashBang", &GameplayManager::FlashBang)
+        .op("Nitro", &GameplayManager::Nitro)
+        .op("Med", &GameplayManager::Med);
+}
+
+// ---- level start --------------------------------------------------------------------------
+
+void GameplayManager::start() {
+    Level_Holder& holder = Level_Holder::of(game());
+    prepareDirectLaunch(game());  // a run started straight into this scene picks level, car and weapon
+
+    requestAd();
+    holder.invokeSceneChanged();
+    if (holder.firstPlay) startSequence(tutorialSequence());
+    game().time().timeScale = 1;
+
+    PlayerAbilityData stock = SaveSystem::loadAbilitysOrFirstRun(game());
+    dynamite = stock.Dynamite;
+    flash = stock.FlashBang;
+    med = stock.Med;
+    nitro = stock.Nitro;
+    turret = stock.Turret;
+    shield = stock.Shield;
+
+    if (holder.currentCar && holder.currentCar->GamePrefab)
+        game().instantiate(*holder.currentCar->GamePrefab, gameObject().position(), 0);
+    PlayerObj = game().findWithTag("Player");
+    player = PlayerObj ? PlayerObj->getComponent<Player>() : nullptr;
+    if (player) player->healthBar = healthBar;
+
+    TouchedButtons.clear();
+    prevTouchedbuttons.clear();
+
+    if (auto* b = counterOn(tbutton)) b->setVal(turret);
+    if (auto* b = counterOn(flbutton)) b->setVal(flash);
+    if (auto* b = counterOn(nbutton)) b->setVal(nitro);
+    if (auto* b = counterOn(mbutton)) b->setVal(med);
+    if (auto* b = counterOn(dbutton)) b->setVal(dynamite);
+    if (auto* b = counterOn(sbutton)) b->setVal(shield);
+
+    playerisDead = false;
+    enNum = 0;
+    enCount = holder.currentLevel ? int(holder.currentLevel->Enemies.size()) : 0;
+    levelRewardCoin = holder.currentLevel ? holder.currentLevel->coin : 0;
+
+    maxspeed = float(sumspeed());
+    MaxHP = sumHp();
+    if (healthBar) healthBar->setVal(float(MaxHP));
+    CurrentHP = MaxHP;
+    CurrentSpeed = idealSpeed;
+
+    PlayerCarData cars = SaveSystem::loadCarOrFirstRun(game());
+    int id = holder.currentCar ? holder.currentCar->Id : 0;
+    bool fitted = id >= 0 && size_t(id) < cars.hasTurret.size() && cars.hasTurret[size_t(id)];
+    if (fitted && player) player->enableTurret();
+    else setInteractable(tbutton, false);
+
+    spawnEnemy();
+}
+
+int GameplayManager::sumspeed() {
+    const auto& car = Level_Holder::of(game()).currentCar;
+    if (!car) return 0;
+    PlayerCarData cars = SaveSystem::loadCarOrFirstRun(game());
+    int n = size_t(car->Id) < cars.level.size() ? cars.level[size_t(car->Id)] : 0;
+    return car->speedAt(n);
+}
+
+int GameplayManager::sumHp() {
+    const auto& car = Level_Holder::of(game()).currentCar;
+    if (!car) return 0;
+    PlayerCarData cars = SaveSystem::loadCarOrFirstRun(game());
+    int n = size_t(car->Id) < cars.level.size() ? cars.level[size_t(car->Id)] : 0;
+    return car->hpAt(n);
+}
+
+void GameplayManager::requestAd() {
+    auto& ads = game().system<eng::Ads>();
+    ads.load(ads.rewardedPlacement());
+}
+
+// ---- enemies ------------------------------------------------------------------------------
+
+void GameplayManager::spawnEnemy() {
+    const auto& level = Level_Holder::of(game()).currentLevel;
+    if (enNum < enCount && level) {
+        const auto& prefab = level->Enemies[size_t(enNum)].prefab;
+        enemy = prefab ? game().instantiate(*prefab, {-20, -1.76f, 0}, 0) : nullptr;
+        OnEnemySpawn.raise();
+        enDead = false;
+        setIndicator(true);
+    } else {
+        win();
+        setIndicator(false);
+    }
+}
+
+void GameplayManager::DoOnEnEnter() {
+    if (enInScreen || enDead) return;
+    setIndicator(false);
+    OnEnemyEnter.raise();
+    enInScreen = true;
+}
+
+void GameplayManager::DoOnEnExit() {
+    if (!enInScreen || enDead) return;
+    game().log().debug("En Exit");
+    setIndicator(true);
+    OnEnemyExit.raise();
+    enInScreen = false;
+}
+
+void GameplayManager::DoOnEnDie() {
+    OnEnDie.raise();
+    enDead = true;
+    enNum += 1;
+    spawnEnemy();
+}
+
+void GameplayManager::setIndicator(bool shown) { setActive(enemyIndicator, shown); }
+
+void GameplayManager::update() {
+    mobileInputs();
+    distanceRule();
+}
+
+void GameplayManager::distanceRule() {
+    if (!enemy || !PlayerObj) return;
+    int gap = int(PlayerObj->position().x - enemy->position().x);
+    if (gap > 70) {
+        setAnimatorBool(enemyIndicator, "Tick", true);
+        if (gap > 100) lose();
+    } else {
+        setAnimatorBool(enemyIndicator, "Tick", false);
+    }
+    eng::GameObject* holder = enemyIndicator ? enemyIndicator->child(0) : nullptr;
+    eng::GameObject* label = holder ? holder->child(0) : nullptr;
+    if (auto* text = label ? label->getComponent<eng::Text>() : nullptr) text->text = std::to_string(gap);
+}
+
+// ---- damage and heal ----------------------------------------------------------------------
+
+void GameplayManager::getDmg(bool spec, int newdmg, eng::Vec3 position) {
+    if (isShield || playerisDead) return;
+    int dmg = spec ? newdmg : enDmg;
+    // A blast from far away can arrive negative; it must never heal.
+    if (dmg < 0) dmg = 0;
+    CurrentHP -= dmg;
+    if (CurrentHP <= 0) {
+        CurrentHP = 0;
+        if (player) player->Death();
+        OnPlayerDie.raise();
+        lose();
+    }
+    if (float(MaxHP) * 0.2f > float(CurrentHP) && player) player->heavyDmg();
+    if (player) player->takeDmg(MaxHP > 0 ? float(CurrentHP) / float(MaxHP) : 0.f, dmg);
+    showDamage(position, dmg);
+}
+
+void GameplayManager::showDamage(eng::Vec3 position, int value) {
+    if (!popDmg) return;
+    eng::GameObject* pop = game().instantiate(*popDmg, position, 0);
+    if (eng::GameObject* label = pop->child(0))
+        if (auto* text = label->getComponent<eng::TextMesh>()) text->text = std::to_string(value);
+    game().destroy(pop, 0.25f);
+}
+
+void GameplayManager::getMed() {
+    if (playerisDead) return;
+    decreaseButton(uiButtons::med);
+    CurrentHP = MaxHP;
+    if (player) player->takeMed(1.0f);
+}
+
+void GameplayManager::setReloadIndicator(bool state) {
+    setActive(reloadIndicator, state);
+    setAnimatorBool(reloadIndicator, "Animate", state);
+}
+
+// ---- end of the level ---------------------------------------------------------------------
+
+void GameplayManager::win() { startSequence(winSequence()); }
+
+void GameplayManager::lose() {
+    if (loseStarted_) return;  // a lost level pays its share and costs its fuel once
+    loseStarted_ = true;
+    startSequence(loseSequence());
+}
+
+eng::Sequence GameplayManager::winSequence() {
+    co_await eng::waitSeconds(1);
+    game().time().timeScale = 0;
+    setActive(Level_Holder::of(game()).ispersian ? perVic : enVic, true);
+    PlayerCashData cash = SaveSystem::loadCashOrFirstRun(game());
+    cash.Coins += levelRewardCoin;
+    SaveSystem::saveCash(game(), cash);
+    setActive(reloadIndicator, false);
+    saveStock();
+}
+
+eng::Sequence GameplayManager::loseSequence() {
+    co_await eng::waitSeconds(1);
+    game().time().timeScale = 0;
+    float share = enCount > 0 ? float(enNum) / float(enCount) : 0.f;
+    levelRewardCoin = int(share * float(levelRewardCoin));
+    PlayerCashData cash = SaveSystem::loadCashOrFirstRun(game());
+    cash.Coins += levelRewardCoin;
+    cash.Fuel -= 1;
+    if (cash.Fuel == 0) fuelEnded = true;
+    SaveSystem::saveCash(game(), cash);
+    setActive(reloadIndicator, false);
+    saveStock();
+    setActive(Level_Holder::of(game()).ispersian ? perDef : enDef, true);
+}
+
+void GameplayManager::saveStock() {
+    PlayerAbilityData stock = SaveSystem::loadAbilitysOrFirstRun(game());
+    stock.Dynamite = dynamite;
+    stock.FlashBang = flash;
+    stock.Med = med;
+    stock.Nitro = nitro;
+    stock.Shield = shield;
+    stock.Turret = turret;
+    SaveSystem::saveAbilitys(game(), stock);
+}
+
+void GameplayManager::firstplayTutApear() { startSequence(tutorialSequence()); }
+
+eng::Sequence GameplayManager::tutorialSequence() {
+    co_await eng::waitSeconds(2);
+    setActive(tutPanels, true);
+    co_await eng::waitSeconds(2);
+    setActive(tutPanels, false);
+}
+
+// ---- gameplay input -----------------------------------------------------------------------
+
+void GameplayManager::mobileInputs() {
+    prevTouchedbuttons = TouchedButtons;
+    TouchedButtons.clear();
+    eng::Input& input = game().system<eng::Input>();
+    if (input.getKeyDown(eng::Key::M) && med > 0) getMed();
+
+    hitInfo.clear();
+    touchPos.clear();
+    if (input.touchCount() > 0) {
+        eng::Camera* camera = eng::Camera::main(game());
+        eng::Physics2D& physics = game().system<eng::Physics2D>();
+        for (const eng::Touch& t : input.touches()) {
+            eng::Vec3 world = camera ? camera->screenToWorld({t.position.x, t.position.y, 0})
+                                     : eng::Vec3{t.position.x, t.position.y, 0};
+            touchPos.push_back(world);
+            eng::Collider2D* hit = physics.overlapPoint(world.xy());
+            hitInfo.push_back(hit ? &hit->gameObject() : nullptr);
+        }
+        for (size_t i = 0; i < touchPos.size(); ++i) {
+            eng::GameObject* hit = hitInfo[i];
+            eng::Vec3 p = touchPos[i];
+            if (hit && hit == fbutton.get()) {
+                Onfbutton.raise();
+                TouchedButtons.push_back(uiButtons::fire);
+            }
+            if ((p.x < -1 && p.y > -5) || (hit && hit == abutton.get())) {
+                Onabutton.raise();
+                TouchedButtons.push_back(uiButtons::acc);
+            }
+            if ((p.x > 3.8f && p.y > -3.2f) || (hit && hit == bbutton.get())) {
+                Onbbutton.raise();
+                TouchedButtons.push_back(uiButtons::brake);
+            }
+        }
+    }
+
+    auto held = [this](uiButtons b) {
+        return std::find(TouchedButtons.begin(), TouchedButtons.end(), b) != TouchedButtons.end();
+    };
+    for (uiButtons b : prevTouchedbuttons) {
+        if (held(b) || !player) continue;
+        if (b == uiButtons::fire) player->stopshoot();
+        else if (b == uiButtons::acc) player->endAcc();
+        else if (b == uiButtons::brake) player->endBrake();
+    }
+}
+
+void GameplayManager::playButtonClip() {
+    if (auto* o = game().findWithTag("AudioManager"))
+        if (auto* a = o->getComponent<AudioManager>()) a->playClip("Button");
+}
+
+void GameplayManager::Turret() {
+    playButtonClip();
+    if (turret > 0) Ontbutton.raise();
+}
+
+void GameplayManager::takeShield() {
+    if (shield > 0) OnSbutton.raise();
+    playButtonClip();
+}
+
+void GameplayManager::Dynamite() {
+    if (dynamite > 0) Ondbutton.raise();
+    playButtonClip();
+}
+
+void GameplayManager::FlashBang() {
+    if (flash > 0) Onflbutton.raise();
+    playButtonClip();
+}
+
+void GameplayManager::Nitro() {
+    if (nitro > 0) OnNbutton.raise();
+    playButtonClip();
+}
+
+void GameplayManager::Med() {
+    playButtonClip();
+    if (med > 0) getMed();
+}
+
+Buttons* GameplayManager::counterOf(uiButtons btn) {
+    switch (btn) {
+        case uiButtons::turret: return counterOn(tbutton);
+        case uiButtons::shield: return counterOn(sbutton);
+        case uiButtons::nitro: return counterOn(nbutton);
+        case uiButtons::dynamite: return counterOn(dbutton);
+        case uiButtons::flashbang: return counterOn(flbutton);
+        case uiButtons::med: return counterOn(mbutton);
+        default: return nullptr;
+    }
+}
+
+int* GameplayManager::stockOf(uiButtons btn) {
+    switch (btn) {
+        case uiButtons::turret: return &turret;
+        case uiButtons::shield: return &shield;
+        case uiButtons::nitro: return &nitro;
+        case uiButtons::dynamite: return &dynamite;
+        case uiButtons::flashbang: return &flash;
+        case uiButtons::med: return &med;
+        default: return nullptr;
+    }
+}
+
+void GameplayManager::decreaseButton(uiButtons btn) {
+    int* stock = stockOf(btn);
+    if (!stock) return;
+    if (auto* b = counterOf(btn)) b->decrease();
+    *stock -= 1;
+}
+
+void GameplayManager::increaseButton(uiButtons btn) {
+    int* stock = stockOf(btn);
+    if (!stock) return;
+    if (auto* b = counterOf(btn)) b->increase();
+    *stock += 1;
+}
+
+ENG_REGISTER_BEHAVIOUR(GameplayManager);
+
+}  // namespace rg

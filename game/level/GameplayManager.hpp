@@ -1,0 +1,134 @@
+#pragma once
+#include <vector>
+
+#include "engine/audio/AudioMixerGroup.hpp"
+#include "engine/core/Asset.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/EventList.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Template.hpp"
+#include "game/level/uiButtons.hpp"
+
+namespace eng {
+class Collider2D;
+}
+
+namespace rg {
+
+class HealthBar;
+class Player;
+
+// Runs one level on the "GamePlay" scene's controller: places the car, sends the enemies one at a
+// time, applies the distance rule, takes the damage that reaches the player, ends the level, and is
+// the hub every level object talks through (its eighteen event lists).
+class GameplayManager : public eng::Behaviour {
+public:
+    // Controls and HUD.
+    eng::Ref<eng::GameObject> fbutton, tbutton, bbutton, abutton, sbutton, dbutton, flbutton, nbutton, mbutton;
+    eng::Ref<eng::GameObject> perVic, enVic, perDef, enDef;
+    eng::Ref<eng::GameObject> reloadIndicator, enemyIndicator, loadingScreen, tutPanels;
+
+    // Speed and hit points.
+    float CurrentSpeed = 0;
+    float maxspeed = 0;
+    float idealSpeed = 10;
+    float enSpeed = 0;
+    int CurrentHP = 0;
+    int MaxHP = 0;
+    eng::Asset<eng::AudioMixerGroup> audioOutput;
+
+    // Ability stock of this level.
+    int med = 0, shield = 0, turret = 0, flash = 0, dynamite = 0, nitro = 0;
+
+    // Level progress.
+    int levelRewardCoin = 0;
+    eng::Ref<HealthBar> healthBar;
+    bool playerisDead = false;
+    bool fuelEnded = false;
+
+    // Objects.
+    eng::Asset<eng::Template> popDmg;
+    eng::Ref<eng::GameObject> PlayerObj;
+    eng::Ref<eng::GameObject> enemy;
+    eng::Ref<Player> player;
+
+    // Input state.
+    std::vector<eng::GameObject*> hitInfo;  // object under each touch of this frame (or null)
+    std::vector<eng::Vec3> touchPos;
+    std::vector<uiButtons> TouchedButtons;
+    std::vector<uiButtons> prevTouchedbuttons;
+
+    void fields(eng::Fields& f) override;
+    void start() override;
+    void update() override;
+
+    // Event lists: add and remove handlers.
+    eng::EventList<float> OnHit, OnEnDamage, OnFlashBang, OnDynamite;
+    eng::EventList<> OnEnDie, Onfbutton, Ontbutton, Onbbutton, Onabutton, Ondbutton, Onflbutton, OnNbutton,
+        OnSbutton, OnEnemyEnter, OnEnemyExit, OnEnemySpawn, OnPlayerDie, OnTurretShot;
+
+    // Raising operations.
+    void DoOnHit(float dmg) { OnHit.raise(dmg); }
+    void DoOnEnDamage(float dmg) { OnEnDamage.raise(dmg); }
+    void DoOnFlashBang(float t) { OnFlashBang.raise(t); }
+    void DoOnDynamite(float t) { OnDynamite.raise(t); }
+    void DoOnTurretShot() { OnTurretShot.raise(); }
+    void DoOnEnEnter();
+    void DoOnEnExit();
+    void DoOnEnDie();
+
+    void spawnEnemy();
+    void win();
+    void lose();
+    void getDmg(bool spec, int newdmg, eng::Vec3 position);
+    void setenDmg(int dmg) { enDmg = dmg; }
+    void getMed();
+    void takeShield(bool shieldUp) { isShield = shieldUp; }
+    void setReloadIndicator(bool state);
+    int sumspeed();
+    int sumHp();
+    void firstplayTutApear();
+    void requestAd();
+    // The damage pop-up: popDmg at a world point showing a whole number, gone 0.25 s later.
+    void showDamage(eng::Vec3 position, int value);
+
+    // Gameplay input.
+    void mobileInputs();
+    void Turret();
+    void takeShield();
+    void Dynamite();
+    void FlashBang();
+    void Nitro();
+    void Med();
+    void decreaseButton(uiButtons btn);
+    void increaseButton(uiButtons btn);
+
+    // Read by tests and the HUD.
+    int enemiesDestroyed() const { return enNum; }
+    int enemyCount() const { return enCount; }
+    bool shieldUp() const { return isShield; }
+    bool loseStarted() const { return loseStarted_; }
+    int currentEnemyDamage() const { return enDmg; }
+
+private:
+    eng::Sequence winSequence();
+    eng::Sequence loseSequence();
+    eng::Sequence tutorialSequence();
+    void distanceRule();
+    void playButtonClip();
+    void setIndicator(bool shown);
+    void saveStock();
+    class Buttons* counterOf(uiButtons btn);
+    int* stockOf(uiButtons btn);
+
+    int enDmg = 0;
+    int enNum = 0;
+    int enCount = 0;
+    bool isShield = false;
+    bool enInScreen = false;
+    bool enDead = false;
+    bool loseStarted_ = false;
+};
+
+}  // namespace rg
