@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Asset.hpp"
+#include "engine/core/EventList.hpp"
+#include "engine/core/Game.hpp"
+#include "engine/core/System.hpp"
+#include "game/data/Car_Data.hpp"
+#include "game/data/Gun_Data.hpp"
+#include "game/data/Level_Data.hpp"
+#include "game/data/SaveSystem.hpp"
+
+namespace eng {
+class GameObject;
+}
+
+namespace rg {
+
+// The game state that outlives scene loads: one per world (not per process), created zeroed on
+// first use and kept for the world's life, so worlds side by side never share it. Screens read
+// and write the fields directly:
+//   auto& holder = rg::Level_Holder::of(game());  // == game().system<rg::Level_Holder>()
+//   holder.currentCar = ...;
+// The behaviour on the first scene's holder object is Level_HolderObject.
+class Level_Holder : public eng::System {
+public:
+    explicit Level_Holder(eng::Game& game) : eng::System(game) {}
+    static Level_Holder& of(eng::Game& game) { return game.system<Level_Holder>(); }
+
+    std::vector<eng::Asset<Level_Data>> levels;  // the 90 levels in id order
+    eng::Asset<Level_Data> currentLevel;
+    eng::Asset<Car_Data> currentCar;
+    std::shared_ptr<Gun_Data> currentWeapon;  // a private copy, never the catalogue's record
+    bool openMenu = false;
+    bool ispersian = false;
+    bool firstPlay = false;
+    bool isMute = false;
+    bool dontDestroyIsOn = false;
+    int32_t weaponLevel = 0;
+    eng::EventList<> OnSceneChanged;
+
+    // levels[i]; an empty asset (with an error line) outside the list.
+    eng::Asset<Level_Data> getLevel(int i) const;
+    void setLevels(std::vector<eng::Asset<Level_Data>> list) { levels = std::move(list); }
+    // i is the level id minus one; outside the list the current level stays (with an error line).
+    void setCurrentLevel(int i);
+    void setCurrentCar(eng::Asset<Car_Data> car) { currentCar = std::move(car); }
+    // A new shallow copy of the record: the level may turn its base values into the upgraded ones
+    // without touching the catalogue.
+    void setCurrentWeapon(const Gun_Data& data);
+    // Raises OnSceneChanged if anyone listens.
+    void invokeSceneChanged();
+    // The first-run check at every start of the level select: on a first run (no car file) it
+    // writes the five files with their first-run values; existing files are never overwritten.
+    void checkFirstPlay();
+    // The same check against a save directory, for tools; returns whether it was a first run.
+    static bool checkFirstPlay(const SaveSystem::Dir& dir);
+
+    // The holder object's start hook: once per world it makes the object survive scene loads and
+    // configures the ad service with the application identifier from the settings.
+    void holderStarted(eng::GameObject& holder);
+};
+
+}  // namespace rg
