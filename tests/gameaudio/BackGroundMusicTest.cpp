@@ -102,7 +102,7 @@ TEST(BackGroundMusic, StopsInTheLevelAndStartsAgainFromTheBeginningAfter) {
 
     w.load("PrepairingPage");
     EXPECT_TRUE(w.source().isPlaying());
-    EXPECT_FLOAT_EQ(w.source().time(), kFrame);  // from the start: one frame since it began
+    EXPECT_EQ(w.source().time(), 0.f);  // from the start, on the garage's first frame
 }
 
 TEST(BackGroundMusic, DestroyedMusicLeavesTheSceneEvent) {
