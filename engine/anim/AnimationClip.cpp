@@ -89,7 +89,12 @@ AnimationCurve readCurve(const nlohmann::json& j, const std::string& where, cons
         if (c.property == Property::Sprite) {
             if (!value.is_string()) in.fail(kw, "expected a sprite path as the value");
             std::string path = value.get<std::string>();
-            auto sprite = std::static_pointer_cast<const Sprite>(cache.load(typeid(Sprite), path));
+            std::shared_ptr<const Sprite> sprite;
+            try {
+                sprite = std::static_pointer_cast<const Sprite>(cache.load(typeid(Sprite), path));
+            } catch (const std::exception& e) {
+                in.fail(kw, e.what());
+            }
             c.spriteKeys.push_back({t, Asset<Sprite>(std::move(sprite), path)});
         } else {
             float v;

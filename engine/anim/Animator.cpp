@@ -77,7 +77,7 @@ CurveTarget resolve(const GameObject& root, const AnimationCurve& c) {
     }
     t.component = findTarget(*t.object, c.component, field, ftype, &t.field);
     if (!t.component) {
-        std::string what = c.component.empty() ? std::string("a component") : "a " + c.component;
+        std::string what = c.component.empty() ? std::string("component") : c.component;
         if (field) what += std::string(" with a `") + field + "` field";
         t.problem = "no " + what + " on \"" + (c.path.empty() ? root.name() : c.path) + "\" for its " +
                     AnimationCurve::propertyName(c.property) + " curve";
