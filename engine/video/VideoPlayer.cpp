@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Game.hpp"
+#include "engine/video/Video.hpp"
 #include "engine/video/VideoDecoder.hpp"
 
 namespace eng {
@@ -16,7 +17,14 @@ void VideoPlayer::fields(Fields& f) {
     f.field("clip", clip_).field("playOnAwake", playOnAwake_).field("isLooping", isLooping_).field("fullScreen", fullScreen_);
 }
 
-void VideoPlayer::awake() { decodeFrames_ = !game().options().headless; }
+void VideoPlayer::awake() {
+    decodeFrames_ = !game().options().headless;
+    game().system<Video>().add(this);
+}
+
+void VideoPlayer::onDestroy() {
+    if (auto* v = game().findSystem<Video>()) v->remove(this);
+}
 
 void VideoPlayer::onEnable() {
     if (playOnAwake_) play();

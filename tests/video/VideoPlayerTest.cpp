@@ -4,7 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
+
+#include <array>
+
 #include "engine/core/Game.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/video/VideoClip.hpp"
 #include "engine/video/VideoDecoder.hpp"
 #include "engine/video/VideoPlayer.hpp"
@@ -157,4 +162,28 @@ TEST(VideoPlayer, DamagedFilesNeverCrash) {
             EXPECT_EQ(frame.rgba.size(), size_t(frame.width) * size_t(frame.height) * 4);
         }
     }
+}
+
+TEST(VideoPlayer, FullScreenPicturesAreDrawnOverTheScreen) {
+    World w;
+    auto& renderer = w.game.system<eng::Renderer>();
+    ASSERT_TRUE(renderer.useOffscreen(480, 270));
+    renderer.setDrawing(true);
+    w.player->setDecodeFrames(true);
+    w.player->play();
+    w.game.tick(kFrame);
+    SDL_Surface* s = renderer.readPixels();
+    ASSERT_NE(s, nullptr);
+    auto pixel = [s](int x, int y) {
+        uint32_t v = static_cast<const uint32_t*>(s->pixels)[size_t(y) * size_t(s->pitch / 4) + size_t(x)];
+        return std::array<int, 3>{int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)};
+    };
+    auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(got[i] - want[i]) > 14) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(pixel(4, 4), {0x8f, 0xd3, 0xff}));      // sky, top left
+    EXPECT_TRUE(near(pixel(4, 262), {0xe9, 0xc2, 0x7a}));    // sand, bottom left
+    SDL_FreeSurface(s);
 }
