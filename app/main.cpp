@@ -1,18 +1,18 @@
 // roadgun: the game, its headless runner and its maintenance subcommands.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.hpp"
 #include "app/Commands.hpp"
 #include "app/Paths.hpp"
+#include "app/Presentation.hpp"
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Game.hpp"
 
 namespace {
-
-constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 // Settings the game reads to know how it was launched.
 void applyLaunchSettings(eng::Settings& settings, const app::AppOptions& o) {
@@ -37,8 +37,16 @@ int runGame(const app::AppOptions& o) {
     go.headless = o.headless;
     go.seed = o.seed.value_or(1);
     go.dataDir = app::dataDirectory(o.dataDir);
+    std::optional<uint64_t> replaySeed;
+    std::string error;
+    if (!app::Presentation::replaySeed(o, replaySeed, error)) {
+        std::fprintf(stderr, "roadgun: %s\n", error.c_str());
+        return 1;
+    }
+    if (replaySeed) go.seed = *replaySeed;
     eng::Game game(go);
 
+    bool presentedOk = true;
     try {
         game.settings().loadFile(go.contentDir / "settings.json");
         applyLaunchSettings(game.settings(), o);
@@ -48,13 +56,22 @@ int runGame(const app::AppOptions& o) {
             std::fprintf(stderr, "roadgun: there is no scene named \"%s\" in build.json\n", scene.c_str());
             return 2;
         }
-        game.loadSceneNow(scene);
-
-        long frame = 0;
-        while (!game.quitRequested() && (!o.frames || frame < *o.frames)) {
-            game.tick(kHeadlessFrameTime);
-            ++frame;
+        app::Presentation presentation(game, o, go.seed);
+        if (!presentation.open(error)) {
+            std::fprintf(stderr, "roadgun: %s\n", error.c_str());
+            return 1;
         }
+        game.loadSceneNow(scene);
+        presentation.capture();
+
+        std::optional<long> frames = o.frames ? o.frames : presentation.replayFrames();
+        long frame = 0;
+        while (!game.quitRequested() && (!frames || frame < *frames) && presentation.beginFrame()) {
+            game.tick(presentation.frameTime());
+            ++frame;
+            presentation.endFrame();
+        }
+        presentedOk = presentation.finish();
         game.quit();
         if (o.headless)
             std::printf("frames=%llu scene=%s objects=%zu\n", (unsigned long long)game.time().frameCount,
@@ -63,7 +80,7 @@ int runGame(const app::AppOptions& o) {
         std::fprintf(stderr, "roadgun: content error: %s\n", e.what());
         return 1;
     }
-    return game.exitCode();
+    return game.exitCode() != 0 ? game.exitCode() : (presentedOk ? 0 : 1);
 }
 
 }  // namespace

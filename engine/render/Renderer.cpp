@@ -229,11 +229,12 @@ struct Renderer::Impl {
             std::u32string_view lineText(all.data() + start, end - start);
             Line line;
             for (auto& run : BidiText::visualRuns(lineText, font.rightToLeft)) {
-                // Split by the first face that has each character; spaces stay with their neighbour.
+                // Split by the first face that has each character; spaces and joiners stay with their neighbour.
                 std::vector<std::pair<TTF_Font*, std::u32string>> parts;
                 for (char32_t c : run.text) {
                     TTF_Font* chosen = nullptr;
-                    bool space = c == U' ' || c == 0xA0;
+                    // Joiners must stay inside their word's piece or the word would break apart.
+                    bool space = c == U' ' || c == 0xA0 || c == 0x200C || c == 0x200D;
                     if (space && !parts.empty()) chosen = parts.back().first;
                     for (size_t i = 0; !chosen && i < faces.size(); ++i)
                         if (TTF_GlyphIsProvided32(faces[i], Uint32(c))) chosen = faces[i];

@@ -28,7 +28,9 @@ void ScrollView::fields(Fields& f) {
         .field("vertical", vertical)
         .field("inertia", inertia)
         .field("decelerationRate", decelerationRate)
-        .field("startPosition", startPosition);
+        .field("startPosition", startPosition)
+        .op("scrollToStart", &ScrollView::scrollToStart)
+        .op("scrollToEnd", &ScrollView::scrollToEnd);
 }
 
 bool ScrollView::geometry(Geometry& g) const {

@@ -29,6 +29,9 @@ public:
     float horizontalNormalizedPosition() const { return normalizedPosition().x; }
     void setHorizontalNormalizedPosition(float p) { setNormalizedPosition({p, normalizedPosition().y}); }
     Vec2 normalizedPosition() const;
+    // For buttons bound in content.
+    void scrollToStart() { stopMovement(), setNormalizedPosition({0, 0}); }
+    void scrollToEnd() { stopMovement(), setNormalizedPosition({1, 1}); }
     void setNormalizedPosition(Vec2 p);
 
     // Pointer side (the UI system): moves the content by canvas units; ends with a velocity.

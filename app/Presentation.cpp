@@ -1,0 +1,204 @@
+#include "app/Presentation.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+#include "engine/core/ContentError.hpp"
+#include "engine/core/Game.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/InputScript.hpp"
+#include "engine/input/SdlInput.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/Renderer.hpp"
+
+namespace app {
+
+namespace {
+constexpr float kFixedFrameTime = 1.0f / 60.0f;
+constexpr int kWindowWidth = 1280, kWindowHeight = 720;
+}  // namespace
+
+struct Presentation::Impl {
+    eng::Game& game;
+    AppOptions options;
+    uint64_t seed;
+    bool videoInit = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* windowRenderer = nullptr;
+    eng::SdlInput sdlInput;
+    std::shared_ptr<const eng::InputScript> replay;
+    std::vector<float> frameTimes;  // recorded
+    Uint64 lastCounter = 0;
+    bool ok = true;
+
+    Impl(eng::Game& g, const AppOptions& o, uint64_t s) : game(g), options(o), seed(s) {}
+
+    uint64_t nextFrame() const { return game.time().frameCount + 1; }
+    bool screenshotAt(uint64_t frame) const {
+        for (auto& [f, file] : options.screenshots)
+            if (uint64_t(f) == frame) return true;
+        return false;
+    }
+    void writeScreenshots(uint64_t frame) {
+        auto& renderer = game.system<eng::Renderer>();
+        for (auto& [f, file] : options.screenshots) {
+            if (uint64_t(f) != frame) continue;
+            std::string error;
+            if (!renderer.saveScreenshot(file, error)) {
+                std::fprintf(stderr, "roadgun: screenshot of frame %ld: %s\n", f, error.c_str());
+                ok = false;
+            }
+        }
+    }
+};
+
+Presentation::Presentation(eng::Game& game, const AppOptions& options, uint64_t seed)
+    : impl_(std::make_unique<Impl>(game, options, seed)) {}
+
+Presentation::~Presentation() {
+    // Textures belong to the window's renderer: drop them before it goes.
+    if (auto* r = impl_->game.findSystem<eng::Renderer>()) r->releaseTarget();
+    if (impl_->windowRenderer) SDL_DestroyRenderer(impl_->windowRenderer);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Presentation::replaySeed(const AppOptions& options, std::optional<uint64_t>& seed, std::string& error) {
+    if (options.replayFile.empty()) return true;
+    try {
+        seed = eng::InputScript::load(options.replayFile).seed;
+        if (!seed) error = options.replayFile + ": not a recording (it has no \"seed\")";
+        return seed.has_value();
+    } catch (const eng::ContentError& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool Presentation::open(std::string& error) {
+    Impl& m = *impl_;
+    auto& input = m.game.system<eng::Input>();
+    try {
+        if (!m.options.inputFile.empty())
+            input.setScript(std::make_shared<eng::InputScript>(eng::InputScript::load(m.options.inputFile)));
+        if (!m.options.replayFile.empty()) {
+            m.replay = std::make_shared<eng::InputScript>(eng::InputScript::load(m.options.replayFile));
+            input.setScript(m.replay);
+        }
+    } catch (const eng::ContentError& e) {
+        error = e.what();
+        return false;
+    }
+    input.setRecording(!m.options.recordFile.empty());
+
+    auto& renderer = m.game.system<eng::Renderer>();
+    if (m.options.headless) {
+        // Headless runs draw only the frames they capture, offscreen at the reference size.
+        if (!m.options.screenshots.empty()) {
+            if (!renderer.useOffscreen(eng::Display::kReferenceWidth, eng::Display::kReferenceHeight, &error))
+                return false;
+        }
+        renderer.setDrawing(false);
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
+        return false;
+    }
+    m.videoInit = true;
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    m.window = SDL_CreateWindow("Roadgun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m.window) {
+        error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m.window, 320, 180);
+    m.windowRenderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m.windowRenderer) m.windowRenderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m.windowRenderer) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    renderer.useRenderer(m.windowRenderer);
+    renderer.setDrawing(true);
+    m.lastCounter = SDL_GetPerformanceCounter();
+    return true;
+}
+
+std::optional<long> Presentation::replayFrames() const {
+    if (!impl_->replay) return std::nullopt;
+    return long(impl_->replay->lastFrame());
+}
+
+bool Presentation::beginFrame() {
+    Impl& m = *impl_;
+    auto& renderer = m.game.system<eng::Renderer>();
+    if (m.options.headless) {
+        renderer.setDrawing(renderer.hasTarget() && m.screenshotAt(m.nextFrame()));
+        return true;
+    }
+    auto& input = m.game.system<eng::Input>();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m.window, &ww, &wh);
+    eng::Vec2 output = renderer.outputSize();
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        // A replay plays only what was recorded.
+        if (m.replay) continue;
+        if (auto ev = m.sdlInput.translate(e, {float(ww), float(wh)}, output)) input.push(*ev);
+    }
+    return open;
+}
+
+float Presentation::frameTime() {
+    Impl& m = *impl_;
+    float dt = kFixedFrameTime;
+    if (m.replay) {
+        uint64_t i = m.nextFrame() - 1;
+        if (i < m.replay->frameTimes.size()) dt = m.replay->frameTimes[i];
+    } else if (!m.options.headless) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        dt = float(double(now - m.lastCounter) / double(SDL_GetPerformanceFrequency()));
+        m.lastCounter = now;
+    }
+    if (!m.options.recordFile.empty()) m.frameTimes.push_back(dt);
+    return dt;
+}
+
+void Presentation::endFrame() {
+    Impl& m = *impl_;
+    uint64_t frame = m.game.time().frameCount;
+    m.writeScreenshots(frame);
+    if (m.windowRenderer) SDL_RenderPresent(m.windowRenderer);
+}
+
+void Presentation::capture() {
+    Impl& m = *impl_;
+    auto& renderer = m.game.system<eng::Renderer>();
+    if (!renderer.hasTarget() || !m.screenshotAt(0)) return;
+    renderer.drawFrame();
+    m.writeScreenshots(0);
+}
+
+bool Presentation::finish() {
+    Impl& m = *impl_;
+    if (!m.options.recordFile.empty()) {
+        eng::InputScript rec = m.game.system<eng::Input>().recorded();
+        rec.seed = m.seed;
+        rec.frameTimes = m.frameTimes;
+        try {
+            rec.save(m.options.recordFile);
+        } catch (const eng::ContentError& e) {
+            std::fprintf(stderr, "roadgun: %s\n", e.what());
+            m.ok = false;
+        }
+    }
+    return m.ok;
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppOptions.hpp"
+
+namespace eng {
+class Game;
+}
+
+namespace app {
+
+// How a run is shown and fed: the window (or, headless, an offscreen target for the frames to
+// capture), the platform's input events or a script or a replay, frame times, screenshots, and
+// the recording of the run.
+//
+//   Presentation p(game, options, seed);
+//   if (!p.open(error)) ...;
+//   game.loadSceneNow(scene);
+//   p.capture();                                  // a screenshot of frame 0, if asked
+//   while (... && p.beginFrame()) { game.tick(p.frameTime()); p.endFrame(); }
+//   p.finish();                                   // writes --record
+class Presentation {
+public:
+    Presentation(eng::Game& game, const AppOptions& options, uint64_t seed);
+    ~Presentation();
+    Presentation(const Presentation&) = delete;
+    Presentation& operator=(const Presentation&) = delete;
+
+    // The seed a replay must run with (read from the recording), before the world is made.
+    static bool replaySeed(const AppOptions& options, std::optional<uint64_t>& seed, std::string& error);
+
+    // Opens the window or the offscreen target and loads scripted or recorded input.
+    bool open(std::string& error);
+    // Frames a replay runs for when --frames is not given.
+    std::optional<long> replayFrames() const;
+
+    // Before a frame: pumps the window's events into the input. False once the window is closed.
+    bool beginFrame();
+    // The frame's time step: measured in a window, fixed headless, recorded in a replay.
+    float frameTime();
+    // After a frame: presents it and writes its screenshots.
+    void endFrame();
+    // Writes the frame-0 screenshot (the scene as loaded), if one is asked for.
+    void capture();
+    // Writes the recording. False when a screenshot or the recording could not be written.
+    bool finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace app
