@@ -3,6 +3,9 @@
 #include "engine/ads/Ads.hpp"
 #include "engine/ads/LocalAdService.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/video/VideoPlayer.hpp"
 
 namespace {
 
@@ -210,4 +213,39 @@ TEST(Ads, AReadyAdAnswersALoadAgainInALaterFrame) {
     EXPECT_TRUE(w.rec->events.empty());
     w.game.tick(kFrame);
     EXPECT_EQ(w.rec->events, std::vector<std::string>{"loaded"});
+}
+
+TEST(Ads, TheLocalAdShowsAFullScreenPanelWithACountdownAndACloseButton) {
+    eng::GameOptions o;
+    o.assets = std::make_shared<eng::AssetCache>(std::string(RG_SOURCE_DIR) + "/content");
+    eng::Game game(o);
+    game.settings().set("adAppId", kApp);
+    game.settings().setJson("adLoadDelay", 0.25);
+    game.settings().setJson("adCountdown", 2.0);
+    auto& ads = game.system<eng::Ads>();
+    ASSERT_TRUE(ads.initializeFromSettings());
+    auto* rec = game.createObject("Panel")->addComponent<Recorder>();
+    ads.load(kPlacement);
+    for (int i = 0; i < 3; ++i) game.tick(kFrame);
+    rec->events.clear();
+    ads.show(kPlacement);
+    eng::GameObject* view = ads.local()->view();
+    ASSERT_NE(view, nullptr);
+    eng::Ref<eng::GameObject> viewRef = view;
+    game.tick(kFrame);
+    auto* countdown = view->findChild("TopBar/Countdown")->getComponent<eng::Text>();
+    auto* label = view->findChild("TopBar/Close/Label")->getComponent<eng::Text>();
+    auto* button = view->findChild("TopBar/Close")->getComponent<eng::Button>();
+    EXPECT_EQ(countdown->text, "Reward in 2");
+    EXPECT_EQ(label->text, "Skip");
+    EXPECT_TRUE(view->findChild("Video")->getComponent<eng::VideoPlayer>()->isPlaying());
+
+    for (int i = 0; i < 16; ++i) game.tick(kFrame);
+    EXPECT_EQ(countdown->text, "Reward earned!");
+    EXPECT_EQ(label->text, "Close");
+    button->click();  // what a tap on it does
+    EXPECT_FALSE(ads.showing());
+    game.tick(kFrame);
+    EXPECT_EQ(rec->events, std::vector<std::string>{"closed rewarded"});
+    EXPECT_FALSE(viewRef);  // the panel is gone
 }
