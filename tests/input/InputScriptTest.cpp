@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/ContentError.hpp"
+#include "engine/core/Game.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/InputScript.hpp"
+
+namespace {
+
+using eng::InputEvent;
+using eng::InputScript;
+using eng::Key;
+using K = InputEvent::Kind;
+
+TEST(InputScript, ShorthandsExpandToRawEventsInFrameOrder) {
+    auto s = InputScript::parse(R"({"events": [
+        {"frame": 2, "tap": [10, 20], "id": 4},
+        {"frame": 1, "press": "M"},
+        {"frame": 5, "drag": {"from": [0, 0], "to": [100, 50], "frames": 2}},
+        {"frame": 9, "touch": "down", "id": 1, "at": [1, 2]},
+        {"frame": 9, "key": "down", "name": "LeftArrow"}
+    ]})",
+                                "t.json");
+    using E = InputScript::Entry;
+    std::vector<E> expected = {
+        {1, {K::KeyDown, 0, {}, Key::M}},         {2, {K::TouchDown, 4, {10, 20}, Key::M}},
+        {2, {K::KeyUp, 0, {}, Key::M}},           {3, {K::TouchUp, 4, {10, 20}, Key::M}},
+        {5, {K::TouchDown, 0, {0, 0}, Key::M}},   {6, {K::TouchMove, 0, {50, 25}, Key::M}},
+        {7, {K::TouchMove, 0, {100, 50}, Key::M}}, {8, {K::TouchUp, 0, {100, 50}, Key::M}},
+        {9, {K::TouchDown, 1, {1, 2}, Key::M}},   {9, {K::KeyDown, 0, {}, Key::LeftArrow}},
+    };
+    EXPECT_EQ(s.events, expected);
+    EXPECT_EQ(s.lastFrame(), 9u);
+    EXPECT_FALSE(s.seed);
+}
+
+TEST(InputScript, MalformedScriptsNameTheEntryAndWhatIsWrong) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{", "not valid JSON"},
+        {"[]", "expected an object"},
+        {R"({"events": {}})", "\"events\" must be a list"},
+        {R"({"events": [{"tap": [1, 2]}]})", "events[0]: \"frame\" must be a frame number from 1"},
+        {R"({"events": [{"frame": 0, "tap": [1, 2]}]})", "events[0]: \"frame\""},
+        {R"({"events": [{"frame": 1, "tap": [1]}]})", "\"tap\" must be [x, y]"},
+        {R"({"events": [{"frame": 1}, {"frame": 2, "press": "Q"}]})", "events[0]: expected one of"},
+        {R"({"events": [{"frame": 2, "press": "Q"}]})", "events[0]: unknown key \"Q\""},
+        {R"({"events": [{"frame": 2, "touch": "hover", "at": [1, 1]}]})", "\"touch\" must be"},
+        {R"({"events": [{"frame": 2, "drag": {"from": [0, 0], "to": [1, 1], "frames": 0}}]})", "\"frames\" from 1"},
+        {R"({"seed": -3})", "\"seed\" must be a whole number"},
+        {R"({"frameTimes": [0.1, "x"]})", "\"frameTimes\" must hold seconds"},
+    };
+    for (auto& c : cases) {
+        try {
+            InputScript::parse(c.text, "bad.json");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const eng::ContentError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("bad.json: "), std::string::npos) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << c.text << " -> " << what;
+        }
+    }
+}
+
+TEST(InputScript, SavedRecordingReadsBackEqual) {
+    InputScript s;
+    s.seed = 42;
+    s.frameTimes = {1.f / 60, 0.0213f, 1.f / 3};
+    s.add(1, {K::TouchDown, -1, {1.25f, 1079.5f}, Key::M});
+    s.add(2, {K::TouchMove, -1, {0.1f, 3.3333333f}, Key::M});
+    s.add(2, {K::KeyDown, 0, {}, Key::Escape});
+    s.add(3, {K::TouchUp, -1, {0.1f, 3.3333333f}, Key::M});
+    auto file = std::filesystem::temp_directory_path() / "rg_input_roundtrip.json";
+    s.save(file);
+    EXPECT_EQ(InputScript::load(file), s);
+    std::filesystem::remove(file);
+    EXPECT_THROW(InputScript::load(file), eng::ContentError);
+}
+
+// Folds everything a run sees (touches, keys, random draws) into one number.
+class InputProbe : public eng::Behaviour {
+public:
+    double trace = 0;
+    int presses = 0;
+    void update() override {
+        auto& in = game().system<eng::Input>();
+        for (auto& t : in.touches())
+            trace = trace * 1.000001 + t.position.x * 3 + t.position.y * 7 + t.deltaPosition.x + int(t.phase) +
+                    t.fingerId * 11;
+        if (in.getKeyDown(Key::M)) ++presses;
+        trace += game().random().range(0, 1000) + game().time().deltaTime;
+    }
+};
+
+struct Outcome {
+    double trace;
+    int presses;
+    InputScript recorded;
+};
+
+Outcome play(uint64_t seed, std::shared_ptr<const InputScript> script, bool live, const std::vector<float>& dts) {
+    eng::GameOptions o;
+    o.seed = seed;
+    eng::Game game(o);
+    auto& input = game.system<eng::Input>();
+    input.setScript(script);
+    input.setRecording(true);
+    auto* probe = game.createObject("probe")->addComponent<InputProbe>();
+    for (size_t f = 0; f < dts.size(); ++f) {
+        if (live && f == 4) input.push({K::TouchDown, 2, {300, 400}, Key::M});
+        if (live && f == 6) input.push({K::TouchMove, 2, {320, 380}, Key::M});
+        if (live && f == 8) input.push({K::TouchUp, 2, {}, Key::M});
+        game.tick(dts[f]);
+    }
+    return {probe->trace, probe->presses, input.recorded()};
+}
+
+TEST(InputScript, ReplayOfARecordingReproducesTheRun) {
+    auto script = std::make_shared<InputScript>(InputScript::parse(R"({"events": [
+        {"frame": 2, "tap": [100, 100]}, {"frame": 3, "press": "M"},
+        {"frame": 5, "drag": {"from": [900, 500], "to": [400, 520], "frames": 6}, "id": 1}]})",
+                                                                  "s.json"));
+    std::vector<float> dts = {0.016f, 0.017f, 0.015f, 0.033f, 0.016f, 0.02f, 0.016f, 0.016f, 0.05f, 0.016f,
+                              0.016f, 0.016f, 0.016f, 0.016f};
+    Outcome original = play(7, script, true, dts);
+    EXPECT_EQ(original.presses, 1);
+
+    auto recording = std::make_shared<InputScript>(
+        InputScript::parse(original.recorded.toJson(), "rec.json"));  // through the file format
+    Outcome replay = play(7, recording, false, dts);
+    EXPECT_EQ(replay.trace, original.trace);
+    EXPECT_EQ(replay.presses, original.presses);
+    EXPECT_EQ(replay.recorded.events, original.recorded.events);
+
+    // The probe does see the difference a missing finger makes.
+    Outcome scriptOnly = play(7, script, false, dts);
+    EXPECT_NE(scriptOnly.trace, original.trace);
+}
+
+}  // namespace

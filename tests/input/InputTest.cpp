@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Game.hpp"
+#include "engine/input/Input.hpp"
+
+namespace {
+
+using eng::InputEvent;
+using eng::Key;
+using eng::TouchPhase;
+using K = InputEvent::Kind;
+
+InputEvent down(int id, float x, float y) { return {K::TouchDown, id, {x, y}, Key::M}; }
+InputEvent move(int id, float x, float y) { return {K::TouchMove, id, {x, y}, Key::M}; }
+InputEvent up(int id) { return {K::TouchUp, id, {}, Key::M}; }
+InputEvent key(K kind, Key k) { return {kind, 0, {}, k}; }
+
+struct InputTest : ::testing::Test {
+    eng::Game game;
+    eng::Input& input = game.system<eng::Input>();
+    void frame(std::initializer_list<InputEvent> events = {}) {
+        for (auto& e : events) input.push(e);
+        game.tick(1.f / 60);
+    }
+};
+
+TEST_F(InputTest, TouchGoesThroughItsPhasesWithPerFrameMovement) {
+    frame({down(0, 100, 200)});
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(input.getTouch(0).deltaPosition, (eng::Vec2{0, 0}));
+
+    frame();
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Stationary);
+
+    frame({move(0, 110, 190), move(0, 130, 180)});  // several moves in one frame add up
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(input.getTouch(0).position, (eng::Vec2{130, 180}));
+    EXPECT_EQ(input.getTouch(0).deltaPosition, (eng::Vec2{30, -20}));
+
+    frame({up(0)});
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.getTouch(0).position, (eng::Vec2{130, 180}));
+
+    frame();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputTest, TapBetweenTwoFramesIsSeenAsBeganThenEnded) {
+    frame({down(3, 5, 5), up(3)});
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Began);
+    frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Ended);
+    frame();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputTest, FingersKeepTheOrderTheyWentDownIn) {
+    frame({down(1, 10, 10), down(0, 20, 20)});
+    frame({down(2, 30, 30), up(1)});
+    ASSERT_EQ(input.touchCount(), 3);
+    EXPECT_EQ(input.getTouch(0).fingerId, 1);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.getTouch(1).fingerId, 0);
+    EXPECT_EQ(input.getTouch(2).fingerId, 2);
+    EXPECT_EQ(input.getTouch(2).phase, TouchPhase::Began);
+    frame();
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.getTouch(0).fingerId, 0);
+    // A finger id can come back as a new touch once the old one has ended.
+    frame({up(0)});
+    frame({down(0, 1, 1)});
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.getTouch(1).fingerId, 0);
+    EXPECT_EQ(input.getTouch(1).phase, TouchPhase::Began);
+}
+
+TEST_F(InputTest, MovesAndReleasesOfUnknownFingersAreIgnored) {
+    frame({move(7, 1, 1), up(7)});
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputTest, KeyDownIsOneFrameKeyHeldLasts) {
+    frame({key(K::KeyDown, Key::M)});
+    EXPECT_TRUE(input.getKeyDown(Key::M));
+    EXPECT_TRUE(input.getKey(Key::M));
+    EXPECT_FALSE(input.getKeyDown(Key::A));
+
+    frame({key(K::KeyDown, Key::M)});  // a repeat while held is not a new press
+    EXPECT_FALSE(input.getKeyDown(Key::M));
+    EXPECT_TRUE(input.getKey(Key::M));
+
+    frame({key(K::KeyUp, Key::M)});
+    EXPECT_FALSE(input.getKey(Key::M));
+    EXPECT_TRUE(input.getKeyUp(Key::M));
+    frame();
+    EXPECT_FALSE(input.getKeyUp(Key::M));
+
+    // Pressed and released between two frames: still a press this frame.
+    frame({key(K::KeyDown, Key::RightArrow), key(K::KeyUp, Key::RightArrow)});
+    EXPECT_TRUE(input.getKeyDown(Key::RightArrow));
+    EXPECT_TRUE(input.getKey(Key::RightArrow));
+    frame();
+    EXPECT_FALSE(input.getKey(Key::RightArrow));
+}
+
+}  // namespace
