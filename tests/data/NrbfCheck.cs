@@ -1,0 +1,143 @@
+// The other side of the save-file interoperability tests: .NET's own BinaryFormatter (under Mono)
+// reading the files the game writes and writing files the game must read.
+//   NrbfCheck.exe read FILE      prints the record as the formatter sees it, members in stream order
+//   NrbfCheck.exe write DIR      writes DIR/plain/*.gsdata, DIR/shared/playerCar.gsdata, DIR/nulls/...
+//   NrbfCheck.exe bench N DIR    N times: save the car record (fsync, rename, directory fsync) and load it
+using System;
+using System.Collections.Generic;
+using System.Diagnostics;
+using System.IO;
+using System.Reflection;
+using System.Runtime.InteropServices;
+using System.Runtime.Serialization;
+using System.Runtime.Serialization.Formatters.Binary;
+using System.Text;
+
+[Serializable] public class PlayerCarData { public int currentId; public int[] level; public bool[] hasTurret; public bool[] purchased; }
+[Serializable] public class PlayerCashData { public int Coins; public int Fuel; }
+[Serializable] public class PlayerWeaponData { public int id; public bool[] purchased; public int[] level; }
+[Serializable] public class PlayerAbilityData { public int Dynamite; public int Shield; public int FlashBang; public int Turret; public int Med; public int Nitro; }
+[Serializable] public class PlayerProgressData { public int level; public bool sound; public bool isPersian; }
+
+// The game's library name is not this assembly's: bind by class name alone.
+sealed class ByClassName : SerializationBinder {
+    public override Type BindToType(string assemblyName, string typeName) {
+        return typeof(NrbfCheck).Assembly.GetType(typeName, true);
+    }
+}
+
+// Sees the members in the order the stream holds them, then fills the object.
+sealed class InOrder : ISerializationSurrogate {
+    public readonly List<string> Order = new List<string>();
+    public string AssemblyName;
+    public void GetObjectData(object obj, SerializationInfo info, StreamingContext context) { throw new NotSupportedException(); }
+    public object SetObjectData(object obj, SerializationInfo info, StreamingContext context, ISurrogateSelector selector) {
+        AssemblyName = info.AssemblyName;
+        foreach (SerializationEntry e in info) {
+            Order.Add(e.Name);
+            obj.GetType().GetField(e.Name).SetValue(obj, e.Value);
+        }
+        return obj;
+    }
+}
+
+static class NrbfCheck {
+    [DllImport("libc", SetLastError = true)] static extern int open(string path, int flags);
+    [DllImport("libc", SetLastError = true)] static extern int fsync(int fd);
+    [DllImport("libc", SetLastError = true)] static extern int close(int fd);
+
+    static readonly Type[] Records = { typeof(PlayerCarData), typeof(PlayerCashData), typeof(PlayerWeaponData), typeof(PlayerAbilityData), typeof(PlayerProgressData) };
+
+    static string Show(object v) {
+        if (v == null) return "null";
+        if (v is bool) return (bool)v ? "true" : "false";
+        var a = v as Array;
+        if (a == null) return v.ToString();
+        var sb = new StringBuilder("[");
+        for (int i = 0; i < a.Length; ++i) sb.Append(i > 0 ? "," : "").Append(Show(a.GetValue(i)));
+        return sb.Append("]").ToString();
+    }
+
+    static int Read(string file) {
+        var selector = new SurrogateSelector();
+        var surrogate = new InOrder();
+        foreach (var t in Records) selector.AddSurrogate(t, new StreamingContext(StreamingContextStates.All), surrogate);
+        var f = new BinaryFormatter { Binder = new ByClassName(), SurrogateSelector = selector };
+        object o;
+        using (var s = File.OpenRead(file)) {
+            o = f.Deserialize(s);
+            if (s.Position != s.Length) throw new Exception("bytes left after the object");
+        }
+        var sb = new StringBuilder(o.GetType().Name).Append(" {");
+        for (int i = 0; i < surrogate.Order.Count; ++i)
+            sb.Append(i > 0 ? "; " : "").Append(surrogate.Order[i]).Append("=").Append(Show(o.GetType().GetField(surrogate.Order[i]).GetValue(o)));
+        Console.WriteLine(sb.Append("}"));
+        return 0;
+    }
+
+    static void Save(string path, object o) {
+        using (var s = File.Create(path)) new BinaryFormatter().Serialize(s, o);
+    }
+
+    static int Write(string dir) {
+        Directory.CreateDirectory(Path.Combine(dir, "plain"));
+        Directory.CreateDirectory(Path.Combine(dir, "shared"));
+        Directory.CreateDirectory(Path.Combine(dir, "nulls"));
+        Save(Path.Combine(dir, "plain", "playerCar.gsdata"), new PlayerCarData {
+            currentId = 3, level = new[] { 5, 0, 2, 1, 0, 4, 3 },
+            hasTurret = new[] { false, true, false, false, true, false, true },
+            purchased = new[] { true, true, false, true, false, false, true } });
+        Save(Path.Combine(dir, "plain", "playerCash.gsdata"), new PlayerCashData { Coins = int.MaxValue, Fuel = int.MinValue });
+        Save(Path.Combine(dir, "plain", "playerWeapon.gsdata"), new PlayerWeaponData {
+            id = 4, purchased = new[] { true, false, true, false, true, false }, level = new[] { 1, 0, 5, 0, 2, 0 } });
+        Save(Path.Combine(dir, "plain", "playerAbility.gsdata"), new PlayerAbilityData { Dynamite = 1, Shield = 2, FlashBang = 3, Turret = 4, Med = 5, Nitro = 6 });
+        Save(Path.Combine(dir, "plain", "playerProgress.gsdata"), new PlayerProgressData { level = 91, sound = false, isPersian = true });
+        // One array behind two members: written once, referenced twice.
+        var both = new[] { true, false, true, true, false, false, true };
+        Save(Path.Combine(dir, "shared", "playerCar.gsdata"), new PlayerCarData { currentId = 1, level = new int[0], hasTurret = both, purchased = both });
+        Save(Path.Combine(dir, "nulls", "playerCar.gsdata"), new PlayerCarData { currentId = -1, level = null, hasTurret = new bool[0], purchased = null });
+        Save(Path.Combine(dir, "nulls", "playerWeapon.gsdata"), new PlayerWeaponData { id = 2, purchased = null, level = new[] { 7 } });
+        return 0;
+    }
+
+    // The game's save and load of the car record, done the .NET way.
+    static int Bench(int n, string dir) {
+        var car = new PlayerCarData { currentId = 3, level = new[] { 5, 0, 2, 1, 0, 4, 3 },
+            hasTurret = new[] { false, true, false, false, true, false, true }, purchased = new[] { true, true, false, true, false, false, true } };
+        string final = Path.Combine(dir, "playerCar.gsdata"), temp = final + ".tmp";
+        var f = new BinaryFormatter { Binder = new ByClassName() };
+        Save(final, car);
+        int sum = 0;
+        var clock = Stopwatch.StartNew();
+        for (int i = 0; i < n; ++i) {
+            using (var s = new FileStream(temp, FileMode.Create, FileAccess.Write)) {
+                f.Serialize(s, car);
+                s.Flush();
+                if (fsync((int)s.SafeFileHandle.DangerousGetHandle()) != 0) throw new IOException("fsync");
+            }
+            File.Replace(temp, final, null);
+            int d = open(dir, 0x10000 /* O_DIRECTORY */);
+            if (d < 0 || fsync(d) != 0) throw new IOException("directory fsync");
+            close(d);
+            using (var s = File.OpenRead(final)) sum += ((PlayerCarData)f.Deserialize(s)).level[2];
+        }
+        clock.Stop();
+        if (sum != 2 * n) throw new Exception("wrong record read back");
+        Console.WriteLine("BinaryFormatter save+load of the car record: {0:F1} us per iteration over {1}",
+                          clock.Elapsed.TotalMilliseconds * 1000.0 / n, n);
+        return 0;
+    }
+
+    static int Main(string[] args) {
+        try {
+            if (args.Length == 2 && args[0] == "read") return Read(args[1]);
+            if (args.Length == 2 && args[0] == "write") return Write(args[1]);
+            if (args.Length == 3 && args[0] == "bench") return Bench(int.Parse(args[1]), args[2]);
+        } catch (Exception e) {
+            Console.Error.WriteLine("NrbfCheck: " + e.GetType().Name + ": " + e.Message);
+            return 1;
+        }
+        Console.Error.WriteLine("usage: NrbfCheck.exe read FILE | write DIR | bench N DIR");
+        return 2;
+    }
+}

@@ -1,0 +1,113 @@
+// The save files against .NET's own MS-NRBF reader and writer (BinaryFormatter under Mono), run
+// through NrbfCheck.cs, which the build compiles with mcs.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "game/data/SaveSystem.hpp"
+#include "tests/data/SaveDirFixture.hpp"
+
+using namespace rg;
+
+namespace {
+
+class SaveInterop : public SaveDirFixture {
+protected:
+    void SetUp() override {
+#if defined(RG_MONO) && defined(RG_NRBF_CHECK)
+        if (std::filesystem::exists(RG_MONO) && std::filesystem::exists(RG_NRBF_CHECK)) return;
+#endif
+        GTEST_SKIP() << "mcs or mono is not installed (packages mono-mcs, mono-runtime; see scripts/setup.sh): "
+                        "the BinaryFormatter interoperability suite cannot run";
+    }
+
+    // Runs NrbfCheck.exe with the arguments; its stdout, and the exit status in `status`.
+    std::string check(const std::string& args, int& status) {
+#if defined(RG_MONO) && defined(RG_NRBF_CHECK)
+        const std::string cmd = std::string("'") + RG_MONO + "' '" + RG_NRBF_CHECK + "' " + args + " 2>&1";
+        std::string out;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) {
+            status = -1;
+            return out;
+        }
+        std::array<char, 4096> buf;
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+        status = ::pclose(p);
+        if (!out.empty() && out.back() == '\n') out.pop_back();
+        return out;
+#else
+        (void)args;
+        status = -1;
+        return "";
+#endif
+    }
+    std::string read(const std::filesystem::path& file) {
+        int status = 0;
+        std::string out = check("read '" + file.string() + "'", status);
+        EXPECT_EQ(status, 0) << out;
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveInterop, BinaryFormatterReadsEveryFileTheGameWrites) {
+    auto d = dir();
+    ASSERT_TRUE(SaveSystem::saveCar(d, {3, {5, 0, 2, 1, 0, 4, 3}, {false, true, false, false, true, false, true},
+                                        {true, true, false, true, false, false, true}}));
+    ASSERT_TRUE(SaveSystem::saveCash(d, {INT32_MAX, INT32_MIN}));
+    ASSERT_TRUE(SaveSystem::saveWeapon(d, {4, {true, false, true, false, true, false}, {1, 0, 5, 0, 2, 0}}));
+    ASSERT_TRUE(SaveSystem::saveAbilitys(d, {1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(SaveSystem::saveProgress(d, {91, false, true}));
+    EXPECT_EQ(read(path / SaveSystem::kCarFile),
+              "PlayerCarData {currentId=3; level=[5,0,2,1,0,4,3]; hasTurret=[false,true,false,false,true,false,true]; "
+              "purchased=[true,true,false,true,false,false,true]}");
+    EXPECT_EQ(read(path / SaveSystem::kCashFile), "PlayerCashData {Coins=2147483647; Fuel=-2147483648}");
+    EXPECT_EQ(read(path / SaveSystem::kWeaponFile),
+              "PlayerWeaponData {id=4; purchased=[true,false,true,false,true,false]; level=[1,0,5,0,2,0]}");
+    EXPECT_EQ(read(path / SaveSystem::kAbilityFile),
+              "PlayerAbilityData {Dynamite=1; Shield=2; FlashBang=3; Turret=4; Med=5; Nitro=6}");
+    EXPECT_EQ(read(path / SaveSystem::kProgressFile), "PlayerProgressData {level=91; sound=false; isPersian=true}");
+
+    // Empty arrays, and the first-run values.
+    ASSERT_TRUE(SaveSystem::saveCar(d, {0, {}, {}, {}}));
+    EXPECT_EQ(read(path / SaveSystem::kCarFile), "PlayerCarData {currentId=0; level=[]; hasTurret=[]; purchased=[]}");
+    ASSERT_TRUE(SaveSystem::saveCar(d, SaveSystem::firstRunCar()));
+    EXPECT_EQ(read(path / SaveSystem::kCarFile),
+              "PlayerCarData {currentId=0; level=[0,0,0,0,0,0,0]; hasTurret=[false,false,false,false,false,false,false]; "
+              "purchased=[true,false,false,false,false,false,true]}");
+}
+
+TEST_F(SaveInterop, TheGameReadsWhatBinaryFormatterWrites) {
+    int status = 0;
+    const std::string out = check("write '" + path.string() + "'", status);
+    ASSERT_EQ(status, 0) << out;
+    auto in = [&](const char* sub) { return SaveSystem::Dir{path / sub, nullptr, &log}; };
+
+    EXPECT_EQ(SaveSystem::loadCar(in("plain")),
+              (PlayerCarData{3, {5, 0, 2, 1, 0, 4, 3}, {false, true, false, false, true, false, true},
+                             {true, true, false, true, false, false, true}}));
+    EXPECT_EQ(SaveSystem::loadCash(in("plain")), (PlayerCashData{INT32_MAX, INT32_MIN}));
+    EXPECT_EQ(SaveSystem::loadWeapon(in("plain")),
+              (PlayerWeaponData{4, {true, false, true, false, true, false}, {1, 0, 5, 0, 2, 0}}));
+    EXPECT_EQ(SaveSystem::loadAbilitys(in("plain")), (PlayerAbilityData{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(SaveSystem::loadProgress(in("plain")), (PlayerProgressData{91, false, true}));
+
+    const std::vector<bool> both = {true, false, true, true, false, false, true};
+    EXPECT_EQ(SaveSystem::loadCar(in("shared")), (PlayerCarData{1, {}, both, both}));
+    // Null arrays load as empty ones.
+    EXPECT_EQ(SaveSystem::loadCar(in("nulls")), (PlayerCarData{-1, {}, {}, {}}));
+    EXPECT_EQ(SaveSystem::loadWeapon(in("nulls")), (PlayerWeaponData{2, {}, {7}}));
+    EXPECT_TRUE(captured.lines().empty());
+
+    // What the game saves back from them, BinaryFormatter reads as it wrote them.
+    for (const char* sub : {"plain", "shared"}) {
+        const std::string theirs = read(path / sub / SaveSystem::kCarFile);
+        ASSERT_TRUE(SaveSystem::saveCar(in(sub), *SaveSystem::loadCar(in(sub))));
+        EXPECT_EQ(read(path / sub / SaveSystem::kCarFile), theirs) << sub;
+    }
+}
