@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Game.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/services/CheckInternet.hpp"
 #include "tests/net/TestHttpServer.hpp"
 
@@ -132,4 +133,31 @@ TEST(CheckInternet, TheCommandLineTestReadsTheSameSettings) {
     EXPECT_TRUE(rg::CheckInternet::internetConnected(settings));
     settings.set("probe", server.url("/portal"));
     EXPECT_FALSE(rg::CheckInternet::internetConnected(settings));
+}
+
+TEST(CheckInternet, TheNetCheckSceneShowsThePanelAndItsRetryButtonClosesIt) {
+    TestHttpServer server = makeServer();
+    eng::GameOptions o;
+    o.assets = std::make_shared<eng::AssetCache>(std::string(RG_BINARY_DIR) + "/content");
+    auto build = std::make_shared<eng::BuildList>();
+    build->scenes = {"NetCheck"};
+    o.assets->put<eng::BuildList>("build.json", build);
+    eng::Game game(o);
+    game.settings().set("probe", server.url("/portal"));
+    game.settings().set("marker", kMarker);
+    game.settings().setJson("probeTimeout", 0.4);
+    game.loadSceneNow("NetCheck");
+    auto* canvas = game.rootObjects().back();
+    eng::GameObject* panel = canvas->findChild("NoConnection");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+    game.tick(1.f / 60);
+    EXPECT_TRUE(panel->activeSelf());
+
+    auto* retry = panel->findChild("Panel/Retry")->getComponent<eng::Button>();
+    retry->click();
+    EXPECT_TRUE(panel->activeSelf());  // still no connection
+    game.settings().set("probe", server.url("/probe"));
+    retry->click();
+    EXPECT_FALSE(panel->activeSelf());
 }
