@@ -182,3 +182,28 @@ TEST(AudioManager, LoadsItsListFromContent) {
     m->playClip("Brake");
     EXPECT_TRUE(m->sounds[0].source->isPlaying());
 }
+
+TEST(AudioManager, TheSharedTemplatesCarryEveryNameTheGamePlays) {
+    World w;
+    auto t = w.game.assets().load<eng::Template>("templates/audio/AudioManager.json");
+    auto* m = w.game.instantiate(*t, {0, 0, 0})->getComponent<rg::AudioManager>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->gameObject().tag(), "AudioManager");
+    const char* names[] = {"Button", "Idle",  "Brake",    "Nitro",           "Death",    "Hit",
+                           "Shoot",  "Launcher", "Throw", "ThrowingDynamite", "Dynamite", "FlashBang"};
+    ASSERT_EQ(m->sounds.size(), std::size(names));
+    for (size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(m->sounds[i].name, names[i]);
+        ASSERT_TRUE(m->sounds[i].clip);
+        EXPECT_GT(m->sounds[i].clip->length(), 0.05f);
+        EXPECT_EQ(m->sounds[i].loop, m->sounds[i].name == "Idle");
+    }
+
+    auto music = w.game.assets().load<eng::Template>("templates/audio/BackGroundMusic.json");
+    EXPECT_EQ(music->root()->tag(), "BackGroundMusic");
+    auto* source = music->root()->getComponent<eng::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->loop());
+    EXPECT_GT(source->clip()->length(), 10.f);
+}
