@@ -14,10 +14,11 @@ struct TextRun {
 };
 
 // The reordering the interface needs for Persian with embedded Latin words and numbers: the line
-// runs right to left when its first strong letter is Persian (or the font says so); Latin and
-// digit runs stay left to right inside it; spaces and punctuation between two runs of the same
-// direction join them, otherwise they follow the line. A small subset of the Unicode
-// bidirectional algorithm: no explicit embeddings, which the game's texts never use.
+// runs right to left when its first strong letter is Persian (or the font says so); Latin words
+// and numbers keep their left-to-right order inside it; a number goes with the letters before it;
+// spaces and punctuation between two runs of one direction join them, otherwise they follow the
+// line. A subset of the Unicode bidirectional algorithm (levels 0 to 2, no explicit embeddings,
+// which the game's texts never use).
 class BidiText {
 public:
     enum class Class { Rtl, Ltr, Digit, Neutral };

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/anim/SpriteRenderer.hpp"
+#include "engine/content/ContentLoader.hpp"
+#include "engine/core/Game.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/TextMesh.hpp"
+
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Rgb& c) { return o << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+// A pixel of an ARGB surface, y counted from the bottom like screen points.
+Rgb pixel(SDL_Surface* s, int x, int yUp) {
+    Uint32 v = static_cast<Uint32*>(s->pixels)[(s->h - 1 - yUp) * (s->pitch / 4) + x];
+    return {int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
+}
+
+bool near(Rgb a, Rgb b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// A 320 x 180 offscreen world at 100 pixels per unit, camera at the origin.
+struct Offscreen : ::testing::Test {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "rg_render_test";
+    std::unique_ptr<eng::Game> game;
+    eng::Renderer* renderer = nullptr;
+    eng::Camera* camera = nullptr;
+
+    void SetUp() override {
+        std::filesystem::create_directories(dir);
+        // Left half red, right half blue, top strip green: shows flips and rotation.
+        std::ofstream(dir / "halves.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+            <rect x="0" y="0" width="50" height="100" fill="#ff0000"/>
+            <rect x="50" y="0" width="50" height="100" fill="#0000ff"/>
+            <rect x="0" y="0" width="100" height="20" fill="#00ff00"/></svg>)";
+        eng::GameOptions o;
+        o.contentDir = dir;
+        game = std::make_unique<eng::Game>(o);
+        renderer = &game->system<eng::Renderer>();
+        ASSERT_TRUE(renderer->useOffscreen(320, 180));
+        auto* cam = game->createObject("Main Camera");
+        cam->setTag("MainCamera");
+        cam->setPosition({0, 0, -10});
+        camera = cam->addComponent<eng::Camera>();
+        camera->orthographicSize = 0.9f;
+        camera->backgroundColor = {0, 0, 0, 1};
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    eng::SpriteRenderer* quad(const char* name, Vec2 at, Vec2 size, Color c, int order) {
+        auto* o = game->createObject(name);
+        o->setPosition({at.x, at.y, 0});
+        auto* sr = o->addComponent<eng::SpriteRenderer>();
+        sr->size = size;
+        sr->color = c;
+        sr->sortingOrder = order;
+        return sr;
+    }
+    SDL_Surface* frame() {
+        renderer->drawFrame();
+        return renderer->readPixels();
+    }
+};
+
+TEST_F(Offscreen, SortingOrderDecidesWhatIsOnTopNotCreationOrder) {
+    quad("front", {0, 0}, {1, 1}, {1, 0, 0, 1}, 10);
+    quad("back", {0.5f, 0}, {1, 1}, {0, 0, 1, 1}, -5);
+    quad("faded", {-1.2f, 0}, {0.2f, 0.2f}, {1, 1, 1, 0.5f}, 0);
+    SDL_Surface* s = frame();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(pixel(s, 160, 90), (Rgb{255, 0, 0}));   // both cover the centre: the higher order shows
+    EXPECT_EQ(pixel(s, 230, 90), (Rgb{0, 0, 255}));   // only the back one
+    EXPECT_EQ(pixel(s, 5, 5), (Rgb{0, 0, 0}));         // background
+    EXPECT_TRUE(near(pixel(s, 40, 90), Rgb{128, 128, 128}));  // half-transparent white on black
+    SDL_FreeSurface(s);
+}
+
+TEST_F(Offscreen, SpritesFlipRotateAndSitOnTheirPivot) {
+    auto sprite = game->assets().load<eng::Sprite>("halves.svg");
+    ASSERT_TRUE(sprite);
+    auto* sr = quad("s", {0, 0}, {0, 0}, {1, 1, 1, 1}, 0);
+    sr->sprite = sprite;  // natural size: 1 x 1 unit = 100 x 100 pixels, centred
+    SDL_Surface* s = frame();
+    EXPECT_TRUE(near(pixel(s, 135, 80), Rgb{255, 0, 0}));
+    EXPECT_TRUE(near(pixel(s, 185, 80), Rgb{0, 0, 255}));
+    EXPECT_TRUE(near(pixel(s, 160, 130), Rgb{0, 255, 0}));  // top strip
+    SDL_FreeSurface(s);
+
+    sr->flipX = true;
+    s = frame();
+    EXPECT_TRUE(near(pixel(s, 135, 80), Rgb{0, 0, 255}));
+    EXPECT_TRUE(near(pixel(s, 185, 80), Rgb{255, 0, 0}));
+    SDL_FreeSurface(s);
+
+    sr->flipX = false;
+    sr->gameObject().setRotation(180);
+    s = frame();
+    EXPECT_TRUE(near(pixel(s, 135, 100), Rgb{0, 0, 255}));
+    EXPECT_TRUE(near(pixel(s, 160, 50), Rgb{0, 255, 0}));  // the top strip is now at the bottom
+    SDL_FreeSurface(s);
+
+    // Tinted, scaled, and moved with its parent.
+    auto* parent = game->createObject("parent");
+    parent->setPosition({-1, 0, 0});
+    sr->gameObject().setParent(parent, false);
+    sr->gameObject().setLocalPosition({0, 0, 0});
+    sr->gameObject().setLocalRotation(0);
+    sr->gameObject().setLocalScale({0.5f, 0.5f});
+    sr->color = {0.5f, 0.5f, 0.5f, 1};
+    s = frame();
+    EXPECT_TRUE(near(pixel(s, 50, 80), Rgb{128, 0, 0}, 4));
+    EXPECT_TRUE(near(pixel(s, 70, 80), Rgb{0, 0, 128}, 4));
+    EXPECT_EQ(pixel(s, 160, 90), (Rgb{0, 0, 0}));
+    SDL_FreeSurface(s);
+}
+
+TEST_F(Offscreen, ScreenshotIsAPngOfTheFrame) {
+    quad("q", {0, 0}, {1, 1}, {0, 1, 0, 1}, 0);
+    renderer->drawFrame();
+    std::string file = (dir / "shot.png").string(), error;
+    ASSERT_TRUE(renderer->saveScreenshot(file, error)) << error;
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_TRUE(png) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    EXPECT_EQ(argb->w, 320);
+    EXPECT_EQ(argb->h, 180);
+    EXPECT_EQ(pixel(argb, 160, 90), (Rgb{0, 255, 0}));
+    EXPECT_EQ(pixel(argb, 2, 2), (Rgb{0, 0, 0}));
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(png);
+
+    EXPECT_FALSE(renderer->saveScreenshot((dir / "no/such/dir/shot.png").string(), error));
+    EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+}
+
+TEST_F(Offscreen, MissingPicturesAreReportedOnceAndSkipped) {
+    auto sprite = std::make_shared<eng::Sprite>();
+    sprite->path = "gone.png";
+    sprite->width = sprite->height = 100;
+    auto* sr = quad("s", {0, 0}, {0, 0}, {1, 1, 1, 1}, 0);
+    sr->sprite = eng::Asset<eng::Sprite>(sprite, "gone.png");
+    eng::Log::Capture cap(game->log());
+    SDL_FreeSurface(frame());
+    SDL_FreeSurface(frame());
+    ASSERT_EQ(cap.errors().size(), 1u);
+    EXPECT_NE(cap.errors()[0].find("gone.png"), std::string::npos);
+}
+
+TEST(GalleryScene, RendersOffscreenWithEveryKindOfDrawing) {
+    eng::GameOptions o;
+    o.contentDir = RG_BINARY_DIR "/content";
+    o.assets = std::make_shared<eng::AssetCache>(o.contentDir);
+    o.assets->put<eng::BuildList>("build.json", std::make_shared<eng::BuildList>(eng::BuildList{{"Gallery"}}));
+    eng::Game game(o);
+    auto& r = game.system<eng::Renderer>();
+    ASSERT_TRUE(r.useOffscreen(960, 540));
+    eng::Log::Capture cap(game.log());
+    game.loadSceneNow("Gallery");
+    r.setDrawing(false);
+    for (int i = 0; i < 59; ++i) game.tick(1.f / 60);
+    r.setDrawing(true);
+    game.tick(1.f / 60);
+    EXPECT_TRUE(cap.errors().empty()) << cap.errors().front();
+    EXPECT_GT(r.drawCount(), 60);  // sprites, particles, texts and widgets
+    SDL_Surface* s = r.readPixels();
+    ASSERT_TRUE(s);
+    std::set<Uint32> colours;
+    for (int y = 0; y < s->h; y += 7)
+        for (int x = 0; x < s->w; x += 7) colours.insert(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x]);
+    EXPECT_GT(colours.size(), 200u);
+    SDL_FreeSurface(s);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/ContentError.hpp"
+#include "engine/core/Game.hpp"
+#include "engine/render/BidiText.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Utf8.hpp"
+
+namespace {
+
+using eng::BidiText;
+using eng::TextRun;
+using eng::Utf8;
+
+std::u32string u(const char* s) { return Utf8::decode(s); }
+
+TEST(Utf8, RoundTripsAndReplacesMalformedBytes) {
+    std::string text = "Hp : 120 خرید ۱۲ €𝄞";
+    EXPECT_EQ(Utf8::encode(Utf8::decode(text)), text);
+    EXPECT_EQ(Utf8::decode("a\xC3"), U"a\uFFFD");            // cut short
+    EXPECT_EQ(Utf8::decode("\xC0\xAF!"), U"\uFFFD\uFFFD!");   // overlong
+    EXPECT_EQ(Utf8::decode("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // a surrogate
+    EXPECT_EQ(Utf8::decode("\xFF"), U"\uFFFD");
+}
+
+TEST(BidiText, OrdersRunsForTheScreen) {
+    struct Case {
+        const char* text;
+        bool forceRtl;
+        std::vector<TextRun> runs;
+    };
+    const std::vector<Case> cases = {
+        {"Speed : 120", false, {{U"Speed : 120", false}}},
+        {"خرید :", false, {{u("خرید :"), true}}},
+        // Latin inside Persian keeps its own order; the line runs right to left.
+        {"سکه: 1250", false, {{U"1250", false}, {u("سکه: "), true}}},
+        {"بازی Roadgun جدید", false, {{u(" جدید"), true}, {U"Roadgun", false}, {u("بازی "), true}}},
+        // Persian inside English: the words join, their numbers stay left to right.
+        {"Level 12 — مرحله ۱۲", false, {{U"Level 12 — ", false}, {u("۱۲"), false}, {u("مرحله "), true}}},
+        // A legacy line is right to left even when it starts with neutral characters.
+        {": 12", true, {{U"12", false}, {U": ", true}}},
+        {"", false, {}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(BidiText::visualRuns(u(c.text), c.forceRtl), c.runs);
+    }
+}
+
+struct FontFiles : ::testing::Test {
+    eng::AssetCache cache{RG_BINARY_DIR "/content"};
+};
+
+TEST_F(FontFiles, LegacyCaptionsMapToPersianLetterForms) {
+    auto font = cache.load<eng::Font>("fonts/PersianLegacy.json");
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(font->rightToLeft);
+    // khah initial, reh final, farsi yeh initial, dal final: "خرید :".
+    EXPECT_EQ(font->map(u("kÄoi#:")), U"\uFEA7\uFEAE\uFBFE\uFEAA :");
+    // alef, reh, teh initial, qaf medial, alef final, hamza: "ارتقاء :".
+    EXPECT_EQ(font->map(u("EI£UnH#:")), U"\uFE8D\uFEAD\uFE97\uFED8\uFE8E\uFE80 :");
+    // Digits and other characters outside the map pass through.
+    EXPECT_EQ(font->map(U"1500"), U"1500");
+    // Every face the interface names exists in the build's content.
+    for (const char* f : {"fonts/Interface.json", "fonts/InterfaceBold.json"})
+        EXPECT_EQ(cache.load<eng::Font>(f)->faces.size(), 3u) << f;
+}
+
+TEST_F(FontFiles, MalformedFontFilesAreContentErrors) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"[", "not valid JSON"},
+        {"{}", "\"faces\" must list"},
+        {R"({"faces": ["fonts/Missing.ttf"]})", "does not exist"},
+        {R"({"faces": ["fonts/NotoSans-Regular.ttf"], "glyphMap": {"ab": "x"}})", "must be one character"},
+        {R"({"faces": ["fonts/NotoSans-Regular.ttf"], "glyphMap": {"a": 3}})", "must be one character"},
+        {R"({"faces": ["fonts/NotoSans-Regular.ttf"], "rightToLeft": 1})", "\"rightToLeft\""},
+        {R"({"faces": ["fonts/NotoSans-Regular.ttf"], "size": 3})", "unknown key \"size\""},
+    };
+    for (auto& c : cases) {
+        try {
+            eng::Font::fromJson(cache, c.json, "fonts/Bad.json");
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const eng::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("fonts/Bad.json: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(TextDrawing, PersianIsShapedIntoJoinedForms) {
+    eng::GameOptions o;
+    o.contentDir = RG_BINARY_DIR "/content";
+    eng::Game game(o);
+    auto& r = game.system<eng::Renderer>();
+    ASSERT_TRUE(r.useOffscreen(400, 200));
+    // Joined letters are narrower than the same letters drawn one by one in their isolated forms.
+    float word = r.measureText("خرید", nullptr, 40).x;
+    float apart = 0;
+    for (const char* letter : {"خ", "ر", "ی", "د"}) apart += r.measureText(letter, nullptr, 40).x;
+    EXPECT_GT(word, 0);
+    EXPECT_LT(word, apart * 0.9f);
+    // Two lines are twice as tall as one.
+    float one = r.measureText("Hp", nullptr, 40).y;
+    EXPECT_NEAR(r.measureText("Hp\nسکه", nullptr, 40).y, 2 * one, 1);
+}
+
+}  // namespace
