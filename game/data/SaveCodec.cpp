@@ -1,7 +1,8 @@
 #include "game/data/SaveCodec.hpp"
 
+#include <tuple>
+#include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "engine/nrbf/NrbfReader.hpp"
 #include "engine/nrbf/NrbfWriter.hpp"
@@ -10,73 +11,106 @@ namespace rg {
 
 namespace {
 
-template <class R>
-using MemberPtr = std::variant<int32_t R::*, bool R::*, std::vector<int32_t> R::*, std::vector<bool> R::*>;
+// One member of a record: its name in the file and where it lives. The table of each record is a
+// tuple, so every member's code is generated for its own type only.
+template <class R, class T>
+struct Member {
+    const char* name;
+    T R::*ptr;
+};
+template <class R, class T>
+constexpr Member<R, T> member(const char* name, T R::*ptr) {
+    return {name, ptr};
+}
 
 template <class R>
-struct Layout {
-    const char* name;
-    std::vector<std::pair<const char*, MemberPtr<R>>> members;
+struct Layout;
+
+template <>
+struct Layout<PlayerCarData> {
+    static constexpr const char* name = "PlayerCarData";
+    static constexpr auto members =
+        std::make_tuple(member("currentId", &PlayerCarData::currentId), member("level", &PlayerCarData::level),
+                        member("hasTurret", &PlayerCarData::hasTurret), member("purchased", &PlayerCarData::purchased));
+};
+template <>
+struct Layout<PlayerCashData> {
+    static constexpr const char* name = "PlayerCashData";
+    static constexpr auto members =
+        std::make_tuple(member("Coins", &PlayerCashData::Coins), member("Fuel", &PlayerCashData::Fuel));
+};
+template <>
+struct Layout<PlayerWeaponData> {
+    static constexpr const char* name = "PlayerWeaponData";
+    static constexpr auto members =
+        std::make_tuple(member("id", &PlayerWeaponData::id), member("purchased", &PlayerWeaponData::purchased),
+                        member("level", &PlayerWeaponData::level));
+};
+template <>
+struct Layout<PlayerAbilityData> {
+    static constexpr const char* name = "PlayerAbilityData";
+    static constexpr auto members = std::make_tuple(
+        member("Dynamite", &PlayerAbilityData::Dynamite), member("Shield", &PlayerAbilityData::Shield),
+        member("FlashBang", &PlayerAbilityData::FlashBang), member("Turret", &PlayerAbilityData::Turret),
+        member("Med", &PlayerAbilityData::Med), member("Nitro", &PlayerAbilityData::Nitro));
+};
+template <>
+struct Layout<PlayerProgressData> {
+    static constexpr const char* name = "PlayerProgressData";
+    static constexpr auto members =
+        std::make_tuple(member("level", &PlayerProgressData::level), member("sound", &PlayerProgressData::sound),
+                        member("isPersian", &PlayerProgressData::isPersian));
 };
 
-template <class R>
-const Layout<R>& layout();
-
-template <>
-const Layout<PlayerCarData>& layout() {
-    static const Layout<PlayerCarData> l{"PlayerCarData",
-                                         {{"currentId", &PlayerCarData::currentId},
-                                          {"level", &PlayerCarData::level},
-                                          {"hasTurret", &PlayerCarData::hasTurret},
-                                          {"purchased", &PlayerCarData::purchased}}};
-    return l;
-}
-template <>
-const Layout<PlayerCashData>& layout() {
-    static const Layout<PlayerCashData> l{"PlayerCashData",
-                                          {{"Coins", &PlayerCashData::Coins}, {"Fuel", &PlayerCashData::Fuel}}};
-    return l;
-}
-template <>
-const Layout<PlayerWeaponData>& layout() {
-    static const Layout<PlayerWeaponData> l{"PlayerWeaponData",
-                                            {{"id", &PlayerWeaponData::id},
-                                             {"purchased", &PlayerWeaponData::purchased},
-                                             {"level", &PlayerWeaponData::level}}};
-    return l;
-}
-template <>
-const Layout<PlayerAbilityData>& layout() {
-    static const Layout<PlayerAbilityData> l{"PlayerAbilityData",
-                                             {{"Dynamite", &PlayerAbilityData::Dynamite},
-                                              {"Shield", &PlayerAbilityData::Shield},
-                                              {"FlashBang", &PlayerAbilityData::FlashBang},
-                                              {"Turret", &PlayerAbilityData::Turret},
-                                              {"Med", &PlayerAbilityData::Med},
-                                              {"Nitro", &PlayerAbilityData::Nitro}}};
-    return l;
-}
-template <>
-const Layout<PlayerProgressData>& layout() {
-    static const Layout<PlayerProgressData> l{"PlayerProgressData",
-                                              {{"level", &PlayerProgressData::level},
-                                               {"sound", &PlayerProgressData::sound},
-                                               {"isPersian", &PlayerProgressData::isPersian}}};
-    return l;
+// Calls f(member, index) for each member of R, in file order.
+template <class R, class F>
+void forEachMember(F&& f) {
+    std::apply(
+        [&](const auto&... m) {
+            size_t i = 0;
+            (f(m, i++), ...);
+        },
+        Layout<R>::members);
 }
 
-// The variant's alternatives are in the order of NrbfClass::Kind.
-constexpr eng::NrbfClass::Kind kindOf(size_t variantIndex) { return eng::NrbfClass::Kind(variantIndex); }
-static_assert(int(eng::NrbfClass::Kind::Int32) == 0 && int(eng::NrbfClass::Kind::Boolean) == 1 &&
-              int(eng::NrbfClass::Kind::Int32Array) == 2 && int(eng::NrbfClass::Kind::BooleanArray) == 3);
+template <class T>
+constexpr eng::NrbfClass::Kind kindOf() {
+    if constexpr (std::is_same_v<T, int32_t>) return eng::NrbfClass::Kind::Int32;
+    else if constexpr (std::is_same_v<T, bool>) return eng::NrbfClass::Kind::Boolean;
+    else if constexpr (std::is_same_v<T, std::vector<int32_t>>) return eng::NrbfClass::Kind::Int32Array;
+    else return eng::NrbfClass::Kind::BooleanArray;
+}
+
+bool toInt32(const nlohmann::json& j, int32_t& out) {
+    if (!j.is_number_integer()) return false;
+    if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(INT32_MAX)
+                               : (j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX))
+        return false;
+    out = int32_t(j.get<int64_t>());
+    return true;
+}
+
+template <class E>
+bool fromJson(const nlohmann::json& j, E& out) {
+    if constexpr (std::is_same_v<E, bool>) {
+        if (!j.is_boolean()) return false;
+        out = j.get<bool>();
+        return true;
+    } else {
+        return toInt32(j, out);
+    }
+}
 
 }  // namespace
 
 template <class R>
 const eng::NrbfClass& SaveCodec::nrbfClass() {
     static const eng::NrbfClass cls = [] {
-        eng::NrbfClass c{layout<R>().name, {}};
-        for (auto& m : layout<R>().members) c.members.push_back({m.first, kindOf(m.second.index())});
+        eng::NrbfClass c{Layout<R>::name, {}};
+        forEachMember<R>([&](const auto& m, size_t) {
+            using T = std::remove_cvref_t<decltype(std::declval<R>().*(m.ptr))>;
+            c.members.push_back({m.name, kindOf<T>()});
+        });
         return c;
     }();
     return cls;
@@ -85,20 +119,15 @@ const eng::NrbfClass& SaveCodec::nrbfClass() {
 template <class R>
 std::vector<uint8_t> SaveCodec::encode(const R& record) {
     eng::NrbfObject o;
-    for (auto& m : layout<R>().members) {
-        const auto& ptr = m.second;
-        eng::NrbfObject::Value v;
-        std::visit(
-            [&](auto p) {
-                using T = std::remove_cvref_t<decltype(record.*p)>;
-                if constexpr (std::is_same_v<T, int32_t>) v.int32 = record.*p;
-                else if constexpr (std::is_same_v<T, bool>) v.boolean = record.*p;
-                else if constexpr (std::is_same_v<T, std::vector<int32_t>>) v.int32s = record.*p;
-                else v.booleans = record.*p;
-            },
-            ptr);
-        o.values.push_back(std::move(v));
-    }
+    o.values.resize(std::tuple_size_v<decltype(Layout<R>::members)>);
+    forEachMember<R>([&](const auto& m, size_t i) {
+        const auto& v = record.*(m.ptr);
+        using T = std::remove_cvref_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, int32_t>) o.values[i].int32 = v;
+        else if constexpr (std::is_same_v<T, bool>) o.values[i].boolean = v;
+        else if constexpr (std::is_same_v<T, std::vector<int32_t>>) o.values[i].int32s = v;
+        else o.values[i].booleans = v;
+    });
     return eng::NrbfWriter::write(nrbfClass<R>(), o, kLibraryName);
 }
 
@@ -110,87 +139,71 @@ std::optional<R> SaveCodec::decode(std::span<const uint8_t> bytes, std::string& 
         return std::nullopt;
     }
     R record{};
-    const auto& members = layout<R>().members;
-    for (size_t i = 0; i < members.size(); ++i) {
+    forEachMember<R>([&](const auto& m, size_t i) {
         auto& v = result.object->values[i];
-        std::visit(
-            [&](auto p) {
-                using T = std::remove_cvref_t<decltype(record.*p)>;
-                if constexpr (std::is_same_v<T, int32_t>) record.*p = v.int32;
-                else if constexpr (std::is_same_v<T, bool>) record.*p = v.boolean;
-                else if constexpr (std::is_same_v<T, std::vector<int32_t>>) record.*p = std::move(v.int32s);
-                else record.*p = std::move(v.booleans);
-            },
-            members[i].second);
-    }
+        auto& slot = record.*(m.ptr);
+        using T = std::remove_cvref_t<decltype(slot)>;
+        if constexpr (std::is_same_v<T, int32_t>) slot = v.int32;
+        else if constexpr (std::is_same_v<T, bool>) slot = v.boolean;
+        else if constexpr (std::is_same_v<T, std::vector<int32_t>>) slot = std::move(v.int32s);
+        else slot = std::move(v.booleans);  // a null array loads as an empty one
+    });
     return record;
 }
 
 template <class R>
 nlohmann::ordered_json SaveCodec::toJson(const R& record) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (auto& m : layout<R>().members) std::visit([&](auto p) { j[m.first] = record.*p; }, m.second);
+    forEachMember<R>([&](const auto& m, size_t) { j[m.name] = record.*(m.ptr); });
     return j;
 }
 
 template <class R>
-bool SaveCodec::setMember(R& record, const std::string& member, int index, const nlohmann::json& value,
+bool SaveCodec::setMember(R& record, const std::string& name, int index, const nlohmann::json& value,
                           std::string& error) {
-    for (auto& m : layout<R>().members) {
-        const auto& ptr = m.second;
-        if (member != m.first) continue;
-        return std::visit(
-            [&](auto p) -> bool {
-                using T = std::remove_cvref_t<decltype(record.*p)>;
-                auto scalar = [&](auto& slot) -> bool {
-                    using S = std::remove_cvref_t<decltype(slot)>;
-                    if constexpr (std::is_same_v<S, bool>) {
-                        if (!value.is_boolean()) return error = member + " takes true or false", false;
-                        slot = value.get<bool>();
-                    } else {
-                        if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN ||
-                            value.get<int64_t>() > INT32_MAX)
-                            return error = member + " takes a 32-bit integer", false;
-                        slot = int32_t(value.get<int64_t>());
-                    }
-                    return true;
-                };
-                if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, bool>) {
-                    if (index >= 0) return error = member + " is not an array", false;
-                    return scalar(record.*p);
-                } else {
-                    using E = std::conditional_t<std::is_same_v<T, std::vector<bool>>, bool, int32_t>;
-                    auto& vec = record.*p;
-                    if (index >= 0) {
-                        if (index > 1000) return error = member + "[" + std::to_string(index) + "] is too far out", false;
-                        E e{};
-                        if (!scalar(e)) return false;
-                        if (size_t(index) >= vec.size()) vec.resize(size_t(index) + 1);
-                        vec[size_t(index)] = e;
-                        return true;
-                    }
-                    if (!value.is_array()) return error = member + " takes a JSON array", false;
-                    T out;
-                    for (auto& x : value) {
-                        E e{};
-                        if constexpr (std::is_same_v<E, bool>) {
-                            if (!x.is_boolean()) return error = member + " takes a list of true or false", false;
-                            e = x.get<bool>();
-                        } else {
-                            if (!x.is_number_integer() || x.get<int64_t>() < INT32_MIN || x.get<int64_t>() > INT32_MAX)
-                                return error = member + " takes a list of 32-bit integers", false;
-                            e = int32_t(x.get<int64_t>());
-                        }
-                        out.push_back(e);
-                    }
-                    vec = std::move(out);
-                    return true;
+    bool found = false, ok = false;
+    forEachMember<R>([&](const auto& m, size_t) {
+        if (found || name != m.name) return;
+        found = true;
+        auto& slot = record.*(m.ptr);
+        using T = std::remove_cvref_t<decltype(slot)>;
+        if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, bool>) {
+            if (index >= 0) error = name + " is not an array";
+            else if (!(ok = fromJson(value, slot)))
+                error = name + (std::is_same_v<T, bool> ? " takes true or false" : " takes a 32-bit integer");
+        } else {
+            using E = typename T::value_type;
+            const char* what = std::is_same_v<E, bool> ? "true or false" : "a 32-bit integer";
+            if (index >= 0) {
+                E e{};
+                if (index > 1000) error = name + "[" + std::to_string(index) + "] is too far out";
+                else if (!fromJson(value, e)) error = name + "[" + std::to_string(index) + "] takes " + what;
+                else {
+                    if (size_t(index) >= slot.size()) slot.resize(size_t(index) + 1);
+                    slot[size_t(index)] = e;
+                    ok = true;
                 }
-            },
-            ptr);
-    }
-    error = "no member \"" + member + "\" in " + layout<R>().name;
-    return false;
+                return;
+            }
+            if (!value.is_array()) {
+                error = name + " takes a JSON list of " + what;
+                return;
+            }
+            T out;
+            for (const auto& x : value) {
+                E e{};
+                if (!fromJson(x, e)) {
+                    error = name + " takes a JSON list of " + what;
+                    return;
+                }
+                out.push_back(e);
+            }
+            slot = std::move(out);
+            ok = true;
+        }
+    });
+    if (!found) error = "no member \"" + name + "\" in " + Layout<R>::name;
+    return ok;
 }
 
 #define RG_SAVE_CODEC(R)                                                                            \

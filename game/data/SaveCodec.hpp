@@ -37,7 +37,7 @@ public:
     // Sets one member (index >= 0: one array entry, which may lengthen the array) from a JSON
     // value of the member's type; false with the reason in `error` otherwise.
     template <class R>
-    static bool setMember(R& record, const std::string& member, int index, const nlohmann::json& value,
+    static bool setMember(R& record, const std::string& name, int index, const nlohmann::json& value,
                           std::string& error);
 };
 

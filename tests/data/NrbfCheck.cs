@@ -3,6 +3,7 @@
 //   NrbfCheck.exe read FILE      prints the record as the formatter sees it, members in stream order
 //   NrbfCheck.exe write DIR      writes DIR/plain/*.gsdata, DIR/shared/playerCar.gsdata, DIR/nulls/...
 //   NrbfCheck.exe bench N DIR    N times: save the car record (fsync, rename, directory fsync) and load it
+//   NrbfCheck.exe codec N        N times: serialize the car record to memory and deserialize it
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -128,16 +129,39 @@ static class NrbfCheck {
         return 0;
     }
 
+    static int Codec(int n) {
+        var car = new PlayerCarData { currentId = 3, level = new[] { 5, 0, 2, 1, 0, 4, 3 },
+            hasTurret = new[] { false, true, false, false, true, false, true }, purchased = new[] { true, true, false, true, false, false, true } };
+        var f = new BinaryFormatter { Binder = new ByClassName() };
+        int sum = 0;
+        for (int pass = 0; pass < 2; ++pass) {  // the first pass warms the JIT up
+            var clock = Stopwatch.StartNew();
+            for (int i = 0; i < n; ++i) {
+                var s = new MemoryStream();
+                f.Serialize(s, car);
+                s.Position = 0;
+                sum += ((PlayerCarData)f.Deserialize(s)).level[2];
+            }
+            clock.Stop();
+            if (pass == 1)
+                Console.WriteLine("BinaryFormatter serialize+deserialize of the car record: {0:F0} ns per iteration over {1}",
+                                  clock.Elapsed.TotalMilliseconds * 1e6 / n, n);
+        }
+        if (sum != 4 * n) throw new Exception("wrong record read back");
+        return 0;
+    }
+
     static int Main(string[] args) {
         try {
             if (args.Length == 2 && args[0] == "read") return Read(args[1]);
             if (args.Length == 2 && args[0] == "write") return Write(args[1]);
             if (args.Length == 3 && args[0] == "bench") return Bench(int.Parse(args[1]), args[2]);
+            if (args.Length == 2 && args[0] == "codec") return Codec(int.Parse(args[1]));
         } catch (Exception e) {
             Console.Error.WriteLine("NrbfCheck: " + e.GetType().Name + ": " + e.Message);
             return 1;
         }
-        Console.Error.WriteLine("usage: NrbfCheck.exe read FILE | write DIR | bench N DIR");
+        Console.Error.WriteLine("usage: NrbfCheck.exe read FILE | write DIR | bench N DIR | codec N");
         return 2;
     }
 }
