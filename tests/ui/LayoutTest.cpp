@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "tests/ui/UiWorld.hpp"
+
+namespace {
+
+using eng::Rect;
+using eng::Vec2;
+using nlohmann::json;
+using uitest::rect;
+
+json layoutScene() {
+    json stretch = {{"name", "Inset"},
+                    {"components",
+                     {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {-100, -100}}}}}};
+    json panel = rect("Panel", {1, 1}, {1, 1}, {-40, -100}, {740, 440}, json::array(),
+                      {rect("Button", {0, 1}, {0, 1}, {25, -96}, {320, 90}),
+                       // Rotated and scaled children keep their pivot where the layout puts it.
+                       {{"name", "Turned"}, {"rotation", 90}, {"scale", {2, 1}},
+                        {"components", {{{"type", "RectTransform"}, {"size", {100, 40}}}}}}});
+    return json::array({{{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}},
+                         {"components", {{{"type", "Camera"}}}}},
+                        {{"name", "Canvas"},
+                         {"components", {{{"type", "Canvas"}}}},
+                         {"children", {rect("Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}), stretch, panel}}}});
+}
+
+void expectRect(const Rect& got, const Rect& want) {
+    EXPECT_NEAR(got.min.x, want.min.x, 0.01f);
+    EXPECT_NEAR(got.min.y, want.min.y, 0.01f);
+    EXPECT_NEAR(got.max.x, want.max.x, 0.01f);
+    EXPECT_NEAR(got.max.y, want.max.y, 0.01f);
+}
+
+TEST(Layout, RectsFollowAnchorsAndScaleByHeightAtEveryWindowSize) {
+    uitest::UiWorld w(layoutScene());
+    auto& ui = w.game->system<eng::UiSystem>();
+    struct Case {
+        int width, height;
+        const char* object;
+        Rect screen;
+    };
+    const float k = 720.f / 1080;
+    const Case cases[] = {
+        {1920, 1080, "Canvas/Centre", {{860, 490}, {1060, 590}}},
+        {1920, 1080, "Canvas/Inset", {{50, 50}, {1870, 1030}}},
+        {1920, 1080, "Canvas/Panel", {{1140, 540}, {1880, 980}}},
+        {1920, 1080, "Canvas/Panel/Button", {{1165, 794}, {1485, 884}}},
+        {1920, 1080, "Canvas/Panel/Turned", {{1510 - 20, 760 - 100}, {1510 + 20, 760 + 100}}},
+        {1280, 720, "Canvas/Centre", {{860 * k, 490 * k}, {1060 * k, 590 * k}}},
+        {1280, 720, "Canvas/Panel/Button", {{1165 * k, 794 * k}, {1485 * k, 884 * k}}},
+        // A wider window shows more canvas: right-anchored rects move out with the edge.
+        {2560, 1080, "Canvas/Centre", {{1180, 490}, {1380, 590}}},
+        {2560, 1080, "Canvas/Inset", {{50, 50}, {2510, 1030}}},
+        {2560, 1080, "Canvas/Panel", {{1780, 540}, {2520, 980}}},
+        // A narrow, tall one scales everything up with its height.
+        {800, 1600, "Canvas/Inset", {{50 * 1600 / 1080.f, 50 * 1600 / 1080.f}, {800 - 50 * 1600 / 1080.f, 1600 - 50 * 1600 / 1080.f}}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " " << c.object);
+        w.game->system<eng::Display>().setSize(c.width, c.height);
+        auto* o = w.find(c.object);
+        ASSERT_TRUE(o);
+        expectRect(ui.screenRectOf(*o), c.screen);
+    }
+    // Objects outside any canvas have no layout.
+    EXPECT_FALSE(ui.nodeOf(*w.find("Main Camera")));
+}
+
+TEST(Layout, CollidersOnCanvasObjectsSitWhereTheyShow) {
+    json scene = layoutScene();
+    scene[1]["children"][2]["children"][0]["components"].push_back(
+        {{"type", "BoxCollider2D"}, {"size", {320, 90}}, {"offset", {160, -45}}});  // the pivot is its top left
+    uitest::UiWorld w(scene);
+    auto& physics = w.game->system<eng::Physics2D>();
+    auto* camera = eng::Camera::main(*w.game);
+    auto* button = w.find("Canvas/Panel/Button");
+    for (auto size : {Vec2{1920, 1080}, Vec2{1280, 720}, Vec2{2560, 1080}}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        w.game->system<eng::Display>().setSize(int(size.x), int(size.y));
+        Rect r = w.game->system<eng::UiSystem>().screenRectOf(*button);
+        auto world = [&](Vec2 screen) { return camera->screenToWorld({screen.x, screen.y, 0}).xy(); };
+        auto* hit = physics.overlapPoint(world(r.center()));
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(&hit->gameObject(), button);
+        EXPECT_TRUE(physics.overlapPoint(world(r.min + Vec2{2, 2})));
+        EXPECT_FALSE(physics.overlapPoint(world(r.min - Vec2{2, 2})));
+        EXPECT_FALSE(physics.overlapPoint(world(r.max + Vec2{2, 2})));
+    }
+}
+
+}  // namespace
