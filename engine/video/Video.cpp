@@ -48,8 +48,10 @@ void Video::draw(Renderer& renderer) {
     if (!sdl) return;
     const Vec2 out = renderer.outputSize();
     for (VideoPlayer* p : players_) {
+        if (!p->isActiveAndEnabled()) continue;
+        if (!p->decodeFrames()) p->decodeNow();  // headless, drawing only the captured frames
         const VideoFrame& f = p->frame();
-        if (!p->isActiveAndEnabled() || f.serial == 0 || f.width <= 0 || f.height <= 0) continue;
+        if (f.serial == 0 || f.width <= 0 || f.height <= 0) continue;
 
         Rect box{{0, 0}, out};
         if (!p->fullScreen()) {

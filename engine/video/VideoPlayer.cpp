@@ -54,15 +54,26 @@ void VideoPlayer::play() {
     if (playing_) return;
     playing_ = true;
     startFrame_ = game().time().frameCount;
-    if (decodeFrames_ && !decoder_) {
-        decoder_ = std::make_unique<VideoDecoder>();
-        std::string why;
-        if (!decoder_->open(clip_->file().string(), why)) {
-            game().log().error("video: " + clip_->path() + ": " + why + "; playing without pictures");
-            decoder_.reset();
-        }
-    }
+    if (decodeFrames_) openDecoder();
     if (decoder_) decoder_->advanceTo(time_, frame_);  // the first picture at once
+}
+
+bool VideoPlayer::openDecoder() {
+    if (decoder_) return true;
+    if (!clip_ || !clip_->ok() || reported_) return false;
+    decoder_ = std::make_unique<VideoDecoder>();
+    std::string why;
+    if (!decoder_->open(clip_->file().string(), why)) {
+        reported_ = true;
+        game().log().error("video: " + clip_->path() + ": " + why + "; playing without pictures");
+        decoder_.reset();
+        return false;
+    }
+    return true;
+}
+
+void VideoPlayer::decodeNow() {
+    if ((playing_ || time_ > 0) && openDecoder()) decoder_->advanceTo(time_, frame_);
 }
 
 void VideoPlayer::stop() {

@@ -49,12 +49,16 @@ public:
     void setDecodeFrames(bool on) { decodeFrames_ = on; }
     bool decodeFrames() const { return decodeFrames_; }
     const VideoFrame& frame() const { return frame_; }
+    // Brings frame() up to the player's time now, opening the decoder if needed: a headless run
+    // that captures a screenshot still shows the picture of that moment.
+    void decodeNow();
 
     // Raised when the clip reaches its end (every turn when looping).
     EventList<> loopPointReached;
 
 private:
     bool usable();
+    bool openDecoder();
 
     Asset<VideoClip> clip_;
     bool playOnAwake_ = false;

@@ -165,25 +165,28 @@ TEST(VideoPlayer, DamagedFilesNeverCrash) {
 }
 
 TEST(VideoPlayer, FullScreenPicturesAreDrawnOverTheScreen) {
-    World w;
-    auto& renderer = w.game.system<eng::Renderer>();
-    ASSERT_TRUE(renderer.useOffscreen(480, 270));
-    renderer.setDrawing(true);
-    w.player->setDecodeFrames(true);
-    w.player->play();
-    w.game.tick(kFrame);
-    SDL_Surface* s = renderer.readPixels();
-    ASSERT_NE(s, nullptr);
-    auto pixel = [s](int x, int y) {
-        uint32_t v = static_cast<const uint32_t*>(s->pixels)[size_t(y) * size_t(s->pitch / 4) + size_t(x)];
-        return std::array<int, 3>{int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)};
-    };
-    auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
-        for (int i = 0; i < 3; ++i)
-            if (std::abs(got[i] - want[i]) > 14) return false;
-        return true;
-    };
-    EXPECT_TRUE(near(pixel(4, 4), {0x8f, 0xd3, 0xff}));      // sky, top left
-    EXPECT_TRUE(near(pixel(4, 262), {0xe9, 0xc2, 0x7a}));    // sand, bottom left
-    SDL_FreeSurface(s);
+    for (bool decoding : {true, false}) {  // false: headless, drawing only a captured frame
+        SCOPED_TRACE(decoding);
+        World w;
+        auto& renderer = w.game.system<eng::Renderer>();
+        ASSERT_TRUE(renderer.useOffscreen(480, 270));
+        renderer.setDrawing(true);
+        w.player->setDecodeFrames(decoding);
+        w.player->play();
+        w.game.tick(kFrame);
+        SDL_Surface* s = renderer.readPixels();
+        ASSERT_NE(s, nullptr);
+        auto pixel = [s](int x, int y) {
+            uint32_t v = static_cast<const uint32_t*>(s->pixels)[size_t(y) * size_t(s->pitch / 4) + size_t(x)];
+            return std::array<int, 3>{int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)};
+        };
+        auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
+            for (int i = 0; i < 3; ++i)
+                if (std::abs(got[i] - want[i]) > 14) return false;
+            return true;
+        };
+        EXPECT_TRUE(near(pixel(4, 4), {0x8f, 0xd3, 0xff}));    // sky, top left
+        EXPECT_TRUE(near(pixel(4, 262), {0xe9, 0xc2, 0x7a}));  // sand, bottom left
+        SDL_FreeSurface(s);
+    }
 }
