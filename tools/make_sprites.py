@@ -534,7 +534,7 @@ player_car(
              strip([(2, 86, 4), (30, 86, 4), (30, 100, 4), (4, 100, 4)], "#3a3640"),
              strip([(292, 86, 4), (318, 86, 4), (318, 100, 4), (292, 100, 4)], "#3a3640"),
              strip([(96, 50, 2), (106, 48, 2), (106, 56, 2), (98, 56, 2)], "#3a3640")],
-    panel=(110, 64, 290, 98), roof=(204, 16), exhaust=(316, 102), lamp=(307, 52),
+    panel=(110, 64, 290, 98), gunner_at=(236, 17), turret_at=(176, 20), exhaust=(316, 102), lamp=(307, 52),
     embers=[(150, 80), (260, 90)])
 
 # 2: muscle car, blue
@@ -553,7 +553,7 @@ player_car(
              door(212, 58, 100, "#2d7de0"), handle(188, 64, "#2d7de0"),
              strip([(300, 104, 3), (320, 104, 3), (320, 110, 3), (300, 110, 3)], "#9aa0aa"),
              strip([(0, 90, 4), (20, 90, 4), (20, 102, 4), (0, 102, 4)], "#c7ccd4")],
-    panel=(110, 62, 280, 100), roof=(200, 27), exhaust=(318, 106), lamp=(311, 65),
+    panel=(110, 62, 280, 100), gunner_at=(224, 27), turret_at=(182, 29), exhaust=(318, 106), lamp=(311, 65),
     embers=[(160, 86), (120, 70)])
 
 # 3: pickup, green
@@ -574,7 +574,7 @@ player_car(
              door(150, 54, 100, "#27b56b"), handle(126, 60, "#27b56b"),
              strip([(0, 86, 4), (26, 86, 4), (26, 100, 4), (0, 100, 4)], "#c7ccd4"),
              strip([(300, 88, 3), (320, 88, 3), (320, 100, 3), (300, 100, 3)], "#3a3640")],
-    panel=(100, 58, 300, 96), roof=(230, 48), exhaust=(318, 100), lamp=(312, 62),
+    panel=(100, 58, 300, 96), gunner_at=(240, 48), turret_at=(156, 13), exhaust=(318, 100), lamp=(312, 62),
     embers=[(140, 80), (280, 70)])
 
 # 4: sports car, orange
@@ -592,7 +592,7 @@ player_car(
              strip([(270, 44, 4), (318, 48, 4), (318, 55, 3), (272, 53, 3)], "#24222b"),
              strip([(232, 78, 3), (262, 76, 3), (256, 92, 3), (238, 92, 3)], "#24222b"),
              door(206, 70, 100, "#f29a1f"), handle(180, 76, "#f29a1f")],
-    panel=(104, 76, 290, 102), roof=(205, 46), exhaust=(318, 104), lamp=(313, 75),
+    panel=(104, 76, 290, 102), gunner_at=(222, 47), turret_at=(190, 48), exhaust=(318, 104), lamp=(313, 75),
     embers=[(150, 90), (230, 84)])
 
 # 5: off-roader, purple
@@ -618,7 +618,7 @@ player_car(
              lambda s, w: line([(98, 86), (98, 56), (106, 18)], "#2c2a31" if not w else "#111", 4),
              door(172, 52, 98, "#9b59d0"), door(236, 52, 98, "#9b59d0"),
              handle(148, 58, "#9b59d0"), handle(212, 58, "#9b59d0")],
-    panel=(104, 56, 290, 92), roof=(210, 14), exhaust=(306, 98), lamp=(300, 67),
+    panel=(104, 56, 290, 92), gunner_at=(276, 13), turret_at=(232, 11), exhaust=(306, 98), lamp=(300, 67),
     embers=[(140, 70), (200, 80)])
 
 # 6: rally car, pink
@@ -643,7 +643,7 @@ player_car(
              strip([(96, 100, 2), (104, 100, 2), (104, 124, 2), (96, 124, 2)], "#2d2a36"),
              strip([(276, 100, 2), (284, 100, 2), (284, 124, 2), (276, 124, 2)], "#2d2a36"),
              door(198, 60, 100, "#e84393"), handle(260, 64, "#e84393")],
-    panel=(110, 64, 290, 98), roof=(200, 20), exhaust=(316, 102), lamp=(307, 57),
+    panel=(110, 64, 290, 98), gunner_at=(232, 21), turret_at=(176, 23), exhaust=(316, 102), lamp=(307, 57),
     embers=[(150, 80), (250, 90)])
 
 # 7: armoured car, white
@@ -665,7 +665,7 @@ player_car(
              strip([(0, 70, 3), (12, 64, 3), (12, 104, 3), (0, 104, 3)], "#3d4049"),
              strip([(176, 8, 3), (228, 8, 3), (232, 17, 2), (172, 17, 2)], "#b7bbc4"),
              door(176, 52, 96, "#f5f5f5")],
-    panel=(100, 58, 300, 80), roof=(204, 16), exhaust=(318, 100), lamp=(310, 66),
+    panel=(100, 58, 300, 80), gunner_at=(202, 10), turret_at=(140, 18), exhaust=(318, 100), lamp=(310, 66),
     embers=[(150, 70), (270, 70)])
 
 
@@ -986,7 +986,7 @@ enemy_vehicle(
 
 
 def motorcycle_svg():
-    s = Svg(200, 120, "enemy motorcycle facing left; wheels at (40,92) and (160,92); the pillion gunner sits at (120,66)")
+    s = Svg(200, 120, "enemy motorcycle facing left; wheels at (40,92) and (160,92); driver seat (132,50), pillion seat (170,54)")
     col = EN_DARK
     body_fill = s.lin([(0, light(col, 0.3)), (0.5, col), (1, dark(col, 0.35))])
     # Exhaust, frame, engine.
@@ -1155,7 +1155,7 @@ def head_items(s, gear, face, skin, gear_col, mask_col=None):
     # Neck stub and ear.
     it.append(rect(17, 32, 10, 10, dark(skin, 0.1), 3, 2))
     it.append(circle(22, 24, 14, s.lin([(0, light(skin, 0.25)), (1, dark(skin, 0.2))], 0, 0, 0.8, 1), 2.2))
-    it.append(circle(17, 25, 3.6, dark(skin, 0.12), 1.6))
+    it.append(el("path", d="M15 22 Q11 25 15 28", fill=dark(skin, 0.12), **stroke_kw(1.6)))
     if gear == "moto":
         it.append(circle(22, 22, 17, s.lin([(0, light(gear_col, 0.35)), (1, dark(gear_col, 0.35))], 0, 0, 0.8, 1), 2.2))
         it.append(shape(rpoly([(24, 14, 5), (40, 16, 5), (40, 30, 4), (26, 29, 4)]), s.lin([(0, "#6d7b88"), (1, "#101018")]), 2))
@@ -1180,8 +1180,6 @@ def head_items(s, gear, face, skin, gear_col, mask_col=None):
         it.append(line([(ex - 4, ey - 7), (ex + 4, ey - 5)], OUTLINE, 2))
         it.append(line([(ex - 4, 31), (ex - 1, 29), (ex + 1, 32), (ex + 4, 30)], OUTLINE, 1.6))
         it.append(el("path", d="M37 9 Q40 14 37 15 Q34 14 37 9Z", fill="#8fd3ff", **stroke_kw(1.2)))
-    # Nose.
-    it.append(el("path", d="M35 23 Q39 26 35 28", fill=skin, **stroke_kw(1.6)))
     if face == "masked":
         mc = mask_col or "#5b4a3a"
         it.append(shape("M9 26 Q22 22 37 25 Q38 34 30 38 Q16 42 10 33 Z", s.lin([(0, light(mc, 0.2)), (1, dark(mc, 0.3))]), 2))
@@ -1192,9 +1190,9 @@ def head_items(s, gear, face, skin, gear_col, mask_col=None):
         it.append(shape("M6 22 Q6 6 22 6 Q38 6 38 20 L40 22 L6 23 Z", gl, 2.2))
         it.append(line([(12, 12), (20, 9)], "#ffffff", 2, stroke_opacity=0.4))
     elif gear == "goggles":
-        it.append(shape("M7 20 Q6 7 22 7 Q37 7 37 18 L7 20 Z", gl, 2.2))
-        it.append(rect(24, 12, 14, 7, "#8fd3ff", 3, 1.8))
-        it.append(rect(8, 13, 17, 4, "#2a2830", 1, 0))
+        it.append(shape("M7 18 Q6 6 22 6 Q37 6 37 16 L7 18 Z", gl, 2.2))
+        it.append(rect(8, 10, 17, 4, "#2a2830", 1, 0))
+        it.append(rect(24, 8, 14, 7, s.lin([(0, "#dff6ff"), (1, "#4fa8e0")]), 3, 1.8))
     elif gear == "cap":
         it.append(shape("M8 19 Q8 7 22 7 Q35 7 35 17 Z", gl, 2.2))
         it.append(shape("M30 15 Q40 14 44 18 L31 19 Z", dark(gear_col, 0.2), 2))
@@ -1399,7 +1397,7 @@ def make_enemy_gunners():
             s.add(arm_items(s, cloth, skin, (6, 6), (32, 20), 8, glove))
             save(base + "arm.svg", s)
     # Motorcycle driver (leans forward, hands on the bars), facing left.
-    s = Svg(70, 110, "motorcycle driver facing left; sits at (40,86) on the seat, hands at (8,60) on the bars")
+    s = Svg(70, 110, "motorcycle driver facing left; the seat point (36,78) goes on the bike's driver seat")
     items = [g(body_items(s, "#3d3d48", "#2e2c33", None, "seat"), transform="translate(10 30)"),
              g(head_items(s, "moto", "normal", SKIN[1], "#2e2c33"), transform="translate(14 0)")]
     items += arm_items(s, "#3d3d48", SKIN[1], (34, 44), (62, 60), 8, "#3a3640")
@@ -2066,6 +2064,141 @@ def make_hud():
         save("hud/button_%s.svg" % state, s)
 
 
+
+# ---------------------------------------------------------------------------------------------
+# README: what each group is, its size and the points templates need; generated so the numbers
+# always match the drawings.
+
+
+def pt(p):
+    return "(%s,%s)" % (f(p[0]), f(p[1]))
+
+
+def make_readme():
+    L = []
+    add = L.append
+    add("# Sprites")
+    add("")
+    add("Generated by `python3 tools/make_sprites.py` (standard library only, deterministic); do not edit the")
+    add("SVG by hand, change the script and run it again. Check them with `tools/svg_preview.cpp`, which")
+    add("rasterises them exactly as the game does (build line at the top of that file).")
+    add("")
+    add("100 px = 1 world unit. Every sprite's pivot is its centre (the engine centres sprites); the points")
+    add("below are in px from the sprite's top-left, so a child placed at point P of a parent sprite of size")
+    add("W x H sits at local ((P.x - W/2) / 100, (H/2 - P.y) / 100) units. Vehicles face left (-x); enemy")
+    add("gunners face right (towards the player's car); the player's gunner faces left.")
+    add("")
+    add("## cars/ - the seven player cars, one folder each")
+    add("")
+    add("Every folder has: `body` 320x130 (3.2 x 1.3 units); `wheel_front`, `wheel_rear` (square, the axle is")
+    add("the centre; spin them); `brake_lamp` 60x60 glow, centred on the tail lamp; `burnout1` 80x56 and")
+    add("`burnout2` 64x48 dust puffs, behind the rear wheel's contact point; `smoke` 90x90 puff for a damaged")
+    add("car; `shield` 380x200 bubble centred on the body; `nitro` 130x50 flame pointing right, its left middle")
+    add("(0,25) on the exhaust; `medkit_pop` 130x130 red-cross burst centred on the car; `wreck` (burnt hull) and")
+    add("`damage1` (scratches, dents) / `damage2` (cracks, holes, soot) in the body's own 320x130 frame, laid")
+    add("exactly over it, in that order for the damage overlays; `turret` 110x60, barrels left, muzzle (2,23),")
+    add("its foot (55,58) on the turret point. Car 7 also has `missile_launcher` 130x70 (foot (70,68), tube")
+    add("exits (6,22) and (6,44)) and `missile` 64x18 pointing left, nose (0,9).")
+    add("")
+    add("| folder | model | colour | front wheel centre, radius | rear wheel centre, radius | tail lamp | exhaust | gunner's feet | turret foot |")
+    add("|---|---|---|---|---|---|---|---|---|")
+    for V in PLAYER_CARS:
+        (fx, fy, fr, _a), (rx, ry, rr, _b) = V["wheels"]
+        add("| `%s` | %s | %s | %s r%d | %s r%d | %s | %s | %s | %s |" % (
+            V["name"], V["model"], V["color"], pt((fx, fy)), fr, pt((rx, ry)), rr, pt(V["lamp"]), pt(V["exhaust"]),
+            pt(V["gunner_at"]), pt(V["turret_at"])))
+    add("")
+    add("## gunner/ - the player's gunner, facing left")
+    add("")
+    add("- `body` %dx%d: torso and legs; neck (32,2), shoulder (32,10), feet on the bottom edge." % (BODY_W, BODY_H))
+    add("- `head` %dx%d: goggles and helmet; its neck point (22,40) goes on the body's neck." % (HEAD_W, HEAD_H))
+    add("- `arm` 54x28: reaches left; shoulder pivot (46,8) on the body's shoulder, hand (10,18).")
+    add("- Guns by `gun_id`, each pointing left, its grip on the arm's hand; the muzzle (child 1 of the gun object) at:")
+    for i, name in enumerate(PLAYER_GUNS):
+        w, h, _d, mz, grip, _fg = WEAPONS[name]
+        add("  - `gun%d_%s` %dx%d: muzzle (%d,%d) at the left end, grip (%d,%d)." % (i, name, w, h, w - mz[0], mz[1], w - grip[0], grip[1]))
+    add("- `muzzle_flash` 60x40 pointing left, its right middle (58,20) on the muzzle.")
+    add("- `tracer` 30x8 (0.3 x 0.08 units), flying left, bright head at the left end.")
+    add("- `shotgun_blast` 200x90 fanning out to the left; its apex (198,45) on the muzzle.")
+    add("")
+    add("## enemies/ - enemy vehicles, gunners, projectiles (dusty and dark)")
+    add("")
+    add("Each vehicle folder has `body` and its two wheels (`wheel_front`, `wheel_rear`; the motorcycle has one")
+    add("`wheel` for both). Gunners' feet go at the points given; draw a gunner behind the body (lower sorting")
+    add("order) where it stands in a hatch, bed or open top, so the body hides its legs; the van's shooter")
+    add("stands in the open side door and its grenadier on the roof, both in front of the body.")
+    add("")
+    add("| folder | size | front wheel, radius | rear wheel, radius | gunners (feet, or seat for riders) |")
+    add("|---|---|---|---|---|")
+    for V in ENEMY_VEHICLES:
+        (fx, fy, fr, _a), (rx, ry, rr, _b) = V["wheels"]
+        add("| `%s` (%s) | %dx%d | %s r%d | %s r%d | %s |" % (V["name"], V["model"], V["w"], V["h"], pt((fx, fy)), fr, pt((rx, ry)), rr,
+                                                            ", ".join("%s %s" % (k, pt(v)) for k, v in V["attach"].items())))
+    add("| `motorcycle` | 200x120 | (40,92) r26 | (160,92) r26 | `driver` seat (132,50) (its own seat point (36,78)); pillion `motorcyclist` seat (170,54) |")
+    add("")
+    add("Enemy gunners, `enemies/gunners/<kind>_<part>`, all facing right: `body` %dx%d (neck (24,2), shoulder (24,10);" % (BODY_W, BODY_H))
+    add("feet on the bottom edge, or for the seated motorcyclist the seat point (24,48)); `head` %dx%d (neck point (22,40));" % (HEAD_W, HEAD_H))
+    add("`arms` with the weapon, shoulder pivot on the body's shoulder:")
+    for (name, cloth, pants, vest, gear, gcol, face, skin, weapon, mask) in ENEMY_GUNNERS:
+        if weapon:
+            tmp = Svg(1, 1)
+            _it, cw, ch, sh, mz = armed_items(tmp, weapon, cloth, skin, None, shoulder_pose=(weapon == "launcher"))
+            add("- `%s_arms` %dx%d (%s): shoulder %s, muzzle %s." % (name, cw, ch, weapon, pt(sh), pt(mz)))
+    w, h = WEAPONS["machine_gun"][:2]
+    add("- `machine_gunner_gun` %dx%d: the mounted gun with hands on it, turned towards the player's car about its" % (w + 10, h + 30))
+    add("  mount pivot (34,%d); muzzle (%d,16). `machine_gunner_arm` 40x28: shoulder (6,6), hand (32,20)." % (h + 26, w + 4))
+    add("- `grenadier_arm_throw` 60x56: raised arm with a grenade, shoulder (40,46), release point (14,14);")
+    add("  `grenadier_arm` 40x28: free arm, shoulder (6,6).")
+    add("- `sniper_head_normal`, `sniper_head_confused`, `sniper_head_surprised`: the sniper's faces, same frame.")
+    add("")
+    add("Projectiles, `enemies/projectiles/`: `bullet` 30x8 flying right (head at the right end); `pellet` 12x12;")
+    add("`grenade` 28x30; `rocket` 76x24 pointing right, nose (74,12). `enemies/muzzle_flash` 60x40 pointing right,")
+    add("left middle (2,20) on the muzzle. `enemies/healthbar_frame` 112x18 with `healthbar_fill` 104x10 centred")
+    add("on it (the fill is centred, so scaling its x shrinks it towards the middle; offset it by")
+    add("-(1 - scale) x 0.52 units to keep it flush left).")
+    add("")
+    add("## fx/")
+    add("")
+    add("`explosion1` to `explosion6` 200x200, a flash then fire then smoke, centred on the blast; `debris1` to")
+    add("`debris3` (34x26, 28x28, 24x24); `sparks` 64x64; `smoke` 100x100; `dust` 96x64; `flash` 1x1 white,")
+    add("stretched over the screen; `dynamite` 28x64 (fuse spark at (20,4)); `flashbang` 28x50 canister;")
+    add("`dynamite_explosion` 280x280; `flashbang_explosion` 240x240 white burst.")
+    add("")
+    add("## world/<desert|canyon|city>/")
+    add("")
+    add("Strips are 1920 px wide (19.2 units, one screen) and tile seamlessly left-right, for `Env_Movement`")
+    add("layers. Suggested centres (world y) for the reference framing: `sky` 1920x1080 at 0; `far` 1920x420 at")
+    add("0.2 (its ridge sits at about y 0.3 to 0.7); `near` 1920x300 at -0.6; `land` 1920x200 at -0.9 (bottom")
+    add("edge -1.9); `road` 1920x130 at -2.55 (surface y -1.9 to -3.2, yellow edge line at the top, dashes every")
+    add("240 px); `verge` 1920x220 at -4.3 (kerb at the top, y -3.2). Clouds (desert, canyon) or smoke (city):")
+    add("`cloud1` 320x140, `cloud2` 220x100, `cloud3` 420x120. Props for the spawners stand on their bottom edge:")
+    for name in WORLDS:
+        items = []
+        for pname, fn in PROPS[name]:
+            sv = fn()
+            items.append("`prop_%s` %dx%d" % (pname, sv.w, sv.h))
+        add("- %s: %s." % (name, ", ".join(items)))
+    add("")
+    add("## hud/")
+    add("")
+    add("`fire_button` 240x240; `accelerate` 300x200 faint left chevrons and `brake` 180x230 faint pedal for the")
+    add("touch pads; `ability_<dynamite|flashbang|turret|nitro|shield|medkit>` 140x140, drawn in colour, tint")
+    add("grey for the disabled look, count text at the bottom right; `healthbar_frame` 480x36 (at (40,40)) with")
+    add("`healthbar_fill` 468x24 centred in it and `car_icon` 96x52 at its left end; `pause` 100x100;")
+    add("`enemy_arrow` 140x90 pointing left, gap text to its right; `reload` 96x96 circular arrows (spin it);")
+    add("`coin` 64x64; `fuel` 64x64; `panel` 300x300 rounded #1d1b24 at 90 % with a #f2d04b rim, 9-slice with")
+    add("48 px borders; `button_normal` / `button_pressed` 360x120, 9-slice with 40 px borders.")
+    add("")
+    add("## pickups/")
+    add("")
+    add("`dynamite`, `flashbang`, `turret`, `nitro`, `shield`, `medkit`: 100x100 glowing bubbles with the ability's")
+    add("icon, flown from the dead enemy to its button.")
+    add("")
+    path = os.path.join(OUT_DIR, "README.md")
+    with open(path, "w", encoding="utf-8", newline="\n") as fh:
+        fh.write("\n".join(L))
+
+
 def main():
     make_cars()
     make_enemy_vehicles()
@@ -2075,7 +2208,8 @@ def main():
     make_fx()
     make_world()
     make_hud()
-    print("wrote %d sprites into %s" % (len(WRITTEN), OUT_DIR))
+    make_readme()
+    print("wrote %d sprites and README.md into %s" % (len(WRITTEN), OUT_DIR))
 
 
 if __name__ == "__main__":
