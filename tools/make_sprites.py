@@ -691,7 +691,7 @@ def puff_svg(seed, w, h, base, note, lumps=7):
 
 
 def shield_svg(w, h):
-    s = Svg(w, h, "shield bubble; centre it on the body's centre")
+    s = Svg(w, h, "shield bubble around the car and its gunner; centre it on the body point (160,20)")
     cx, cy = w / 2, h / 2
     R = 100.0
     sx, sy = (w / 2 - 3) / R, (h / 2 - 3) / R
@@ -806,7 +806,7 @@ def make_cars():
         save(base + "burnout1.svg", puff_svg(V["seed"] + 1, 80, 56, dust, "burnout/dust puff 1, behind the rear wheel"))
         save(base + "burnout2.svg", puff_svg(V["seed"] + 2, 64, 48, mix(dust, "#b0aaa0", 0.4), "burnout/dust puff 2", 6))
         save(base + "smoke.svg", puff_svg(V["seed"] + 3, 90, 90, "#56525a", "smoke puff of a damaged car", 8))
-        save(base + "shield.svg", shield_svg(V["w"] + 60, V["h"] + 70))
+        save(base + "shield.svg", shield_svg(V["w"] + 80, V["h"] + 150))
         save(base + "nitro.svg", nitro_svg())
         save(base + "medkit_pop.svg", medkit_pop_svg())
         save(base + "turret.svg", turret_svg(V["color"] if V["color"] != "#f5f5f5" else "#dfe2e8"))
@@ -2093,7 +2093,7 @@ def make_readme():
     add("Every folder has: `body` 320x130 (3.2 x 1.3 units); `wheel_front`, `wheel_rear` (square, the axle is")
     add("the centre; spin them); `brake_lamp` 60x60 glow, centred on the tail lamp; `burnout1` 80x56 and")
     add("`burnout2` 64x48 dust puffs, behind the rear wheel's contact point; `smoke` 90x90 puff for a damaged")
-    add("car; `shield` 380x200 bubble centred on the body; `nitro` 130x50 flame pointing right, its left middle")
+    add("car; `shield` 400x280 bubble around car and gunner, its centre on the body point (160,20); `nitro` 130x50 flame pointing right, its left middle")
     add("(0,25) on the exhaust; `medkit_pop` 130x130 red-cross burst centred on the car; `wreck` (burnt hull) and")
     add("`damage1` (scratches, dents) / `damage2` (cracks, holes, soot) in the body's own 320x130 frame, laid")
     add("exactly over it, in that order for the damage overlays; `turret` 110x60, barrels left, muzzle (2,23),")
