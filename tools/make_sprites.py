@@ -778,7 +778,6 @@ def missile_svg(facing_left=True, w=64, h=18, body_col="#f5f5f5", tip="#e8412c",
                 s.lin([(0, "#ffffff"), (0.5, body_col), (1, dark(body_col, 0.3))]), 2))
     s.add(shape("M14 %s Q0 %s 14 %s Z" % (f(c - 5), f(c), f(c + 5)), tip, 1.5))
     s.add(rect(30, c - 5, 4, 10, tip, 0, 0))
-    g_ = "".join([])
     out = s
     if not facing_left:
         # Mirror everything so the nose points right.
@@ -1290,7 +1289,6 @@ PLAYER_CLOTH, PLAYER_PANTS, PLAYER_GEAR, PLAYER_SKIN = "#2fb3a8", "#394a6b", "#f
 
 def flash_svg(w, h, facing_left, note):
     s = Svg(w, h, note)
-    tip, base = (2, h / 2), (w - 2, h / 2)
     items = [shape(star(w * 0.62, h / 2, h * 0.48, h * 0.2, 7, rot=0), s.rad([(0, "#ffffff"), (0.5, "#ffe66b"), (1, "#ff9a1f")]), 1.5, "#e0701a"),
              shape("M%s %s L%s %s L%s %s Z" % (f(w - 4), f(h / 2 - 7), f(4), f(h / 2), f(w - 4), f(h / 2 + 7)),
                    s.lin([(0, "#ffffff"), (1, "#ffd23a")], 1, 0, 0, 0), 1.5, "#e0701a"),
@@ -2209,6 +2207,14 @@ def main():
     make_world()
     make_hud()
     make_readme()
+    # Drop SVGs this script no longer draws, so a renamed sprite leaves nothing stale behind.
+    keep = set(WRITTEN)
+    for folder, _dirs, files in os.walk(OUT_DIR):
+        for name in files:
+            rel = os.path.relpath(os.path.join(folder, name), OUT_DIR).replace(os.sep, "/")
+            if name.endswith(".svg") and rel not in keep:
+                os.remove(os.path.join(folder, name))
+                print("removed stale %s" % rel)
     print("wrote %d sprites and README.md into %s" % (len(WRITTEN), OUT_DIR))
 
 
