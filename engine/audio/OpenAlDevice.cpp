@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace eng {
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::open(std::string& error) {
+    // We say in one line of our own when there is no device; OpenAL Soft's console lines would
+    // only repeat it (unless someone asked for them).
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         error = "no audio device could be opened";
