@@ -20,6 +20,11 @@ std::string why(int err) { return std::strerror(err); }
 
 template <class R>
 bool save(const SaveSystem::Dir& dir, const char* name, const R& record) {
+    if (dir.path.empty()) {
+        // A world without a save directory (a simulator, a test) must not write into the cwd.
+        logOf(dir).error(std::string(name) + ": save failed (no save directory set)");
+        return false;
+    }
     SaveFileOps& files = filesOf(dir);
     const auto final = dir.path / name;
     const auto temp = dir.path / (std::string(name) + ".tmp");
@@ -63,7 +68,7 @@ template <class R>
 std::optional<R> load(const SaveSystem::Dir& dir, const char* name, bool fallback) {
     std::vector<uint8_t> bytes;
     const std::string tail = fallback ? "; using first-run values" : "";
-    int err = filesOf(dir).readFile(dir.path / name, SaveSystem::kMaxFileSize, bytes);
+    int err = dir.path.empty() ? ENOENT : filesOf(dir).readFile(dir.path / name, SaveSystem::kMaxFileSize, bytes);
     if (err == ENOENT) {
         logOf(dir).error("No File To Load !");
         return std::nullopt;
@@ -117,7 +122,7 @@ bool SaveSystem::isThereAnyData(const Dir& d) {
     std::vector<uint8_t> bytes;
     // Only existence decides; a damaged car file still means this is not a first run, so a
     // damaged save is never silently replaced by a fresh one.
-    if (filesOf(d).readFile(d.path / kCarFile, kMaxFileSize, bytes) == ENOENT) {
+    if (d.path.empty() || filesOf(d).readFile(d.path / kCarFile, kMaxFileSize, bytes) == ENOENT) {
         logOf(d).error("It is first Encounter !");
         return false;
     }

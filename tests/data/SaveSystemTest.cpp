@@ -254,9 +254,49 @@ TEST_F(SaveSystemTest, FullDiskAndReadOnlyDirectoryReachTheCaller) {
         EXPECT_EQ(bytesOf(SaveSystem::kCashFile), before);
         EXPECT_FALSE(exists(std::string(SaveSystem::kCashFile) + ".tmp"));
     }
-    // A directory that does not exist at all.
+    // A directory that does not exist at all, and none set (never the working directory).
     SaveSystem::Dir gone{path / "missing", nullptr, &log};
     EXPECT_FALSE(SaveSystem::saveCash(gone, {1, 1}));
+    SaveSystem::Dir unset{"", nullptr, &log};
+    EXPECT_FALSE(SaveSystem::saveCash(unset, {1, 1}));
+    EXPECT_FALSE(std::filesystem::exists(SaveSystem::kCashFile));
+    EXPECT_FALSE(SaveSystem::loadCash(unset));
+}
+
+// The save tool's edits go through these.
+TEST(SaveCodecEdit, SetsMembersByNameWithCheckedValues) {
+    PlayerCarData car = SaveSystem::firstRunCar();
+    std::string error;
+    EXPECT_TRUE(SaveCodec::setMember(car, "currentId", -1, 4, error));
+    EXPECT_TRUE(SaveCodec::setMember(car, "level", 2, 5, error));
+    EXPECT_TRUE(SaveCodec::setMember(car, "hasTurret", 8, true, error));  // lengthens the array
+    EXPECT_TRUE(SaveCodec::setMember(car, "purchased", -1, nlohmann::json::parse("[true, false]"), error));
+    EXPECT_EQ(car, (PlayerCarData{4, {0, 0, 5, 0, 0, 0, 0}, {false, false, false, false, false, false, false, false, true},
+                                  {true, false}}));
+    EXPECT_EQ(SaveCodec::toJson(car).dump(),
+              R"({"currentId":4,"level":[0,0,5,0,0,0,0],"hasTurret":[false,false,false,false,false,false,false,false,true],"purchased":[true,false]})");
+
+    struct Bad {
+        const char* member;
+        int index;
+        const char* value;
+        const char* says;
+    };
+    PlayerCashData cash;
+    for (auto b : {Bad{"Coins", -1, "true", "32-bit integer"}, Bad{"Coins", -1, "2147483648", "32-bit integer"},
+                   Bad{"Coins", -1, "1.5", "32-bit integer"}, Bad{"Coins", 0, "1", "not an array"},
+                   Bad{"Gold", -1, "1", "no member \"Gold\""}}) {
+        error.clear();
+        EXPECT_FALSE(SaveCodec::setMember(cash, b.member, b.index, nlohmann::json::parse(b.value), error)) << b.member;
+        EXPECT_NE(error.find(b.says), std::string::npos) << error;
+    }
+    for (auto b : {Bad{"level", 1, "false", "takes a 32-bit integer"}, Bad{"level", -1, "[1, \"x\"]", "list of"},
+                   Bad{"purchased", -1, "true", "list of"}, Bad{"level", 5000, "1", "too far"}}) {
+        error.clear();
+        EXPECT_FALSE(SaveCodec::setMember(car, b.member, b.index, nlohmann::json::parse(b.value), error)) << b.member;
+        EXPECT_NE(error.find(b.says), std::string::npos) << error;
+    }
+    EXPECT_EQ(cash, PlayerCashData{});
 }
 
 TEST_F(SaveSystemTest, StaleTemporaryFileAtStartUp) {
