@@ -60,7 +60,7 @@ def steps(first_cost, make):
 
 def car(i, row):
     name, cost, turret, hp, speed, (dhp, dspeed), step_cost = row
-    return dict(Id=i, name=name, GamePrefab="templates/placeholders/PlayerCar.json", maxHp=hp, maxSpeed=speed,
+    return dict(Id=i, name=name, GamePrefab=f"templates/cars/Car{i}.json", maxHp=hp, maxSpeed=speed,
                 cost=cost, turretCost=turret, **steps(step_cost, lambda k: dict(hp=dhp + 5 * (k - 1), speed=dspeed)))
 
 

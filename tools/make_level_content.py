@@ -1,0 +1,588 @@
+#!/usr/bin/env python3
+"""Writes the level scene's content: the seven player car templates, their animator controllers,
+the damage pop-up and the "GamePlay" scene with its HUD. Run it again after changing the car art
+(it reads the attach points written into the car sprites) or the numbers below.
+
+    python3 tools/make_level_content.py
+"""
+import json
+import os
+import re
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+PPU = 100.0  # pixels per world unit
+
+CARS = [  # sprite folder, gunner's feet on the roof (px in the body picture), tail lamp, exhaust
+    ("car1_hatchback", (176, 20), (314, 58), (312, 100)),
+    ("car2_muscle", (176, 26), (316, 62), (314, 100)),
+    ("car3_pickup", (176, 44), (314, 56), (312, 98)),
+    ("car4_sports", (176, 34), (314, 70), (312, 104)),
+    ("car5_offroader", (176, 14), (312, 50), (312, 92)),
+    ("car6_rally", (176, 20), (314, 58), (312, 100)),
+    ("car7_armoured", (176, 18), (314, 58), (312, 98)),
+]
+GUNS = ["gun0_pistol", "gun1_shotgun", "gun2_rifle", "gun3_smg", "gun4_machine_gun", "gun5_launcher"]
+
+
+def write(path, data, comment):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        f.write("// " + comment + "\n// Written by tools/make_level_content.py; edit the script, not this file.\n")
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def svg_info(path):
+    text = open(os.path.join(ROOT, path)).read()
+    m = re.search(r'width="([0-9.]+)" height="([0-9.]+)"', text)
+    note = re.search(r"<!--(.*?)-->", text)
+    return float(m.group(1)), float(m.group(2)), note.group(1) if note else ""
+
+
+def points(note):
+    return [(float(a), float(b)) for a, b in re.findall(r"\(([0-9.]+),([0-9.]+)\)", note)]
+
+
+def local(px, py, w, h):
+    """A pixel of a w x h picture to units from the picture's centre (y up)."""
+    return [round((px - w / 2) / PPU, 3), round((h / 2 - py) / PPU, 3)]
+
+
+def sprite(name, path, order, position=(0, 0), enabled=True, active=True, color=None, extra=None, children=None):
+    comp = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}
+    if color:
+        comp["color"] = color
+    if not enabled:
+        comp["enabled"] = False
+    o = {"name": name, "position": list(position), "components": [comp] + (extra or [])}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+# ---- animator controllers -----------------------------------------------------------------
+
+def controllers(feet_x):
+    write("anim/player/car.controller.json", {
+        "parameters": [{"name": "Brake", "type": "bool"}],
+        "defaultState": "Intro",
+        "states": [
+            # The car rolls in from the right; the gunner climbs up, draws, and the player may drive.
+            {"name": "Intro", "clip": {"length": 1.6, "curves": [
+                {"path": "Body", "property": "position.x", "keys": [[0, 5], [0.9, 0]]},
+                {"path": "Wheels", "property": "position.x", "keys": [[0, 5], [0.9, 0]]},
+                {"path": "Character", "property": "position.x", "keys": [[0, feet_x + 5], [0.9, feet_x]]}],
+                "events": [{"time": 0.9, "function": "CharacterEnter"},
+                           {"time": 1.3, "function": "showGun"},
+                           {"time": 1.6, "function": "Breakready"}]}},
+            {"name": "Drive", "clip": {"length": 0.5, "loop": True, "curves": [
+                {"path": "Body", "property": "position.y", "keys": [[0, 0], [0.25, 0.015], [0.5, 0]]}]}},
+            {"name": "Brake", "clip": {"length": 0.3, "curves": [
+                {"path": "Body", "property": "rotation", "keys": [[0, 0], [0.15, 1.5], [0.3, 1.5]]}]}},
+        ],
+        "transitions": [
+            {"from": "Intro", "to": "Drive", "exitTime": 1},
+            {"from": "Drive", "to": "Brake", "conditions": [{"parameter": "Brake"}]},
+            {"from": "Brake", "to": "Drive", "conditions": [{"parameter": "Brake", "is": False}]},
+        ],
+    }, "The player car: the intro that hands over control, a gentle bounce, and a nose dip when braking.")
+    write("anim/player/body.controller.json", {
+        "parameters": [{"name": "Damage", "type": "trigger"}],
+        "defaultState": "Clean",
+        "states": [
+            {"name": "Clean", "clip": {"length": 1}},
+            {"name": "Hit", "clip": {"length": 0.24, "curves": [
+                {"property": "color.g", "component": "SpriteRenderer", "keys": [[0, 1], [0.06, 0.35], [0.24, 1]]},
+                {"property": "color.b", "component": "SpriteRenderer", "keys": [[0, 1], [0.06, 0.35], [0.24, 1]]}]}},
+        ],
+        "transitions": [
+            {"from": "any", "to": "Hit", "conditions": [{"parameter": "Damage"}]},
+            {"from": "Hit", "to": "Clean", "exitTime": 1},
+        ],
+    }, "The car body flashes red when hit.")
+    write("anim/player/wheels.controller.json", {
+        "parameters": [],
+        "states": [{"name": "Spin", "loop": True, "clip": {"length": 0.16, "loop": True, "curves": [
+            {"path": "Front", "property": "rotation", "keys": [[0, 0], [0.16, 360]]},
+            {"path": "Rear", "property": "rotation", "keys": [[0, 0], [0.16, 360]]}]}}],
+    }, "Both wheels turn once per clip; the car sets the playback speed from its speed.")
+    write("anim/player/burnout.controller.json", {
+        "parameters": [{"name": "Brake", "type": "bool"}],
+        "defaultState": "Off",
+        "states": [
+            {"name": "Off", "clip": {"length": 0.2, "curves": [
+                {"property": "color.a", "component": "SpriteRenderer", "keys": [[0, 0], [0.2, 0]]}]}},
+            {"name": "Smoke", "clip": {"length": 0.3, "loop": True, "curves": [
+                {"property": "color.a", "component": "SpriteRenderer", "keys": [[0, 0.9], [0.15, 0.6], [0.3, 0.9]]},
+                {"property": "scale.x", "keys": [[0, 0.9], [0.15, 1.15], [0.3, 0.9]]},
+                {"property": "scale.y", "keys": [[0, 0.9], [0.15, 1.15], [0.3, 0.9]]}]}},
+        ],
+        "transitions": [
+            {"from": "Off", "to": "Smoke", "conditions": [{"parameter": "Brake"}]},
+            {"from": "Smoke", "to": "Off", "conditions": [{"parameter": "Brake", "is": False}]},
+        ],
+    }, "Tyre smoke behind a wheel while the car brakes hard.")
+    write("anim/player/shield.controller.json", {
+        "parameters": [{"name": "Open", "type": "trigger"}, {"name": "Close", "type": "trigger"}],
+        "defaultState": "Down",
+        "states": [
+            {"name": "Down", "clip": {"length": 0.2, "curves": [
+                {"property": "color.a", "component": "SpriteRenderer", "keys": [[0, 0], [0.2, 0]]}]}},
+            {"name": "Opening", "clip": {"length": 0.25, "curves": [
+                {"property": "color.a", "component": "SpriteRenderer", "keys": [[0, 0], [0.25, 0.85]]},
+                {"property": "scale.x", "keys": [[0, 0.3], [0.25, 1]]},
+                {"property": "scale.y", "keys": [[0, 0.3], [0.25, 1]]}]}},
+            {"name": "Up", "clip": {"length": 0.8, "loop": True, "curves": [
+                {"property": "color.a", "component": "SpriteRenderer", "keys": [[0, 0.85], [0.4, 0.6], [0.8, 0.85]]}]}},
+            {"name": "Closing", "clip": {"length": 0.25, "curves": [
+                {"property": "color.a", "component": "SpriteRenderer", "keys": [[0, 0.85], [0.25, 0]]},
+                {"property": "scale.x", "keys": [[0, 1], [0.25, 1.2]]},
+                {"property": "scale.y", "keys": [[0, 1], [0.25, 1.2]]}]}},
+        ],
+        "transitions": [
+            {"from": "any", "to": "Opening", "conditions": [{"parameter": "Open"}]},
+            {"from": "Opening", "to": "Up", "exitTime": 1},
+            {"from": "any", "to": "Closing", "conditions": [{"parameter": "Close"}]},
+            {"from": "Closing", "to": "Down", "exitTime": 1},
+        ],
+    }, "The shield bubble opens, shimmers while up, and bursts when it closes.")
+    write("anim/player/medkit.controller.json", {
+        "parameters": [{"name": "Pop", "type": "trigger"}],
+        "defaultState": "Hidden",
+        "states": [
+            {"name": "Hidden", "clip": {"length": 0.2, "curves": [
+                {"property": "color.a", "component": "SpriteRenderer", "keys": [[0, 0], [0.2, 0]]}]}},
+            {"name": "Pop", "clip": {"length": 0.6, "curves": [
+                {"property": "color.a", "component": "SpriteRenderer", "keys": [[0, 1], [0.4, 0.9], [0.6, 0]]},
+                {"property": "scale.x", "keys": [[0, 0.4], [0.6, 1.6]]},
+                {"property": "scale.y", "keys": [[0, 0.4], [0.6, 1.6]]},
+                {"property": "position.y", "keys": [[0, 0.2], [0.6, 1.0]]}]}},
+        ],
+        "transitions": [
+            {"from": "any", "to": "Pop", "conditions": [{"parameter": "Pop"}]},
+            {"from": "Pop", "to": "Hidden", "exitTime": 1},
+        ],
+    }, "A red-cross burst rising from the car when the medkit heals it.")
+    write("anim/player/gunner.controller.json", {
+        "parameters": [{"name": "gun_id", "type": "int"}, {"name": "Reload", "type": "bool"},
+                       {"name": "Shot", "type": "trigger"}, {"name": "Dynamite", "type": "trigger"},
+                       {"name": "FlashBang", "type": "trigger"}, {"name": "Enter", "type": "trigger"}],
+        "defaultState": "Hidden",
+        "states": [
+            # Inside the car until the intro calls him up.
+            {"name": "Hidden", "clip": {"length": 0.2, "curves": [
+                {"property": "scale.y", "keys": [[0, 0], [0.2, 0]]}]}},
+            {"name": "Enter", "clip": {"length": 0.4, "curves": [
+                {"property": "scale.y", "keys": [[0, 0.2], [0.4, 1]]}]}},
+            {"name": "Idle", "clip": {"length": 1.2, "loop": True, "curves": [
+                {"path": "Arm", "property": "rotation", "keys": [[0, 0], [0.6, 2], [1.2, 0]]}]}},
+            {"name": "Shot", "clip": {"length": 0.12, "curves": [
+                {"path": "Arm", "property": "rotation", "keys": [[0, -6], [0.12, 0]]}]}},
+            {"name": "Reload", "clip": {"length": 1.0, "curves": [
+                {"path": "Arm", "property": "rotation", "keys": [[0, 0], [0.3, 35], [0.7, 35], [1.0, 0]]}]}},
+            {"name": "Throw", "clip": {"length": 0.5, "curves": [
+                {"path": "Arm", "property": "rotation", "keys": [[0, 0], [0.2, -70], [0.35, 40], [0.5, 0]]}]}},
+        ],
+        "transitions": [
+            {"from": "Hidden", "to": "Enter", "conditions": [{"parameter": "Enter"}]},
+            {"from": "Enter", "to": "Idle", "exitTime": 1},
+            {"from": "Idle", "to": "Reload", "conditions": [{"parameter": "Reload"}]},
+            {"from": "Reload", "to": "Idle", "exitTime": 1},
+            {"from": "Idle", "to": "Shot", "conditions": [{"parameter": "Shot"}]},
+            {"from": "Shot", "to": "Idle", "exitTime": 1},
+            {"from": "Idle", "to": "Throw", "conditions": [{"parameter": "Dynamite"}]},
+            {"from": "Idle", "to": "Throw", "conditions": [{"parameter": "FlashBang"}]},
+            {"from": "Throw", "to": "Idle", "exitTime": 1},
+        ],
+    }, "The gunner on the car: climbs up in the intro, aims, recoils, reloads and throws.")
+    write("anim/hud/indicator.controller.json", {
+        "parameters": [{"name": "Tick", "type": "bool"}],
+        "defaultState": "Still",
+        "states": [
+            {"name": "Still", "clip": {"length": 0.5, "curves": [
+                {"property": "scale.x", "keys": [[0, 1], [0.5, 1]]}, {"property": "scale.y", "keys": [[0, 1], [0.5, 1]]}]}},
+            {"name": "Tick", "clip": {"length": 0.5, "loop": True, "curves": [
+                {"property": "scale.x", "keys": [[0, 1], [0.25, 1.25], [0.5, 1]]},
+                {"property": "scale.y", "keys": [[0, 1], [0.25, 1.25], [0.5, 1]]}]}},
+        ],
+        "transitions": [
+            {"from": "Still", "to": "Tick", "conditions": [{"parameter": "Tick"}]},
+            {"from": "Tick", "to": "Still", "conditions": [{"parameter": "Tick", "is": False}]},
+        ],
+    }, "The enemy indicator pulses while the enemy gets far ahead.")
+    write("anim/hud/reload.controller.json", {
+        "parameters": [{"name": "Animate", "type": "bool"}],
+        "defaultState": "Still",
+        "states": [
+            {"name": "Still", "clip": {"length": 0.5}},
+            {"name": "Spin", "clip": {"length": 0.8, "loop": True, "curves": [
+                {"property": "rotation", "keys": [[0, 0], [0.8, -360]]}]}},
+        ],
+        "transitions": [
+            {"from": "Still", "to": "Spin", "conditions": [{"parameter": "Animate"}]},
+            {"from": "Spin", "to": "Still", "conditions": [{"parameter": "Animate", "is": False}]},
+        ],
+    }, "The reload indicator turns while the gunner reloads.")
+    write("anim/camera.controller.json", {
+        "parameters": [{"name": "Shake", "type": "trigger"}, {"name": "FlashBang", "type": "trigger"}],
+        "defaultState": "Rest",
+        "states": [
+            {"name": "Rest", "clip": {"length": 1}},
+            {"name": "Shake", "clip": {"length": 0.4, "curves": [
+                {"property": "position.x", "keys": [[0, 0], [0.05, 0.25], [0.1, -0.2], [0.15, 0.18], [0.2, -0.12], [0.25, 0.08], [0.3, -0.05], [0.4, 0]]},
+                {"property": "position.y", "keys": [[0, 0], [0.05, -0.15], [0.1, 0.2], [0.15, -0.1], [0.2, 0.12], [0.25, -0.06], [0.3, 0.03], [0.4, 0]]}]}},
+            {"name": "Flash", "clip": {"length": 1.2, "curves": [
+                {"path": "Flash", "property": "color.a", "component": "SpriteRenderer", "keys": [[0, 0], [0.04, 1], [0.5, 0.9], [1.2, 0]]}]}},
+        ],
+        "transitions": [
+            {"from": "any", "to": "Shake", "conditions": [{"parameter": "Shake"}]},
+            {"from": "any", "to": "Flash", "conditions": [{"parameter": "FlashBang"}]},
+            {"from": "Shake", "to": "Rest", "exitTime": 1},
+            {"from": "Flash", "to": "Rest", "exitTime": 1},
+        ],
+    }, "The level camera: a short shake for blasts, a white flash for flashbangs.")
+
+
+# ---- player cars --------------------------------------------------------------------------
+
+def particles(name, position, order, **settings):
+    comp = {"type": "ParticleSystem", "playOnAwake": False, "sortingOrder": order}
+    comp.update(settings)
+    return {"name": name, "position": list(position), "components": [comp]}
+
+
+def gunner(feet):
+    bw, bh, _ = svg_info("sprites/gunner/body.svg")
+    hw, hh, _ = svg_info("sprites/gunner/head.svg")
+    aw, ah, _ = svg_info("sprites/gunner/arm.svg")
+    # The figure's origin is its feet; the body picture stands on them.
+    body_centre = [0, round(bh / 2 / PPU, 3)]
+    neck = [round((32 - bw / 2) / PPU, 3), round((bh - 2) / PPU, 3)]
+    head_centre = [neck[0] + round((hw / 2 - 22) / PPU, 3), neck[1] + round((40 - hh / 2) / PPU, 3)]
+    shoulder = [round((32 - bw / 2) / PPU, 3), round((bh - 10) / PPU, 3)]
+    arm_centre = [round((aw / 2 - 46) / PPU, 3), round((8 - ah / 2) / PPU, 3)]
+    hand = [round((10 - 46) / PPU, 3), round((8 - 18) / PPU, 3)]  # from the shoulder
+    guns = []
+    for i, g in enumerate(GUNS):
+        gw, gh, note = svg_info("sprites/gunner/%s.svg" % g)
+        (mx, my), (gx, gy) = points(note)[:2]
+        centre = [round((gw / 2 - gx) / PPU, 3), round((gy - gh / 2) / PPU, 3)]  # grip on the hand
+        muzzle = [round((mx - gx) / PPU, 3), round((gy - my) / PPU, 3)]
+        guns.append({"name": "Gun%d" % i, "active": False, "position": hand + [0], "children": [
+            sprite("Sprite", "sprites/gunner/%s.svg" % g, 14, centre),
+            {"name": "Muzzle", "position": muzzle}]})
+    return {"name": "Character", "position": list(feet), "components": [
+        {"type": "Animator", "controller": "anim/player/gunner.controller.json"}], "children": [
+        sprite("Body", "sprites/gunner/body.svg", 12, body_centre),
+        sprite("Head", "sprites/gunner/head.svg", 13, head_centre),
+        {"name": "Arm", "position": shoulder, "children": [
+            sprite("Sprite", "sprites/gunner/arm.svg", 15, arm_centre),
+            {"name": "Guns", "children": guns}]}]}
+
+
+def car_template(car_id, folder, feet_px, lamp_px, exhaust_px):
+    base = "sprites/cars/%s/" % folder
+    w, h, note = svg_info(base + "body.svg")
+    (fx, fy), (rx, ry) = points(note)[:2]
+    front, rear = local(fx, fy, w, h), local(rx, ry, w, h)
+    nw, nh, _ = svg_info(base + "nitro.svg")
+    exhaust = local(*exhaust_px, w, h)
+    tw, th, _ = svg_info(base + "turret.svg")
+    roof = local(w / 2, feet_px[1], w, h)
+    return {
+        "name": "Car%d" % car_id, "tag": "Player",
+        "components": [
+            {"type": "Player", "initialPoint": [5.5, -1.76], "dmgSys": "Body/Damage", "Burnouts": "Burnouts",
+             "character": "Character", "turret": "Turret", "wheel": "Wheels", "lamp": "Body/Lamp",
+             "smoke": "Smoke", "shield": "Shield", "nitSprite": "Nitro", "med": "Medkit", "cap": "Body/Wreck",
+             "exp": "Explosion", "car": "Body", "audioManager": "Sounds",
+             "guns": ["Character/Arm/Guns/Gun%d" % i for i in range(len(GUNS))]},
+            {"type": "BoxCollider2D", "isTrigger": True, "size": [round(w / PPU * 0.9, 2), round(h / PPU * 0.8, 2)]},
+            {"type": "Animator", "controller": "anim/player/car.controller.json"},
+        ],
+        "children": [
+            sprite("Body", base + "body.svg", 10, extra=[
+                {"type": "Animator", "controller": "anim/player/body.controller.json"}], children=[
+                {"name": "Damage", "components": [{"type": "CarDamageSystem"}], "children": [
+                    sprite("Scratches", base + "damage1.svg", 11, enabled=False),
+                    sprite("Wrecked", base + "damage2.svg", 12, enabled=False)]},
+                sprite("Wreck", base + "wreck.svg", 13, active=False),
+                sprite("Lamp", base + "brake_lamp.svg", 14, local(*lamp_px, w, h), enabled=False)]),
+            {"name": "Wheels", "components": [{"type": "Animator", "controller": "anim/player/wheels.controller.json"}],
+             "children": [sprite("Front", base + "wheel_front.svg", 11, front),
+                          sprite("Rear", base + "wheel_rear.svg", 11, rear)]},
+            {"name": "Burnouts", "children": [
+                sprite("Rear", base + "burnout1.svg", 9, [rear[0] + 0.45, rear[1] - 0.1], color="#ffffff00",
+                       extra=[{"type": "Animator", "controller": "anim/player/burnout.controller.json"}]),
+                sprite("Front", base + "burnout2.svg", 9, [front[0] + 0.4, front[1] - 0.12], color="#ffffff00",
+                       extra=[{"type": "Animator", "controller": "anim/player/burnout.controller.json"}])]},
+            sprite("Nitro", base + "nitro.svg", 9, [exhaust[0] + nw / 2 / PPU, exhaust[1]], active=False),
+            sprite("Shield", base + "shield.svg", 16, color="#ffffff00",
+                   extra=[{"type": "Animator", "controller": "anim/player/shield.controller.json"}]),
+            sprite("Medkit", base + "medkit_pop.svg", 17, color="#ffffff00",
+                   extra=[{"type": "Animator", "controller": "anim/player/medkit.controller.json"}]),
+            sprite("Turret", base + "turret.svg", 12, [roof[0] + 0.6, roof[1] + th / 2 / PPU], active=False),
+            gunner(local(*feet_px, w, h)),
+            particles("Smoke", [round(-w / 2 / PPU + 0.5, 2), 0.3], 18, sprite=base + "smoke.svg", looping=True,
+                      rateOverTime=14, startLifetime=[0.8, 1.4], startSpeed=[0.6, 1.2], direction=70, spread=40,
+                      startSize=[0.35, 0.6], sizeOverLifetime=[1, 2.5], startColor="#5a5560cc",
+                      colorOverLifetime=["#ffffffff", "#ffffff00"], maxParticles=60),
+            particles("Explosion", [0, 0.1], 30, looping=False, duration=0.3, rateOverTime=0,
+                      bursts=[{"time": 0, "count": 40}], startLifetime=[0.4, 0.9], startSpeed=[2, 6], spread=360,
+                      startSize=[0.3, 0.8], sizeOverLifetime=[1, 0.2], startColor="#ffb040ff",
+                      colorOverLifetime=["#fff2b0ff", "#e8412c00"], maxParticles=80),
+            {"name": "Sounds", "components": [{"type": "AudioManager", "sounds": [
+                {"name": "Idle", "clip": "sounds/Idle.wav", "vol": 0.5, "loop": True},
+                {"name": "Brake", "clip": "sounds/Brake.ogg", "vol": 0.7, "loop": False},
+                {"name": "Nitro", "clip": "sounds/Nitro.ogg", "vol": 0.8, "loop": False},
+                {"name": "Death", "clip": "sounds/Death.ogg", "vol": 1.0, "loop": False}]}]},
+        ],
+    }
+
+
+# ---- the scrolling worlds -----------------------------------------------------------------
+
+WORLDS = [  # name, sprite folder, props, camera background
+    ("Desert", "desert", ["prop_cactus_small", "prop_cactus_tall", "prop_rock_big", "prop_rock_small", "prop_sign"]),
+    ("Canyon", "canyon", ["prop_boulder", "prop_dead_tree", "prop_hoodoo", "prop_rock_small", "prop_sign"]),
+    ("City", "city", ["prop_building", "prop_cone", "prop_hydrant", "prop_lamp_post", "prop_shop"]),
+]
+# Endless layers: sprite, centre y, sorting order, share of the car's speed.
+LAYERS = [("far", 2.4, -80, 0.06), ("near", 1.0, -60, 0.25), ("land", -0.9, -50, 0.55),
+          ("road", -2.55, -30, 1.0), ("verge", -4.3, -29, 1.0)]
+
+
+def piece(name, sprite_path, mover, lift, order):
+    """A scenery piece: its origin is where it stands, its small collider there meets the triggers."""
+    return {"name": name, "components": [
+        {"type": mover, "speed": 1},
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [0.2, 0.2]}], "children": [
+        sprite("Sprite", sprite_path, order, [0, lift])]}
+
+
+def spawner(kind, name, position, pieces, spacing, **settings):
+    comp = {"type": kind, "prefab": pieces}
+    comp.update(settings)
+    return {"name": name, "position": list(position), "components": [
+        comp, {"type": "BoxCollider2D", "isTrigger": True, "size": [0.3, 0.6], "offset": [spacing, 0]}]}
+
+
+def worlds():
+    for (name, folder, props) in WORLDS:
+        base = "sprites/world/%s/" % folder
+        prop_paths, cloud_paths = [], []
+        for p in props:
+            w, h, _ = svg_info(base + p + ".svg")
+            path = "templates/world/%s/%s.json" % (name, p)
+            write(path, piece(p, base + p + ".svg", "Move", round(h / 2 / PPU, 3), -45),
+                  "A roadside piece of the %s world; it stands on its origin." % name.lower())
+            prop_paths.append(path)
+        for i in (1, 2, 3):
+            path = "templates/world/%s/cloud%d.json" % (name, i)
+            write(path, piece("cloud%d" % i, base + "cloud%d.svg" % i, "Move_Cloud", 0, -70),
+                  "A cloud of the %s world." % name.lower())
+            cloud_paths.append(path)
+        children = [sprite("Sky", base + "sky.svg", -100, (0, 0))]
+        children[0]["scale"] = [1.06, 1.06]
+        for (layer, y, order, parallax) in LAYERS:
+            children.append({"name": layer.capitalize(), "position": [0, y], "components": [
+                {"type": "SpriteRenderer", "sprite": base + layer + ".svg", "sortingOrder": order},
+                {"type": "Env_Movement", "parallax": parallax}], "children": [
+                sprite("Left", base + layer + ".svg", order), sprite("Right", base + layer + ".svg", order)]})
+        children += [
+            spawner("Spawner_Cloud", "Clouds", (-16, 3.9), cloud_paths, 12, order=-70, speed=0.7, scale=1,
+                    trans_H=1.5, trans_V=0.5, transparency=0.9),
+            spawner("Spawner_Cloud", "CloudsLow", (-5, 2.9), cloud_paths, 12, order=-71, speed=0.5, scale=0.7,
+                    trans_H=1.5, trans_V=0.4, transparency=0.75),
+            spawner("Spawner_Land", "Roadside", (-14, -1.78), prop_paths, 6, order=-45, speed=9, scale=1,
+                    level=0, Auto_scale=0.6),
+            spawner("Spawner_Land", "Backfield", (-14, -0.35), prop_paths, 5, order=-55, speed=9, scale=1,
+                    level=1, Auto_scale=0.6),
+            {"name": "Destructor", "position": [15, 0], "components": [
+                {"type": "Destructor"}, {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 20]}]},
+        ]
+        write("templates/world/%s.json" % name, {"name": name, "children": children},
+              "The %s world: sky, endless layers scrolling with the car, clouds and roadside pieces drifting "
+              "past, and the zone that removes them." % name.lower())
+
+
+# ---- the level scene ----------------------------------------------------------------------
+
+def exists(path):
+    return os.path.exists(os.path.join(ROOT, path))
+
+
+def rect(anchor, position, size, pivot=None):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot or (0.5, 0.5)), "size": list(size)}, list(position)
+
+
+def ui(name, anchor, position, size, components=(), children=(), pivot=None, active=True):
+    rt, pos = rect(anchor, position, size, pivot)
+    o = {"name": name, "position": pos, "components": [rt] + list(components)}
+    if children:
+        o["children"] = list(children)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def stretch(name, components=(), children=(), active=True):
+    o = {"name": name, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                       "pivot": [0.5, 0.5], "size": [0, 0]}] + list(components)}
+    if children:
+        o["children"] = list(children)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def image(color="#ffffff", sprite_path=None, raycast=False, stretch=False):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite_path and exists(sprite_path):
+        c["sprite"] = sprite_path
+        c["preserveAspect"] = not stretch
+    return c
+
+
+def text(value, size=40, color="#ffffff", bold=False, align="MiddleCenter"):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+            "font": "fonts/InterfaceBold.json" if bold else "fonts/Interface.json"}
+
+
+HUD = "sprites/hud/"
+ABILITIES = [  # button field, label, icon, handler, position in the 2 x 3 block
+    ("dbutton", "Dynamite", "dynamite", "Dynamite", (940, 250)),
+    ("flbutton", "FlashBang", "flashbang", "FlashBang", (1100, 250)),
+    ("tbutton", "Turret", "turret", "Turret", (1260, 250)),
+    ("nbutton", "Nitro", "nitro", "Nitro", (940, 90)),
+    ("sbutton", "Shield", "shield", "takeShield", (1100, 90)),
+    ("mbutton", "Medkit", "medkit", "Med", (1260, 90)),
+]
+ABILITY_COLOURS = {"dynamite": "#e8412c", "flashbang": "#f5f5f5", "turret": "#2d7de0", "nitro": "#f29a1f",
+                   "shield": "#27b56b", "medkit": "#e84393"}
+
+
+def ability_button(label, icon, handler, at):
+    return ui(label + "Button", (0, 0), at, (140, 140), [
+        image("#ffffff", HUD + "ability_" + icon + ".svg", raycast=True),
+        {"type": "Button", "onClick": [{"target": "GameController", "component": "GameplayManager",
+                                         "operation": handler}]},
+        {"type": "Buttons"}], [
+        ui("Counter", (1, 0), (-30, 34), (52, 44), [], [
+            ui("Label", (0.5, 0.5), (0, 0), (52, 44), [text("0", 34, "#f2d04b", bold=True)])])])
+
+
+def end_panel(name, title, coins_label, colour, persian):
+    align = "MiddleRight" if persian else "MiddleLeft"
+    return stretch(name, [image("#00000099", raycast=True)], [
+        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image("#1d1b24e6")], [
+            ui("Title", (0.5, 1), (0, -110), (900, 120), [text(title, 96, colour, bold=True)]),
+            ui("Coins", (0.5, 0.5), (0, -20), (700, 80), [text(coins_label, 56, "#ffffff", align=align)])])],
+        active=False)
+
+
+def level_scene():
+    canvas_children = [
+        # Health bar top left: child 0 is the fill the bar scales.
+        ui("HealthBar", (0, 1), (110, -40), (480, 36), [image("#ffffff", HUD + "healthbar_frame.svg"),
+                                                          {"type": "HealthBar", "isPlayerHB": True}], [
+            ui("Fill", (0, 0.5), (6, 0), (468, 24), [image("#ffffff", HUD + "healthbar_fill.svg", stretch=True)],
+               pivot=(0, 0.5)),
+            ui("CarIcon", (0, 0.5), (-54, 0), (96, 52), [image("#ffffff", HUD + "car_icon.svg")])],
+           pivot=(0, 1)),
+        # Touch pads: faint chevrons where the fingers go.
+        ui("Accelerate", (0, 0.5), (330, 60), (420, 420), [image("#ffffff40", HUD + "accelerate.svg"),
+                                                           {"type": "BoxCollider2D", "size": [420, 420]}]),
+        ui("Brake", (1, 0.5), (-200, 80), (300, 300), [image("#ffffff40", HUD + "brake.svg"),
+                                                       {"type": "BoxCollider2D", "size": [300, 300]}]),
+        ui("Fire", (0, 0), (1760, 140), (230, 230), [image("#ffffff", HUD + "fire_button.svg"),
+                                                    {"type": "BoxCollider2D", "size": [230, 230]}]),
+    ]
+    canvas_children += [ability_button(label, icon, handler, at) for (_f, label, icon, handler, at) in ABILITIES]
+    canvas_children += [
+        ui("EnemyIndicator", (0, 0.5), (100, 40), (140, 90), [
+            image("#e8412c", HUD + "enemy_arrow.svg"),
+            {"type": "Animator", "controller": "anim/hud/indicator.controller.json"}], [
+            ui("Gap", (0.5, 0.5), (150, 0), (160, 56), [], [
+                ui("Text", (0.5, 0.5), (0, 0), (160, 56), [text("0", 48, "#ffffff", bold=True, align="MiddleLeft")])])]),
+        ui("ReloadIndicator", (0, 0), (1640, 620), (90, 90), [
+            image("#f2d04b", HUD + "reload.svg"),
+            {"type": "Animator", "controller": "anim/hud/reload.controller.json"}], active=False),
+        stretch("Tutorial", [image("#00000066")], [
+            ui("Panel", (0.5, 0.5), (0, 120), (1300, 360), [image("#1d1b24e6")], [
+                ui("English", (0.5, 0.5), (0, 60), (1200, 120),
+                   [text("Hold the left side to speed up, the right side to brake, FIRE to shoot.", 42)]),
+                ui("Persian", (0.5, 0.5), (0, -60), (1200, 120),
+                   [text("برای شتاب سمت چپ، برای ترمز سمت راست و برای شلیک دکمه آتش را نگه دارید.", 42)])])],
+            active=False),
+        end_panel("VictoryEnglish", "Victory!", "Coins", "#f2d04b", False),
+        end_panel("VictoryPersian", "پیروزی", "سکه", "#f2d04b", True),
+        end_panel("DefeatEnglish", "Defeat", "Coins", "#e8412c", False),
+        end_panel("DefeatPersian", "شکست", "سکه", "#e8412c", True),
+        stretch("Loading", [image("#1d1b24")], [
+            ui("Text", (0.5, 0.5), (0, 0), (800, 100), [text("Loading…", 64, "#f2d04b", bold=True)])],
+            active=False),
+    ]
+    hud = "Canvas/"
+    controller = {
+        "type": "GameplayManager", "idealSpeed": 10, "popDmg": "templates/hud/PopDmg.json",
+        "audioOutput": "sounds/GameMixer.mixer.json#Effects",
+        "fbutton": hud + "Fire", "abutton": hud + "Accelerate", "bbutton": hud + "Brake",
+        "perVic": hud + "VictoryPersian", "enVic": hud + "VictoryEnglish",
+        "perDef": hud + "DefeatPersian", "enDef": hud + "DefeatEnglish",
+        "reloadIndicator": hud + "ReloadIndicator", "enemyIndicator": hud + "EnemyIndicator",
+        "loadingScreen": hud + "Loading", "tutPanels": hud + "Tutorial", "healthBar": hud + "HealthBar",
+    }
+    for (field, label, _icon, _h, _at) in ABILITIES:
+        controller[field] = hud + label + "Button"
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+            {"type": "Camera", "backgroundColor": "#8fd3ff"},
+            {"type": "Animator", "controller": "anim/camera.controller.json"}], "children": [
+            {"name": "Flash", "position": [0, 0, 10], "components": [
+                {"type": "SpriteRenderer", "color": "#ffffff00", "sortingOrder": 1000, "size": [40, 24]}]}]},
+        {"name": "GameController", "tag": "GameController", "position": [5.5, -1.76, 0],
+         "components": [controller]},
+        {"name": "AudioManager", "tag": "AudioManager", "components": [{"type": "AudioManager", "sounds": [
+            {"name": n, "clip": c, "vol": v, "loop": False} for (n, c, v) in [
+                ("Button", "sounds/Button.ogg", 0.8), ("Hit", "sounds/Hit.ogg", 0.8),
+                ("Shoot", "sounds/Shoot.ogg", 0.6), ("Launcher", "sounds/Launcher.ogg", 0.8),
+                ("Throw", "sounds/Throw.ogg", 0.7), ("ThrowingDynamite", "sounds/ThrowingDynamite.ogg", 0.8),
+                ("Dynamite", "sounds/Dynamite.ogg", 1.0), ("FlashBang", "sounds/FlashBang.ogg", 1.0),
+                ("Death", "sounds/Death.ogg", 1.0)]]}]},
+    ]
+    objects.append({"name": "World", "components": [
+        {"type": "LevelWorld", "worlds": ["templates/world/%s.json" % w[0] for w in WORLDS]}]})
+    objects.append({"name": "Canvas", "components": [{"type": "Canvas"}], "children": canvas_children})
+    write("scenes/GamePlay.json", {"objects": objects},
+          "One level: the camera, the level controller, the scene's sounds, the scrolling world and the HUD.")
+    write("anim/hud/popup.controller.json", {
+        "parameters": [],
+        "states": [{"name": "Rise", "clip": {"length": 0.25, "curves": [
+            {"property": "position.y", "keys": [[0, 0], [0.25, 0.35]]}]}}],
+    }, "The damage pop-up drifts up while it shows.")
+    write("templates/hud/PopDmg.json", {
+        "name": "PopDmg", "components": [{"type": "Animator", "controller": "anim/hud/popup.controller.json"}],
+        "children": [{"name": "Text", "components": [
+            {"type": "TextMesh", "text": "0", "color": "#f2d04b", "characterSize": 0.6,
+             "font": "fonts/InterfaceBold.json", "sortingOrder": 40}]}]},
+        "The damage pop-up: child 0 shows the damage as a whole number.")
+
+
+def main():
+    # Every car's gunner stands at the same x in the car (the intro rolls him in with the car).
+    controllers(local(CARS[0][1][0], 0, 320, 130)[0])
+    worlds()
+    for i, (folder, feet, lamp, exhaust) in enumerate(CARS):
+        write("templates/cars/Car%d.json" % i, car_template(i, folder, feet, lamp, exhaust),
+              "Player car %d (%s): body, wheels, burnouts, lamp, smoke, shield, nitro, medkit, wreck, "
+              "explosion, damage overlays, turret and the gunner with one gun per weapon." % (i, folder))
+    level_scene()
+
+
+if __name__ == "__main__":
+    main()
