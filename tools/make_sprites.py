@@ -1545,6 +1545,13 @@ def periodic(rng, terms):
     return lambda x: sum(a * math.sin(2 * math.pi * k * x / STRIP_W + p) for (k, a, p) in ph)
 
 
+def ridge(h, base, fn, fill, w, col, step=16):
+    """A filled ridge whose outline runs along the top only: stroking the sides would show a seam."""
+    top = [(x, base + fn(x % STRIP_W)) for x in range(0, STRIP_W + 1, step)]
+    return [el("path", d=ridge_path(h, base, fn, step), fill=fill),
+            el("path", d=ln(top), fill="none", **stroke_kw(w, col))]
+
+
 def ridge_path(h, base, fn, step=16):
     p = [(0, h)]
     for x in range(0, STRIP_W + 1, step):
@@ -1577,17 +1584,17 @@ def far_svg(name, W):
     a, b = W["far"]
     if name != "city":
         fn = periodic(rng, [(2, 40), (3, 30), (5, 22), (9, 10), (17, 5)])
-        s.add(shape(ridge_path(h, 170, fn), s.lin([(0, light(a, 0.15)), (1, b)]), 2.5, dark(b, 0.35)))
+        s.add(ridge(h, 170, fn, s.lin([(0, light(a, 0.15)), (1, b)]), 2.5, dark(b, 0.35)))
         if name == "canyon":
             fn2 = periodic(rng, [(4, 26), (7, 14), (13, 6)])
-            s.add(shape(ridge_path(h, 280, fn2, 12), s.lin([(0, light(b, 0.1)), (1, dark(b, 0.2))]), 2.5, dark(b, 0.45)))
+            s.add(ridge(h, 280, fn2, s.lin([(0, light(b, 0.1)), (1, dark(b, 0.2))]), 2.5, dark(b, 0.45), 12))
             # Mesa bands.
             for y in (320, 360):
                 s.add(el("rect", x=0, y=y, width=STRIP_W, height=6, fill=dark(b, 0.25), fill_opacity=0.6))
         else:
             # Snowless desert ranges: a second hazy ridge and lit slopes.
             fn2 = periodic(rng, [(3, 24), (6, 16), (11, 6)])
-            s.add(shape(ridge_path(h, 270, fn2, 12), s.lin([(0, mix(a, W["haze"], 0.3)), (1, a)]), 2.5, dark(b, 0.3)))
+            s.add(ridge(h, 270, fn2, s.lin([(0, mix(a, W["haze"], 0.3)), (1, a)]), 2.5, dark(b, 0.3), 12))
     else:
         # Skyline: buildings with lit windows; the layout repeats every strip width.
         x = 0
@@ -1621,7 +1628,7 @@ def near_svg(name, W):
     a, b = W["near"]
     if name != "city":
         fn = periodic(rng, [(4, 30), (6, 22), (10, 12), (19, 5)])
-        s.add(shape(ridge_path(h, 120, fn, 12), s.lin([(0, light(a, 0.12)), (1, b)]), 2.5, dark(b, 0.4)))
+        s.add(ridge(h, 120, fn, s.lin([(0, light(a, 0.12)), (1, b)]), 2.5, dark(b, 0.4), 12))
         # Lit top-left faces: thin lighter ridges.
         for k in range(14):
             x = STRIP_W * k / 14 + 40 * rng.random()
@@ -1656,8 +1663,25 @@ def land_svg(name, W):
     h = 200
     s = Svg(STRIP_W, h, "land strip between the hills and the road, tiles left-right; bottom edge meets the road")
     a, b = W["land"]
+    if name == "city":
+        # Pavement behind a low wall with a fence on top; every feature repeats within the width.
+        s.add(el("rect", x=0, y=70, width=STRIP_W, height=h - 70, fill=s.lin([(0, light(a, 0.1)), (1, b)])))
+        s.add(el("rect", x=0, y=30, width=STRIP_W, height=40, fill=s.lin([(0, "#5a5a66"), (1, "#3e3e48")])))
+        s.add(line([(0, 30), (STRIP_W, 30)], OUTLINE, 2.5))
+        s.add(line([(0, 70), (STRIP_W, 70)], OUTLINE, 2))
+        for k in range(16):
+            x = k * 120
+            s.add(line([(x, 30), (x, 70)], "#2c2c35", 2))
+            s.add(line([(x + 60, 30), (x + 60, 4)], "#6f737c", 3))
+        s.add(line([(0, 8), (STRIP_W, 8)], "#6f737c", 2))
+        s.add(line([(0, 18), (STRIP_W, 18)], "#6f737c", 1.5))
+        for k in range(12):
+            x = k * 160
+            s.add(line([(x, 70), (x - 30, h)], dark(a, 0.3), 1.5))
+        s.add(el("rect", x=0, y=h - 14, width=STRIP_W, height=14, fill="#000000", fill_opacity=0.2))
+        return s
     fn = periodic(rng, [(8, 6), (15, 3)])
-    s.add(shape(ridge_path(h, 26, fn, 16), s.lin([(0, light(a, 0.1)), (1, b)]), 2, dark(b, 0.35)))
+    s.add(ridge(h, 26, fn, s.lin([(0, light(a, 0.1)), (1, b)]), 2, dark(b, 0.35), 16))
     for k in range(60):
         x = STRIP_W * rng.random()
         y = 50 + 140 * rng.random()
@@ -1733,15 +1757,27 @@ def cloud_svg(name, W, kind):
     s = Svg(w, h, "%s %s %d; drifts on its own" % (name, "smoke" if name == "city" else "cloud", kind))
     col, shade = W["cloud"], W["cloud_shade"]
     n = [5, 3, 7][kind - 1]
+    lumps = []
     for i in range(n):
         cx = w * (0.18 + 0.64 * i / max(1, n - 1))
         cy = h * (0.6 - 0.2 * math.sin(math.pi * i / max(1, n - 1)))
         r = h * (0.28 + 0.12 * rng.random()) * (1.2 if 0 < i < n - 1 else 0.9)
-        s.add(circle(cx, cy, r, s.lin([(0, light(col, 0.2)), (0.6, col), (1, shade)]), 2.5, dark(shade, 0.25)))
-    # One flat bottom drawn over the circles' lower outlines.
-    s.add(rect(w * 0.14, h * 0.62, w * 0.72, h * 0.26, s.lin([(0, col), (1, shade)]), h * 0.13, 0))
-    s.add(el("path", d="M%s %s L%s %s" % (f(w * 0.18), f(h * 0.88), f(w * 0.82), f(h * 0.88)), fill="none",
-             **stroke_kw(2.5, dark(shade, 0.25))))
+        lumps.append((cx, cy, r))
+    base = (w * 0.12, h * 0.55, w * 0.76, h * 0.36, h * 0.18)
+    # One shading for the whole cloud, top lit.
+    fill = s.lin([(0, light(col, 0.25)), (0.55, col), (1, shade)], 0, 0, 0, h, user=True)
+    edge = dark(shade, 0.25)
+    # Outline pass, then a fill pass that hides the inner outlines: one silhouette.
+    for (cx, cy, r) in lumps:
+        s.add(circle(cx, cy, r, edge, 0))
+        s.add(circle(cx, cy, r + 2.5, edge, 0))
+    s.add(rect(base[0] - 2.5, base[1] - 2.5, base[2] + 5, base[3] + 5, edge, base[4] + 2.5, 0))
+    for (cx, cy, r) in lumps:
+        s.add(circle(cx, cy, r, fill, 0))
+    s.add(rect(base[0], base[1], base[2], base[3], fill, base[4], 0))
+    # A soft highlight on the top-left lump.
+    cx, cy, r = lumps[1] if n > 2 else lumps[0]
+    s.add(circle(cx - r * 0.3, cy - r * 0.35, r * 0.35, "#ffffff", 0, fill_opacity=0.35))
     return s
 
 
@@ -2165,10 +2201,12 @@ def make_readme():
     add("## world/<desert|canyon|city>/")
     add("")
     add("Strips are 1920 px wide (19.2 units, one screen) and tile seamlessly left-right, for `Env_Movement`")
-    add("layers. Suggested centres (world y) for the reference framing: `sky` 1920x1080 at 0; `far` 1920x420 at")
-    add("0.2 (its ridge sits at about y 0.3 to 0.7); `near` 1920x300 at -0.6; `land` 1920x200 at -0.9 (bottom")
-    add("edge -1.9); `road` 1920x130 at -2.55 (surface y -1.9 to -3.2, yellow edge line at the top, dashes every")
-    add("240 px); `verge` 1920x220 at -4.3 (kerb at the top, y -3.2). Clouds (desert, canyon) or smoke (city):")
+    add("layers. Suggested centres (world y) for the reference framing, back to front: `sky` 1920x1080 at 0;")
+    add("`far` 1920x420 at 1.2 (ridge or skyline top about y 1.2 to 2.9); `near` 1920x300 at 0.5 (ridge about")
+    add("y 0.5 to 1.1); `land` 1920x200 at -0.9 (top edge about y -0.15, bottom edge -1.9); `road` 1920x130 at")
+    add("-2.55 (surface y -1.9 to -3.2, yellow edge line at the top, dashes every 240 px); `verge` 1920x220 at")
+    add("-4.3 (kerb at the top, y -3.2). Each layer's bottom hides behind the layer in front. Clouds (desert,")
+    add("canyon) or smoke (city):")
     add("`cloud1` 320x140, `cloud2` 220x100, `cloud3` 420x120. Props for the spawners stand on their bottom edge:")
     for name in WORLDS:
         items = []
