@@ -1020,6 +1020,7 @@ def make_enemy_vehicles():
         save(base + "body.svg", body_file(V, "enemy %s facing left; wheels go at (%d,%d) and (%d,%d); gunners: %s"
                                          % (V["model"], fx, fy, rx, ry,
                                             ", ".join("%s feet at %s" % (k, v) for k, v in V["attach"].items()))))
+        save(base + "wreck.svg", wreck_file(V))
         save(base + "wheel_front.svg", wheel_svg(fr, fs, dusty=True))
         save(base + "wheel_rear.svg", wheel_svg(rr, rs, dusty=True))
     save("enemies/motorcycle/body.svg", motorcycle_svg())
@@ -1348,7 +1349,7 @@ ENEMY_GUNNERS = [
     ("sniper", "#6b6a58", "#45433a", None, "boonie", "#7d7458", "normal", SKIN[1], "sniper", None),
     ("shotgunner", "#7a4a3a", "#3d3d48", "#3a3640", "cap", "#3d3d48", "masked", SKIN[3], "shotgun", "#2e2c33"),
     ("grenadier", "#4e5a45", "#5b4a3a", "#6b5b4b", "beanie", "#8a4a2a", "masked", SKIN[2], None, "#5b4a3a"),
-    ("launcher", "#5b5346", "#3d3d48", "#4e5a45", "helmet", "#6b5b4b", "masked", SKIN[0], "launcher", "#4e4a40"),
+    ("rocket_launcher", "#5b5346", "#3d3d48", "#4e5a45", "helmet", "#6b5b4b", "masked", SKIN[0], "launcher", "#4e4a40"),
     ("motorcyclist", "#3d3d48", "#2e2c33", None, "moto", "#9a3b2e", "normal", SKIN[1], "pistol", None),
 ]
 
@@ -2157,8 +2158,9 @@ def make_readme():
     add("")
     add("## enemies/ - enemy vehicles, gunners, projectiles (dusty and dark)")
     add("")
-    add("Each vehicle folder has `body` and its two wheels (`wheel_front`, `wheel_rear`; the motorcycle has one")
-    add("`wheel` for both). Gunners' feet go at the points given; draw a gunner behind the body (lower sorting")
+    add("Each vehicle folder has `body`, its two wheels (`wheel_front`, `wheel_rear`) and `wreck`, a burnt hull")
+    add("in the body's frame for the death animation; the motorcycle has `body`, one `wheel` for both and `driver`.")
+    add("Gunners' feet go at the points given; draw a gunner behind the body (lower sorting")
     add("order) where it stands in a hatch, bed or open top, so the body hides its legs; the van's shooter")
     add("stands in the open side door and its grenadier on the roof, both in front of the body.")
     add("")
