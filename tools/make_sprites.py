@@ -16,7 +16,7 @@ Scale: 100 px per world unit. Vehicles face left (they drive towards -x); enemy 
 import math
 import os
 import random
-import sys
+import re
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT_DIR = os.path.join(ROOT, "content", "sprites")
@@ -406,9 +406,6 @@ def vehicle_body(V, svg, wreck=False):
         if "tail" in V:
             x, y, w_, h_ = V["tail"]
             svg.add(rect(x, y, w_, h_, svg.lin([(0, "#ff6b5a"), (1, "#a8121b")]), 2, 1.8))
-    else:
-        for (x, y) in V.get("embers", []):
-            svg.add(circle(x, y, 5, svg.rad([(0, "#ffd36b"), (0.5, "#f2602a", 0.8), (1, "#f2602a", 0)]), 0))
 
 
 def body_file(V, note):
@@ -420,6 +417,12 @@ def body_file(V, note):
 def wreck_file(V):
     s = Svg(V["w"], V["h"], "burnt hull; same size and place as the body, drawn over it")
     vehicle_body(V, s, wreck=True)
+    # Char every colour the parts kept (lights, sandbags, glass), then add the glowing bits.
+    char = lambda m: mix(m.group(0), "#1a1614", 0.5)
+    s.items = [re.sub(r"#[0-9a-fA-F]{6}", char, it) for it in s.items]
+    s.defs = [re.sub(r"#[0-9a-fA-F]{6}", char, d) for d in s.defs]
+    for (x, y) in V.get("embers", []):
+        s.add(circle(x, y, 5, s.rad([(0, "#ffd36b"), (0.5, "#f2602a", 0.8), (1, "#f2602a", 0)]), 0))
     rng = random.Random(V["seed"] + 7)
     x0, y0, x1, y1 = V["panel"]
     for _ in range(9):
