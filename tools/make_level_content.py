@@ -14,11 +14,11 @@ PPU = 100.0  # pixels per world unit
 
 CARS = [  # sprite folder, gunner's feet on the roof (px in the body picture), tail lamp, exhaust
     ("car1_hatchback", (176, 20), (314, 58), (312, 100)),
-    ("car2_muscle", (176, 26), (316, 62), (314, 100)),
-    ("car3_pickup", (176, 44), (314, 56), (312, 98)),
-    ("car4_sports", (176, 34), (314, 70), (312, 104)),
+    ("car2_muscle", (176, 38), (316, 62), (314, 100)),
+    ("car3_pickup", (176, 58), (314, 56), (312, 98)),
+    ("car4_sports", (176, 66), (314, 70), (312, 104)),
     ("car5_offroader", (176, 14), (312, 50), (312, 92)),
-    ("car6_rally", (176, 20), (314, 58), (312, 100)),
+    ("car6_rally", (176, 32), (314, 58), (312, 100)),
     ("car7_armoured", (176, 18), (314, 58), (312, 98)),
 ]
 GUNS = ["gun0_pistol", "gun1_shotgun", "gun2_rifle", "gun3_smg", "gun4_machine_gun", "gun5_launcher"]
