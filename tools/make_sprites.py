@@ -988,31 +988,46 @@ enemy_vehicle(
 
 
 def motorcycle_svg():
-    s = Svg(200, 120, "enemy motorcycle facing left; wheels at (40,92) and (160,92); driver seat (132,50), pillion seat (170,54)")
-    col = EN_DARK
-    body_fill = s.lin([(0, light(col, 0.3)), (0.5, col), (1, dark(col, 0.35))])
-    # Exhaust, frame, engine.
-    s.add(shape(rpoly([(120, 84, 4), (190, 76, 4), (192, 84, 3), (124, 92, 3)]), s.lin([(0, "#c9c2b4"), (1, "#6f6a62")]), 2))
-    s.add(line([(40, 92), (64, 44)], "#2a2830", 7))
-    s.add(line([(40, 92), (64, 44)], "#8c8f96", 3))
-    s.add(line([(70, 80), (160, 92)], "#2a2830", 6))
-    s.add(line([(104, 60), (160, 92)], "#2a2830", 6))
-    s.add(shape(rpoly([(80, 64, 6), (116, 64, 6), (120, 92, 6), (86, 96, 6)]), s.lin([(0, "#8c8f96"), (1, "#3a3640")]), 2))
-    s.add(g([line([(86, 70 + 6 * k), (114, 70 + 6 * k)], "#2a2830", 1.5) for k in range(4)]))
-    # Tank and seat.
-    s.add(shape(rpoly([(64, 58, 10), (76, 40, 10), (110, 40, 8), (116, 58, 6)]), body_fill, 2.5))
-    s.add(shape(rpoly([(112, 56, 6), (116, 48, 6), (168, 50, 8), (170, 58, 4)]), "#2a2630", 2))
-    s.add(shape(rpoly([(150, 58, 6), (194, 54, 8), (196, 64, 4), (150, 66, 4)]), body_fill, 2))
-    s.add(line([(82, 44), (104, 44)], "#ffffff", 3, stroke_opacity=0.4))
-    s.add(ellipse(84, 50, 8, 4, RUST, 0, fill_opacity=0.55))
-    # Mudguards, fork, headlight, bars.
-    s.add(el("path", d=arc_open(40, 92, 32, 92), fill="none", **stroke_kw(6, "#2a2630")))
-    s.add(el("path", d=arc_open(160, 92, 32, 88), fill="none", **stroke_kw(6, "#2a2630")))
-    s.add(line([(60, 36), (74, 30), (80, 34)], "#2a2830", 4))
-    s.add(ellipse(54, 50, 8, 8, s.rad([(0, "#ffffff"), (1, "#ffe48a")]), 2))
-    s.add(rect(186, 58, 8, 6, s.lin([(0, "#ff6b5a"), (1, "#a8121b")]), 2, 1.5))
-    s.add(shape(rpoly([(44, 32, 4), (56, 22, 4), (62, 24, 3), (52, 38, 3)]), "#5d6a7a", 1.8))
-    s.add(shape(rpoly([(120, 56, 8), (200, 52, 6), (200, 60, 3), (120, 60, 3)]), s.lin([(0, "#c8a677", 0), (1, "#c8a677", 0.4)]), 0))
+    s = Svg(200, 120, "enemy motorcycle facing left; wheels at (40,92) and (160,92); driver seat (124,50), pillion seat (170,54)")
+    col = mix(EN_DARK, "#8a7458", 0.12)
+    paint = s.lin([(0, light(col, 0.35)), (0.5, col), (1, dark(col, 0.35))])
+    chrome = s.lin([(0, "#e3ded2"), (0.5, "#9a958c"), (1, "#5d5a54")])
+    # Mudguards behind the wheels' tops.
+    s.add(el("path", d="M10 84 A31 31 0 0 1 66 74", fill="none", **stroke_kw(7, OUTLINE)))
+    s.add(el("path", d="M10 84 A31 31 0 0 1 66 74", fill="none", **stroke_kw(4, col)))
+    s.add(el("path", d="M132 72 A31 31 0 0 1 192 82", fill="none", **stroke_kw(7, OUTLINE)))
+    s.add(el("path", d="M132 72 A31 31 0 0 1 192 82", fill="none", **stroke_kw(4, col)))
+    # Swingarm and frame tubes.
+    s.add(line([(112, 84), (160, 92)], OUTLINE, 9))
+    s.add(line([(112, 84), (160, 92)], "#4b4e57", 5))
+    s.add(line([(66, 42), (86, 90)], OUTLINE, 8))
+    s.add(line([(66, 42), (86, 90)], "#4b4e57", 4))
+    # Exhaust with its silencer.
+    s.add(line([(96, 96), (140, 88)], OUTLINE, 8))
+    s.add(line([(96, 96), (140, 88)], "#b5b0a6", 4))
+    s.add(shape(rpoly([(136, 82, 5), (190, 74, 5), (192, 84, 5), (138, 92, 5)]), chrome, 2))
+    s.add(line([(144, 84), (184, 78)], "#ffffff", 2, stroke_opacity=0.5))
+    # Engine block with cooling fins.
+    s.add(shape(rpoly([(80, 62, 6), (120, 62, 6), (122, 96, 6), (84, 98, 6)]), s.lin([(0, "#9aa0aa"), (1, "#3a3640")]), 2.2))
+    s.add(g([line([(86, 68 + 6 * k), (116, 68 + 6 * k)], "#2a2830", 1.6) for k in range(5)]))
+    s.add(circle(110, 88, 6, "#5d626c", 1.8))
+    # Side cover under the seat.
+    s.add(shape(rpoly([(116, 56, 4), (152, 56, 4), (128, 82, 4)]), paint, 2))
+    # Tank, seat and tail.
+    s.add(shape(rpoly([(62, 56, 10), (72, 36, 12), (112, 36, 10), (120, 58, 6)]), paint, 2.5))
+    s.add(line([(78, 42), (104, 41)], "#ffffff", 3, stroke_opacity=0.45))
+    s.add(ellipse(96, 50, 8, 4, RUST, 0, fill_opacity=0.6))
+    s.add(shape(rpoly([(112, 52, 6), (118, 44, 6), (170, 46, 8), (172, 56, 4), (114, 58, 3)]), "#26222a", 2))
+    s.add(shape(rpoly([(152, 56, 6), (192, 50, 8), (196, 60, 4), (156, 64, 4)]), paint, 2))
+    s.add(rect(186, 52, 9, 6, s.lin([(0, "#ff6b5a"), (1, "#a8121b")]), 2, 1.5))
+    # Fork, headlight, bars and a small screen.
+    s.add(line([(64, 34), (40, 92)], OUTLINE, 8))
+    s.add(line([(64, 34), (40, 92)], chrome, 4))
+    s.add(shape(rpoly([(48, 34, 4), (58, 18, 4), (64, 20, 3), (58, 36, 3)]), s.lin([(0, "#b7c2c0"), (1, "#4a5258")]), 1.8))
+    s.add(line([(62, 32), (74, 20), (92, 24)], OUTLINE, 4.5))
+    s.add(rect(86, 20, 10, 7, "#26222a", 2, 1.5))
+    s.add(ellipse(54, 46, 8, 8, s.rad([(0, "#ffffff"), (1, "#ffe48a")]), 2))
+    s.add(g([line([(60, 100), (66, 96)], "#c8a677", 1.5, stroke_opacity=0.5)]))
     return s
 
 
@@ -1402,7 +1417,7 @@ def make_enemy_gunners():
     s = Svg(70, 110, "motorcycle driver facing left; the seat point (36,78) goes on the bike's driver seat")
     items = [g(body_items(s, "#3d3d48", "#2e2c33", None, "seat"), transform="translate(10 30)"),
              g(head_items(s, "moto", "normal", SKIN[1], "#2e2c33"), transform="translate(14 0)")]
-    items += arm_items(s, "#3d3d48", SKIN[1], (34, 44), (62, 60), 8, "#3a3640")
+    items += arm_items(s, "#3d3d48", SKIN[1], (34, 44), (66, 56), 8, "#3a3640")
     s.add(mirror_group(items, 70))
     save("enemies/motorcycle/driver.svg", s)
 
@@ -2173,7 +2188,7 @@ def make_readme():
         (fx, fy, fr, _a), (rx, ry, rr, _b) = V["wheels"]
         add("| `%s` (%s) | %dx%d | %s r%d | %s r%d | %s |" % (V["name"], V["model"], V["w"], V["h"], pt((fx, fy)), fr, pt((rx, ry)), rr,
                                                             ", ".join("%s %s" % (k, pt(v)) for k, v in V["attach"].items())))
-    add("| `motorcycle` | 200x120 | (40,92) r26 | (160,92) r26 | `driver` seat (132,50) (its own seat point (36,78)); pillion `motorcyclist` seat (170,54) |")
+    add("| `motorcycle` | 200x120 | (40,92) r26 | (160,92) r26 | `driver` seat (124,50) (its own seat point (36,78), hands on the grips at (91,24)); pillion `motorcyclist` seat (170,54) |")
     add("")
     add("Enemy gunners, `enemies/gunners/<kind>_<part>`, all facing right: `body` %dx%d (neck (24,2), shoulder (24,10);" % (BODY_W, BODY_H))
     add("feet on the bottom edge, or for the seated motorcyclist the seat point (24,48)); `head` %dx%d (neck point (22,40));" % (HEAD_W, HEAD_H))
