@@ -8,8 +8,12 @@ float AnimationCurve::sample(float t) const {
     if (keys.empty()) return 0;
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    // The last key at or before t.
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    // The first key after t: a short scan for the usual handful of keys, else a binary search.
+    auto it = keys.begin() + 1;
+    if (keys.size() <= 8)
+        while (it->time <= t) ++it;
+    else
+        it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     const Key& a = *(it - 1);
     const Key& b = *it;
     if (a.step || b.time <= a.time) return a.value;

@@ -39,7 +39,12 @@ void AnimationSystem::advance(float dt) {
     if (iterating_ || !(dt > 0)) return;
     iterating_ = true;
     // Those registered during the pass (objects cloned by an event) start next frame.
+    // Animators live scattered on the heap: ask for each one's memory a few steps early.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0, n = animators_.size(); i < n; ++i) {
+        if (i + kAhead < n && animators_[i + kAhead]) __builtin_prefetch(animators_[i + kAhead]);
+        if (i + kAhead / 2 < n && animators_[i + kAhead / 2]) animators_[i + kAhead / 2]->prefetchState();
+        if (i + kAhead / 4 < n && animators_[i + kAhead / 4]) animators_[i + kAhead / 4]->prefetchTargets();
         Animator* a = animators_[i];
         if (a && a->alive() && a->isActiveAndEnabled()) a->advance(dt);
     }

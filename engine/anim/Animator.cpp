@@ -219,7 +219,16 @@ void Animator::enter(int state, double time) {
     time_ = time;
     entered_ = true;
     ++generation_;
+    const auto& st = bound_->states[size_t(state)];
+    clipLength_ = st.clip ? double(st.clip->length) : 0.0;
+    length_ = stateLength();
+    looping_ = st.loop && clipLength_ > 0;
+    placeInClip();
     resolveBindings();
+}
+
+void Animator::placeInClip() {
+    local_ = looping_ ? time_ - std::floor(time_ / clipLength_) * clipLength_ : std::min(time_, clipLength_);
 }
 
 void Animator::play(std::string_view name, float normalizedTime) {
@@ -234,7 +243,8 @@ void Animator::play(std::string_view name, float normalizedTime) {
         return;
     }
     enter(s, 0);
-    time_ = std::max(0.0, double(normalizedTime) * stateLength());
+    time_ = std::max(0.0, double(normalizedTime) * length_);
+    placeInClip();
 }
 
 const std::string& Animator::currentStateName() const {
@@ -252,7 +262,7 @@ double Animator::stateLength() const {
 
 float Animator::normalizedTime() const {
     const_cast<Animator*>(this)->bind();
-    return float(time_ / stateLength());
+    return float(time_ / length_);
 }
 
 bool Animator::conditionsHold(const AnimatorController::Transition& t) const {
@@ -275,11 +285,10 @@ bool Animator::conditionsHold(const AnimatorController::Transition& t) const {
 // A transition that may be taken at this moment: any-state ones first, then the current state's
 // in file order. Exit times below 1 only open at their crossing (findExitCrossing).
 int Animator::findImmediate() const {
-    double n = time_ / stateLength();
     auto ready = [&](int index) {
         const auto& t = bound_->transitions[size_t(index)];
         if (t.from < 0 && !t.canTransitionToSelf && t.to == state_) return false;
-        if (t.hasExitTime && (t.exitTime < 1 || n < t.exitTime)) return false;
+        if (t.hasExitTime && (t.exitTime < 1 || time_ < double(t.exitTime) * length_)) return false;
         return conditionsHold(t);
     };
     for (int i : bound_->anyStateTransitions)
@@ -291,7 +300,7 @@ int Animator::findImmediate() const {
 
 // The exit-time transition whose time comes first in (from, to] seconds, with its conditions met.
 int Animator::findExitCrossing(double from, double to, double* at) const {
-    double length = stateLength();
+    double length = length_;
     int best = -1;
     double bestAt = 0;
     auto consider = [&](int index) {
@@ -361,8 +370,26 @@ bool Animator::runState(double from, double to) {
     uint64_t generation = generation_;
     bool inclusive = entered_;
     entered_ = false;
+    double before = local_;
     time_ = to;
-    fireEvents(from, to, inclusive, generation);
+    local_ += to - from;
+    bool sameLoop = looping_ ? local_ < clipLength_ : true;
+    if (!sameLoop || !looping_) placeInClip();
+    const auto& clip = bound_->states[size_t(state_)].clip;
+    if (clip && !clip->events.empty()) {
+        if (looping_ && sameLoop && !inclusive) {
+            // The common case, a frame inside one loop: no division needed.
+            const auto& events = clip->events;
+            if (local_ >= double(events.front().time) && before < double(events.back().time))
+                for (const auto& e : events) {
+                    if (double(e.time) <= before || double(e.time) > local_) continue;
+                    invoke(e);
+                    if (!alive() || generation != generation_ || bound_ != controller.get()) return false;
+                }
+        } else {
+            fireEvents(from, to, inclusive, generation);
+        }
+    }
     return alive() && generation == generation_ && bound_ == controller.get();
 }
 
@@ -431,15 +458,28 @@ void Animator::resolveBindings() {
                      "Animator on " + gameObject().path() + ": clip \"" + clip->name + "\": " + t.problem);
             continue;
         }
-        bindings_.push_back({&curve, Ref<GameObject>(t.object), Ref<Behaviour>(t.component), t.field});
+        bindings_.push_back({&curve, Ref<GameObject>(t.object), Ref<Behaviour>(t.component), t.field,
+                             {t.object->life().get(), t.component ? t.component->life().get() : nullptr}});
+    }
+}
+
+void Animator::prefetchState() const {
+    __builtin_prefetch(life().get());
+    __builtin_prefetch(bindings_.data());
+    __builtin_prefetch(values_.data());
+}
+
+void Animator::prefetchTargets() const {
+    for (const auto& b : bindings_) {
+        __builtin_prefetch(b.lives[0]);
+        if (b.lives[1]) __builtin_prefetch(b.lives[1]);
+        __builtin_prefetch(b.object.raw(), 1);
     }
 }
 
 void Animator::applyCurves() {
     if (bindings_.empty()) return;
-    const auto& st = bound_->states[size_t(state_)];
-    double length = st.clip->length;
-    float t = float(st.loop && length > 0 ? std::fmod(time_, length) : std::min(time_, length));
+    float t = float(local_);
     for (size_t i = 0; i < bindings_.size(); ++i) {
         Binding& b = bindings_[i];
         GameObject* o = b.object.get();

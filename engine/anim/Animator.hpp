@@ -49,6 +49,11 @@ public:
     // Advances by dt seconds of scaled time; speed is applied here. Called by AnimationSystem.
     void advance(float dt);
 
+    // Cache hints for the animation system, a few animators ahead of the one it advances: first
+    // this animator's own state, then what its curves write.
+    void prefetchState() const;
+    void prefetchTargets() const;
+
     // For a behaviour's validate(): fails unless this animator's controller has the parameter.
     void expectParameter(Validation& v, const std::string& field, std::string_view name,
                          AnimatorController::ParameterType type) const;
@@ -60,6 +65,7 @@ private:
         Ref<GameObject> object;
         Ref<Behaviour> component;
         void* field = nullptr;  // the component's Color or Asset<Sprite> field
+        const void* lives[2] = {nullptr, nullptr};  // what the Refs check, for prefetching
     };
     // The operations an event name calls on the behaviours of this object.
     struct Receiver {
@@ -80,12 +86,17 @@ private:
     void invoke(const AnimationEvent& e);
     int parameterIndex(std::string_view name, AnimatorController::ParameterType type) const;
     double stateLength() const;
+    void placeInClip();  // sets local_ from time_
     void warnOnce(const std::string& key, const std::string& line) const;
 
     const AnimatorController* bound_ = nullptr;
     std::vector<float> values_;  // one per parameter; triggers and bools are 0 or 1
     int state_ = -1;
     double time_ = 0;       // seconds in state_, unwrapped
+    double length_ = 1;     // of the current state, for normalized time (never 0)
+    double clipLength_ = 0;  // of its clip (0 without one)
+    bool looping_ = false;  // the state loops a clip longer than 0
+    double local_ = 0;      // seconds into the clip's current loop (time_ wrapped)
     bool entered_ = false;  // events at the state's start are still due
     uint64_t generation_ = 0;  // counts state entries, so an event that changes state stops the frame's playback
     std::vector<Binding> bindings_;    // of the current state's clip

@@ -18,6 +18,12 @@ b2Vec2 b2(Vec2 v) { return {v.x, v.y}; }
 
 }  // namespace
 
+ColliderShape::ColliderShape() {
+    // Box2D leaves the vertex arrays unset; keep copies of an unbuilt shape well defined.
+    for (int i = 0; i < b2_maxPolygonVertices; ++i) polygon_.m_vertices[i] = polygon_.m_normals[i] = {0, 0};
+    aabb_.lowerBound = aabb_.upperBound = {0, 0};
+}
+
 bool ColliderShape::build(const Collider2D& collider, const Affine2& m) {
     valid_ = false;
     if (!finite(m)) return false;
@@ -48,12 +54,14 @@ bool ColliderShape::build(const Collider2D& collider, const Affine2& m) {
         polygon_.m_vertices[i] = b2(m.apply(local[i]));
         centroid += 0.25f * polygon_.m_vertices[i];
     }
-    for (int i = 0; i < 4; ++i) {
-        b2Vec2 e = polygon_.m_vertices[(i + 1) % 4] - polygon_.m_vertices[i];
+    // A parallelogram: opposite edges share a normal, negated.
+    for (int i = 0; i < 2; ++i) {
+        b2Vec2 e = polygon_.m_vertices[i + 1] - polygon_.m_vertices[i];
         b2Vec2 n{e.y, -e.x};
         float len = n.Normalize();
         if (!(len > 0)) return false;
         polygon_.m_normals[i] = n;
+        polygon_.m_normals[i + 2] = -n;
     }
     polygon_.m_count = 4;
     polygon_.m_centroid = centroid;

@@ -14,9 +14,11 @@ class Collider2D;
 // rotated box is a parallelogram.
 class ColliderShape {
 public:
+    ColliderShape();
     // False when the shape is degenerate (zero or invalid size, zero scale, non-finite pose).
     bool build(const Collider2D& collider, const Affine2& world);
     bool valid() const { return valid_; }
+    void reset() { valid_ = false; }
     const b2AABB& aabb() const { return aabb_; }
     bool testPoint(Vec2 p) const;
     bool overlaps(const ColliderShape& other) const;

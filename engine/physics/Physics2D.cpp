@@ -14,10 +14,13 @@ namespace eng {
 
 namespace {
 
+constexpr float kTreeMargin = 0.3f;
+
 // A pair of colliders by their registration serials, older first; the sort key of the lists.
 struct Pair {
     uint64_t key;
     int a, b;  // slots
+    int touching = -1;  // the shapes' overlap at the last test; -1 before the first
 };
 
 uint64_t pairKey(uint32_t sa, uint32_t sb) {
@@ -38,6 +41,10 @@ struct Physics2D::Impl {
         int proxy = b2_nullNode;
         ColliderShape shape;
         b2Vec2 lastCenter{0, 0};
+        // What the shape was built from, to skip the work for colliders that stood still.
+        Affine2 lastMatrix{0, 0, 0, 0, 0, 0};
+        float lastParams[4] = {0, 0, 0, 0};
+        uint64_t changedAt = 0;  // sync pass that last rebuilt the shape
     };
 
     Game& game;
@@ -51,6 +58,8 @@ struct Physics2D::Impl {
     std::vector<Pair> candidates;   // fat AABBs overlap, by key
     std::vector<Pair> touching;     // shapes overlap, by key
     std::vector<Pair> scratch, enters;
+    uint64_t pass = 0;      // sync passes so far
+    uint64_t stepPass = 0;  // the pass the previous fixed step ended with
 
     explicit Impl(Game& g) : game(g) {}
 
@@ -63,21 +72,39 @@ struct Physics2D::Impl {
     // Places every collider's shape at its object's current pose, moving tree proxies that left
     // their fat bounds.
     void sync() {
+        ++pass;
         for (size_t i = 0; i < entries.size(); ++i) {
             Entry& e = entries[i];
-            if (!e.collider) continue;
-            bool ok = e.collider->alive() && e.shape.build(*e.collider, matrixOf(e.collider->gameObject()));
-            if (!ok) continue;  // a degenerate shape touches nothing; its proxy stays where it was
-            const b2AABB& box = e.shape.aabb();
-            b2Vec2 center = box.GetCenter();
+            if (!e.collider || !e.collider->alive()) continue;
+            const Collider2D& c = *e.collider;
+            Affine2 m = matrixOf(c.gameObject());
+            Vec2 h = c.localHalfExtents();
+            float params[4] = {c.offset.x, c.offset.y, h.x, c.shape() == Collider2D::Shape::Circle ? -c.localRadius() : h.y};
+            if (e.proxy != b2_nullNode && sameMatrix(m, e.lastMatrix) && std::equal(params, params + 4, e.lastParams))
+                continue;
+            e.lastMatrix = m;
+            std::copy(params, params + 4, e.lastParams);
+            e.changedAt = pass;
+            if (!e.shape.build(c, m)) continue;  // a degenerate shape touches nothing; its proxy stays where it was
+            const b2AABB& tight = e.shape.aabb();
+            b2Vec2 center = tight.GetCenter();
+            // The tree's bounds get a margin on top of Box2D's own, so scenery scrolling a tenth of
+            // a unit a step is re-inserted every few steps rather than every other one.
+            b2AABB loose = tight;
+            loose.lowerBound -= b2Vec2(kTreeMargin, kTreeMargin);
+            loose.upperBound += b2Vec2(kTreeMargin, kTreeMargin);
             if (e.proxy == b2_nullNode) {
-                e.proxy = tree.CreateProxy(box, reinterpret_cast<void*>(i));
+                e.proxy = tree.CreateProxy(loose, reinterpret_cast<void*>(i));
                 moved.push_back(int(i));
-            } else if (!tree.GetFatAABB(e.proxy).Contains(box)) {
-                if (tree.MoveProxy(e.proxy, box, center - e.lastCenter)) moved.push_back(int(i));
+            } else if (!tree.GetFatAABB(e.proxy).Contains(tight)) {
+                if (tree.MoveProxy(e.proxy, loose, center - e.lastCenter)) moved.push_back(int(i));
             }
             e.lastCenter = center;
         }
+    }
+
+    static bool sameMatrix(const Affine2& x, const Affine2& y) {
+        return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
     }
 
     // Adds the pairs of moved proxies with whatever their fat bounds meet.
@@ -98,6 +125,7 @@ struct Physics2D::Impl {
                 return true;
             }
         };
+        size_t old = candidates.size();
         for (int slot : moved) {
             const Entry& e = entries[size_t(slot)];
             if (!e.collider || e.proxy == b2_nullNode) continue;
@@ -105,7 +133,11 @@ struct Physics2D::Impl {
             tree.Query(&q, tree.GetFatAABB(e.proxy));
         }
         moved.clear();
-        std::sort(candidates.begin(), candidates.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+        // The list is sorted up to old: sort the new tail and merge it in; duplicates keep the
+        // older entry, which remembers its last overlap test.
+        auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+        std::sort(candidates.begin() + long(old), candidates.end(), byKey);
+        std::inplace_merge(candidates.begin(), candidates.begin() + long(old), candidates.end(), byKey);
         candidates.erase(std::unique(candidates.begin(), candidates.end(),
                                      [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                          candidates.end());
@@ -130,11 +162,16 @@ struct Physics2D::Impl {
                 !b2TestOverlap(tree.GetFatAABB(a.proxy), tree.GetFatAABB(b.proxy)))
                 continue;
             candidates[keep++] = p;
+            Pair& kept = candidates[keep - 1];
             const Collider2D& ca = *a.collider;
             const Collider2D& cb = *b.collider;
             if (&ca.gameObject() == &cb.gameObject() || !ca.alive() || !cb.alive() || !layersMeet(ca, cb)) continue;
-            if (a.shape.overlaps(b.shape)) scratch.push_back(p);
+            // Shapes that did not change since the last step overlap as they did then.
+            if (kept.touching < 0 || a.changedAt > stepPass || b.changedAt > stepPass)
+                kept.touching = a.shape.overlaps(b.shape) ? 1 : 0;
+            if (kept.touching) scratch.push_back(kept);
         }
+        stepPass = pass;
         candidates.resize(keep);
         enters.clear();
         std::set_difference(scratch.begin(), scratch.end(), touching.begin(), touching.end(),
@@ -214,7 +251,9 @@ void Physics2D::remove(Collider2D& c) {
     Impl::Entry& e = impl_->entries[size_t(c.slot_)];
     if (e.proxy != b2_nullNode) impl_->tree.DestroyProxy(e.proxy);
     uint32_t serial = e.serial;
-    e = Impl::Entry{};
+    e.collider = nullptr;
+    e.proxy = b2_nullNode;
+    e.shape.reset();
     impl_->freeSlots.push_back(c.slot_);
     --impl_->live;
     // Its contacts end now, so touching again later is a new contact.
