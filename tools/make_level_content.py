@@ -320,7 +320,8 @@ def car_template(car_id, folder, feet_px, lamp_px, exhaust_px):
                 sprite("Front", base + "burnout2.svg", 9, [front[0] + 0.4, front[1] - 0.12], color="#ffffff00",
                        extra=[{"type": "Animator", "controller": "anim/player/burnout.controller.json"}])]},
             sprite("Nitro", base + "nitro.svg", 9, [exhaust[0] + nw / 2 / PPU, exhaust[1]], active=False),
-            sprite("Shield", base + "shield.svg", 16, color="#ffffff00",
+            # The bubble covers the gunner too: its centre sits on the body's point (160, 20).
+            sprite("Shield", base + "shield.svg", 16, local(160, 20, w, h), color="#ffffff00",
                    extra=[{"type": "Animator", "controller": "anim/player/shield.controller.json"}]),
             sprite("Medkit", base + "medkit_pop.svg", 17, color="#ffffff00",
                    extra=[{"type": "Animator", "controller": "anim/player/medkit.controller.json"}]),
