@@ -2,11 +2,13 @@
 // through NrbfCheck.cs, which the build compiles with mcs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "game/data/SaveCodec.hpp"
 #include "game/data/SaveSystem.hpp"
 #include "tests/data/SaveDirFixture.hpp"
 
@@ -96,6 +98,25 @@ TEST_F(SaveInterop, TheGameReadsWhatBinaryFormatterWrites) {
               (PlayerWeaponData{4, {true, false, true, false, true, false}, {1, 0, 5, 0, 2, 0}}));
     EXPECT_EQ(SaveSystem::loadAbilitys(in("plain")), (PlayerAbilityData{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(SaveSystem::loadProgress(in("plain")), (PlayerProgressData{91, false, true}));
+
+    // Byte for byte the stream the game writes for the same records, but for the library's name.
+    auto afterLibrary = [](const std::vector<uint8_t>& b) {
+        const size_t at = 17 + 1 + 4;  // header, then the library record's type and id; short names
+        return at < b.size() && b[at] < 0x80 ? std::vector<uint8_t>(b.begin() + long(at + 1 + b[at]), b.end())
+                                             : std::vector<uint8_t>{};
+    };
+    auto sameStream = [&](const std::vector<uint8_t>& ours, const char* file) {
+        const auto theirs = bytesOf(std::string("plain/") + file);
+        ASSERT_GT(theirs.size(), 17u) << file;
+        EXPECT_TRUE(std::equal(ours.begin(), ours.begin() + 22, theirs.begin())) << file;
+        EXPECT_EQ(afterLibrary(ours), afterLibrary(theirs)) << file;
+        EXPECT_FALSE(afterLibrary(ours).empty());
+    };
+    sameStream(SaveCodec::encode(*SaveSystem::loadCar(in("plain"))), SaveSystem::kCarFile);
+    sameStream(SaveCodec::encode(*SaveSystem::loadCash(in("plain"))), SaveSystem::kCashFile);
+    sameStream(SaveCodec::encode(*SaveSystem::loadWeapon(in("plain"))), SaveSystem::kWeaponFile);
+    sameStream(SaveCodec::encode(*SaveSystem::loadAbilitys(in("plain"))), SaveSystem::kAbilityFile);
+    sameStream(SaveCodec::encode(*SaveSystem::loadProgress(in("plain"))), SaveSystem::kProgressFile);
 
     const std::vector<bool> both = {true, false, true, true, false, false, true};
     EXPECT_EQ(SaveSystem::loadCar(in("shared")), (PlayerCarData{1, {}, both, both}));
