@@ -17,7 +17,9 @@
 namespace {
 
 struct LevelScreens : ::testing::Test {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "rg-level-screens";
+    // Tests run side by side in separate processes: each gets its own save directory.
+    std::filesystem::path data = std::filesystem::temp_directory_path() /
+        ("rg-level-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::path screens = std::filesystem::path(RG_BINARY_DIR) / "screens";
     std::unique_ptr<eng::Game> game;
 
