@@ -29,6 +29,7 @@ struct Presentation::Impl {
     eng::SdlInput sdlInput;
     std::shared_ptr<const eng::InputScript> replay;
     std::vector<float> frameTimes;  // recorded
+    std::vector<eng::InputScript::Screen> screens;  // recorded
     Uint64 lastCounter = 0;
     bool ok = true;
 
@@ -136,6 +137,18 @@ std::optional<long> Presentation::replayFrames() const {
 bool Presentation::beginFrame() {
     Impl& m = *impl_;
     auto& renderer = m.game.system<eng::Renderer>();
+    auto& display = m.game.system<eng::Display>();
+    if (m.replay) {
+        // Touches are in pixels, so a replay runs on a screen of the recorded size.
+        if (const auto* sc = m.replay->screenAt(m.nextFrame()); sc && (sc->width != display.width() || sc->height != display.height())) {
+            if (m.window) SDL_SetWindowSize(m.window, sc->width, sc->height);
+            else if (renderer.hasTarget()) renderer.useOffscreen(sc->width, sc->height);
+            display.setSize(sc->width, sc->height);
+        }
+    }
+    if (!m.options.recordFile.empty() &&
+        (m.screens.empty() || m.screens.back().width != display.width() || m.screens.back().height != display.height()))
+        m.screens.push_back({m.nextFrame(), display.width(), display.height()});
     if (m.options.headless) {
         renderer.setDrawing(renderer.hasTarget() && m.screenshotAt(m.nextFrame()));
         return true;
@@ -191,6 +204,7 @@ bool Presentation::finish() {
         eng::InputScript rec = m.game.system<eng::Input>().recorded();
         rec.seed = m.seed;
         rec.frameTimes = m.frameTimes;
+        rec.screens = m.screens;
         try {
             rec.save(m.options.recordFile);
         } catch (const eng::ContentError& e) {

@@ -64,6 +64,13 @@ uint64_t InputScript::lastFrame() const {
     return last;
 }
 
+const InputScript::Screen* InputScript::screenAt(uint64_t frame) const {
+    const Screen* found = nullptr;
+    for (auto& sc : screens)
+        if (sc.frame <= frame) found = &sc;
+    return found;
+}
+
 InputScript InputScript::parse(const std::string& text, const std::string& name) {
     json j;
     try {
@@ -83,6 +90,19 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
             if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0)
                 throw ContentError(name + ": \"frameTimes\" must hold seconds >= 0");
             s.frameTimes.push_back(t.get<float>());
+        }
+    }
+    if (auto it = j.find("screens"); it != j.end()) {
+        if (!it->is_array()) throw ContentError(name + ": \"screens\" must be a list of [frame, width, height]");
+        for (auto& e : *it) {
+            bool ok = e.is_array() && e.size() == 3 && e[0].is_number_unsigned() && e[1].is_number_integer() &&
+                      e[2].is_number_integer();
+            if (ok) ok = e[0].get<uint64_t>() >= 1 && e[1].get<int>() >= 1 && e[1].get<int>() <= 16384 &&
+                         e[2].get<int>() >= 1 && e[2].get<int>() <= 16384 &&
+                         (s.screens.empty() || s.screens.back().frame < e[0].get<uint64_t>());
+            if (!ok)
+                throw ContentError(name + ": \"screens\" must hold [frame, width, height] in frame order, sizes 1 to 16384");
+            s.screens.push_back({e[0].get<uint64_t>(), e[1].get<int>(), e[2].get<int>()});
         }
     }
     auto evs = j.find("events");
@@ -152,11 +172,18 @@ InputScript InputScript::load(const std::filesystem::path& file) {
 }
 
 std::string InputScript::toJson() const {
-    json j = json::object();
-    if (seed) j["seed"] = *seed;
-    if (!frameTimes.empty()) j["frameTimes"] = frameTimes;
-    json evs = json::array();
-    for (auto& [frame, e] : events) {
+    // One line per event, so recordings read and diff well.
+    std::string out = "{\n";
+    if (seed) out += " \"seed\": " + std::to_string(*seed) + ",\n";
+    if (!frameTimes.empty()) out += " \"frameTimes\": " + json(frameTimes).dump() + ",\n";
+    if (!screens.empty()) {
+        json list = json::array();
+        for (auto& sc : screens) list.push_back({sc.frame, sc.width, sc.height});
+        out += " \"screens\": " + list.dump() + ",\n";
+    }
+    out += " \"events\": [";
+    for (size_t i = 0; i < events.size(); ++i) {
+        auto& [frame, e] = events[i];
         json x = {{"frame", frame}};
         using K = InputEvent::Kind;
         switch (e.kind) {
@@ -172,10 +199,10 @@ std::string InputScript::toJson() const {
             x["id"] = e.id;
             x["at"] = {e.position.x, e.position.y};
         }
-        evs.push_back(std::move(x));
+        out += (i ? ",\n  " : "\n  ") + x.dump();
     }
-    j["events"] = std::move(evs);
-    return j.dump(1);
+    out += events.empty() ? "]\n}" : "\n ]\n}";
+    return out;
 }
 
 void InputScript::save(const std::filesystem::path& file) const {

@@ -13,7 +13,7 @@ namespace eng {
 // input (--input), where shorthands like taps and drags expand to raw events, and recordings
 // (--record / --replay), which add the world's seed and every frame's time so a replay is exact.
 //
-//   { "seed": 7, "frameTimes": [0.016, ...],
+//   { "seed": 7, "frameTimes": [0.016, ...], "screens": [[1, 1280, 720], [300, 1920, 1080]],
 //     "events": [ {"frame": 3, "touch": "down", "id": 0, "at": [960, 540]},
 //                 {"frame": 5, "touch": "move", "id": 0, "at": [900, 540]},
 //                 {"frame": 6, "touch": "up", "id": 0},
@@ -21,7 +21,8 @@ namespace eng {
 //                 {"frame": 20, "tap": [100, 200]}, {"frame": 30, "press": "RightArrow"},
 //                 {"frame": 40, "drag": {"from": [900, 500], "to": [500, 500], "frames": 10}} ] }
 //
-// Positions are screen pixels from the bottom left.
+// Positions are screen pixels from the bottom left. A recording also keeps the screen's size in
+// pixels from the frame it took effect, since the game's swipes and taps are measured in pixels.
 class InputScript {
 public:
     struct Entry {
@@ -33,6 +34,12 @@ public:
     std::optional<uint64_t> seed;
     std::vector<float> frameTimes;  // seconds per frame, index 0 = frame 1; empty for scripts
     std::vector<Entry> events;      // in frame order, same-frame events in file order
+    struct Screen {
+        uint64_t frame = 0;
+        int width = 0, height = 0;
+        bool operator==(const Screen&) const = default;
+    };
+    std::vector<Screen> screens;  // in frame order
 
     // Throw ContentError naming the file and the entry on malformed input.
     static InputScript parse(const std::string& text, const std::string& name);
@@ -44,6 +51,8 @@ public:
     // The events of one frame, in order.
     std::vector<InputEvent> eventsAt(uint64_t frame) const;
     uint64_t lastFrame() const;
+    // The screen size in effect at a frame, if the script says.
+    const Screen* screenAt(uint64_t frame) const;
 
     bool operator==(const InputScript&) const = default;
 };

@@ -54,6 +54,8 @@ TEST(InputScript, MalformedScriptsNameTheEntryAndWhatIsWrong) {
         {R"({"events": [{"frame": 2, "drag": {"from": [0, 0], "to": [1, 1], "frames": 0}}]})", "\"frames\" from 1"},
         {R"({"seed": -3})", "\"seed\" must be a whole number"},
         {R"({"frameTimes": [0.1, "x"]})", "\"frameTimes\" must hold seconds"},
+        {R"({"screens": [[1, 1280, 720], [1, 1920, 1080]]})", "in frame order"},
+        {R"({"screens": [[1, 0, 720]]})", "sizes 1 to 16384"},
     };
     for (auto& c : cases) {
         try {
@@ -71,6 +73,7 @@ TEST(InputScript, SavedRecordingReadsBackEqual) {
     InputScript s;
     s.seed = 42;
     s.frameTimes = {1.f / 60, 0.0213f, 1.f / 3};
+    s.screens = {{1, 1280, 720}, {3, 1920, 1080}};
     s.add(1, {K::TouchDown, -1, {1.25f, 1079.5f}, Key::M});
     s.add(2, {K::TouchMove, -1, {0.1f, 3.3333333f}, Key::M});
     s.add(2, {K::KeyDown, 0, {}, Key::Escape});
@@ -78,6 +81,8 @@ TEST(InputScript, SavedRecordingReadsBackEqual) {
     auto file = std::filesystem::temp_directory_path() / "rg_input_roundtrip.json";
     s.save(file);
     EXPECT_EQ(InputScript::load(file), s);
+    EXPECT_EQ(s.screenAt(2)->width, 1280);
+    EXPECT_EQ(s.screenAt(9)->width, 1920);
     std::filesystem::remove(file);
     EXPECT_THROW(InputScript::load(file), eng::ContentError);
 }
