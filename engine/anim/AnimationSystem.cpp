@@ -33,10 +33,10 @@ void AnimationSystem::remove(ParticleSystem* p) { deadParticles_ += removeFrom(p
 size_t AnimationSystem::animatorCount() const { return animators_.size() - deadAnimators_; }
 size_t AnimationSystem::particleSystemCount() const { return particles_.size() - deadParticles_; }
 
-void AnimationSystem::animate() { advance(game().time().deltaTime); }
+void AnimationSystem::animate() { advance(game().time().deltaTime, game().time().unscaledDeltaTime); }
 
-void AnimationSystem::advance(float dt) {
-    if (iterating_ || !(dt > 0)) return;
+void AnimationSystem::advance(float dt, float unscaledDt) {
+    if (iterating_ || !(dt > 0 || unscaledDt > 0)) return;
     iterating_ = true;
     // Those registered during the pass (objects cloned by an event) start next frame.
     // Animators live scattered on the heap: ask for each one's memory a few steps early.
@@ -46,11 +46,11 @@ void AnimationSystem::advance(float dt) {
         if (i + kAhead / 2 < n && animators_[i + kAhead / 2]) animators_[i + kAhead / 2]->prefetchState();
         if (i + kAhead / 4 < n && animators_[i + kAhead / 4]) animators_[i + kAhead / 4]->prefetchTargets();
         Animator* a = animators_[i];
-        if (a && a->alive() && a->isActiveAndEnabled()) a->advance(dt);
+        if (a && a->alive() && a->isActiveAndEnabled()) a->advance(a->unscaledTime ? unscaledDt : dt);
     }
     for (size_t i = 0, n = particles_.size(); i < n; ++i) {
         ParticleSystem* p = particles_[i];
-        if (p && p->alive() && p->isActiveAndEnabled()) p->simulate(dt);
+        if (p && p->alive() && p->isActiveAndEnabled()) p->simulate(p->unscaledTime ? unscaledDt : dt);
     }
     iterating_ = false;
     if (deadAnimators_) {

@@ -15,8 +15,10 @@ public:
     explicit AnimationSystem(Game& game) : System(game) {}
 
     void animate() override;
-    // Advances everything registered by dt scaled seconds (the animate phase passes deltaTime).
-    void advance(float dt);
+    // Advances everything registered: by dt seconds, or unscaledDt for those on unscaled time (the
+    // animate phase passes the frame's deltaTime and unscaledDeltaTime).
+    void advance(float dt, float unscaledDt);
+    void advance(float dt) { advance(dt, dt); }
 
     void add(Animator* a);
     void remove(Animator* a);

@@ -98,7 +98,9 @@ bool declaresOperation(const GameObject& o, const std::string& name) {
 
 }  // namespace
 
-void Animator::fields(Fields& f) { f.field("controller", controller).field("speed", speed); }
+void Animator::fields(Fields& f) {
+    f.field("controller", controller).field("speed", speed).field("unscaledTime", unscaledTime);
+}
 
 void Animator::onEnable() {
     if (inWorld()) game().system<AnimationSystem>().add(this);

@@ -13,12 +13,14 @@
 namespace eng {
 
 // Plays an AnimatorController on its object: advances in the animate phase by scaled time x speed
-// (so time scale 0 stops it), takes transitions, writes curves and fires animation events. Keeps
-// its state and parameters while disabled.
+// (so time scale 0 stops it, unless unscaledTime), takes transitions, writes curves and fires
+// animation events. Keeps its state and parameters while disabled.
 class Animator : public Behaviour {
 public:
     Asset<AnimatorController> controller;
     float speed = 1;
+    // Plays on unscaled time, so it runs while the game is paused (a pause panel's pop-in).
+    bool unscaledTime = false;
 
     void fields(Fields& f) override;
     void validate(Validation& v) const override;

@@ -50,7 +50,8 @@ void ParticleSystem::fields(Fields& f) {
         .field("drag", drag)
         .field("maxParticles", maxParticles)
         .field("sprite", sprite)
-        .field("sortingOrder", sortingOrder);
+        .field("sortingOrder", sortingOrder)
+        .field("unscaledTime", unscaledTime);
 }
 
 void ParticleSystem::validate(Validation& v) const {

@@ -39,6 +39,7 @@ public:
     int maxParticles = 1000;
     Asset<Sprite> sprite;  // null: a soft round dot
     int sortingOrder = 0;
+    bool unscaledTime = false;  // simulates while the game is paused
 
     void fields(Fields& f) override;
     void validate(Validation& v) const override;

@@ -34,6 +34,8 @@ bool ColliderShape::build(const Collider2D& collider, const Affine2& m) {
         float r = collider.localRadius() * std::max(sx, sy);
         if (!(r > 0) || !std::isfinite(r)) return false;
         Vec2 c = m.apply(o);
+        if (!std::isfinite(c.x + r) || !std::isfinite(c.y + r) || !std::isfinite(c.x - r) || !std::isfinite(c.y - r))
+            return false;
         circle_.m_p = b2(c);
         circle_.m_radius = r;
         aabb_.lowerBound = {c.x - r, c.y - r};
@@ -73,8 +75,9 @@ bool ColliderShape::build(const Collider2D& collider, const Affine2& m) {
     }
     aabb_.lowerBound = lo;
     aabb_.upperBound = hi;
-    valid_ = true;
-    return true;
+    // Finite inputs can still overflow (a huge scale); Box2D's tree must never see those bounds.
+    valid_ = aabb_.IsValid() && std::isfinite(hi.x - lo.x) && std::isfinite(hi.y - lo.y);
+    return valid_;
 }
 
 const b2Shape& ColliderShape::shape() const {

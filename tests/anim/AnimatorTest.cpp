@@ -229,3 +229,11 @@ TEST(Animator, AnimatorWithoutControllerDoesNothing) {
     EXPECT_EQ(a->currentStateName(), "");
     EXPECT_EQ(cap.errors().size(), 1u);
 }
+
+TEST(Animator, AnimatorsOnUnscaledTimePlayWhileTheGameIsPaused) {
+    World w;
+    w.a->unscaledTime = true;
+    w.g.time().timeScale = 0;
+    w.run(0.5f);
+    EXPECT_EQ(w.a->currentStateName(), "Idle");
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "ContactRecorder.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -334,4 +335,51 @@ TEST(Contacts, ShapeChangesApplyAtTheNextStep) {
     trigger->radius = 2;
     step(g);
     EXPECT_EQ(j.size(), 1u);
+}
+
+TEST(Contacts, DisabledBehavioursHearContactsTooSoTheyCanWakeThemselves) {
+    Journal j;
+    eng::Game g;
+    auto* a = object(g, "a", {0, 0});
+    box(a, {1, 1}, true);
+    recorder(a, j)->setEnabled(false);
+    box(object(g, "b", {0, 0}));
+    step(g);
+    EXPECT_EQ(j, (Journal{"a<-b:trigger"}));
+}
+
+TEST(Contacts, HugeOrNonFinitePosesTouchNothingAndDoNotUpsetTheTree) {
+    eng::Game g;
+    auto* a = object(g, "a", {0, 0});
+    a->setLocalScale({3e38f, 3e38f});
+    box(a, {10, 10});
+    auto* b = object(g, "b", {std::numeric_limits<float>::quiet_NaN(), 0});
+    circle(b);
+    box(object(g, "c", {0, 0}));
+    step(g);
+    EXPECT_EQ(g.system<eng::Physics2D>().contactCount(), 0u);
+    EXPECT_EQ(g.system<eng::Physics2D>().overlapPoint({0, 0})->gameObject().name(), "c");
+}
+
+TEST(Contacts, CollidersLoadFromContentAndFollowTheirTemplatesTransform) {
+    Journal j;
+    eng::GameOptions o;
+    o.contentDir = RG_SOURCE_DIR "/content";
+    eng::Game g(o);
+    auto t = g.assets().load<eng::Template>("test/physics_pickup.json");
+    auto* pickup = g.instantiate(*t, {5, 0, 0});
+    auto* area = pickup->findChild("Area")->getComponent<eng::CircleCollider2D>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isTrigger);
+    EXPECT_FLOAT_EQ(area->radius, 0.75f);
+    recorder(pickup->findChild("Area"), j, "area");
+    auto* car = object(g, "car", {5 + 1.2f, 0});
+    box(car, {1, 1})->layerMask = ~(1 << 3);
+    step(g);
+    // The car's box reaches the body, but the body is on layer 3, which the car's mask leaves out.
+    EXPECT_EQ(g.system<eng::Physics2D>().contactCount(), 0u);
+    EXPECT_TRUE(j.empty());
+    car->setLocalPosition({5, 1.9f, 0});  // Area sits 1.5 above the root
+    step(g);
+    EXPECT_EQ(j, (Journal{"area<-car:trigger"}));
 }
