@@ -10,7 +10,10 @@ class Physics2D;
 
 // A 2D shape on its object that takes part in contacts and point ray casts. It follows its
 // object's transform (position, rotation, scale, parents); nothing is simulated. A trigger reports
-// onTriggerEnter2D, two solid colliders onCollisionEnter2D, to the behaviours on both objects.
+// onTriggerEnter2D, two solid colliders onCollisionEnter2D, to every live behaviour on both objects
+// (disabled ones too, so a behaviour can switch itself on in answer), the older collider's side
+// first. Colliders on one object never touch each other; a parent's and a child's do. A contact
+// ends when either collider is disabled, deactivated or destroyed, and enters again afterwards.
 class Collider2D : public Behaviour {
 public:
     bool isTrigger = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AnimTestKit.hpp"
 #include "engine/anim/SpriteRenderer.hpp"
 #include "engine/content/ContentLoader.hpp"
@@ -185,4 +187,23 @@ TEST(AnimationContent, BehavioursCanRequireParametersOfTheirAnimators) {
     ASSERT_EQ(v.problems().size(), 2u);
     EXPECT_EQ(v.problems()[0].field, "anim");
     EXPECT_NE(v.problems()[1].what.find("the float parameter \"Speed\""), std::string::npos);
+}
+
+TEST(AnimationContent, EveryControllerAndClipInContentLoads) {
+    // Content files are loaded lazily by whatever uses them; this catches a broken one early.
+    eng::AssetCache cache(RG_SOURCE_DIR "/content");
+    const std::filesystem::path root = RG_SOURCE_DIR "/content";
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        std::string path = std::filesystem::relative(entry.path(), root).generic_string();
+        auto ends = [&](std::string_view s) { return path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0; };
+        SCOPED_TRACE(path);
+        try {
+            if (ends(".controller.json")) cache.load<eng::AnimatorController>(path), ++files;
+            else if (ends(".clip.json")) cache.load<eng::AnimationClip>(path), ++files;
+        } catch (const eng::ContentError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    EXPECT_GT(files, 0);
 }
