@@ -90,6 +90,6 @@ for ((i = 0; i < frames; ++i)); do
     convert "$work/back.png" "${args[@]}" "$work/$(printf 'f%04d.png' $i)"
 done
 
-ffmpeg -v error -y -framerate $FPS -i "$work/f%04d.png" -c:v libvpx-vp9 -b:v 0 -crf 40 -deadline good -cpu-used 2 \
-    -row-mt 1 -pix_fmt yuv420p -an "$out"
+ffmpeg -v error -y -framerate $FPS -i "$work/f%04d.png" -c:v libvpx-vp9 -b:v 0 -crf 40 -deadline good -cpu-used 2 -threads 1 \
+    -row-mt 0 -pix_fmt yuv420p -an -fflags +bitexact -flags:v +bitexact "$out"
 echo "wrote $out ($(du -h "$out" | cut -f1), $(ffprobe -v error -show_entries format=duration -of csv=p=0 "$out") s)"
