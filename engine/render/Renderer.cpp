@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -30,6 +31,7 @@ namespace eng {
 namespace {
 
 constexpr uint64_t kEvictAfterFrames = 300;
+constexpr uint64_t kEvictTextAfterFrames = 60;  // counters and timers make a new text every frame
 constexpr int kSvgStep = 16;  // SVGs are rasterised at sizes rounded up to this, so tweens don't thrash
 
 Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
@@ -51,19 +53,20 @@ struct SpriteKeyHash {
     }
 };
 
-// Keeps TTF and IMG initialised while any renderer lives.
-struct Libraries {
-    Libraries() {
+// TTF and IMG start once per process, when the first target appears: headless worlds (many, on
+// several threads in the simulator) never touch them.
+void startLibraries() {
+    static std::once_flag once;
+    std::call_once(once, [] {
         if (TTF_WasInit() == 0) TTF_Init();
         IMG_Init(IMG_INIT_PNG);
-    }
-};
+    });
+}
 
 }  // namespace
 
 struct Renderer::Impl {
     Game& game;
-    Libraries libs;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* offscreen = nullptr;  // owned with its software renderer
     bool drawing = true;
@@ -300,6 +303,12 @@ struct Renderer::Impl {
         key += '\x1f';
         key += text;
         auto it = texts.find(key);
+        if (it == texts.end() && fonts.size() >= 48) {
+            // Tweened text sizes open a face per size; start over rather than keep them all.
+            for (auto& [k, open] : fonts)
+                if (open) TTF_CloseFont(open);
+            fonts.clear();
+        }
         if (it == texts.end()) it = texts.emplace(std::move(key), fromSurface(renderText(text, *font, px, alignX))).first;
         it->second.lastUsed = frame;
         return it->second.texture ? &it->second : nullptr;
@@ -323,15 +332,16 @@ struct Renderer::Impl {
     }
 
     void evict() {
-        if (frame % 120 != 0) return;
+        if (frame % 30 != 0) return;
         auto stale = [&](const Texture& t) { return t.lastUsed + kEvictAfterFrames < frame; };
+        auto staleText = [&](const Texture& t) { return t.lastUsed + kEvictTextAfterFrames < frame; };
         for (auto it = sprites.begin(); it != sprites.end();)
             if (stale(it->second)) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = sprites.erase(it);
             } else ++it;
         for (auto it = texts.begin(); it != texts.end();)
-            if (stale(it->second)) {
+            if (staleText(it->second)) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = texts.erase(it);
             } else ++it;
@@ -342,6 +352,7 @@ Renderer::Renderer(Game& game) : System(game), impl_(std::make_unique<Impl>(game
 Renderer::~Renderer() = default;
 
 bool Renderer::useOffscreen(int width, int height, std::string* error) {
+    startLibraries();
     impl_->release();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
@@ -359,6 +370,7 @@ bool Renderer::useOffscreen(int width, int height, std::string* error) {
 }
 
 void Renderer::useRenderer(SDL_Renderer* renderer) {
+    startLibraries();
     impl_->release();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     impl_->renderer = renderer;
