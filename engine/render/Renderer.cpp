@@ -248,8 +248,10 @@ struct Renderer::Impl {
                 // A right-to-left run lays its pieces out from the right.
                 if (run.rightToLeft) std::reverse(parts.begin(), parts.end());
                 for (auto& [f, str] : parts) {
-                    TTF_SetFontDirection(f, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-                    TTF_SetFontScriptName(f, run.rightToLeft ? "Arab" : "Latn");
+                    bool shaped = TTF_SetFontDirection(f, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) == 0;
+                    shaped = TTF_SetFontScriptName(f, run.rightToLeft ? "Arab" : "Latn") == 0 && shaped;
+                    if (!shaped && run.rightToLeft)
+                        reportOnce("harfbuzz", "SDL_ttf was built without HarfBuzz: Persian text will not join");
                     std::string utf8 = Utf8::encode(str);
                     SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
                     int w = 0, h = 0;
