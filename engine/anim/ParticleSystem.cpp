@@ -132,6 +132,7 @@ void ParticleSystem::emitOne(const Affine2& world) {
 void ParticleSystem::emit(int count) {
     if (!inWorld() || count <= 0) return;
     Affine2 world = gameObject().localToWorld();
+    count = std::min(count, std::max(0, maxParticles - int(particles_.size())));
     for (int i = 0; i < count; ++i) emitOne(world);
 }
 
@@ -150,21 +151,25 @@ void ParticleSystem::simulate(float dt) {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
-    if (emitting_ && duration > 0) {
+    if (emitting_ && duration > 0 && std::isfinite(duration)) {
         Affine2 world = gameObject().localToWorld();
         float left = dt;
         for (int loops = 0; left > 0 && emitting_ && loops < kMaxLoopsPerStep; ++loops) {
             float from = cycleTime_;
             float span = std::min(left, duration - from);
             float to = from + span;
-            emitCarry_ += rateOverTime * span;
-            int n = int(emitCarry_);
-            emitCarry_ -= float(n);
-            for (int i = 0; i < n; ++i) emitOne(world);
+            // What fits under maxParticles is all that is ever emitted, however large the rate.
+            auto room = [this] { return std::max(0, maxParticles - int(particles_.size())); };
+            if (rateOverTime > 0) {
+                emitCarry_ = std::min(emitCarry_ + rateOverTime * span, float(room()) + 1);
+                int n = int(emitCarry_);
+                emitCarry_ -= float(n);
+                for (int i = 0; i < n; ++i) emitOne(world);
+            }
             // A burst fires as the cycle passes its time; one at 0 with the cycle's first step.
             for (const auto& b : bursts)
                 if (b.time >= from && (b.time < to || (to >= duration && b.time <= duration)))
-                    for (int i = 0; i < b.count; ++i) emitOne(world);
+                    for (int i = 0, n = std::min(b.count, room()); i < n; ++i) emitOne(world);
             left -= span;
             cycleTime_ = to;
             if (cycleTime_ >= duration) {

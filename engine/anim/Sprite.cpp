@@ -136,6 +136,8 @@ Sprite fromSvg(const std::string& b, const std::string& path) {
         }
     }
     if (!w || !h) throw ContentError(path + ": the <svg> element needs width and height in pixels, or a viewBox");
+    // Range-check before converting: a double beyond int's range has no int value.
+    if (!(*w >= 0.5 && *w < kMaxPixels + 0.5) || !(*h >= 0.5 && *h < kMaxPixels + 0.5)) checkSize(0, 0, path);
     Sprite s;
     s.width = int(*w + 0.5);
     s.height = int(*h + 0.5);

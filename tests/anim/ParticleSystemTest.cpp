@@ -53,6 +53,12 @@ TEST(Particles, BurstsFireEachCycleAndMaxParticlesCaps) {
     w.p->maxParticles = 25;
     w.run(1.0f);
     EXPECT_EQ(w.p->particleCount(), 25u);
+    // However large the rate, the cap holds and nothing overflows.
+    w.p->rateOverTime = 1e30f;
+    w.p->bursts = {{0, 2000000000}};
+    w.p->maxParticles = 100;
+    w.run(1.0f);
+    EXPECT_EQ(w.p->particleCount(), 100u);
 }
 
 TEST(Particles, ANonLoopingSystemStopsEmittingAndEndsWhenItsParticlesDie) {

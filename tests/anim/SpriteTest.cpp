@@ -76,6 +76,8 @@ TEST(Sprite, DamagedOrUnknownFilesAreContentErrors) {
         {"<svg width=\"10\">", "sprites/x.svg", "needs width and height"},
         {"<svg width=\"10em\" height=\"3em\">", "sprites/x.svg", "needs width and height"},
         {"<svg viewBox=\"0 0 0 0\">", "sprites/x.svg", "out of range"},
+        {"<svg width=\"1e40\" height=\"5\">", "sprites/x.svg", "out of range"},
+        {"<svg width=\"-20\" height=\"5\">", "sprites/x.svg", "out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
