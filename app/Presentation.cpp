@@ -31,6 +31,8 @@ struct Presentation::Impl {
     std::vector<float> frameTimes;  // recorded
     std::vector<eng::InputScript::Screen> screens;  // recorded
     Uint64 lastCounter = 0;
+    Uint64 lastPresent = 0;
+    bool vsync = false;
     bool ok = true;
 
     Impl(eng::Game& g, const AppOptions& o, uint64_t s) : game(g), options(o), seed(s) {}
@@ -123,6 +125,8 @@ bool Presentation::open(std::string& error) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info{};
+    m.vsync = SDL_GetRendererInfo(m.windowRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     renderer.useRenderer(m.windowRenderer);
     renderer.setDrawing(true);
     m.lastCounter = SDL_GetPerformanceCounter();
@@ -187,7 +191,16 @@ void Presentation::endFrame() {
     Impl& m = *impl_;
     uint64_t frame = m.game.time().frameCount;
     m.writeScreenshots(frame);
-    if (m.windowRenderer) SDL_RenderPresent(m.windowRenderer);
+    if (!m.windowRenderer) return;
+    SDL_RenderPresent(m.windowRenderer);
+    // Without vsync (a software renderer, a minimised window) keep to about 60 frames a second
+    // instead of spinning.
+    bool minimised = SDL_GetWindowFlags(m.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+    if (!m.vsync || minimised) {
+        double elapsed = double(SDL_GetPerformanceCounter() - m.lastPresent) / double(SDL_GetPerformanceFrequency());
+        if (elapsed < kFixedFrameTime) SDL_Delay(Uint32((kFixedFrameTime - elapsed) * 1000));
+    }
+    m.lastPresent = SDL_GetPerformanceCounter();
 }
 
 void Presentation::capture() {

@@ -73,7 +73,7 @@ void ScrollView::setNormalizedPosition(Vec2 p) {
 }
 
 void ScrollView::start() {
-    if (horizontal) setHorizontalNormalizedPosition(startPosition);
+    if (horizontal && startPosition >= 0) setHorizontalNormalizedPosition(startPosition);
 }
 
 void ScrollView::dragBy(Vec2 d) {

@@ -19,7 +19,7 @@ public:
     bool horizontal = true, vertical = false;
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
-    float startPosition = 0;          // horizontal normalized position at start
+    float startPosition = -1;         // horizontal normalized position at start; below 0 keeps the content where it is
     EventList<Vec2> valueChanged;     // normalized position after a change
 
     void fields(Fields& f) override;
