@@ -118,7 +118,8 @@ finish shoot.wav "$out/sounds/Shoot.ogg"
 gen lau_pop.wav synth 0.25 whitenoise lowpass 1800 fade l 0.001 0.25 0.245 pad 0 0.95
 gen lau_thump.wav synth 0.3 sine 95-40 fade l 0.001 0.3 0.29 pad 0 0.9
 gen lau_hiss.wav synth 1.1 pinknoise highpass 1200 tremolo 27 35 fade q 0.06 1.1 0.8 pad 0.1 0
-$S -m lau_pop.wav lau_thump.wav -v 0.8 lau_hiss.wav launcher.wav trim 0 1.2
+gen lau_roar.wav synth 1.1 brownnoise lowpass 900 tremolo 13 30 fade q 0.04 1.1 0.9 pad 0.08 0.02
+$S -m -v 1.6 lau_pop.wav -v 1.4 lau_thump.wav -v 3 lau_hiss.wav -v 1.4 lau_roar.wav launcher.wav trim 0 1.2
 finish launcher.wav "$out/sounds/Launcher.ogg"
 
 # Throw: an arm's whoosh, swelling and falling.
