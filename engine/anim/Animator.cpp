@@ -365,7 +365,13 @@ void Animator::advance(float dt) {
         take(t);
         immediate = true;
     }
-    if (alive() && bound_ == controllerAtStart && state_ >= 0) applyCurves();
+    if (alive() && isActiveAndEnabled() && bound_ == controllerAtStart && state_ >= 0) applyCurves();
+}
+
+// False once an event has moved this animator to another state, switched it off or ended it: the
+// rest of the frame's playback no longer applies.
+bool Animator::playing(uint64_t generation) const {
+    return alive() && generation == generation_ && bound_ == controller.get() && isActiveAndEnabled();
 }
 
 bool Animator::runState(double from, double to) {
@@ -386,13 +392,13 @@ bool Animator::runState(double from, double to) {
                 for (const auto& e : events) {
                     if (double(e.time) <= before || double(e.time) > local_) continue;
                     invoke(e);
-                    if (!alive() || generation != generation_ || bound_ != controller.get()) return false;
+                    if (!playing(generation)) return false;
                 }
         } else {
             fireEvents(from, to, inclusive, generation);
         }
     }
-    return alive() && generation == generation_ && bound_ == controller.get();
+    return playing(generation);
 }
 
 void Animator::fireEvents(double from, double to, bool inclusive, uint64_t generation) {
@@ -400,7 +406,7 @@ void Animator::fireEvents(double from, double to, bool inclusive, uint64_t gener
     if (!st.clip || st.clip->events.empty()) return;
     const AnimationClip& clip = *st.clip;
     auto due = [&](double t) { return (t > from || (inclusive && t >= from)) && t <= to; };
-    auto still = [&] { return alive() && generation == generation_ && bound_ == controller.get(); };
+    auto still = [&] { return playing(generation); };
     if (!st.loop || clip.length <= 0) {
         for (const auto& e : clip.events) {
             if (!due(e.time)) continue;

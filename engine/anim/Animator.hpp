@@ -82,6 +82,7 @@ private:
     bool conditionsHold(const AnimatorController::Transition& t) const;
     void take(int transition);
     bool runState(double from, double to);
+    bool playing(uint64_t generation) const;
     void fireEvents(double from, double to, bool inclusiveStart, uint64_t generation);
     void applyCurves();
     void resolveBindings();

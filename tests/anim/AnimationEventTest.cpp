@@ -11,7 +11,11 @@ class Interrupter : public eng::Behaviour {
 public:
     Journal* journal = nullptr;
     void fields(eng::Fields& f) override {
-        f.op("jump", &Interrupter::jump).op("vanish", &Interrupter::vanish);
+        f.op("jump", &Interrupter::jump).op("vanish", &Interrupter::vanish).op("turnOffAnimator", &Interrupter::turnOff);
+    }
+    void turnOff() {
+        journal->push_back("turnOffAnimator");
+        getComponent<eng::Animator>()->setEnabled(false);
     }
     void jump() {
         journal->push_back("jump");
@@ -114,6 +118,19 @@ TEST(AnimationEvents, AnEventThatChangesStateEndsTheOldStatesEvents) {
     EXPECT_EQ(j, (Journal{"jump"}));
     g.tick(0.125f);
     EXPECT_EQ(j, (Journal{"jump", "mark"}));
+}
+
+TEST(AnimationEvents, AnEventThatSwitchesTheAnimatorOffEndsItsPlayback) {
+    eng::Game g(options());
+    Journal j;
+    auto* o = g.createObject("page");
+    o->addComponent<Interrupter>()->journal = &j;
+    probe(o, j);
+    auto* a = animator(o, controller(g, looping(R"([{"time": 0.1, "function": "turnOffAnimator"}, {"time": 0.2, "function": "shoot"}])")));
+    g.tick(0.3f);
+    g.tick(0.3f);
+    EXPECT_EQ(j, (Journal{"turnOffAnimator"}));
+    EXPECT_FALSE(a->enabled());
 }
 
 TEST(AnimationEvents, AnEventMayDestroyItsOwnObject) {
