@@ -207,8 +207,81 @@ struct Renderer::Impl {
         return defaultFont.get();
     }
 
-    // Renders white text to a surface: lines stacked, each aligned by alignX (0 left .. 1 right).
-    SDL_Surface* renderText(std::string_view text, const Font& font, int px, float alignX) {
+    struct Part {
+        TTF_Font* face;
+        std::u32string text;
+        bool rightToLeft;
+    };
+
+    // One line as drawn: its runs in screen order, each split by the first face that has each
+    // character.
+    std::vector<Part> parts(std::u32string_view line, const std::vector<TTF_Font*>& faces, bool forceRtl) {
+        std::vector<Part> out;
+        for (auto& run : BidiText::visualRuns(line, forceRtl)) {
+            std::vector<Part> pieces;
+            for (char32_t c : run.text) {
+                TTF_Font* chosen = nullptr;
+                // Spaces and joiners stay inside their neighbour's piece, or a word would break apart.
+                bool space = c == U' ' || c == 0xA0 || c == 0x200C || c == 0x200D;
+                if (space && !pieces.empty()) chosen = pieces.back().face;
+                for (size_t i = 0; !chosen && i < faces.size(); ++i)
+                    if (TTF_GlyphIsProvided32(faces[i], Uint32(c))) chosen = faces[i];
+                if (!chosen) chosen = faces[0];
+                if (pieces.empty() || pieces.back().face != chosen) pieces.push_back({chosen, {}, run.rightToLeft});
+                pieces.back().text.push_back(c);
+            }
+            // A right-to-left run lays its pieces out from the right.
+            if (run.rightToLeft) std::reverse(pieces.begin(), pieces.end());
+            out.insert(out.end(), pieces.begin(), pieces.end());
+        }
+        return out;
+    }
+
+    void prepare(const Part& p) {
+        bool shaped = TTF_SetFontDirection(p.face, p.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) == 0;
+        shaped = TTF_SetFontScriptName(p.face, p.rightToLeft ? "Arab" : "Latn") == 0 && shaped;
+        if (!shaped && p.rightToLeft) reportOnce("harfbuzz", "SDL_ttf was built without HarfBuzz: Persian text will not join");
+    }
+
+    int measure(std::u32string_view line, const std::vector<TTF_Font*>& faces, bool forceRtl) {
+        int width = 0;
+        for (auto& p : parts(line, faces, forceRtl)) {
+            prepare(p);
+            int w = 0, h = 0;
+            TTF_SizeUTF8(p.face, Utf8::encode(p.text).c_str(), &w, &h);
+            width += w;
+        }
+        return width;
+    }
+
+    // Breaks a line at spaces so that each piece fits maxWidth (a word longer than that stands alone).
+    std::vector<std::u32string> wrap(std::u32string_view line, const std::vector<TTF_Font*>& faces, bool forceRtl,
+                                     int maxWidth) {
+        if (maxWidth <= 0 || measure(line, faces, forceRtl) <= maxWidth) return {std::u32string(line)};
+        auto trimmed = [](std::u32string t) {
+            while (!t.empty() && t.back() == U' ') t.pop_back();
+            return t;
+        };
+        std::vector<std::u32string> out;
+        std::u32string current;
+        for (size_t i = 0; i < line.size();) {
+            size_t j = line.find(U' ', i);
+            j = j == std::u32string_view::npos ? line.size() : j + 1;
+            std::u32string word(line.substr(i, j - i));
+            if (!trimmed(current).empty() && measure(trimmed(current + word), faces, forceRtl) > maxWidth) {
+                out.push_back(trimmed(current));
+                current.clear();
+            }
+            current += word;
+            i = j;
+        }
+        if (!trimmed(current).empty() || out.empty()) out.push_back(trimmed(current));
+        return out;
+    }
+
+    // Renders white text to a surface: lines stacked, each aligned by alignX (0 left .. 1 right),
+    // wrapped to maxWidth pixels when that is above 0.
+    SDL_Surface* renderText(std::string_view text, const Font& font, int px, float alignX, int maxWidth) {
         std::vector<TTF_Font*> faces;
         for (auto& file : font.files)
             if (TTF_Font* f = face(file, px)) faces.push_back(f);
@@ -222,59 +295,36 @@ struct Renderer::Impl {
         };
         struct Line {
             std::vector<Piece> pieces;
-            int width = 0, ascent = 0, height = 0;
+            int width = 0;
         };
         std::vector<Line> lines;
-        size_t start = 0;
-        while (start <= all.size()) {
+        for (size_t start = 0; start <= all.size();) {
             size_t end = all.find(U'\n', start);
             if (end == std::u32string::npos) end = all.size();
-            std::u32string_view lineText(all.data() + start, end - start);
-            Line line;
-            for (auto& run : BidiText::visualRuns(lineText, font.rightToLeft)) {
-                // Split by the first face that has each character; spaces and joiners stay with their neighbour.
-                std::vector<std::pair<TTF_Font*, std::u32string>> parts;
-                for (char32_t c : run.text) {
-                    TTF_Font* chosen = nullptr;
-                    // Joiners must stay inside their word's piece or the word would break apart.
-                    bool space = c == U' ' || c == 0xA0 || c == 0x200C || c == 0x200D;
-                    if (space && !parts.empty()) chosen = parts.back().first;
-                    for (size_t i = 0; !chosen && i < faces.size(); ++i)
-                        if (TTF_GlyphIsProvided32(faces[i], Uint32(c))) chosen = faces[i];
-                    if (!chosen) chosen = faces[0];
-                    if (parts.empty() || parts.back().first != chosen) parts.push_back({chosen, {}});
-                    parts.back().second.push_back(c);
-                }
-                // A right-to-left run lays its pieces out from the right.
-                if (run.rightToLeft) std::reverse(parts.begin(), parts.end());
-                for (auto& [f, str] : parts) {
-                    bool shaped = TTF_SetFontDirection(f, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) == 0;
-                    shaped = TTF_SetFontScriptName(f, run.rightToLeft ? "Arab" : "Latn") == 0 && shaped;
-                    if (!shaped && run.rightToLeft)
-                        reportOnce("harfbuzz", "SDL_ttf was built without HarfBuzz: Persian text will not join");
-                    std::string utf8 = Utf8::encode(str);
-                    SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+            for (auto& wrapped : wrap(std::u32string_view(all).substr(start, end - start), faces, font.rightToLeft, maxWidth)) {
+                Line line;
+                for (auto& p : parts(wrapped, faces, font.rightToLeft)) {
+                    prepare(p);
+                    std::string utf8 = Utf8::encode(p.text);
+                    SDL_Surface* s = TTF_RenderUTF8_Blended(p.face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
                     int w = 0, h = 0;
                     if (s) w = s->w;
-                    else TTF_SizeUTF8(f, utf8.c_str(), &w, &h);
-                    line.pieces.push_back({s, w, f});
+                    else TTF_SizeUTF8(p.face, utf8.c_str(), &w, &h);
+                    line.pieces.push_back({s, w, p.face});
                     line.width += w;
                 }
+                lines.push_back(std::move(line));
             }
-            for (TTF_Font* f : faces) {
-                // Every face's metrics count, so lines of any script share one baseline and height.
-                line.ascent = std::max(line.ascent, TTF_FontAscent(f));
-            }
-            for (TTF_Font* f : faces) line.height = std::max(line.height, line.ascent - TTF_FontDescent(f));
-            lines.push_back(std::move(line));
             start = end + 1;
         }
-        int width = 1, height = 0;
-        for (auto& l : lines) {
-            width = std::max(width, l.width);
-            height += l.height;
-        }
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+        // Every face's metrics count, so lines of any script share one baseline and height.
+        int ascent = 0, lineHeight = 0;
+        for (TTF_Font* f : faces) ascent = std::max(ascent, TTF_FontAscent(f));
+        for (TTF_Font* f : faces) lineHeight = std::max(lineHeight, ascent - TTF_FontDescent(f));
+        int width = 1;
+        for (auto& l : lines) width = std::max(width, l.width);
+        int height = std::max(1, lineHeight * int(lines.size()));
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(out, nullptr, 0x00FFFFFF);
         int y = 0;
         for (auto& l : lines) {
@@ -282,18 +332,18 @@ struct Renderer::Impl {
             for (auto& p : l.pieces) {
                 if (p.surface) {
                     SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
-                    SDL_Rect dst{x, y + l.ascent - TTF_FontAscent(p.face), p.surface->w, p.surface->h};
+                    SDL_Rect dst{x, y + ascent - TTF_FontAscent(p.face), p.surface->w, p.surface->h};
                     SDL_BlitSurface(p.surface, nullptr, out, &dst);
                     SDL_FreeSurface(p.surface);
                 }
                 x += p.width;
             }
-            y += l.height;
+            y += lineHeight;
         }
         return out;
     }
 
-    Texture* textTexture(std::string_view text, const Font* font, float pixelSize, float alignX) {
+    Texture* textTexture(std::string_view text, const Font* font, float pixelSize, float alignX, int maxWidth = 0) {
         font = fontOrDefault(font);
         if (!font || text.empty()) return nullptr;
         int px = std::clamp(int(std::lround(pixelSize)), 1, 1024);
@@ -303,6 +353,8 @@ struct Renderer::Impl {
         key += '\x1f';
         key += char('0' + int(alignX * 2));
         key += '\x1f';
+        key += std::to_string(maxWidth);
+        key += '\x1f';
         key += text;
         auto it = texts.find(key);
         if (it == texts.end() && fonts.size() >= 48) {
@@ -311,7 +363,7 @@ struct Renderer::Impl {
                 if (open) TTF_CloseFont(open);
             fonts.clear();
         }
-        if (it == texts.end()) it = texts.emplace(std::move(key), fromSurface(renderText(text, *font, px, alignX))).first;
+        if (it == texts.end()) it = texts.emplace(std::move(key), fromSurface(renderText(text, *font, px, alignX, maxWidth))).first;
         it->second.lastUsed = frame;
         return it->second.texture ? &it->second : nullptr;
     }
@@ -508,11 +560,11 @@ void Renderer::fillRect(const Rect& r, Color color) {
 }
 
 void Renderer::drawText(std::string_view text, const Font* font, float pixelSize, Color color, const Rect& box,
-                        TextAnchor anchor) {
+                        TextAnchor anchor, bool wrap) {
     Impl& m = *impl_;
     if (!m.renderer || color.a <= 0 || pixelSize < 1) return;
     Vec2 frac = anchorFraction(anchor);
-    Texture* t = m.textTexture(text, font, pixelSize, frac.x);
+    Texture* t = m.textTexture(text, font, pixelSize, frac.x, wrap ? std::max(1, int(box.width())) : 0);
     if (!t) return;
     Vec2 size{float(t->width), float(t->height)};
     Vec2 at = box.min + Vec2{box.width() * frac.x, box.height() * frac.y};
@@ -520,8 +572,8 @@ void Renderer::drawText(std::string_view text, const Font* font, float pixelSize
     m.copy(t->texture, Quad{min + size * 0.5f, size}, color);
 }
 
-Vec2 Renderer::measureText(std::string_view text, const Font* font, float pixelSize) {
-    Texture* t = impl_->renderer ? impl_->textTexture(text, font, pixelSize, 0) : nullptr;
+Vec2 Renderer::measureText(std::string_view text, const Font* font, float pixelSize, int wrapWidth) {
+    Texture* t = impl_->renderer ? impl_->textTexture(text, font, pixelSize, 0, wrapWidth) : nullptr;
     return t ? Vec2{float(t->width), float(t->height)} : Vec2{};
 }
 

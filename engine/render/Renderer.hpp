@@ -55,10 +55,11 @@ public:
     };
     void drawSprite(const Sprite* sprite, const Quad& quad, Color color);  // null: a plain colour
     void fillRect(const Rect& screenRect, Color color);
-    // Text in a box: anchor places it (and aligns its lines); pixelSize is the line height.
+    // Text in a box: anchor places it (and aligns its lines); pixelSize is the font's size. With wrap,
+    // lines break at spaces to fit the box's width.
     void drawText(std::string_view text, const Font* font, float pixelSize, Color color, const Rect& box,
-                  TextAnchor anchor);
-    Vec2 measureText(std::string_view text, const Font* font, float pixelSize);
+                  TextAnchor anchor, bool wrap = false);
+    Vec2 measureText(std::string_view text, const Font* font, float pixelSize, int wrapWidth = 0);
     // Limits drawing to a screen rectangle; null lifts the limit.
     void setClip(const Rect* screenRect);
 

@@ -16,6 +16,7 @@ public:
     Asset<Font> font;  // null: the interface font
     float fontSize = 40;  // line height in canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;  // break lines at spaces to fit the rect's width
 
     Text() { raycastTarget = false; }
     void fields(Fields& f) override;

@@ -204,7 +204,7 @@ void UiSystem::draw(Renderer& r) {
                 r.drawSprite(sprite, q, color);
             } else if (auto* text = dynamic_cast<Text*>(g)) {
                 r.drawText(text->text, text->font.get(), text->fontSize * std::fabs(sc.y), color,
-                           bounds(v.toScreen, v.node.rect), text->alignment);
+                           bounds(v.toScreen, v.node.rect), text->alignment, text->wrap);
             }
         }
     });

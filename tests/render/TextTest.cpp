@@ -7,6 +7,8 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Utf8.hpp"
 
+using eng::Vec2;
+
 namespace {
 
 using eng::BidiText;
@@ -107,6 +109,19 @@ TEST(TextDrawing, PersianIsShapedIntoJoinedForms) {
     // Two lines are twice as tall as one.
     float one = r.measureText("Hp", nullptr, 40).y;
     EXPECT_NEAR(r.measureText("Hp\nسکه", nullptr, 40).y, 2 * one, 1);
+    // Wrapping breaks at spaces to fit, in either script; a word too long for the width stands alone.
+    struct Case {
+        const char* text;
+        int width, lines;
+    };
+    for (Case c : {Case{"Buy the red car now", 0, 1}, Case{"Buy the red car now", 180, 3}, Case{"Buy the red car now", 10, 5},
+                   Case{"خرید ماشین قرمز", 120, 3}, Case{"Speed : 120", 1000, 1}}) {
+        Vec2 size = r.measureText(c.text, nullptr, 40, c.width);
+        EXPECT_NEAR(size.y, c.lines * one, 1) << c.text << " in " << c.width;
+        if (c.width > 100) {
+            EXPECT_LE(size.x, float(c.width)) << c.text;
+        }
+    }
 }
 
 }  // namespace
