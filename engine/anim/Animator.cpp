@@ -207,6 +207,7 @@ bool Animator::hasParameter(std::string_view name) const {
 bool Animator::bind() {
     if (controller.get() == bound_) return bound_ != nullptr;
     bound_ = controller.get();
+    keepBound_ = controller.shared();
     values_.clear();
     bindings_.clear();
     state_ = -1;

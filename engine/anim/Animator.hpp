@@ -93,6 +93,7 @@ private:
     void warnOnce(const std::string& key, const std::string& line) const;
 
     const AnimatorController* bound_ = nullptr;
+    std::shared_ptr<const AnimatorController> keepBound_;  // bindings point into it: keep it alive
     std::vector<float> values_;  // one per parameter; triggers and bools are 0 or 1
     int state_ = -1;
     double time_ = 0;       // seconds in state_, unwrapped

@@ -237,3 +237,19 @@ TEST(Animator, AnimatorsOnUnscaledTimePlayWhileTheGameIsPaused) {
     w.run(0.5f);
     EXPECT_EQ(w.a->currentStateName(), "Idle");
 }
+
+TEST(Animator, ANewControllerStartsOverInItsDefaultState) {
+    World w;
+    w.run(1.0f);
+    ASSERT_EQ(w.a->currentStateName(), "Idle");
+    // The old controller is owned by nothing else: its memory must not be mistaken for the new one.
+    w.a->controller = controller(w.g, R"({"parameters": [{"name": "Open", "type": "trigger"}],
+                                          "states": [{"name": "Closed"}, {"name": "Opening", "clip": {"length": 1}}],
+                                          "transitions": [{"from": "Closed", "to": "Opening", "conditions": [{"parameter": "Open"}]}]})");
+    EXPECT_EQ(w.a->currentStateName(), "Closed");
+    EXPECT_FALSE(w.a->hasParameter("Shot"));
+    w.a->setTrigger("Open");
+    w.run(0.25f);
+    EXPECT_EQ(w.a->currentStateName(), "Opening");
+    EXPECT_FLOAT_EQ(w.a->stateTime(), 0.25f);
+}
