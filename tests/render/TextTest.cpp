@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/render/BidiText.hpp"
@@ -121,6 +123,48 @@ TEST(TextDrawing, PersianIsShapedIntoJoinedForms) {
         if (c.width > 100) {
             EXPECT_LE(size.x, float(c.width)) << c.text;
         }
+    }
+}
+
+// The legacy captions, drawn through their glyph map, look like the same words typed in Unicode
+// and shaped.
+TEST(TextDrawing, LegacyCaptionsDrawLikeShapedPersian) {
+    eng::GameOptions o;
+    o.contentDir = RG_BINARY_DIR "/content";
+    eng::Game game(o);
+    auto& r = game.system<eng::Renderer>();
+    ASSERT_TRUE(r.useOffscreen(400, 100));
+    auto legacy = game.assets().load<eng::Font>("fonts/PersianLegacy.json");
+    auto shaped = std::make_shared<eng::Font>(*legacy);
+    shaped->path = "fonts/PersianShaped";
+    shaped->glyphMap.clear();
+    auto ink = [&](const char* text, const eng::Font* font) {
+        r.setClip(nullptr);
+        r.fillRect({{0, 0}, {400, 100}}, {0, 0, 0, 1});
+        r.drawText(text, font, 48, {1, 1, 1, 1}, {{0, 0}, {400, 100}}, eng::TextAnchor::MiddleCenter);
+        SDL_Surface* s = r.readPixels();
+        std::vector<int> rows;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) rows.push_back(int((static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] >> 8) & 255));
+        SDL_FreeSurface(s);
+        return rows;
+    };
+    struct Case {
+        const char* stored;
+        const char* reads;
+    };
+    for (Case c : {Case{"kÄoi#:", "خرید :"}, Case{"EI£UnH#:", "ارتقاء :"}}) {
+        SCOPED_TRACE(c.reads);
+        Vec2 a = r.measureText(c.stored, legacy.get(), 48), b = r.measureText(c.reads, shaped.get(), 48);
+        EXPECT_NEAR(a.x, b.x, 2);
+        std::vector<int> x = ink(c.stored, legacy.get()), y = ink(c.reads, shaped.get());
+        long differ = 0, lit = 0;
+        for (size_t i = 0; i < x.size(); ++i) {
+            differ += std::abs(x[i] - y[i]) > 64;
+            lit += y[i] > 64;
+        }
+        EXPECT_GT(lit, 500);
+        EXPECT_LT(differ, lit / 20) << differ << " of " << lit << " lit pixels differ";
     }
 }
 
