@@ -10,7 +10,9 @@
 #include "app/Presentation.hpp"
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/ContentError.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Game.hpp"
+#include "game/data/Catalogue.hpp"
 
 namespace {
 
@@ -51,6 +53,8 @@ int runGame(const app::AppOptions& o) {
         game.settings().loadFile(go.contentDir / "settings.json");
         applyLaunchSettings(game.settings(), o);
         eng::ContentLoader::preloadAll(game.assets());
+        // The catalogue is reached through code, not through a scene: check it before playing too.
+        game.assets().load<rg::Catalogue>(rg::Catalogue::kPath);
         std::string scene = startScene(game, o);
         if (game.buildIndexOf(scene) < 0) {
             std::fprintf(stderr, "roadgun: there is no scene named \"%s\" in build.json\n", scene.c_str());
@@ -61,6 +65,8 @@ int runGame(const app::AppOptions& o) {
             std::fprintf(stderr, "roadgun: %s\n", error.c_str());
             return 1;
         }
+        // A player hears the game; headless runs and tests keep the silent clock.
+        if (!o.headless) game.system<eng::Audio>().useDevice(true);
         game.loadSceneNow(scene);
         presentation.capture();
 
