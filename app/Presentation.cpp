@@ -28,7 +28,7 @@ struct Presentation::Impl {
     SDL_Renderer* windowRenderer = nullptr;
     eng::SdlInput sdlInput;
     std::shared_ptr<const eng::InputScript> replay;
-    std::vector<float> frameTimes;  // recorded
+    std::vector<float> frameTimes;                  // recorded
     std::vector<eng::InputScript::Screen> screens;  // recorded
     Uint64 lastCounter = 0;
     Uint64 lastPresent = 0;
@@ -112,8 +112,8 @@ bool Presentation::open(std::string& error) {
     m.videoInit = true;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    m.window = SDL_CreateWindow("Roadgun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m.window = SDL_CreateWindow("Roadgun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m.window) {
         error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
         return false;
@@ -144,14 +144,17 @@ bool Presentation::beginFrame() {
     auto& display = m.game.system<eng::Display>();
     if (m.replay) {
         // Touches are in pixels, so a replay runs on a screen of the recorded size.
-        if (const auto* sc = m.replay->screenAt(m.nextFrame()); sc && (sc->width != display.width() || sc->height != display.height())) {
-            if (m.window) SDL_SetWindowSize(m.window, sc->width, sc->height);
-            else if (renderer.hasTarget()) renderer.useOffscreen(sc->width, sc->height);
+        if (const auto* sc = m.replay->screenAt(m.nextFrame());
+            sc && (sc->width != display.width() || sc->height != display.height())) {
+            if (m.window)
+                SDL_SetWindowSize(m.window, sc->width, sc->height);
+            else if (renderer.hasTarget())
+                renderer.useOffscreen(sc->width, sc->height);
             display.setSize(sc->width, sc->height);
         }
     }
-    if (!m.options.recordFile.empty() &&
-        (m.screens.empty() || m.screens.back().width != display.width() || m.screens.back().height != display.height()))
+    if (!m.options.recordFile.empty() && (m.screens.empty() || m.screens.back().width != display.width() ||
+                                          m.screens.back().height != display.height()))
         m.screens.push_back({m.nextFrame(), display.width(), display.height()});
     if (m.options.headless) {
         renderer.setDrawing(renderer.hasTarget() && m.screenshotAt(m.nextFrame()));
@@ -197,7 +200,8 @@ void Presentation::endFrame() {
     // instead of spinning.
     bool minimised = SDL_GetWindowFlags(m.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
     if (!m.vsync || minimised) {
-        double elapsed = double(SDL_GetPerformanceCounter() - m.lastPresent) / double(SDL_GetPerformanceFrequency());
+        double elapsed =
+            double(SDL_GetPerformanceCounter() - m.lastPresent) / double(SDL_GetPerformanceFrequency());
         if (elapsed < kFixedFrameTime) SDL_Delay(Uint32((kFixedFrameTime - elapsed) * 1000));
     }
     m.lastPresent = SDL_GetPerformanceCounter();

@@ -23,7 +23,7 @@ namespace app {
 //   while (... && p.beginFrame()) { game.tick(p.frameTime()); p.endFrame(); }
 //   p.finish();                                   // writes --record
 class Presentation {
-public:
+  public:
     Presentation(eng::Game& game, const AppOptions& options, uint64_t seed);
     ~Presentation();
     Presentation(const Presentation&) = delete;
@@ -48,7 +48,7 @@ public:
     // Writes the recording. False when a screenshot or the recording could not be written.
     bool finish();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -30,7 +30,9 @@ struct Placement {
         for (int i = 0; i < kTexts; ++i) texts.push_back({x(rng), y(rng)});
     }
 };
-std::string label(int i) { return "Hit " + std::to_string(100 + i); }
+std::string label(int i) {
+    return "Hit " + std::to_string(100 + i);
+}
 
 void BM_RenderFrame300Sprites(benchmark::State& state) {
     Placement at;
@@ -105,7 +107,8 @@ void BM_RenderBareSdl300Sprites(benchmark::State& state) {
             SDL_SetTextureAlphaMod(car, 255);
             SDL_RenderCopyF(sdl, car, nullptr, &dst);
         }
-        for (int i = 0; i < kTexts; ++i) SDL_RenderCopyF(sdl, texts[size_t(i)], nullptr, &textRects[size_t(i)]);
+        for (int i = 0; i < kTexts; ++i)
+            SDL_RenderCopyF(sdl, texts[size_t(i)], nullptr, &textRects[size_t(i)]);
         benchmark::DoNotOptimize(target->pixels);
     }
     for (auto* t : texts) SDL_DestroyTexture(t);

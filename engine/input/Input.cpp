@@ -16,8 +16,10 @@ void Input::apply(const InputEvent& e) {
     using K = InputEvent::Kind;
     switch (e.kind) {
         case K::TouchDown:
-            if (Contact* c = find(e.id)) c->position = e.position;  // a lost up: keep the finger
-            else contacts_.push_back(Contact{e.id, e.position, e.position});
+            if (Contact* c = find(e.id))
+                c->position = e.position;  // a lost up: keep the finger
+            else
+                contacts_.push_back(Contact{e.id, e.position, e.position});
             break;
         case K::TouchMove:
             if (Contact* c = find(e.id)) c->position = e.position;
@@ -72,7 +74,8 @@ void Input::beginFrame() {
 }
 
 bool Input::anyTouchBegan() const {
-    return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; });
+    return std::any_of(touches_.begin(), touches_.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Began; });
 }
 
 }  // namespace eng

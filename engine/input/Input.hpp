@@ -16,7 +16,7 @@ namespace eng {
 // since the last one (the platform, a script, a replay). Touches keep the platform's order: the
 // order in which the fingers went down.
 class Input : public System {
-public:
+  public:
     explicit Input(Game& game) : System(game) {}
 
     // Platform side: queued, applied at the next frame's start.
@@ -38,13 +38,13 @@ public:
     bool getKeyUp(Key key) const { return up_[size_t(key)]; }
     bool anyTouchBegan() const;
 
-private:
+  private:
     struct Contact {
         int id;
         Vec2 position, reported;
-        bool fresh = true;     // went down since the last frame
-        bool lifted = false;   // went up; reported as ended once its began has been seen
-        bool ended = false;    // reported as ended; dropped next frame
+        bool fresh = true;    // went down since the last frame
+        bool lifted = false;  // went up; reported as ended once its began has been seen
+        bool ended = false;   // reported as ended; dropped next frame
     };
     void apply(const InputEvent& e);
     Contact* find(int id);

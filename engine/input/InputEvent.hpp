@@ -9,8 +9,8 @@ namespace eng {
 struct InputEvent {
     enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
     Kind kind = Kind::TouchDown;
-    int id = 0;      // finger id; the mouse is finger -1
-    Vec2 position;   // screen pixels, bottom-left origin
+    int id = 0;     // finger id; the mouse is finger -1
+    Vec2 position;  // screen pixels, bottom-left origin
     Key key = Key::M;
     bool operator==(const InputEvent&) const = default;
 };

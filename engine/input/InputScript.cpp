@@ -23,7 +23,8 @@ struct Reader {
     }
     Vec2 point(const json& e, const char* key) const {
         auto it = e.find(key);
-        if (it == e.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        if (it == e.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+            !(*it)[1].is_number())
             fail(std::string("\"") + key + "\" must be [x, y] in screen pixels");
         return {(*it)[0].get<float>(), (*it)[1].get<float>()};
     }
@@ -93,15 +94,18 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
         }
     }
     if (auto it = j.find("screens"); it != j.end()) {
-        if (!it->is_array()) throw ContentError(name + ": \"screens\" must be a list of [frame, width, height]");
+        if (!it->is_array())
+            throw ContentError(name + ": \"screens\" must be a list of [frame, width, height]");
         for (auto& e : *it) {
-            bool ok = e.is_array() && e.size() == 3 && e[0].is_number_unsigned() && e[1].is_number_integer() &&
-                      e[2].is_number_integer();
-            if (ok) ok = e[0].get<uint64_t>() >= 1 && e[1].get<int>() >= 1 && e[1].get<int>() <= 16384 &&
-                         e[2].get<int>() >= 1 && e[2].get<int>() <= 16384 &&
-                         (s.screens.empty() || s.screens.back().frame < e[0].get<uint64_t>());
+            bool ok = e.is_array() && e.size() == 3 && e[0].is_number_unsigned() &&
+                      e[1].is_number_integer() && e[2].is_number_integer();
+            if (ok)
+                ok = e[0].get<uint64_t>() >= 1 && e[1].get<int>() >= 1 && e[1].get<int>() <= 16384 &&
+                     e[2].get<int>() >= 1 && e[2].get<int>() <= 16384 &&
+                     (s.screens.empty() || s.screens.back().frame < e[0].get<uint64_t>());
             if (!ok)
-                throw ContentError(name + ": \"screens\" must hold [frame, width, height] in frame order, sizes 1 to 16384");
+                throw ContentError(
+                    name + ": \"screens\" must hold [frame, width, height] in frame order, sizes 1 to 16384");
             s.screens.push_back({e[0].get<uint64_t>(), e[1].get<int>(), e[2].get<int>()});
         }
     }
@@ -121,12 +125,15 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
             std::string what = t->is_string() ? t->get<std::string>() : "";
             InputEvent ev;
             ev.id = r.id(e);
-            if (what == "down") ev.kind = K::TouchDown, ev.position = r.point(e, "at");
-            else if (what == "move") ev.kind = K::TouchMove, ev.position = r.point(e, "at");
+            if (what == "down")
+                ev.kind = K::TouchDown, ev.position = r.point(e, "at");
+            else if (what == "move")
+                ev.kind = K::TouchMove, ev.position = r.point(e, "at");
             else if (what == "up") {
                 ev.kind = K::TouchUp;
                 if (e.contains("at")) ev.position = r.point(e, "at");
-            } else r.fail("\"touch\" must be \"down\", \"move\" or \"up\"");
+            } else
+                r.fail("\"touch\" must be \"down\", \"move\" or \"up\"");
             s.add(frame, ev);
         } else if (auto k = e.find("key"); k != e.end()) {
             std::string what = k->is_string() ? k->get<std::string>() : "";
@@ -146,7 +153,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
             if (!d->is_object()) r.fail("\"drag\" must be {\"from\", \"to\", \"frames\"}");
             Vec2 from = r.point(*d, "from"), to = r.point(*d, "to");
             auto n = d->find("frames");
-            if (n == d->end() || !n->is_number_unsigned() || n->get<uint64_t>() < 1 || n->get<uint64_t>() > 100000)
+            if (n == d->end() || !n->is_number_unsigned() || n->get<uint64_t>() < 1 ||
+                n->get<uint64_t>() > 100000)
                 r.fail("\"drag\" needs \"frames\" from 1");
             uint64_t frames = n->get<uint64_t>();
             int id = r.id(e);
@@ -187,11 +195,21 @@ std::string InputScript::toJson() const {
         json x = {{"frame", frame}};
         using K = InputEvent::Kind;
         switch (e.kind) {
-            case K::TouchDown: x["touch"] = "down"; break;
-            case K::TouchMove: x["touch"] = "move"; break;
-            case K::TouchUp: x["touch"] = "up"; break;
-            case K::KeyDown: x["key"] = "down"; break;
-            case K::KeyUp: x["key"] = "up"; break;
+            case K::TouchDown:
+                x["touch"] = "down";
+                break;
+            case K::TouchMove:
+                x["touch"] = "move";
+                break;
+            case K::TouchUp:
+                x["touch"] = "up";
+                break;
+            case K::KeyDown:
+                x["key"] = "down";
+                break;
+            case K::KeyUp:
+                x["key"] = "up";
+                break;
         }
         if (e.kind == K::KeyDown || e.kind == K::KeyUp) {
             x["name"] = keyName(e.key);

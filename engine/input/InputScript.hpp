@@ -24,7 +24,7 @@ namespace eng {
 // Positions are screen pixels from the bottom left. A recording also keeps the screen's size in
 // pixels from the frame it took effect, since the game's swipes and taps are measured in pixels.
 class InputScript {
-public:
+  public:
     struct Entry {
         uint64_t frame = 0;
         InputEvent event;

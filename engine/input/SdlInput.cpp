@@ -10,19 +10,32 @@ namespace {
 
 std::optional<Key> keyOf(SDL_Scancode sc) {
     switch (sc) {
-        case SDL_SCANCODE_M: return Key::M;
-        case SDL_SCANCODE_A: return Key::A;
-        case SDL_SCANCODE_S: return Key::S;
-        case SDL_SCANCODE_D: return Key::D;
-        case SDL_SCANCODE_W: return Key::W;
-        case SDL_SCANCODE_LEFT: return Key::LeftArrow;
-        case SDL_SCANCODE_RIGHT: return Key::RightArrow;
-        case SDL_SCANCODE_UP: return Key::UpArrow;
-        case SDL_SCANCODE_DOWN: return Key::DownArrow;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_RETURN: return Key::Return;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        default: return std::nullopt;
+        case SDL_SCANCODE_M:
+            return Key::M;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_LEFT:
+            return Key::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return Key::RightArrow;
+        case SDL_SCANCODE_UP:
+            return Key::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return Key::DownArrow;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_RETURN:
+            return Key::Return;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -33,7 +46,8 @@ int SdlInput::fingerSlot(int64_t touchId, int64_t fingerId, bool allocate) {
         if (f.touchId == touchId && f.fingerId == fingerId) return f.slot;
     if (!allocate) return -2;
     int slot = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.slot == slot; })) ++slot;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.slot == slot; }))
+        ++slot;
     fingers_.push_back({touchId, fingerId, slot});
     return slot;
 }
@@ -50,7 +64,8 @@ std::optional<InputEvent> SdlInput::translate(const SDL_Event& e, Vec2 windowSiz
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as synthetic mouse events; they are handled as fingers.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return std::nullopt;
             mouseDown_ = true;
             return InputEvent{K::TouchDown, -1, fromWindow(e.button.x, e.button.y), Key::M};
         case SDL_MOUSEMOTION:
@@ -79,7 +94,8 @@ std::optional<InputEvent> SdlInput::translate(const SDL_Event& e, Vec2 windowSiz
             if (!key) return std::nullopt;
             return InputEvent{e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, 0, {}, *key};
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

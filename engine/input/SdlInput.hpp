@@ -12,11 +12,11 @@ namespace eng {
 // Turns SDL's mouse, finger and key events into raw input events in screen pixels (bottom-left
 // origin, the renderer's output size). Finger ids become small numbers, lowest free first.
 class SdlInput {
-public:
+  public:
     // windowSize: the window in SDL's window coordinates; outputSize: the drawable in pixels.
     std::optional<InputEvent> translate(const SDL_Event& e, Vec2 windowSize, Vec2 outputSize);
 
-private:
+  private:
     int fingerSlot(int64_t touchId, int64_t fingerId, bool allocate);
     void freeSlot(int slot);
     struct Finger {

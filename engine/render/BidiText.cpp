@@ -16,7 +16,8 @@ BidiText::Class BidiText::classify(char32_t c) {
         return Class::Neutral;
     }
     // General punctuation and spaces.
-    if ((c >= 0x2000 && c <= 0x206F) || c == 0x00A0 || c == 0x00AB || c == 0x00BB || c == 0x00B7) return Class::Neutral;
+    if ((c >= 0x2000 && c <= 0x206F) || c == 0x00A0 || c == 0x00AB || c == 0x00BB || c == 0x00B7)
+        return Class::Neutral;
     return Class::Ltr;
 }
 
@@ -39,9 +40,12 @@ std::vector<TextRun> BidiText::visualRuns(std::u32string_view line, bool forceRt
     bool lastRtl = base == 1;
     for (size_t i = 0; i < n; ++i) {
         cls[i] = classify(line[i]);
-        if (cls[i] == Class::Rtl) lastRtl = true;
-        else if (cls[i] == Class::Ltr) lastRtl = false;
-        if (cls[i] != Class::Neutral) dir[i] = cls[i] == Class::Ltr ? 0 : cls[i] == Class::Rtl ? 1 : int(lastRtl);
+        if (cls[i] == Class::Rtl)
+            lastRtl = true;
+        else if (cls[i] == Class::Ltr)
+            lastRtl = false;
+        if (cls[i] != Class::Neutral)
+            dir[i] = cls[i] == Class::Ltr ? 0 : cls[i] == Class::Rtl ? 1 : int(lastRtl);
     }
     // Spaces and punctuation between two of one direction take it; otherwise the line's.
     for (size_t i = 0; i < n;) {
@@ -60,8 +64,10 @@ std::vector<TextRun> BidiText::visualRuns(std::u32string_view line, bool forceRt
     std::vector<int> level(n);
     for (size_t i = 0; i < n; ++i) {
         bool number = cls[i] == Class::Digit;
-        if (dir[i] == 1) level[i] = number ? 2 : 1;
-        else level[i] = base == 1 ? 2 : 0;
+        if (dir[i] == 1)
+            level[i] = number ? 2 : 1;
+        else
+            level[i] = base == 1 ? 2 : 0;
     }
     struct Run {
         TextRun run;

@@ -20,7 +20,7 @@ struct TextRun {
 // line. A subset of the Unicode bidirectional algorithm (levels 0 to 2, no explicit embeddings,
 // which the game's texts never use).
 class BidiText {
-public:
+  public:
     enum class Class { Rtl, Ltr, Digit, Neutral };
     static Class classify(char32_t c);
     static bool paragraphIsRtl(std::u32string_view line);

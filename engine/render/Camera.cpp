@@ -23,7 +23,9 @@ Vec2 Camera::screenSize() const {
     return game().system<Display>().size();
 }
 
-float Camera::pixelsPerUnit() const { return screenSize().y / (2 * orthographicSize); }
+float Camera::pixelsPerUnit() const {
+    return screenSize().y / (2 * orthographicSize);
+}
 
 Vec2 Camera::viewSize() const {
     Vec2 s = screenSize();

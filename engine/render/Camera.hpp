@@ -8,7 +8,7 @@ namespace eng {
 // are pixels from the bottom left of the display. Effects that move the object (a shake animated
 // on its local position) move the view with it.
 class Camera : public Behaviour {
-public:
+  public:
     float orthographicSize = 5.4f;  // half the view's height in world units
     Color backgroundColor{0.11f, 0.11f, 0.14f, 1};
 
@@ -27,7 +27,7 @@ public:
     static Vec3 worldToScreen(Vec3 world, Vec2 center, float orthoSize, Vec2 screen);
     static Vec3 screenToWorld(Vec3 screenPoint, Vec2 center, float orthoSize, Vec2 screen);
 
-private:
+  private:
     Vec2 screenSize() const;
 };
 

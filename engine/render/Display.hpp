@@ -8,7 +8,7 @@ namespace eng {
 // target. Headless worlds without a target keep the 1920 x 1080 reference, so screen-to-world
 // conversions work the same in tests.
 class Display : public System {
-public:
+  public:
     static constexpr int kReferenceWidth = 1920;
     static constexpr int kReferenceHeight = 1080;
 
@@ -19,7 +19,7 @@ public:
     Vec2 size() const { return {float(width_), float(height_)}; }
     void setSize(int width, int height);
 
-private:
+  private:
     int width_ = kReferenceWidth;
     int height_ = kReferenceHeight;
 };

@@ -16,8 +16,10 @@ std::u32string Font::map(std::u32string_view text) const {
     out.reserve(text.size());
     for (char32_t c : text) {
         auto it = glyphMap.find(c);
-        if (it == glyphMap.end()) out.push_back(c);
-        else out += it->second;
+        if (it == glyphMap.end())
+            out.push_back(c);
+        else
+            out += it->second;
     }
     return out;
 }
@@ -26,7 +28,8 @@ std::shared_ptr<const Font> Font::load(AssetCache& cache, const std::string& pat
     return fromJson(cache, cache.readText(path), path);
 }
 
-std::shared_ptr<const Font> Font::fromJson(AssetCache& cache, const std::string& text, const std::string& path) {
+std::shared_ptr<const Font> Font::fromJson(AssetCache& cache, const std::string& text,
+                                           const std::string& path) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text, nullptr, true, true);
@@ -43,7 +46,8 @@ std::shared_ptr<const Font> Font::fromJson(AssetCache& cache, const std::string&
         if (!f.is_string()) throw ContentError(path + ": faces: expected font file paths");
         std::string face = f.get<std::string>();
         if (!cache.exists(face))
-            throw ContentError(path + ": faces: \"" + face + "\" does not exist (run scripts/setup.sh and reconfigure)");
+            throw ContentError(path + ": faces: \"" + face +
+                               "\" does not exist (run scripts/setup.sh and reconfigure)");
         font->faces.push_back(face);
         font->files.push_back(cache.resolve(face).string());
     }
@@ -56,7 +60,8 @@ std::shared_ptr<const Font> Font::fromJson(AssetCache& cache, const std::string&
         for (auto& [from, to] : map->items()) {
             std::u32string key = Utf8::decode(from);
             if (key.size() != 1 || !to.is_string())
-                throw ContentError(path + ": glyphMap: \"" + from + "\" must be one character mapped to a string");
+                throw ContentError(path + ": glyphMap: \"" + from +
+                                   "\" must be one character mapped to a string");
             font->glyphMap[key[0]] = Utf8::decode(to.get<std::string>());
         }
     }

@@ -17,17 +17,18 @@ namespace eng {
 //     "rightToLeft": false,
 //     "glyphMap": { "k": "\uFEA7", "#": " " } }
 struct Font {
-    std::string path;                 // of the .json, below content/
-    std::vector<std::string> faces;   // font files below content/, first choice first
-    std::vector<std::string> files;   // the same, resolved on disk
-    bool rightToLeft = false;         // every paragraph runs right to left, whatever its letters
+    std::string path;                // of the .json, below content/
+    std::vector<std::string> faces;  // font files below content/, first choice first
+    std::vector<std::string> files;  // the same, resolved on disk
+    bool rightToLeft = false;        // every paragraph runs right to left, whatever its letters
     std::unordered_map<char32_t, std::u32string> glyphMap;
 
     // The text as the font draws it: glyph-mapped characters replaced, the rest unchanged.
     std::u32string map(std::u32string_view text) const;
 
     static std::shared_ptr<const Font> load(AssetCache& cache, const std::string& path);
-    static std::shared_ptr<const Font> fromJson(AssetCache& cache, const std::string& text, const std::string& path);
+    static std::shared_ptr<const Font> fromJson(AssetCache& cache, const std::string& text,
+                                                const std::string& path);
     // The interface font used when a text names none.
     static constexpr const char* kDefaultPath = "fonts/Interface.json";
 };

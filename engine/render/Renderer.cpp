@@ -34,7 +34,9 @@ constexpr uint64_t kEvictAfterFrames = 300;
 constexpr uint64_t kEvictTextAfterFrames = 60;  // counters and timers make a new text every frame
 constexpr int kSvgStep = 16;  // SVGs are rasterised at sizes rounded up to this, so tweens don't thrash
 
-Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+Uint8 channel(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+}
 
 struct Texture {
     SDL_Texture* texture = nullptr;
@@ -49,7 +51,8 @@ struct SpriteKey {
 };
 struct SpriteKeyHash {
     size_t operator()(const SpriteKey& k) const {
-        return std::hash<const void*>()(k.sprite) ^ (size_t(k.width) * 73856093u) ^ (size_t(k.height) * 19349663u);
+        return std::hash<const void*>()(k.sprite) ^ (size_t(k.width) * 73856093u) ^
+               (size_t(k.height) * 19349663u);
     }
 };
 
@@ -153,7 +156,10 @@ struct Renderer::Impl {
         bool svg = sprite.path.size() > 4 && sprite.path.compare(sprite.path.size() - 4, 4, ".svg") == 0;
         int w = 0, h = 0;
         if (svg) {
-            auto step = [](float v) { return std::clamp((int(std::ceil(std::fabs(v))) + kSvgStep - 1) / kSvgStep * kSvgStep, kSvgStep, 4096); };
+            auto step = [](float v) {
+                return std::clamp((int(std::ceil(std::fabs(v))) + kSvgStep - 1) / kSvgStep * kSvgStep,
+                                  kSvgStep, 4096);
+            };
             w = step(drawnPixels.x);
             h = step(drawnPixels.y);
         }
@@ -227,7 +233,8 @@ struct Renderer::Impl {
                 for (size_t i = 0; !chosen && i < faces.size(); ++i)
                     if (TTF_GlyphIsProvided32(faces[i], Uint32(c))) chosen = faces[i];
                 if (!chosen) chosen = faces[0];
-                if (pieces.empty() || pieces.back().face != chosen) pieces.push_back({chosen, {}, run.rightToLeft});
+                if (pieces.empty() || pieces.back().face != chosen)
+                    pieces.push_back({chosen, {}, run.rightToLeft});
                 pieces.back().text.push_back(c);
             }
             // A right-to-left run lays its pieces out from the right.
@@ -238,9 +245,11 @@ struct Renderer::Impl {
     }
 
     void prepare(const Part& p) {
-        bool shaped = TTF_SetFontDirection(p.face, p.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) == 0;
+        bool shaped =
+            TTF_SetFontDirection(p.face, p.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) == 0;
         shaped = TTF_SetFontScriptName(p.face, p.rightToLeft ? "Arab" : "Latn") == 0 && shaped;
-        if (!shaped && p.rightToLeft) reportOnce("harfbuzz", "SDL_ttf was built without HarfBuzz: Persian text will not join");
+        if (!shaped && p.rightToLeft)
+            reportOnce("harfbuzz", "SDL_ttf was built without HarfBuzz: Persian text will not join");
     }
 
     int measure(std::u32string_view line, const std::vector<TTF_Font*>& faces, bool forceRtl) {
@@ -255,8 +264,8 @@ struct Renderer::Impl {
     }
 
     // Breaks a line at spaces so that each piece fits maxWidth (a word longer than that stands alone).
-    std::vector<std::u32string> wrap(std::u32string_view line, const std::vector<TTF_Font*>& faces, bool forceRtl,
-                                     int maxWidth) {
+    std::vector<std::u32string> wrap(std::u32string_view line, const std::vector<TTF_Font*>& faces,
+                                     bool forceRtl, int maxWidth) {
         if (maxWidth <= 0 || measure(line, faces, forceRtl) <= maxWidth) return {std::u32string(line)};
         auto trimmed = [](std::u32string t) {
             while (!t.empty() && t.back() == U' ') t.pop_back();
@@ -301,15 +310,19 @@ struct Renderer::Impl {
         for (size_t start = 0; start <= all.size();) {
             size_t end = all.find(U'\n', start);
             if (end == std::u32string::npos) end = all.size();
-            for (auto& wrapped : wrap(std::u32string_view(all).substr(start, end - start), faces, font.rightToLeft, maxWidth)) {
+            for (auto& wrapped : wrap(std::u32string_view(all).substr(start, end - start), faces,
+                                      font.rightToLeft, maxWidth)) {
                 Line line;
                 for (auto& p : parts(wrapped, faces, font.rightToLeft)) {
                     prepare(p);
                     std::string utf8 = Utf8::encode(p.text);
-                    SDL_Surface* s = TTF_RenderUTF8_Blended(p.face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+                    SDL_Surface* s =
+                        TTF_RenderUTF8_Blended(p.face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
                     int w = 0, h = 0;
-                    if (s) w = s->w;
-                    else TTF_SizeUTF8(p.face, utf8.c_str(), &w, &h);
+                    if (s)
+                        w = s->w;
+                    else
+                        TTF_SizeUTF8(p.face, utf8.c_str(), &w, &h);
                     line.pieces.push_back({s, w, p.face});
                     line.width += w;
                 }
@@ -343,7 +356,8 @@ struct Renderer::Impl {
         return out;
     }
 
-    Texture* textTexture(std::string_view text, const Font* font, float pixelSize, float alignX, int maxWidth = 0) {
+    Texture* textTexture(std::string_view text, const Font* font, float pixelSize, float alignX,
+                         int maxWidth = 0) {
         font = fontOrDefault(font);
         if (!font || text.empty()) return nullptr;
         int px = std::clamp(int(std::lround(pixelSize)), 1, 1024);
@@ -363,7 +377,9 @@ struct Renderer::Impl {
                 if (open) TTF_CloseFont(open);
             fonts.clear();
         }
-        if (it == texts.end()) it = texts.emplace(std::move(key), fromSurface(renderText(text, *font, px, alignX, maxWidth))).first;
+        if (it == texts.end())
+            it = texts.emplace(std::move(key), fromSurface(renderText(text, *font, px, alignX, maxWidth)))
+                     .first;
         it->second.lastUsed = frame;
         return it->second.texture ? &it->second : nullptr;
     }
@@ -374,8 +390,10 @@ struct Renderer::Impl {
         float h = outputHeight();
         SDL_FRect dst{q.center.x - q.size.x / 2, h - q.center.y - q.size.y / 2, q.size.x, q.size.y};
         int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-        if (q.rotation == 0 && flip == 0) SDL_RenderCopyF(renderer, t, nullptr, &dst);
-        else SDL_RenderCopyExF(renderer, t, nullptr, &dst, -q.rotation, nullptr, SDL_RendererFlip(flip));
+        if (q.rotation == 0 && flip == 0)
+            SDL_RenderCopyF(renderer, t, nullptr, &dst);
+        else
+            SDL_RenderCopyExF(renderer, t, nullptr, &dst, -q.rotation, nullptr, SDL_RendererFlip(flip));
         ++draws;
     }
 
@@ -393,12 +411,14 @@ struct Renderer::Impl {
             if (stale(it->second)) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = sprites.erase(it);
-            } else ++it;
+            } else
+                ++it;
         for (auto it = texts.begin(); it != texts.end();)
             if (staleText(it->second)) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = texts.erase(it);
-            } else ++it;
+            } else
+                ++it;
     }
 };
 
@@ -408,7 +428,8 @@ Renderer::~Renderer() = default;
 bool Renderer::useOffscreen(int width, int height, std::string* error) {
     startLibraries();
     impl_->release();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
     if (!r) {
         if (error) *error = std::string("cannot make an offscreen target: ") + SDL_GetError();
@@ -435,9 +456,15 @@ void Renderer::useRenderer(SDL_Renderer* renderer) {
     }
 }
 
-void Renderer::releaseTarget() { impl_->release(); }
-bool Renderer::hasTarget() const { return impl_->renderer != nullptr; }
-SDL_Renderer* Renderer::sdlRenderer() const { return impl_->renderer; }
+void Renderer::releaseTarget() {
+    impl_->release();
+}
+bool Renderer::hasTarget() const {
+    return impl_->renderer != nullptr;
+}
+SDL_Renderer* Renderer::sdlRenderer() const {
+    return impl_->renderer;
+}
 
 Vec2 Renderer::outputSize() const {
     int w = 0, h = 0;
@@ -445,15 +472,23 @@ Vec2 Renderer::outputSize() const {
     return {float(w), float(h)};
 }
 
-void Renderer::setDrawing(bool on) { impl_->drawing = on; }
-bool Renderer::drawing() const { return impl_->drawing; }
+void Renderer::setDrawing(bool on) {
+    impl_->drawing = on;
+}
+bool Renderer::drawing() const {
+    return impl_->drawing;
+}
 
 void Renderer::render() {
     if (impl_->renderer && impl_->drawing) drawFrame();
 }
 
-void Renderer::addPass(RenderPass* pass) { impl_->passes.push_back(pass); }
-void Renderer::removePass(RenderPass* pass) { std::erase(impl_->passes, pass); }
+void Renderer::addPass(RenderPass* pass) {
+    impl_->passes.push_back(pass);
+}
+void Renderer::removePass(RenderPass* pass) {
+    std::erase(impl_->passes, pass);
+}
 
 namespace {
 
@@ -470,10 +505,14 @@ void collect(GameObject* o, std::vector<Drawable>& out) {
     for (auto& c : o->components()) {
         if (!c->alive() || !c->enabled()) continue;
         Behaviour* b = c.get();
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(b)) out.push_back({sr->sortingOrder, 0, 0, b, 0});
-        else if (auto* ps = dynamic_cast<ParticleSystem*>(b)) out.push_back({ps->sortingOrder, 0, 0, b, 1});
-        else if (auto* tm = dynamic_cast<TextMesh*>(b)) out.push_back({tm->sortingOrder, 0, 0, b, 2});
-        else continue;
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(b))
+            out.push_back({sr->sortingOrder, 0, 0, b, 0});
+        else if (auto* ps = dynamic_cast<ParticleSystem*>(b))
+            out.push_back({ps->sortingOrder, 0, 0, b, 1});
+        else if (auto* tm = dynamic_cast<TextMesh*>(b))
+            out.push_back({tm->sortingOrder, 0, 0, b, 2});
+        else
+            continue;
         out.back().z = o->position().z;
         out.back().index = out.size();
     }
@@ -520,7 +559,8 @@ void Renderer::drawFrame() {
                 Vec2 scale = world.scale();
                 Quad q;
                 q.center = toScreen(world.apply(local.center()));
-                q.size = {std::fabs(local.width() * scale.x) * ppu, std::fabs(local.height() * scale.y) * ppu};
+                q.size = {std::fabs(local.width() * scale.x) * ppu,
+                          std::fabs(local.height() * scale.y) * ppu};
                 q.rotation = world.rotationDegrees();
                 q.flipX = sr->flipX;
                 q.flipY = sr->flipY != (scale.y < 0);
@@ -531,8 +571,10 @@ void Renderer::drawFrame() {
                 float aspect = sprite && sprite->width > 0 ? float(sprite->height) / float(sprite->width) : 1;
                 for (const Particle& p : ps->particles()) {
                     Quad q{toScreen(p.position), Vec2{p.size, p.size * aspect} * ppu, p.rotation};
-                    if (sprite) drawSprite(sprite, q, p.color);
-                    else m.copy(m.dotTexture().texture, q, p.color);
+                    if (sprite)
+                        drawSprite(sprite, q, p.color);
+                    else
+                        m.copy(m.dotTexture().texture, q, p.color);
                 }
             } else {
                 auto* tm = static_cast<TextMesh*>(it.component);
@@ -559,8 +601,8 @@ void Renderer::fillRect(const Rect& r, Color color) {
     drawSprite(nullptr, Quad{r.center(), r.size()}, color);
 }
 
-void Renderer::drawText(std::string_view text, const Font* font, float pixelSize, Color color, const Rect& box,
-                        TextAnchor anchor, bool wrap) {
+void Renderer::drawText(std::string_view text, const Font* font, float pixelSize, Color color,
+                        const Rect& box, TextAnchor anchor, bool wrap) {
     Impl& m = *impl_;
     if (!m.renderer || color.a <= 0 || pixelSize < 1) return;
     Vec2 frac = anchorFraction(anchor);
@@ -618,7 +660,11 @@ bool Renderer::saveScreenshot(const std::string& file, std::string& error) {
     return ok;
 }
 
-size_t Renderer::textureCount() const { return impl_->sprites.size() + impl_->texts.size(); }
-int Renderer::drawCount() const { return impl_->draws; }
+size_t Renderer::textureCount() const {
+    return impl_->sprites.size() + impl_->texts.size();
+}
+int Renderer::drawCount() const {
+    return impl_->draws;
+}
 
 }  // namespace eng

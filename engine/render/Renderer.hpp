@@ -22,7 +22,7 @@ class RenderPass;
 // use at the size they are drawn (SVG is rasterised at that size) and dropped when unused.
 // Screen coordinates are pixels from the bottom left.
 class Renderer : public System {
-public:
+  public:
     explicit Renderer(Game& game);
     ~Renderer() override;
 
@@ -66,7 +66,7 @@ public:
     size_t textureCount() const;
     int drawCount() const;  // quads drawn by the last frame
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -11,9 +11,9 @@ namespace eng {
 // Text in the world (the damage pop-up): drawn at its object, sized in world units, sorted with
 // the sprites.
 class TextMesh : public Behaviour {
-public:
+  public:
     std::string text;
-    Asset<Font> font;        // null: the interface font
+    Asset<Font> font;            // null: the interface font
     float characterSize = 0.5f;  // height of a line in world units, before the object's scale
     Color color;
     TextAnchor anchor = TextAnchor::MiddleCenter;

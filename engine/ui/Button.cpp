@@ -19,7 +19,9 @@ void Button::validate(Validation& v) const {
         if (std::string p = onClick[i].problem(); !p.empty()) v.fail("onClick[" + std::to_string(i) + "]", p);
 }
 
-void Button::onPointerClick() { click(); }
+void Button::onPointerClick() {
+    click();
+}
 
 void Button::click() {
     if (!isInteractable()) return;

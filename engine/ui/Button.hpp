@@ -10,7 +10,7 @@ namespace eng {
 // A clickable widget. Content binds handlers by name (onClick); code adds its own to clicked.
 // A click reaches nothing while the button is not interactable.
 class Button : public Selectable {
-public:
+  public:
     std::vector<UiBinding> onClick;
     EventList<> clicked;
 

@@ -9,7 +9,9 @@ namespace eng {
 
 ENG_REGISTER_BEHAVIOUR(Canvas);
 
-void Canvas::fields(Fields& f) { f.field("referenceResolution", referenceResolution).field("sortingOrder", sortingOrder); }
+void Canvas::fields(Fields& f) {
+    f.field("referenceResolution", referenceResolution).field("sortingOrder", sortingOrder);
+}
 
 void Canvas::awake() {
     // The UI system handles pointers and drawing for every canvas of the world.

@@ -7,7 +7,7 @@ namespace eng {
 // The root of a screen-space UI: lays its children out at the reference resolution, scaled to the
 // display by height, and draws above the world. Canvases draw in sorting order.
 class Canvas : public Behaviour {
-public:
+  public:
     Vec2 referenceResolution{1920, 1080};
     int sortingOrder = 0;
 
@@ -15,7 +15,9 @@ public:
     void awake() override;
 
     // Display pixels per canvas unit.
-    float scaleFor(Vec2 screen) const { return referenceResolution.y > 0 ? screen.y / referenceResolution.y : 1; }
+    float scaleFor(Vec2 screen) const {
+        return referenceResolution.y > 0 ? screen.y / referenceResolution.y : 1;
+    }
 };
 
 }  // namespace eng

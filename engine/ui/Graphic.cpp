@@ -4,6 +4,8 @@
 
 namespace eng {
 
-void Graphic::graphicFields(Fields& f) { f.field("color", color).field("raycastTarget", raycastTarget); }
+void Graphic::graphicFields(Fields& f) {
+    f.field("color", color).field("raycastTarget", raycastTarget);
+}
 
 }  // namespace eng

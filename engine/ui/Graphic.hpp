@@ -7,11 +7,11 @@ namespace eng {
 // What UI widgets draw (images and texts): a colour, and whether it catches pointers, so a click
 // hits the topmost graphic under the finger and nothing behind it.
 class Graphic : public Behaviour {
-public:
+  public:
     Color color;
     bool raycastTarget = true;
 
-protected:
+  protected:
     void graphicFields(Fields& f);
 };
 

@@ -7,7 +7,7 @@ namespace eng {
 
 // A sprite stretched over the object's rect (or a plain colour without one), tinted by colour.
 class Image : public Graphic {
-public:
+  public:
     Asset<Sprite> sprite;
     bool preserveAspect = false;
 

@@ -8,7 +8,10 @@ namespace eng {
 ENG_REGISTER_BEHAVIOUR(RectTransform);
 
 void RectTransform::fields(Fields& f) {
-    f.field("anchorMin", anchorMin).field("anchorMax", anchorMax).field("pivot", pivot).field("size", sizeDelta);
+    f.field("anchorMin", anchorMin)
+        .field("anchorMax", anchorMax)
+        .field("pivot", pivot)
+        .field("size", sizeDelta);
 }
 
 Vec2 RectTransform::sizeIn(const Rect& parent) const {

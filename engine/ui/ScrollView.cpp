@@ -14,11 +14,11 @@ namespace eng {
 ENG_REGISTER_BEHAVIOUR(ScrollView);
 
 struct ScrollView::Geometry {
-    Rect view;       // the viewport's rect in its own space
-    Vec2 size;       // the content's size
-    Vec2 anchor;     // the point the content's position counts from
-    Vec2 contentMin; // where the content's rect starts now
-    Vec2 slack;      // how far the content can move: its size beyond the view's, >= 0
+    Rect view;        // the viewport's rect in its own space
+    Vec2 size;        // the content's size
+    Vec2 anchor;      // the point the content's position counts from
+    Vec2 contentMin;  // where the content's rect starts now
+    Vec2 slack;       // how far the content can move: its size beyond the view's, >= 0
 };
 
 void ScrollView::fields(Fields& f) {
@@ -52,7 +52,8 @@ void ScrollView::place(Vec2 contentMin, const Geometry& g) {
     contentMin.x = std::clamp(contentMin.x, g.view.min.x - g.slack.x, g.view.min.x);
     contentMin.y = std::clamp(contentMin.y, g.view.min.y - g.slack.y, g.view.min.y);
     Vec3 p = c->gameObject().localPosition();
-    Vec3 next{contentMin.x - g.anchor.x + c->pivot.x * g.size.x, contentMin.y - g.anchor.y + c->pivot.y * g.size.y, p.z};
+    Vec3 next{contentMin.x - g.anchor.x + c->pivot.x * g.size.x,
+              contentMin.y - g.anchor.y + c->pivot.y * g.size.y, p.z};
     if (next == p) return;
     c->gameObject().setLocalPosition(next);
     valueChanged.raise(normalizedPosition());
@@ -83,7 +84,9 @@ void ScrollView::dragBy(Vec2 d) {
     place(g.contentMin + Vec2{horizontal ? d.x : 0, vertical ? d.y : 0}, g);
 }
 
-void ScrollView::endDrag(Vec2 v) { velocity_ = inertia ? Vec2{horizontal ? v.x : 0, vertical ? v.y : 0} : Vec2{}; }
+void ScrollView::endDrag(Vec2 v) {
+    velocity_ = inertia ? Vec2{horizontal ? v.x : 0, vertical ? v.y : 0} : Vec2{};
+}
 
 void ScrollView::update() {
     if (velocity_ == Vec2{}) return;

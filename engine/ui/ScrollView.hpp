@@ -13,14 +13,15 @@ class RectTransform;
 // content showing) to 1 (right / top edge showing). A drag stops at the ends; with inertia a
 // flick coasts and slows down.
 class ScrollView : public Behaviour {
-public:
+  public:
     Ref<RectTransform> content;
     Ref<GameObject> viewport;
     bool horizontal = true, vertical = false;
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
-    float startPosition = -1;         // horizontal normalized position at start; below 0 keeps the content where it is
-    EventList<Vec2> valueChanged;     // normalized position after a change
+    float startPosition =
+        -1;  // horizontal normalized position at start; below 0 keeps the content where it is
+    EventList<Vec2> valueChanged;  // normalized position after a change
 
     void fields(Fields& f) override;
     void start() override;
@@ -40,7 +41,7 @@ public:
     void stopMovement() { velocity_ = {}; }
     Vec2 velocity() const { return velocity_; }
 
-private:
+  private:
     struct Geometry;
     bool geometry(Geometry& g) const;
     void place(Vec2 contentMin, const Geometry& g);

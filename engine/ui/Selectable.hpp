@@ -10,7 +10,7 @@ class Graphic;
 // The pointer-facing part of buttons and toggles: interactable or not, pressed or not, and the
 // tint that shows it on everything the widget draws (a disabled widget is greyed and faded).
 class Selectable : public Behaviour {
-public:
+  public:
     bool interactable = true;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.72f, 0.72f, 0.72f, 1};
@@ -23,10 +23,10 @@ public:
     // A pointer went down on it and came up on it again.
     virtual void onPointerClick() {}
 
-protected:
+  protected:
     void selectableFields(Fields& f);
 
-private:
+  private:
     friend class UiSystem;
     int presses_ = 0;
 };

@@ -9,7 +9,11 @@ ENG_REGISTER_BEHAVIOUR(Text);
 
 void Text::fields(Fields& f) {
     graphicFields(f);
-    f.field("text", text).field("font", font).field("fontSize", fontSize).field("alignment", alignment).field("wrap", wrap);
+    f.field("text", text)
+        .field("font", font)
+        .field("fontSize", fontSize)
+        .field("alignment", alignment)
+        .field("wrap", wrap);
 }
 
 }  // namespace eng

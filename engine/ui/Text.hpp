@@ -11,9 +11,9 @@ namespace eng {
 // A string drawn in the object's rect. Persian is shaped and runs right to left; a font with a
 // glyph map shows legacy-encoded text through it. Texts do not catch pointers unless asked.
 class Text : public Graphic {
-public:
+  public:
     std::string text;
-    Asset<Font> font;  // null: the interface font
+    Asset<Font> font;     // null: the interface font
     float fontSize = 40;  // line height in canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;  // break lines at spaces to fit the rect's width

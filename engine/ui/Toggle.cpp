@@ -21,7 +21,9 @@ void Toggle::validate(Validation& v) const {
             v.fail("onValueChanged[" + std::to_string(i) + "]", p);
 }
 
-void Toggle::awake() { setIsOnWithoutNotify(isOn); }
+void Toggle::awake() {
+    setIsOnWithoutNotify(isOn);
+}
 
 void Toggle::onPointerClick() {
     if (isInteractable()) setIsOn(!isOn);

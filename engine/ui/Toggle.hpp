@@ -13,7 +13,7 @@ class Graphic;
 // An on/off switch: a click flips isOn; the check graphic shows while on. Changes call the
 // handlers bound in content (operations taking a bool get the new value) and then the code's.
 class Toggle : public Selectable {
-public:
+  public:
     bool isOn = false;
     Ref<Graphic> graphic;  // the check mark
     std::vector<UiBinding> onValueChanged;

@@ -38,7 +38,9 @@ Found find(const UiBinding& b, Fields& storage) {
 
 }  // namespace
 
-void UiBinding::fields(Fields& f) { f.field("target", target).field("component", component).field("operation", operation); }
+void UiBinding::fields(Fields& f) {
+    f.field("target", target).field("component", component).field("operation", operation);
+}
 
 std::string UiBinding::problem() const {
     Fields storage;

@@ -22,10 +22,13 @@ namespace eng {
 
 namespace {
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 Rect intersect(const Rect& a, const Rect& b) {
-    Rect r{{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)}, {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+    Rect r{{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+           {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
     if (r.max.x < r.min.x) r.max.x = r.min.x;
     if (r.max.y < r.min.y) r.max.y = r.min.y;
     return r;
@@ -70,7 +73,9 @@ float UiSystem::scale() const {
     return game().system<Display>().size().y / float(Display::kReferenceHeight);
 }
 
-const Canvas* UiSystem::canvasOf(const GameObject& object) const { return rootCanvasOf(&object); }
+const Canvas* UiSystem::canvasOf(const GameObject& object) const {
+    return rootCanvasOf(&object);
+}
 
 std::optional<UiSystem::Node> UiSystem::nodeOf(const GameObject& object) const {
     const GameObject* parent = object.parent();
@@ -144,7 +149,8 @@ void UiSystem::traverse(const std::function<void(const Visit&)>& visit) const {
     Vec2 screen = game().system<Display>().size();
     std::function<void(const GameObject*, const Node&, Color, const Rect*)> walk =
         [&](const GameObject* o, const Node& node, Color tint, const Rect* clip) {
-            if (auto* sel = o->getComponent<Selectable>(); sel && sel->isActiveAndEnabled()) tint = times(tint, sel->tint());
+            if (auto* sel = o->getComponent<Selectable>(); sel && sel->isActiveAndEnabled())
+                tint = times(tint, sel->tint());
             float s = node.canvas->scaleFor(screen);
             Affine2 toScreen = Affine2{s, 0, 0, s, 0, 0} * node.toCanvas;
             visit(Visit{o, node, toScreen, tint, clip});
@@ -192,8 +198,10 @@ void UiSystem::draw(Renderer& r) {
                 if (img->preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
                     float aspect = float(sprite->width) / float(sprite->height);
                     Vec2 size = rect.size(), c = rect.center();
-                    if (size.x / size.y > aspect) size.x = size.y * aspect;
-                    else size.y = size.x / aspect;
+                    if (size.x / size.y > aspect)
+                        size.x = size.y * aspect;
+                    else
+                        size.y = size.x / aspect;
                     rect = {c - size * 0.5f, c + size * 0.5f};
                 }
                 Renderer::Quad q;
@@ -254,7 +262,8 @@ void UiSystem::beginFrame() {
         return !present;
     });
     for (const Touch& t : input.touches()) {
-        auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == t.fingerId; });
+        auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                               [&](const Pointer& p) { return p.id == t.fingerId; });
         if (t.phase == TouchPhase::Began) {
             if (it != pointers_.end()) {
                 release(*it);

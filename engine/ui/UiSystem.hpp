@@ -23,7 +23,7 @@ class Selectable;
 // a scroll view drags the view instead. Also places colliders on canvas objects where they show,
 // so physics point casts hit UI the way the player sees it.
 class UiSystem : public System, public RenderPass {
-public:
+  public:
     static constexpr float kDragThreshold = 10;  // canvas units
 
     explicit UiSystem(Game& game);
@@ -34,8 +34,8 @@ public:
 
     // Layout, in canvas units (origin at the canvas's bottom left).
     struct Node {
-        Rect rect;        // in the object's own space, its pivot at the origin
-        Affine2 toCanvas; // the object's space to the canvas
+        Rect rect;         // in the object's own space, its pivot at the origin
+        Affine2 toCanvas;  // the object's space to the canvas
         const Canvas* canvas = nullptr;
     };
     // Null for objects outside any canvas.
@@ -52,7 +52,7 @@ public:
     // The topmost graphic that catches pointers at a screen point, or null.
     Graphic* raycast(Vec2 screen) const;
 
-private:
+  private:
     struct Visit;
     void traverse(const std::function<void(const Visit&)>& visit) const;
     struct Pointer {

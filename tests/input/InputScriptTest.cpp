@@ -25,11 +25,16 @@ TEST(InputScript, ShorthandsExpandToRawEventsInFrameOrder) {
                                 "t.json");
     using E = InputScript::Entry;
     std::vector<E> expected = {
-        {1, {K::KeyDown, 0, {}, Key::M}},         {2, {K::TouchDown, 4, {10, 20}, Key::M}},
-        {2, {K::KeyUp, 0, {}, Key::M}},           {3, {K::TouchUp, 4, {10, 20}, Key::M}},
-        {5, {K::TouchDown, 0, {0, 0}, Key::M}},   {6, {K::TouchMove, 0, {50, 25}, Key::M}},
-        {7, {K::TouchMove, 0, {100, 50}, Key::M}}, {8, {K::TouchUp, 0, {100, 50}, Key::M}},
-        {9, {K::TouchDown, 1, {1, 2}, Key::M}},   {9, {K::KeyDown, 0, {}, Key::LeftArrow}},
+        {1, {K::KeyDown, 0, {}, Key::M}},
+        {2, {K::TouchDown, 4, {10, 20}, Key::M}},
+        {2, {K::KeyUp, 0, {}, Key::M}},
+        {3, {K::TouchUp, 4, {10, 20}, Key::M}},
+        {5, {K::TouchDown, 0, {0, 0}, Key::M}},
+        {6, {K::TouchMove, 0, {50, 25}, Key::M}},
+        {7, {K::TouchMove, 0, {100, 50}, Key::M}},
+        {8, {K::TouchUp, 0, {100, 50}, Key::M}},
+        {9, {K::TouchDown, 1, {1, 2}, Key::M}},
+        {9, {K::KeyDown, 0, {}, Key::LeftArrow}},
     };
     EXPECT_EQ(s.events, expected);
     EXPECT_EQ(s.lastFrame(), 9u);
@@ -51,7 +56,8 @@ TEST(InputScript, MalformedScriptsNameTheEntryAndWhatIsWrong) {
         {R"({"events": [{"frame": 1}, {"frame": 2, "press": "Q"}]})", "events[0]: expected one of"},
         {R"({"events": [{"frame": 2, "press": "Q"}]})", "events[0]: unknown key \"Q\""},
         {R"({"events": [{"frame": 2, "touch": "hover", "at": [1, 1]}]})", "\"touch\" must be"},
-        {R"({"events": [{"frame": 2, "drag": {"from": [0, 0], "to": [1, 1], "frames": 0}}]})", "\"frames\" from 1"},
+        {R"({"events": [{"frame": 2, "drag": {"from": [0, 0], "to": [1, 1], "frames": 0}}]})",
+         "\"frames\" from 1"},
         {R"({"seed": -3})", "\"seed\" must be a whole number"},
         {R"({"frameTimes": [0.1, "x"]})", "\"frameTimes\" must hold seconds"},
         {R"({"screens": [[1, 1280, 720], [1, 1920, 1080]]})", "in frame order"},
@@ -89,14 +95,14 @@ TEST(InputScript, SavedRecordingReadsBackEqual) {
 
 // Folds everything a run sees (touches, keys, random draws) into one number.
 class InputProbe : public eng::Behaviour {
-public:
+  public:
     double trace = 0;
     int presses = 0;
     void update() override {
         auto& in = game().system<eng::Input>();
         for (auto& t : in.touches())
-            trace = trace * 1.000001 + t.position.x * 3 + t.position.y * 7 + t.deltaPosition.x + int(t.phase) +
-                    t.fingerId * 11;
+            trace = trace * 1.000001 + t.position.x * 3 + t.position.y * 7 + t.deltaPosition.x +
+                    int(t.phase) + t.fingerId * 11;
         if (in.getKeyDown(Key::M)) ++presses;
         trace += game().random().range(0, 1000) + game().time().deltaTime;
     }
@@ -108,7 +114,8 @@ struct Outcome {
     InputScript recorded;
 };
 
-Outcome play(uint64_t seed, std::shared_ptr<const InputScript> script, bool live, const std::vector<float>& dts) {
+Outcome play(uint64_t seed, std::shared_ptr<const InputScript> script, bool live,
+             const std::vector<float>& dts) {
     eng::GameOptions o;
     o.seed = seed;
     eng::Game game(o);
@@ -129,9 +136,9 @@ TEST(InputScript, ReplayOfARecordingReproducesTheRun) {
     auto script = std::make_shared<InputScript>(InputScript::parse(R"({"events": [
         {"frame": 2, "tap": [100, 100]}, {"frame": 3, "press": "M"},
         {"frame": 5, "drag": {"from": [900, 500], "to": [400, 520], "frames": 6}, "id": 1}]})",
-                                                                  "s.json"));
-    std::vector<float> dts = {0.016f, 0.017f, 0.015f, 0.033f, 0.016f, 0.02f, 0.016f, 0.016f, 0.05f, 0.016f,
-                              0.016f, 0.016f, 0.016f, 0.016f};
+                                                                   "s.json"));
+    std::vector<float> dts = {0.016f, 0.017f, 0.015f, 0.033f, 0.016f, 0.02f,  0.016f,
+                              0.016f, 0.05f,  0.016f, 0.016f, 0.016f, 0.016f, 0.016f};
     Outcome original = play(7, script, true, dts);
     EXPECT_EQ(original.presses, 1);
 

@@ -10,10 +10,18 @@ using eng::Key;
 using eng::TouchPhase;
 using K = InputEvent::Kind;
 
-InputEvent down(int id, float x, float y) { return {K::TouchDown, id, {x, y}, Key::M}; }
-InputEvent move(int id, float x, float y) { return {K::TouchMove, id, {x, y}, Key::M}; }
-InputEvent up(int id) { return {K::TouchUp, id, {}, Key::M}; }
-InputEvent key(K kind, Key k) { return {kind, 0, {}, k}; }
+InputEvent down(int id, float x, float y) {
+    return {K::TouchDown, id, {x, y}, Key::M};
+}
+InputEvent move(int id, float x, float y) {
+    return {K::TouchMove, id, {x, y}, Key::M};
+}
+InputEvent up(int id) {
+    return {K::TouchUp, id, {}, Key::M};
+}
+InputEvent key(K kind, Key k) {
+    return {kind, 0, {}, k};
+}
 
 struct InputTest : ::testing::Test {
     eng::Game game;

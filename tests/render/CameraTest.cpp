@@ -28,7 +28,8 @@ TEST(Camera, ConvertsBetweenWorldAndScreenAtEveryDisplaySize) {
         expectNear(Camera::worldToScreen({2, -1 + half, 0}, eye, half, screen), {screen.x / 2, screen.y, 0});
         expectNear(Camera::worldToScreen({2 - halfWidth, -1 - half, 3}, eye, half, screen), {0, 0, 3});
         for (Vec3 p : {Vec3{0, 0, 0}, Vec3{-7.5f, 3.2f, 0}, Vec3{9.6f, -5.4f, 0}})
-            expectNear(Camera::screenToWorld(Camera::worldToScreen(p, eye, half, screen), eye, half, screen), p);
+            expectNear(Camera::screenToWorld(Camera::worldToScreen(p, eye, half, screen), eye, half, screen),
+                       p);
     }
 }
 

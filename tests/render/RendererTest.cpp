@@ -23,7 +23,9 @@ struct Rgb {
     int r, g, b;
     bool operator==(const Rgb&) const = default;
 };
-std::ostream& operator<<(std::ostream& o, const Rgb& c) { return o << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+std::ostream& operator<<(std::ostream& o, const Rgb& c) {
+    return o << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 // A pixel of an ARGB surface, y counted from the bottom like screen points.
 Rgb pixel(SDL_Surface* s, int x, int yUp) {
@@ -32,7 +34,8 @@ Rgb pixel(SDL_Surface* s, int x, int yUp) {
 }
 
 bool near(Rgb a, Rgb b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 // A 320 x 180 offscreen world at 100 pixels per unit, camera at the origin.
@@ -45,7 +48,8 @@ struct Offscreen : ::testing::Test {
     void SetUp() override {
         std::filesystem::create_directories(dir);
         // Left half red, right half blue, top strip green: shows flips and rotation.
-        std::ofstream(dir / "halves.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        std::ofstream(dir / "halves.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
             <rect x="0" y="0" width="50" height="100" fill="#ff0000"/>
             <rect x="50" y="0" width="50" height="100" fill="#0000ff"/>
             <rect x="0" y="0" width="100" height="20" fill="#00ff00"/></svg>)";
@@ -84,9 +88,9 @@ TEST_F(Offscreen, SortingOrderDecidesWhatIsOnTopNotCreationOrder) {
     quad("faded", {-1.2f, 0}, {0.2f, 0.2f}, {1, 1, 1, 0.5f}, 0);
     SDL_Surface* s = frame();
     ASSERT_TRUE(s);
-    EXPECT_EQ(pixel(s, 160, 90), (Rgb{255, 0, 0}));   // both cover the centre: the higher order shows
-    EXPECT_EQ(pixel(s, 230, 90), (Rgb{0, 0, 255}));   // only the back one
-    EXPECT_EQ(pixel(s, 5, 5), (Rgb{0, 0, 0}));         // background
+    EXPECT_EQ(pixel(s, 160, 90), (Rgb{255, 0, 0}));           // both cover the centre: the higher order shows
+    EXPECT_EQ(pixel(s, 230, 90), (Rgb{0, 0, 255}));           // only the back one
+    EXPECT_EQ(pixel(s, 5, 5), (Rgb{0, 0, 0}));                // background
     EXPECT_TRUE(near(pixel(s, 40, 90), Rgb{128, 128, 128}));  // half-transparent white on black
     SDL_FreeSurface(s);
 }
@@ -166,7 +170,8 @@ TEST(GalleryScene, RendersOffscreenWithEveryKindOfDrawing) {
     eng::GameOptions o;
     o.contentDir = RG_BINARY_DIR "/content";
     o.assets = std::make_shared<eng::AssetCache>(o.contentDir);
-    o.assets->put<eng::BuildList>("build.json", std::make_shared<eng::BuildList>(eng::BuildList{{"Gallery"}}));
+    o.assets->put<eng::BuildList>("build.json",
+                                  std::make_shared<eng::BuildList>(eng::BuildList{{"Gallery"}}));
     eng::Game game(o);
     auto& r = game.system<eng::Renderer>();
     ASSERT_TRUE(r.useOffscreen(960, 540));
@@ -182,7 +187,8 @@ TEST(GalleryScene, RendersOffscreenWithEveryKindOfDrawing) {
     ASSERT_TRUE(s);
     std::set<Uint32> colours;
     for (int y = 0; y < s->h; y += 7)
-        for (int x = 0; x < s->w; x += 7) colours.insert(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x]);
+        for (int x = 0; x < s->w; x += 7)
+            colours.insert(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x]);
     EXPECT_GT(colours.size(), 200u);
     SDL_FreeSurface(s);
 }

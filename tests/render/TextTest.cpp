@@ -17,13 +17,15 @@ using eng::BidiText;
 using eng::TextRun;
 using eng::Utf8;
 
-std::u32string u(const char* s) { return Utf8::decode(s); }
+std::u32string u(const char* s) {
+    return Utf8::decode(s);
+}
 
 TEST(Utf8, RoundTripsAndReplacesMalformedBytes) {
     std::string text = "Hp : 120 خرید ۱۲ €𝄞";
     EXPECT_EQ(Utf8::encode(Utf8::decode(text)), text);
-    EXPECT_EQ(Utf8::decode("a\xC3"), U"a\uFFFD");            // cut short
-    EXPECT_EQ(Utf8::decode("\xC0\xAF!"), U"\uFFFD\uFFFD!");   // overlong
+    EXPECT_EQ(Utf8::decode("a\xC3"), U"a\uFFFD");                    // cut short
+    EXPECT_EQ(Utf8::decode("\xC0\xAF!"), U"\uFFFD\uFFFD!");          // overlong
     EXPECT_EQ(Utf8::decode("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // a surrogate
     EXPECT_EQ(Utf8::decode("\xFF"), U"\uFFFD");
 }
@@ -116,8 +118,9 @@ TEST(TextDrawing, PersianIsShapedIntoJoinedForms) {
         const char* text;
         int width, lines;
     };
-    for (Case c : {Case{"Buy the red car now", 0, 1}, Case{"Buy the red car now", 180, 3}, Case{"Buy the red car now", 10, 5},
-                   Case{"خرید ماشین قرمز", 120, 3}, Case{"Speed : 120", 1000, 1}}) {
+    for (Case c : {Case{"Buy the red car now", 0, 1}, Case{"Buy the red car now", 180, 3},
+                   Case{"Buy the red car now", 10, 5}, Case{"خرید ماشین قرمز", 120, 3},
+                   Case{"Speed : 120", 1000, 1}}) {
         Vec2 size = r.measureText(c.text, nullptr, 40, c.width);
         EXPECT_NEAR(size.y, c.lines * one, 1) << c.text << " in " << c.width;
         if (c.width > 100) {
@@ -145,7 +148,8 @@ TEST(TextDrawing, LegacyCaptionsDrawLikeShapedPersian) {
         SDL_Surface* s = r.readPixels();
         std::vector<int> rows;
         for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) rows.push_back(int((static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] >> 8) & 255));
+            for (int x = 0; x < s->w; ++x)
+                rows.push_back(int((static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] >> 8) & 255));
         SDL_FreeSurface(s);
         return rows;
     };

@@ -15,7 +15,9 @@ using nlohmann::json;
 using uitest::rect;
 using uitest::UiClickProbe;
 
-json image(const char* colour = "#ffffff") { return {{"type", "Image"}, {"color", colour}}; }
+json image(const char* colour = "#ffffff") {
+    return {{"type", "Image"}, {"color", colour}};
+}
 json button(const char* target = "Probe", bool interactable = true) {
     return {{"type", "Button"},
             {"interactable", interactable},
@@ -25,15 +27,17 @@ json button(const char* target = "Probe", bool interactable = true) {
 // Two overlapping buttons A and B (B drawn later, so on top); the probe counts A's clicks, probe B
 // B's.
 json twoButtons() {
-    json canvas = {{"name", "Canvas"},
-                   {"components", {{{"type", "Canvas"}}}},
-                   {"children",
-                    {rect("A", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}, {image(), button("Probe")},
-                          {rect("Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200},
-                                {{{"type", "Text"}, {"text", "A"}}})}),
-                     rect("B", {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 0}, {400, 200}, {image(), button("ProbeB")})}}};
+    json canvas = {
+        {"name", "Canvas"},
+        {"components", {{{"type", "Canvas"}}}},
+        {"children",
+         {rect("A", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}, {image(), button("Probe")},
+               {rect("Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200},
+                     {{{"type", "Text"}, {"text", "A"}}})}),
+          rect("B", {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 0}, {400, 200}, {image(), button("ProbeB")})}}};
     return json::array({{{"name", "Probe"}, {"components", {{{"type", "UiClickProbe"}}}}},
-                        {{"name", "ProbeB"}, {"components", {{{"type", "UiClickProbe"}}}}}, canvas});
+                        {{"name", "ProbeB"}, {"components", {{{"type", "UiClickProbe"}}}}},
+                        canvas});
 }
 
 struct Buttons : ::testing::Test {
@@ -46,7 +50,7 @@ struct Buttons : ::testing::Test {
 };
 
 class CodeHandler : public eng::Behaviour {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     void onClick() { log->push_back("code"); }
 };
@@ -121,9 +125,11 @@ TEST_F(Buttons, ClicksNeedAnInteractableButtonAndAReleaseOnIt) {
 
 TEST_F(Buttons, AHigherCanvasIsAboveALowerOne) {
     json scene = twoButtons();
-    scene.push_back({{"name", "Overlay"},
-                     {"components", {{{"type", "Canvas"}, {"sortingOrder", 5}}}},
-                     {"children", {rect("Cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {2000, 2000}, {image("#00000080")})}}});
+    scene.push_back(
+        {{"name", "Overlay"},
+         {"components", {{{"type", "Canvas"}, {"sortingOrder", 5}}}},
+         {"children",
+          {rect("Cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {2000, 2000}, {image("#00000080")})}}});
     scene[2]["components"][0]["sortingOrder"] = 6;  // the buttons' canvas, now on top again
     uitest::UiWorld top(scene);
     top.tap(onlyA);
@@ -140,16 +146,19 @@ TEST(ButtonContent, BindingsToMissingHandlersAreContentErrors) {
         const char* message;
     };
     const Case cases[] = {
-        {{{"target", "Probe"}, {"component", "UiClickProbe"}, {"operation", "fly"}}, "has no operation \"fly\""},
+        {{{"target", "Probe"}, {"component", "UiClickProbe"}, {"operation", "fly"}},
+         "has no operation \"fly\""},
         {{{"target", "Probe"}, {"component", "Camera"}, {"operation", "hit"}}, "has no Camera"},
-        {{{"target", nullptr}, {"component", "UiClickProbe"}, {"operation", "hit"}}, "target object is missing"},
+        {{{"target", nullptr}, {"component", "UiClickProbe"}, {"operation", "hit"}},
+         "target object is missing"},
     };
     for (auto& c : cases) {
         json scene = json::array({{{"name", "Probe"}, {"components", {{{"type", "UiClickProbe"}}}}},
                                   {{"name", "Canvas"},
                                    {"components", {{{"type", "Canvas"}}}},
-                                   {"children", {rect("B", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10},
-                                                      {{{"type", "Button"}, {"onClick", {c.binding}}}})}}}});
+                                   {"children",
+                                    {rect("B", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10},
+                                          {{{"type", "Button"}, {"onClick", {c.binding}}}})}}}});
         try {
             uitest::UiWorld w(scene);
             ADD_FAILURE() << "loaded " << c.binding.dump();
@@ -162,11 +171,13 @@ TEST(ButtonContent, BindingsToMissingHandlersAreContentErrors) {
 }
 
 TEST(ButtonLook, DisabledAndPressedButtonsLookDifferent) {
-    json scene = json::array({{{"name", "Canvas"},
-                               {"components", {{{"type", "Canvas"}}}},
-                               {"children", {rect("B", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 300}, {image(), {{"type", "Button"}}},
-                                                  {rect("Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 300},
-                                                        {{{"type", "Image"}, {"color", "#ff0000"}, {"raycastTarget", false}}})})}}}});
+    json scene = json::array(
+        {{{"name", "Canvas"},
+          {"components", {{{"type", "Canvas"}}}},
+          {"children",
+           {rect("B", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 300}, {image(), {{"type", "Button"}}},
+                 {rect("Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 300},
+                       {{{"type", "Image"}, {"color", "#ff0000"}, {"raycastTarget", false}}})})}}}});
     uitest::UiWorld w(scene);
     auto& r = w.game->system<eng::Renderer>();
     ASSERT_TRUE(r.useOffscreen(192, 108));

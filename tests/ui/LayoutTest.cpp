@@ -17,17 +17,25 @@ using uitest::rect;
 json layoutScene() {
     json stretch = {{"name", "Inset"},
                     {"components",
-                     {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {-100, -100}}}}}};
+                     {{{"type", "RectTransform"},
+                       {"anchorMin", {0, 0}},
+                       {"anchorMax", {1, 1}},
+                       {"size", {-100, -100}}}}}};
     json panel = rect("Panel", {1, 1}, {1, 1}, {-40, -100}, {740, 440}, json::array(),
                       {rect("Button", {0, 1}, {0, 1}, {25, -96}, {320, 90}),
                        // Rotated and scaled children keep their pivot where the layout puts it.
-                       {{"name", "Turned"}, {"rotation", 90}, {"scale", {2, 1}},
+                       {{"name", "Turned"},
+                        {"rotation", 90},
+                        {"scale", {2, 1}},
                         {"components", {{{"type", "RectTransform"}, {"size", {100, 40}}}}}}});
-    return json::array({{{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}},
-                         {"components", {{{"type", "Camera"}}}}},
-                        {{"name", "Canvas"},
-                         {"components", {{{"type", "Canvas"}}}},
-                         {"children", {rect("Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}), stretch, panel}}}});
+    return json::array(
+        {{{"name", "Main Camera"},
+          {"tag", "MainCamera"},
+          {"position", {0, 0, -10}},
+          {"components", {{{"type", "Camera"}}}}},
+         {{"name", "Canvas"},
+          {"components", {{{"type", "Canvas"}}}},
+          {"children", {rect("Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}), stretch, panel}}}});
 }
 
 void expectRect(const Rect& got, const Rect& want) {
@@ -59,7 +67,10 @@ TEST(Layout, RectsFollowAnchorsAndScaleByHeightAtEveryWindowSize) {
         {2560, 1080, "Canvas/Inset", {{50, 50}, {2510, 1030}}},
         {2560, 1080, "Canvas/Panel", {{1780, 540}, {2520, 980}}},
         // A narrow, tall one scales everything up with its height.
-        {800, 1600, "Canvas/Inset", {{50 * 1600 / 1080.f, 50 * 1600 / 1080.f}, {800 - 50 * 1600 / 1080.f, 1600 - 50 * 1600 / 1080.f}}},
+        {800,
+         1600,
+         "Canvas/Inset",
+         {{50 * 1600 / 1080.f, 50 * 1600 / 1080.f}, {800 - 50 * 1600 / 1080.f, 1600 - 50 * 1600 / 1080.f}}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " " << c.object);
@@ -75,7 +86,9 @@ TEST(Layout, RectsFollowAnchorsAndScaleByHeightAtEveryWindowSize) {
 TEST(Layout, CollidersOnCanvasObjectsSitWhereTheyShow) {
     json scene = layoutScene();
     scene[1]["children"][2]["children"][0]["components"].push_back(
-        {{"type", "BoxCollider2D"}, {"size", {320, 90}}, {"offset", {160, -45}}});  // the pivot is its top left
+        {{"type", "BoxCollider2D"},
+         {"size", {320, 90}},
+         {"offset", {160, -45}}});  // the pivot is its top left
     uitest::UiWorld w(scene);
     auto& physics = w.game->system<eng::Physics2D>();
     auto* camera = eng::Camera::main(*w.game);

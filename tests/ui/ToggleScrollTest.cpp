@@ -15,7 +15,7 @@ using uitest::rect;
 using uitest::UiClickProbe;
 
 class ToggleListener : public eng::Behaviour {
-public:
+  public:
     std::vector<bool> seen;
     void changed(bool on) { seen.push_back(on); }
 };
@@ -31,7 +31,8 @@ TEST(Toggle, ClickFlipsItAndTellsHandlersTheNewValue) {
                   {{"type", "Toggle"},
                    {"isOn", true},
                    {"graphic", "Canvas/Sound/Check"},
-                   {"onValueChanged", {{{"target", "Probe"}, {"component", "UiClickProbe"}, {"operation", "flag"}}}}}},
+                   {"onValueChanged",
+                    {{{"target", "Probe"}, {"component", "UiClickProbe"}, {"operation", "flag"}}}}}},
                  {rect("Check", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}, {{{"type", "Image"}}})})}}}});
     uitest::UiWorld w(scene);
     auto* toggle = w.get<eng::Toggle>("Canvas/Sound");
@@ -66,27 +67,36 @@ TEST(Toggle, ClickFlipsItAndTellsHandlersTheNewValue) {
 json scrollScene(float start) {
     json cards = json::array();
     for (int i = 0; i < 5; ++i)
-        cards.push_back(rect("Card" + std::to_string(i), {0, 0.5f}, {0, 0.5f}, {float(i) * 500 + 20, 0}, {460, 180},
-                             {{{"type", "Image"}},
-                              {{"type", "Button"},
-                               {"onClick", {{{"target", "Probe"}, {"component", "UiClickProbe"}, {"operation", "hit"}}}}}}));
+        cards.push_back(rect(
+            "Card" + std::to_string(i), {0, 0.5f}, {0, 0.5f}, {float(i) * 500 + 20, 0}, {460, 180},
+            {{{"type", "Image"}},
+             {{"type", "Button"},
+              {"onClick", {{{"target", "Probe"}, {"component", "UiClickProbe"}, {"operation", "hit"}}}}}}));
     json content = {{"name", "Content"},
                     {"components",
-                     {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 1}}, {"pivot", {0, 0.5}}, {"size", {2500, 0}}}}},
+                     {{{"type", "RectTransform"},
+                       {"anchorMin", {0, 0}},
+                       {"anchorMax", {0, 1}},
+                       {"pivot", {0, 0.5}},
+                       {"size", {2500, 0}}}}},
                     {"children", cards}};
     json list = rect("List", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 200},
-                     {{{"type", "Image"}}, {{"type", "RectMask"}},
+                     {{{"type", "Image"}},
+                      {{"type", "RectMask"}},
                       {{"type", "ScrollView"}, {"content", "Canvas/List/Content"}, {"startPosition", start}}},
                      {content});
     auto arrow = [](const char* name, float x, const char* op) {
-        return rect(name, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {100, 100},
-                    {{{"type", "Image"}},
-                     {{"type", "Button"}, {"onClick", {{{"target", "Canvas/List"}, {"component", "ScrollView"}, {"operation", op}}}}}});
+        return rect(
+            name, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {100, 100},
+            {{{"type", "Image"}},
+             {{"type", "Button"},
+              {"onClick", {{{"target", "Canvas/List"}, {"component", "ScrollView"}, {"operation", op}}}}}});
     };
-    return json::array({{{"name", "Probe"}, {"components", {{{"type", "UiClickProbe"}}}}},
-                        {{"name", "Canvas"},
-                         {"components", {{{"type", "Canvas"}}}},
-                         {"children", {list, arrow("Left", -600, "scrollToStart"), arrow("Right", 600, "scrollToEnd")}}}});
+    return json::array(
+        {{{"name", "Probe"}, {"components", {{{"type", "UiClickProbe"}}}}},
+         {{"name", "Canvas"},
+          {"components", {{{"type", "Canvas"}}}},
+          {"children", {list, arrow("Left", -600, "scrollToStart"), arrow("Right", 600, "scrollToEnd")}}}});
 }
 
 TEST(ScrollView, NormalizedPositionPlacesTheContent) {
@@ -98,7 +108,8 @@ TEST(ScrollView, NormalizedPositionPlacesTheContent) {
     struct Case {
         float set, expectedX, reads;
     };
-    for (Case c : {Case{0, 0, 0}, Case{1, -1500, 1}, Case{0.5f, -750, 0.5f}, Case{7, -1500, 1}, Case{-1, 0, 0}}) {
+    for (Case c :
+         {Case{0, 0, 0}, Case{1, -1500, 1}, Case{0.5f, -750, 0.5f}, Case{7, -1500, 1}, Case{-1, 0, 0}}) {
         view->setHorizontalNormalizedPosition(c.set);
         EXPECT_NEAR(content->localPosition().x, c.expectedX, 1e-3f) << c.set;
         EXPECT_NEAR(view->horizontalNormalizedPosition(), c.reads, 1e-5f) << c.set;

@@ -8,13 +8,16 @@ namespace uitest {
 
 ENG_REGISTER_BEHAVIOUR(UiClickProbe);
 
-void UiClickProbe::fields(eng::Fields& f) { f.op("hit", &UiClickProbe::hit).op("flag", &UiClickProbe::flag); }
+void UiClickProbe::fields(eng::Fields& f) {
+    f.op("hit", &UiClickProbe::hit).op("flag", &UiClickProbe::flag);
+}
 
 UiWorld::UiWorld(const nlohmann::json& objects, int width, int height) {
     cache = std::make_shared<eng::AssetCache>(RG_BINARY_DIR "/content");
     cache->put<eng::BuildList>("build.json", std::make_shared<eng::BuildList>(eng::BuildList{{"UiTest"}}));
-    cache->put<eng::Template>("scenes/UiTest.json",
-                              eng::ContentLoader::templateFromJson(*cache, {{"objects", objects}}, "scenes/UiTest.json", true));
+    cache->put<eng::Template>(
+        "scenes/UiTest.json",
+        eng::ContentLoader::templateFromJson(*cache, {{"objects", objects}}, "scenes/UiTest.json", true));
     eng::GameOptions o;
     o.assets = cache;
     game = std::make_unique<eng::Game>(o);
@@ -45,8 +48,8 @@ void UiWorld::up(int id) {
     frame();  // the ended touch is gone
 }
 
-nlohmann::json rect(const std::string& name, eng::Vec2 anchor, eng::Vec2 pivot, eng::Vec2 position, eng::Vec2 size,
-                    nlohmann::json components, nlohmann::json children) {
+nlohmann::json rect(const std::string& name, eng::Vec2 anchor, eng::Vec2 pivot, eng::Vec2 position,
+                    eng::Vec2 size, nlohmann::json components, nlohmann::json children) {
     nlohmann::json c = nlohmann::json::array();
     c.push_back({{"type", "RectTransform"},
                  {"anchorMin", {anchor.x, anchor.y}},
@@ -54,7 +57,8 @@ nlohmann::json rect(const std::string& name, eng::Vec2 anchor, eng::Vec2 pivot, 
                  {"pivot", {pivot.x, pivot.y}},
                  {"size", {size.x, size.y}}});
     for (auto& x : components) c.push_back(x);
-    return {{"name", name}, {"position", {position.x, position.y, 0}}, {"components", c}, {"children", children}};
+    return {
+        {"name", name}, {"position", {position.x, position.y, 0}}, {"components", c}, {"children", children}};
 }
 
 }  // namespace uitest

@@ -10,7 +10,7 @@ namespace uitest {
 
 // Counts the calls content bindings make.
 class UiClickProbe : public eng::Behaviour {
-public:
+  public:
     int hits = 0;
     std::vector<bool> flags;
     void fields(eng::Fields& f) override;
@@ -42,7 +42,8 @@ struct UiWorld {
 };
 
 // JSON for a UI object with a rect.
-nlohmann::json rect(const std::string& name, eng::Vec2 anchor, eng::Vec2 pivot, eng::Vec2 position, eng::Vec2 size,
-                    nlohmann::json components = nlohmann::json::array(), nlohmann::json children = nlohmann::json::array());
+nlohmann::json rect(const std::string& name, eng::Vec2 anchor, eng::Vec2 pivot, eng::Vec2 position,
+                    eng::Vec2 size, nlohmann::json components = nlohmann::json::array(),
+                    nlohmann::json children = nlohmann::json::array());
 
 }  // namespace uitest
