@@ -86,7 +86,7 @@ const b2Shape& ColliderShape::shape() const {
 }
 
 bool ColliderShape::testPoint(Vec2 p) const {
-    if (!valid_) return false;
+    if (!valid_ || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
     b2Transform identity;
     identity.SetIdentity();
     if (isCircle_) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <box2d/b2_dynamic_tree.h>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Fields.hpp"
@@ -285,6 +286,8 @@ int Physics2D::sortingOrderOf(const GameObject& object) {
 }
 
 std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 p, int layerMask) {
+    // Box2D's tests answer "inside" for a NaN point (every comparison with it is false).
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
     impl_->sync();
     struct Query {
         Impl* self;

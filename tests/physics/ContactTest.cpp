@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -355,10 +356,13 @@ TEST(Contacts, HugeOrNonFinitePosesTouchNothingAndDoNotUpsetTheTree) {
     box(a, {10, 10});
     auto* b = object(g, "b", {std::numeric_limits<float>::quiet_NaN(), 0});
     circle(b);
-    box(object(g, "c", {0, 0}));
+    auto* c = box(object(g, "c", {0, 0}));
     step(g);
     EXPECT_EQ(g.system<eng::Physics2D>().contactCount(), 0u);
     EXPECT_EQ(g.system<eng::Physics2D>().overlapPoint({0, 0})->gameObject().name(), "c");
+    // A NaN point (a touch converted by a broken camera, say) hits nothing.
+    EXPECT_EQ(g.system<eng::Physics2D>().overlapPoint({std::numeric_limits<float>::quiet_NaN(), 0}), nullptr);
+    EXPECT_FALSE(c->overlapPoint({0, NAN}));
 }
 
 TEST(Contacts, CollidersLoadFromContentAndFollowTheirTemplatesTransform) {
