@@ -1,5 +1,7 @@
 #include "engine/ads/LocalAdService.hpp"
 
+#include "engine/input/Input.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -99,6 +101,10 @@ void LocalAdService::update(float unscaledDeltaTime) {
     }
 }
 
-void LocalAdService::freezeInput(bool frozen) { inputFrozen_ = frozen; }
+void LocalAdService::freezeInput(bool frozen) {
+    inputFrozen_ = frozen;
+    if (auto* input = game_.findSystem<Input>()) input->setFrozen(frozen);
+    else if (frozen) game_.system<Input>().setFrozen(true);
+}
 
 }  // namespace eng

@@ -19,7 +19,14 @@ Game::~Game() {
     for (auto& o : objects_)
         if (o && o->alive() && !o->parent_) destroy(o.get());
     flushDestroyed();
-    systems_.clear();
+    // Newest first, each leaving the index before it goes, so a system that looks for another while it
+    // shuts down finds it alive or not at all.
+    while (!systems_.empty()) {
+        std::unique_ptr<System> last = std::move(systems_.back());
+        systems_.pop_back();
+        std::erase_if(systemIndex_, [&](const auto& entry) { return entry.second == last.get(); });
+        last.reset();
+    }
 }
 
 // ---- objects -------------------------------------------------------------------------------

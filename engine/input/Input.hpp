@@ -30,12 +30,17 @@ class Input : public System {
     void beginFrame() override;
 
     // Game side.
-    int touchCount() const { return int(touches_.size()); }
-    const Touch& getTouch(int index) const { return touches_.at(size_t(index)); }
-    std::span<const Touch> touches() const { return touches_; }
-    bool getKeyDown(Key key) const { return down_[size_t(key)]; }  // went down this frame
-    bool getKey(Key key) const { return held_[size_t(key)] || down_[size_t(key)]; }
-    bool getKeyUp(Key key) const { return up_[size_t(key)]; }
+    // While frozen (a full-screen ad is up) the game sees no touches and no keys; the interface still
+    // gets its pointers through pointerTouches(), so the ad's own buttons work.
+    void setFrozen(bool frozen) { frozen_ = frozen; }
+    bool frozen() const { return frozen_; }
+    int touchCount() const { return frozen_ ? 0 : int(touches_.size()); }
+    const Touch& getTouch(int index) const { return touches_.at(frozen_ ? touches_.size() : size_t(index)); }
+    std::span<const Touch> touches() const { return frozen_ ? std::span<const Touch>{} : touches_; }
+    std::span<const Touch> pointerTouches() const { return touches_; }
+    bool getKeyDown(Key key) const { return !frozen_ && down_[size_t(key)]; }  // went down this frame
+    bool getKey(Key key) const { return !frozen_ && (held_[size_t(key)] || down_[size_t(key)]); }
+    bool getKeyUp(Key key) const { return !frozen_ && up_[size_t(key)]; }
     bool anyTouchBegan() const;
 
   private:
@@ -55,6 +60,7 @@ class Input : public System {
     InputScript recorded_;
     std::vector<Contact> contacts_;
     std::vector<Touch> touches_;
+    bool frozen_ = false;
     std::bitset<size_t(Key::Count)> held_, down_, up_;
 };
 

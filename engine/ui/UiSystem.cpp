@@ -256,12 +256,12 @@ void UiSystem::beginFrame() {
     float s = scale();
     // Pointers whose finger is gone (a lost release, a scene change) let go of their widget.
     std::erase_if(pointers_, [&](Pointer& p) {
-        bool present = std::any_of(input.touches().begin(), input.touches().end(),
+        bool present = std::any_of(input.pointerTouches().begin(), input.pointerTouches().end(),
                                    [&](const Touch& t) { return t.fingerId == p.id; });
         if (!present) release(p);
         return !present;
     });
-    for (const Touch& t : input.touches()) {
+    for (const Touch& t : input.pointerTouches()) {
         auto it = std::find_if(pointers_.begin(), pointers_.end(),
                                [&](const Pointer& p) { return p.id == t.fingerId; });
         if (t.phase == TouchPhase::Began) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.hpp"
+
 #include "engine/ads/Ads.hpp"
 #include "engine/ads/LocalAdService.hpp"
 #include "engine/core/Game.hpp"
@@ -121,6 +123,16 @@ TEST(Ads, ClosingAfterTheCountdownRewardsAndBeforeItDoesNot) {
         w.run(1.25f);  // the next ad loads by itself
         EXPECT_TRUE(w.ads.isLoaded(kPlacement));
     }
+}
+
+TEST(Ads, AShownAdFreezesTheGamesInputUntilItCloses) {
+    World w;
+    w.loadAd();
+    auto& input = w.game.system<eng::Input>();
+    w.ads.show(kPlacement);
+    EXPECT_TRUE(input.frozen());
+    w.ads.local()->close();
+    EXPECT_FALSE(input.frozen());
 }
 
 TEST(Ads, OnlyOneAdShowsAtATime) {

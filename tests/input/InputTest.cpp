@@ -116,3 +116,16 @@ TEST_F(InputTest, KeyDownIsOneFrameKeyHeldLasts) {
 }
 
 }  // namespace
+
+TEST_F(InputTest, FrozenInputHidesTouchesAndKeysFromTheGameButNotFromTheInterface) {
+    frame({down(0, 100, 200), key(K::KeyDown, Key::M)});
+    input.setFrozen(true);
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_TRUE(input.touches().empty());
+    EXPECT_FALSE(input.getKeyDown(Key::M));
+    EXPECT_FALSE(input.getKey(Key::M));
+    ASSERT_EQ(input.pointerTouches().size(), 1u);
+    input.setFrozen(false);
+    EXPECT_EQ(input.touchCount(), 1);
+    EXPECT_TRUE(input.getKey(Key::M));
+}
