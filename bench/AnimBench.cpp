@@ -12,7 +12,7 @@
 namespace {
 
 class Receiver : public eng::Behaviour {
-public:
+  public:
     int calls = 0;
     void fields(eng::Fields& f) override { f.op("step", &Receiver::step); }
     void step() { ++calls; }
@@ -45,7 +45,8 @@ const char* kController = R"({
 static void BM_Animators500(benchmark::State& state) {
     eng::Game g;
     eng::Asset<eng::AnimatorController> controller(
-        eng::AnimatorController::fromJson(nlohmann::json::parse(kController), g.assets(), "bench.controller.json"),
+        eng::AnimatorController::fromJson(nlohmann::json::parse(kController), g.assets(),
+                                          "bench.controller.json"),
         "bench.controller.json");
     std::vector<eng::Animator*> animators;
     for (int i = 0; i < 500; ++i) {

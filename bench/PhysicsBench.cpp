@@ -9,7 +9,7 @@
 namespace {
 
 class Hits : public eng::Behaviour {
-public:
+  public:
     int count = 0;
     void onTriggerEnter2D(eng::Collider2D&) override { ++count; }
 };
@@ -29,8 +29,10 @@ static void BM_PhysicsStep200(benchmark::State& state) {
             float dx = i < 50 ? 0.5f * float(k) : 1.5f * float(k);
             o->setLocalPosition({x + dx, y + (i < 50 ? 0 : 5.f * float(k)), 0});
             o->setLocalRotation(float(i * 7 % 90));
-            if ((i + k) % 2) o->addComponent<eng::BoxCollider2D>()->isTrigger = k == 0 && i % 2 == 0;
-            else o->addComponent<eng::CircleCollider2D>()->isTrigger = k == 0 && i % 2 == 0;
+            if ((i + k) % 2)
+                o->addComponent<eng::BoxCollider2D>()->isTrigger = k == 0 && i % 2 == 0;
+            else
+                o->addComponent<eng::CircleCollider2D>()->isTrigger = k == 0 && i % 2 == 0;
             o->addComponent<Hits>();
             objects.push_back(o);
         }
@@ -58,7 +60,8 @@ static void BM_PhysicsStep200Still(benchmark::State& state) {
     for (int i = 0; i < 100; ++i)
         for (int k = 0; k < 2; ++k) {
             auto* o = g.createObject("c");
-            o->setLocalPosition({3.0f * float(i % 50) + (i < 50 ? 0.5f : 1.5f) * float(k), i < 50 ? 0.f : 10.f + 5.f * float(k), 0});
+            o->setLocalPosition({3.0f * float(i % 50) + (i < 50 ? 0.5f : 1.5f) * float(k),
+                                 i < 50 ? 0.f : 10.f + 5.f * float(k), 0});
             o->addComponent<eng::BoxCollider2D>();
         }
     auto& physics = g.system<eng::Physics2D>();

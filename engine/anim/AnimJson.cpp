@@ -34,12 +34,14 @@ float AnimJson::number(const nlohmann::json& j, const std::string& where) const 
     return float(v);
 }
 
-float AnimJson::number(const nlohmann::json& j, const char* key, const std::string& where, float fallback) const {
+float AnimJson::number(const nlohmann::json& j, const char* key, const std::string& where,
+                       float fallback) const {
     if (!j.contains(key) || j[key].is_null()) return fallback;
     return number(j[key], at(where, key));
 }
 
-bool AnimJson::boolean(const nlohmann::json& j, const char* key, const std::string& where, bool fallback) const {
+bool AnimJson::boolean(const nlohmann::json& j, const char* key, const std::string& where,
+                       bool fallback) const {
     if (!j.contains(key)) return fallback;
     if (!j[key].is_boolean()) fail(at(where, key), "expected true or false");
     return j[key].get<bool>();

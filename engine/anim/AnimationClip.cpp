@@ -37,14 +37,17 @@ struct PropertyName {
     Property property;
 };
 constexpr PropertyName kProperties[] = {
-    {"position.x", Property::PositionX}, {"position.y", Property::PositionY}, {"position.z", Property::PositionZ},
-    {"rotation", Property::Rotation},    {"scale.x", Property::ScaleX},       {"scale.y", Property::ScaleY},
-    {"color.r", Property::ColorR},       {"color.g", Property::ColorG},       {"color.b", Property::ColorB},
-    {"color.a", Property::ColorA},       {"active", Property::Active},        {"enabled", Property::Enabled},
+    {"position.x", Property::PositionX}, {"position.y", Property::PositionY},
+    {"position.z", Property::PositionZ}, {"rotation", Property::Rotation},
+    {"scale.x", Property::ScaleX},       {"scale.y", Property::ScaleY},
+    {"color.r", Property::ColorR},       {"color.g", Property::ColorG},
+    {"color.b", Property::ColorB},       {"color.a", Property::ColorA},
+    {"active", Property::Active},        {"enabled", Property::Enabled},
     {"sprite", Property::Sprite},
 };
 
-AnimationCurve readCurve(const nlohmann::json& j, const std::string& where, const AnimJson& in, AssetCache& cache) {
+AnimationCurve readCurve(const nlohmann::json& j, const std::string& where, const AnimJson& in,
+                         AssetCache& cache) {
     in.requireObject(j, where);
     in.allowKeys(j, where, {"path", "property", "component", "interpolation", "keys"});
     AnimationCurve c;
@@ -77,7 +80,8 @@ AnimationCurve readCurve(const nlohmann::json& j, const std::string& where, cons
             value = k[1];
         } else if (k.is_object()) {
             in.allowKeys(k, kw, {"time", "value", "step"});
-            if (!k.contains("time") || !k.contains("value")) in.fail(kw, "expected {\"time\": t, \"value\": v}");
+            if (!k.contains("time") || !k.contains("value"))
+                in.fail(kw, "expected {\"time\": t, \"value\": v}");
             time = k["time"];
             value = k["value"];
             keyStep = in.boolean(k, "step", kw, step);
@@ -98,8 +102,10 @@ AnimationCurve readCurve(const nlohmann::json& j, const std::string& where, cons
             c.spriteKeys.push_back({t, Asset<Sprite>(std::move(sprite), path)});
         } else {
             float v;
-            if (value.is_boolean()) v = value.get<bool>() ? 1.f : 0.f;
-            else v = in.number(value, kw + ".value");
+            if (value.is_boolean())
+                v = value.get<bool>() ? 1.f : 0.f;
+            else
+                v = in.number(value, kw + ".value");
             c.keys.push_back({t, v, keyStep});
         }
     }
@@ -111,7 +117,8 @@ AnimationCurve readCurve(const nlohmann::json& j, const std::string& where, cons
 
 }  // namespace
 
-std::shared_ptr<AnimationClip> AnimationClip::fromJson(const nlohmann::json& j, AssetCache& cache, const std::string& file) {
+std::shared_ptr<AnimationClip> AnimationClip::fromJson(const nlohmann::json& j, AssetCache& cache,
+                                                       const std::string& file) {
     AnimJson in(file);
     in.requireObject(j, "");
     in.allowKeys(j, "", {"name", "length", "loop", "curves", "events"});
@@ -151,8 +158,8 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const nlohmann::json& j, 
     }
     clip->length = in.number(j, "length", "", last);
     if (clip->length < last)
-        in.fail("length", "the clip is shorter (" + std::to_string(clip->length) + " s) than its last key or event (" +
-                              std::to_string(last) + " s)");
+        in.fail("length", "the clip is shorter (" + std::to_string(clip->length) +
+                              " s) than its last key or event (" + std::to_string(last) + " s)");
     return clip;
 }
 

@@ -13,7 +13,7 @@ namespace eng {
 // A timeline of property curves and events (content/anim/*.clip.json, or inline in a controller).
 struct AnimationClip {
     std::string name;
-    float length = 0;  // seconds; at least the last key or event
+    float length = 0;   // seconds; at least the last key or event
     bool loop = false;  // default for states that play it
     std::vector<AnimationCurve> curves;
     std::vector<AnimationEvent> events;  // by time

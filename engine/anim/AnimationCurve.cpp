@@ -30,19 +30,32 @@ const Asset<eng::Sprite>* AnimationCurve::sampleSprite(float t) const {
 
 const char* AnimationCurve::propertyName(Property p) {
     switch (p) {
-        case Property::PositionX: return "position.x";
-        case Property::PositionY: return "position.y";
-        case Property::PositionZ: return "position.z";
-        case Property::Rotation: return "rotation";
-        case Property::ScaleX: return "scale.x";
-        case Property::ScaleY: return "scale.y";
-        case Property::ColorR: return "color.r";
-        case Property::ColorG: return "color.g";
-        case Property::ColorB: return "color.b";
-        case Property::ColorA: return "color.a";
-        case Property::Active: return "active";
-        case Property::Enabled: return "enabled";
-        case Property::Sprite: return "sprite";
+        case Property::PositionX:
+            return "position.x";
+        case Property::PositionY:
+            return "position.y";
+        case Property::PositionZ:
+            return "position.z";
+        case Property::Rotation:
+            return "rotation";
+        case Property::ScaleX:
+            return "scale.x";
+        case Property::ScaleY:
+            return "scale.y";
+        case Property::ColorR:
+            return "color.r";
+        case Property::ColorG:
+            return "color.g";
+        case Property::ColorB:
+            return "color.b";
+        case Property::ColorA:
+            return "color.a";
+        case Property::Active:
+            return "active";
+        case Property::Enabled:
+            return "enabled";
+        case Property::Sprite:
+            return "sprite";
     }
     return "?";
 }

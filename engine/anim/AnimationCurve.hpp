@@ -9,14 +9,22 @@ namespace eng {
 
 // One animated property of the animator's object or of a descendant named by path.
 struct AnimationCurve {
+    // Local position, rotation (degrees) and scale; the `color` field of a component; the object's
+    // active flag and a component's enabled flag (step only); the `sprite` field of a component.
     enum class Property {
-        PositionX, PositionY, PositionZ,  // local position
-        Rotation,                          // local rotation, degrees
-        ScaleX, ScaleY,                    // local scale
-        ColorR, ColorG, ColorB, ColorA,    // the `color` field of a component
-        Active,                            // the object's active flag (step)
-        Enabled,                           // a component's enabled flag (step)
-        Sprite,                            // the `sprite` field of a component (step)
+        PositionX,
+        PositionY,
+        PositionZ,
+        Rotation,
+        ScaleX,
+        ScaleY,
+        ColorR,
+        ColorG,
+        ColorB,
+        ColorA,
+        Active,
+        Enabled,
+        Sprite,
     };
     struct Key {
         float time = 0;

@@ -25,15 +25,29 @@ bool removeFrom(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-void AnimationSystem::add(Animator* a) { addTo(animators_, a); }
-void AnimationSystem::remove(Animator* a) { deadAnimators_ += removeFrom(animators_, a); }
-void AnimationSystem::add(ParticleSystem* p) { addTo(particles_, p); }
-void AnimationSystem::remove(ParticleSystem* p) { deadParticles_ += removeFrom(particles_, p); }
+void AnimationSystem::add(Animator* a) {
+    addTo(animators_, a);
+}
+void AnimationSystem::remove(Animator* a) {
+    deadAnimators_ += removeFrom(animators_, a);
+}
+void AnimationSystem::add(ParticleSystem* p) {
+    addTo(particles_, p);
+}
+void AnimationSystem::remove(ParticleSystem* p) {
+    deadParticles_ += removeFrom(particles_, p);
+}
 
-size_t AnimationSystem::animatorCount() const { return animators_.size() - deadAnimators_; }
-size_t AnimationSystem::particleSystemCount() const { return particles_.size() - deadParticles_; }
+size_t AnimationSystem::animatorCount() const {
+    return animators_.size() - deadAnimators_;
+}
+size_t AnimationSystem::particleSystemCount() const {
+    return particles_.size() - deadParticles_;
+}
 
-void AnimationSystem::animate() { advance(game().time().deltaTime, game().time().unscaledDeltaTime); }
+void AnimationSystem::animate() {
+    advance(game().time().deltaTime, game().time().unscaledDeltaTime);
+}
 
 void AnimationSystem::advance(float dt, float unscaledDt) {
     if (iterating_ || !(dt > 0 || unscaledDt > 0)) return;

@@ -11,7 +11,7 @@ class ParticleSystem;
 
 // Advances animators, then particle systems, in the frame's animate phase by scaled time.
 class AnimationSystem : public System {
-public:
+  public:
     explicit AnimationSystem(Game& game) : System(game) {}
 
     void animate() override;
@@ -27,7 +27,7 @@ public:
     size_t animatorCount() const;
     size_t particleSystemCount() const;
 
-private:
+  private:
     std::vector<Animator*> animators_;  // registration order; null once removed
     std::vector<ParticleSystem*> particles_;
     size_t deadAnimators_ = 0, deadParticles_ = 0;

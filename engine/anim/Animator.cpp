@@ -25,10 +25,14 @@ constexpr double kMinClipLength = 1.0 / 60.0;
 
 const char* parameterTypeName(Type t) {
     switch (t) {
-        case Type::Bool: return "bool";
-        case Type::Int: return "int";
-        case Type::Float: return "float";
-        case Type::Trigger: return "trigger";
+        case Type::Bool:
+            return "bool";
+        case Type::Int:
+            return "int";
+        case Type::Float:
+            return "float";
+        case Type::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -70,10 +74,16 @@ CurveTarget resolve(const GameObject& root, const AnimationCurve& c) {
         case Property::ColorR:
         case Property::ColorG:
         case Property::ColorB:
-        case Property::ColorA: field = "color", ftype = &fieldTypeOf<Color>(); break;
-        case Property::Sprite: field = "sprite", ftype = &fieldTypeOf<Asset<Sprite>>(); break;
-        case Property::Enabled: break;
-        default: return t;  // transform and active flag: the object itself
+        case Property::ColorA:
+            field = "color", ftype = &fieldTypeOf<Color>();
+            break;
+        case Property::Sprite:
+            field = "sprite", ftype = &fieldTypeOf<Asset<Sprite>>();
+            break;
+        case Property::Enabled:
+            break;
+        default:
+            return t;  // transform and active flag: the object itself
     }
     t.component = findTarget(*t.object, c.component, field, ftype, &t.field);
     if (!t.component) {
@@ -131,15 +141,17 @@ void Animator::validate(Validation& v) const {
     }
 }
 
-void Animator::expectParameter(Validation& v, const std::string& field, std::string_view name, Type type) const {
-    std::string want = std::string("an animator whose controller has the ") + parameterTypeName(type) + " parameter \"" +
-                       std::string(name) + "\"";
+void Animator::expectParameter(Validation& v, const std::string& field, std::string_view name,
+                               Type type) const {
+    std::string want = std::string("an animator whose controller has the ") + parameterTypeName(type) +
+                       " parameter \"" + std::string(name) + "\"";
     if (!controller) {
         v.fail(field, want + " (this one has no controller)");
         return;
     }
     int p = controller->findParameter(name);
-    if (p < 0 || controller->parameters[size_t(p)].type != type) v.fail(field, want + " (" + controller->path + ")");
+    if (p < 0 || controller->parameters[size_t(p)].type != type)
+        v.fail(field, want + " (" + controller->path + ")");
 }
 
 // ---- parameters ----------------------------------------------------------------------------
@@ -159,8 +171,8 @@ int Animator::parameterIndex(std::string_view name, Type type) const {
     }
     int p = bound_->findParameter(name);
     if (p < 0 || bound_->parameters[size_t(p)].type != type) {
-        warnOnce(std::string(name), "Animator on " + who + ": " + bound_->path + " has no " + parameterTypeName(type) +
-                                        " parameter \"" + std::string(name) + "\"");
+        warnOnce(std::string(name), "Animator on " + who + ": " + bound_->path + " has no " +
+                                        parameterTypeName(type) + " parameter \"" + std::string(name) + "\"");
         return -1;
     }
     return p;
@@ -236,13 +248,14 @@ void Animator::placeInClip() {
 
 void Animator::play(std::string_view name, float normalizedTime) {
     if (!bind()) {
-        warnOnce("", "Animator on " + gameObject().path() + ": no controller to play \"" + std::string(name) + "\"");
+        warnOnce("", "Animator on " + gameObject().path() + ": no controller to play \"" + std::string(name) +
+                         "\"");
         return;
     }
     int s = bound_->findState(name);
     if (s < 0) {
-        warnOnce("state:" + std::string(name),
-                 "Animator on " + gameObject().path() + ": " + bound_->path + " has no state \"" + std::string(name) + "\"");
+        warnOnce("state:" + std::string(name), "Animator on " + gameObject().path() + ": " + bound_->path +
+                                                   " has no state \"" + std::string(name) + "\"");
         return;
     }
     enter(s, 0);
@@ -273,12 +286,24 @@ bool Animator::conditionsHold(const AnimatorController::Transition& t) const {
         float v = values_[size_t(c.parameter)];
         bool ok = true;
         switch (c.mode) {
-            case Mode::If: ok = v != 0; break;
-            case Mode::IfNot: ok = v == 0; break;
-            case Mode::Greater: ok = v > c.threshold; break;
-            case Mode::Less: ok = v < c.threshold; break;
-            case Mode::Equals: ok = v == c.threshold; break;
-            case Mode::NotEqual: ok = v != c.threshold; break;
+            case Mode::If:
+                ok = v != 0;
+                break;
+            case Mode::IfNot:
+                ok = v == 0;
+                break;
+            case Mode::Greater:
+                ok = v > c.threshold;
+                break;
+            case Mode::Less:
+                ok = v < c.threshold;
+                break;
+            case Mode::Equals:
+                ok = v == c.threshold;
+                break;
+            case Mode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -433,18 +458,21 @@ void Animator::invoke(const AnimationEvent& e) {
         receivers_.clear();
         receiverComponents_ = o.components().size();
     }
-    auto it = std::find_if(receivers_.begin(), receivers_.end(), [&](const Receiver& r) { return r.function == e.function; });
+    auto it = std::find_if(receivers_.begin(), receivers_.end(),
+                           [&](const Receiver& r) { return r.function == e.function; });
     if (it == receivers_.end()) {
         Receiver r{e.function, {}};
         for (auto& c : o.components()) {
             if (!c->alive()) continue;
             Fields f;
             c->fields(f);
-            if (const Fields::Operation* op = f.findOperation(e.function)) r.targets.push_back({Ref<Behaviour>(c.get()), *op});
+            if (const Fields::Operation* op = f.findOperation(e.function))
+                r.targets.push_back({Ref<Behaviour>(c.get()), *op});
         }
         if (r.targets.empty())
-            warnOnce("event:" + e.function, "Animator on " + o.path() + ": the animation event \"" + e.function +
-                                                "\" has no receiver: no behaviour on this object declares it");
+            warnOnce("event:" + e.function,
+                     "Animator on " + o.path() + ": the animation event \"" + e.function +
+                         "\" has no receiver: no behaviour on this object declares it");
         receivers_.push_back(std::move(r));
         it = receivers_.end() - 1;
     }
@@ -467,7 +495,10 @@ void Animator::resolveBindings() {
                      "Animator on " + gameObject().path() + ": clip \"" + clip->name + "\": " + t.problem);
             continue;
         }
-        bindings_.push_back({&curve, Ref<GameObject>(t.object), Ref<Behaviour>(t.component), t.field,
+        bindings_.push_back({&curve,
+                             Ref<GameObject>(t.object),
+                             Ref<Behaviour>(t.component),
+                             t.field,
                              {t.object->life().get(), t.component ? t.component->life().get() : nullptr}});
     }
 }
@@ -509,7 +540,9 @@ void Animator::applyCurves() {
                 o->setLocalPosition(p);
                 break;
             }
-            case Property::Rotation: o->setLocalRotation(c.sample(t)); break;
+            case Property::Rotation:
+                o->setLocalRotation(c.sample(t));
+                break;
             case Property::ScaleX:
             case Property::ScaleY: {
                 Vec2 s = o->localScale();
@@ -517,12 +550,24 @@ void Animator::applyCurves() {
                 o->setLocalScale(s);
                 break;
             }
-            case Property::ColorR: static_cast<Color*>(b.field)->r = c.sample(t); break;
-            case Property::ColorG: static_cast<Color*>(b.field)->g = c.sample(t); break;
-            case Property::ColorB: static_cast<Color*>(b.field)->b = c.sample(t); break;
-            case Property::ColorA: static_cast<Color*>(b.field)->a = c.sample(t); break;
-            case Property::Active: o->setActive(c.sample(t) >= 0.5f); break;
-            case Property::Enabled: comp->setEnabled(c.sample(t) >= 0.5f); break;
+            case Property::ColorR:
+                static_cast<Color*>(b.field)->r = c.sample(t);
+                break;
+            case Property::ColorG:
+                static_cast<Color*>(b.field)->g = c.sample(t);
+                break;
+            case Property::ColorB:
+                static_cast<Color*>(b.field)->b = c.sample(t);
+                break;
+            case Property::ColorA:
+                static_cast<Color*>(b.field)->a = c.sample(t);
+                break;
+            case Property::Active:
+                o->setActive(c.sample(t) >= 0.5f);
+                break;
+            case Property::Enabled:
+                comp->setEnabled(c.sample(t) >= 0.5f);
+                break;
             case Property::Sprite:
                 if (auto* s = c.sampleSprite(t)) *static_cast<Asset<Sprite>*>(b.field) = *s;
                 break;

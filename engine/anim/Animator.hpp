@@ -16,7 +16,7 @@ namespace eng {
 // (so time scale 0 stops it, unless unscaledTime), takes transitions, writes curves and fires
 // animation events. Keeps its state and parameters while disabled.
 class Animator : public Behaviour {
-public:
+  public:
     Asset<AnimatorController> controller;
     float speed = 1;
     // Plays on unscaled time, so it runs while the game is paused (a pause panel's pop-in).
@@ -60,13 +60,13 @@ public:
     void expectParameter(Validation& v, const std::string& field, std::string_view name,
                          AnimatorController::ParameterType type) const;
 
-private:
+  private:
     // A curve tied to what it writes; Refs, since animated children may be destroyed.
     struct Binding {
         const AnimationCurve* curve = nullptr;
         Ref<GameObject> object;
         Ref<Behaviour> component;
-        void* field = nullptr;  // the component's Color or Asset<Sprite> field
+        void* field = nullptr;                      // the component's Color or Asset<Sprite> field
         const void* lives[2] = {nullptr, nullptr};  // what the Refs check, for prefetching
     };
     // The operations an event name calls on the behaviours of this object.
@@ -94,15 +94,16 @@ private:
 
     const AnimatorController* bound_ = nullptr;
     std::shared_ptr<const AnimatorController> keepBound_;  // bindings point into it: keep it alive
-    std::vector<float> values_;  // one per parameter; triggers and bools are 0 or 1
+    std::vector<float> values_;                            // one per parameter; triggers and bools are 0 or 1
     int state_ = -1;
-    double time_ = 0;       // seconds in state_, unwrapped
-    double length_ = 1;     // of the current state, for normalized time (never 0)
+    double time_ = 0;        // seconds in state_, unwrapped
+    double length_ = 1;      // of the current state, for normalized time (never 0)
     double clipLength_ = 0;  // of its clip (0 without one)
-    bool looping_ = false;  // the state loops a clip longer than 0
-    double local_ = 0;      // seconds into the clip's current loop (time_ wrapped)
-    bool entered_ = false;  // events at the state's start are still due
-    uint64_t generation_ = 0;  // counts state entries, so an event that changes state stops the frame's playback
+    bool looping_ = false;   // the state loops a clip longer than 0
+    double local_ = 0;       // seconds into the clip's current loop (time_ wrapped)
+    bool entered_ = false;   // events at the state's start are still due
+    uint64_t generation_ =
+        0;  // counts state entries, so an event that changes state stops the frame's playback
     std::vector<Binding> bindings_;    // of the current state's clip
     std::vector<Receiver> receivers_;  // event name -> operations on this object
     size_t receiverComponents_ = 0;

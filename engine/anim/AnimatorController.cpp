@@ -35,10 +35,14 @@ using Mode = AnimatorController::Condition::Mode;
 
 const char* typeName(Type t) {
     switch (t) {
-        case Type::Bool: return "bool";
-        case Type::Int: return "int";
-        case Type::Float: return "float";
-        case Type::Trigger: return "trigger";
+        case Type::Bool:
+            return "bool";
+        case Type::Int:
+            return "int";
+        case Type::Float:
+            return "float";
+        case Type::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -75,13 +79,19 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
             Parameter param;
             param.name = in.string(p, "name", where, "");
             if (param.name.empty()) in.fail(where, "expected a \"name\"");
-            if (c->findParameter(param.name) >= 0) in.fail(where, "a second parameter named \"" + param.name + "\"");
+            if (c->findParameter(param.name) >= 0)
+                in.fail(where, "a second parameter named \"" + param.name + "\"");
             std::string type = in.string(p, "type", where, "");
-            if (type == "bool") param.type = Type::Bool;
-            else if (type == "int") param.type = Type::Int;
-            else if (type == "float") param.type = Type::Float;
-            else if (type == "trigger") param.type = Type::Trigger;
-            else in.fail(AnimJson::at(where, "type"), "expected \"bool\", \"int\", \"float\" or \"trigger\"");
+            if (type == "bool")
+                param.type = Type::Bool;
+            else if (type == "int")
+                param.type = Type::Int;
+            else if (type == "float")
+                param.type = Type::Float;
+            else if (type == "trigger")
+                param.type = Type::Trigger;
+            else
+                in.fail(AnimJson::at(where, "type"), "expected \"bool\", \"int\", \"float\" or \"trigger\"");
             if (p.contains("default")) {
                 const auto& d = p["default"];
                 std::string dw = AnimJson::at(where, "default");
@@ -116,7 +126,8 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
             if (cj.is_string()) {
                 std::string path = cj.get<std::string>();
                 try {
-                    st.clip = std::static_pointer_cast<const AnimationClip>(cache.load(typeid(AnimationClip), path));
+                    st.clip = std::static_pointer_cast<const AnimationClip>(
+                        cache.load(typeid(AnimationClip), path));
                 } catch (const std::exception& e) {
                     in.fail(AnimJson::at(where, "clip"), e.what());
                 }
@@ -149,16 +160,19 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
             std::string from = in.string(t, "from", where, "");
             std::string to = in.string(t, "to", where, "");
             tr.from = from == "any" ? -1 : c->findState(from);
-            if (from != "any" && tr.from < 0) in.fail(AnimJson::at(where, "from"), "no state named \"" + from + "\" (or \"any\")");
+            if (from != "any" && tr.from < 0)
+                in.fail(AnimJson::at(where, "from"), "no state named \"" + from + "\" (or \"any\")");
             tr.to = c->findState(to);
             if (tr.to < 0) in.fail(AnimJson::at(where, "to"), "no state named \"" + to + "\"");
             tr.hasExitTime = t.contains("exitTime") && !t["exitTime"].is_null();
             tr.exitTime = in.number(t, "exitTime", where, 1);
-            if (tr.hasExitTime && tr.exitTime < 0) in.fail(AnimJson::at(where, "exitTime"), "expected 0 or more");
+            if (tr.hasExitTime && tr.exitTime < 0)
+                in.fail(AnimJson::at(where, "exitTime"), "expected 0 or more");
             tr.canTransitionToSelf = in.boolean(t, "canTransitionToSelf", where, true);
             if (t.contains("conditions")) {
                 const auto& cs = t["conditions"];
-                if (!cs.is_array()) in.fail(AnimJson::at(where, "conditions"), "expected a list of conditions");
+                if (!cs.is_array())
+                    in.fail(AnimJson::at(where, "conditions"), "expected a list of conditions");
                 for (size_t k = 0; k < cs.size(); ++k) {
                     std::string cw = AnimJson::at(AnimJson::at(where, "conditions"), k);
                     const auto& cj = cs[k];
@@ -169,10 +183,12 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
                     cond.parameter = c->findParameter(name);
                     if (cond.parameter < 0) in.fail(cw, "unknown parameter \"" + name + "\"");
                     Type type = c->parameters[size_t(cond.parameter)].type;
-                    int tests = int(cj.contains("is")) + int(cj.contains("equals")) + int(cj.contains("notEqual")) +
-                                int(cj.contains("greater")) + int(cj.contains("less"));
+                    int tests = int(cj.contains("is")) + int(cj.contains("equals")) +
+                                int(cj.contains("notEqual")) + int(cj.contains("greater")) +
+                                int(cj.contains("less"));
                     if (type == Type::Trigger) {
-                        if (tests != 0) in.fail(cw, "a trigger condition has no test: {\"parameter\": \"" + name + "\"}");
+                        if (tests != 0)
+                            in.fail(cw, "a trigger condition has no test: {\"parameter\": \"" + name + "\"}");
                         cond.mode = Mode::If;
                     } else if (type == Type::Bool) {
                         if (tests != int(cj.contains("is")))
@@ -181,11 +197,16 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
                     } else {
                         if (tests != 1 || cj.contains("is"))
                             in.fail(cw, std::string("an ") + typeName(type) +
-                                            " condition needs one of \"equals\", \"notEqual\", \"greater\", \"less\"");
-                        if (cj.contains("equals")) cond.mode = Mode::Equals, cond.threshold = in.number(cj["equals"], cw);
-                        if (cj.contains("notEqual")) cond.mode = Mode::NotEqual, cond.threshold = in.number(cj["notEqual"], cw);
-                        if (cj.contains("greater")) cond.mode = Mode::Greater, cond.threshold = in.number(cj["greater"], cw);
-                        if (cj.contains("less")) cond.mode = Mode::Less, cond.threshold = in.number(cj["less"], cw);
+                                            " condition needs one of \"equals\", \"notEqual\", \"greater\", "
+                                            "\"less\"");
+                        if (cj.contains("equals"))
+                            cond.mode = Mode::Equals, cond.threshold = in.number(cj["equals"], cw);
+                        if (cj.contains("notEqual"))
+                            cond.mode = Mode::NotEqual, cond.threshold = in.number(cj["notEqual"], cw);
+                        if (cj.contains("greater"))
+                            cond.mode = Mode::Greater, cond.threshold = in.number(cj["greater"], cw);
+                        if (cj.contains("less"))
+                            cond.mode = Mode::Less, cond.threshold = in.number(cj["less"], cw);
                         if (type == Type::Int && (cond.mode == Mode::Equals || cond.mode == Mode::NotEqual) &&
                             cond.threshold != float(int(cond.threshold)))
                             in.fail(cw, "an int parameter compares with a whole number");
@@ -197,15 +218,18 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
             if (tr.conditions.empty() && !tr.hasExitTime)
                 in.fail(where, "a transition needs conditions, an exit time, or both");
             int index = int(c->transitions.size());
-            if (tr.from < 0) c->anyStateTransitions.push_back(index);
-            else c->states[size_t(tr.from)].transitions.push_back(index);
+            if (tr.from < 0)
+                c->anyStateTransitions.push_back(index);
+            else
+                c->states[size_t(tr.from)].transitions.push_back(index);
             c->transitions.push_back(std::move(tr));
         }
     }
     return c;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::load(AssetCache& cache, const std::string& path) {
+std::shared_ptr<const AnimatorController> AnimatorController::load(AssetCache& cache,
+                                                                   const std::string& path) {
     return fromJson(parseContentJson(cache.readText(path), path), cache, path);
 }
 

@@ -31,7 +31,7 @@ struct AnimatorController {
         int to = 0;
         std::vector<Condition> conditions;
         bool hasExitTime = false;
-        float exitTime = 1;  // normalized time of the source state
+        float exitTime = 1;               // normalized time of the source state
         bool canTransitionToSelf = true;  // any-state transitions only
     };
     struct State {

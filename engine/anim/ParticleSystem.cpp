@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kMaxLoopsPerStep = 100;
 
-Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 Color gradient(const std::vector<Color>& keys, float t) {
     if (keys.empty()) return {};
@@ -69,7 +71,8 @@ void ParticleSystem::validate(Validation& v) const {
 
 void ParticleSystem::awake() {
     // Its own random stream, so effects never shift the game's draws; still decided by the seed.
-    uint64_t seed = game().options().seed * 0x9E3779B97F4A7C15ull ^ (gameObject().id() + 0x632BE59BD9B4E019ull);
+    uint64_t seed =
+        game().options().seed * 0x9E3779B97F4A7C15ull ^ (gameObject().id() + 0x632BE59BD9B4E019ull);
     rng_ = seed ? seed : 1;
 }
 
@@ -104,7 +107,9 @@ float ParticleSystem::next01() {
     return float((rng_ * 0x2545F4914F6CDD1Dull) >> 40) / float(1 << 24);
 }
 
-float ParticleSystem::draw(Vec2 range) { return range.x == range.y ? range.x : lerp(range.x, range.y, next01()); }
+float ParticleSystem::draw(Vec2 range) {
+    return range.x == range.y ? range.x : lerp(range.x, range.y, next01());
+}
 
 void ParticleSystem::emitOne(const Affine2& world) {
     if (int(particles_.size()) >= maxParticles) return;
@@ -147,7 +152,8 @@ void ParticleSystem::simulate(float dt) {
         p.rotation += p.angularVelocity * dt;
         float t = p.age / p.lifetime;
         p.size = p.startSize * lerp(sizeOverLifetime.x, sizeOverLifetime.y, clamp01(t));
-        p.color = colorOverLifetime.empty() ? p.startColor : mul(p.startColor, gradient(colorOverLifetime, t));
+        p.color =
+            colorOverLifetime.empty() ? p.startColor : mul(p.startColor, gradient(colorOverLifetime, t));
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
@@ -173,8 +179,10 @@ void ParticleSystem::simulate(float dt) {
             left -= span;
             cycleTime_ = to;
             if (cycleTime_ >= duration) {
-                if (looping) cycleTime_ = 0;
-                else emitting_ = false;
+                if (looping)
+                    cycleTime_ = 0;
+                else
+                    emitting_ = false;
             }
         }
     }

@@ -16,7 +16,7 @@ namespace eng {
 // the animate phase; particles live in world space once emitted, so smoke trails behind a moving
 // car. Ranges are [min, max], drawn uniformly per particle.
 class ParticleSystem : public Behaviour {
-public:
+  public:
     bool playOnAwake = true;
     bool looping = true;
     float duration = 1;       // seconds of one emission cycle
@@ -31,11 +31,11 @@ public:
     // Multiplies startColor over each particle's life: keys spread evenly from birth to death.
     std::vector<Color> colorOverLifetime;
     Vec2 sizeOverLifetime{1, 1};  // size factor at birth and at death
-    float direction = 90;  // degrees in the object's space; 90 is up
-    float spread = 360;    // full cone angle in degrees around direction
-    float shapeRadius = 0;  // emitted from a disc of this radius around the object
-    Vec2 gravity{0, 0};     // units per second squared, world space
-    float drag = 0;         // fraction of velocity lost per second
+    float direction = 90;         // degrees in the object's space; 90 is up
+    float spread = 360;           // full cone angle in degrees around direction
+    float shapeRadius = 0;        // emitted from a disc of this radius around the object
+    Vec2 gravity{0, 0};           // units per second squared, world space
+    float drag = 0;               // fraction of velocity lost per second
     int maxParticles = 1000;
     Asset<Sprite> sprite;  // null: a soft round dot
     int sortingOrder = 0;
@@ -66,7 +66,7 @@ public:
     // Advances by dt scaled seconds: ages, moves and emits. Called by the animation system.
     void simulate(float dt);
 
-private:
+  private:
     void emitOne(const Affine2& world);
     float draw(Vec2 range);
     float next01();
@@ -74,8 +74,8 @@ private:
     std::vector<Particle> particles_;
     bool playing_ = false;
     bool emitting_ = false;
-    float cycleTime_ = 0;   // seconds into the current cycle
-    float emitCarry_ = 0;   // fractional particles owed by the rate
+    float cycleTime_ = 0;  // seconds into the current cycle
+    float emitCarry_ = 0;  // fractional particles owed by the rate
     uint64_t rng_ = 0;
 };
 

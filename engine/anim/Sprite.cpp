@@ -18,7 +18,8 @@ constexpr int kMaxPixels = 1 << 15;
 bool endsWith(std::string_view s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
     for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i])
+            return false;
     return true;
 }
 
@@ -77,13 +78,20 @@ std::optional<double> length(const std::string& text) {
     std::string unit(end);
     while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
     double scale = 1;
-    if (unit.empty() || unit == "px") scale = 1;
-    else if (unit == "pt") scale = 96.0 / 72.0;
-    else if (unit == "pc") scale = 16;
-    else if (unit == "in") scale = 96;
-    else if (unit == "cm") scale = 96 / 2.54;
-    else if (unit == "mm") scale = 96 / 25.4;
-    else return std::nullopt;
+    if (unit.empty() || unit == "px")
+        scale = 1;
+    else if (unit == "pt")
+        scale = 96.0 / 72.0;
+    else if (unit == "pc")
+        scale = 16;
+    else if (unit == "in")
+        scale = 96;
+    else if (unit == "cm")
+        scale = 96 / 2.54;
+    else if (unit == "mm")
+        scale = 96 / 25.4;
+    else
+        return std::nullopt;
     return v * scale;
 }
 
@@ -105,7 +113,8 @@ Sprite fromSvg(const std::string& b, const std::string& path) {
         ++at;
     }
     size_t close = open == std::string::npos ? open : b.find('>', open);
-    if (close == std::string::npos) throw ContentError(path + ": expected an SVG file with an <svg> root element");
+    if (close == std::string::npos)
+        throw ContentError(path + ": expected an SVG file with an <svg> root element");
     std::string_view tag(b.data() + open, close - open);
     std::optional<double> w, h;
     if (auto a = attribute(tag, "width")) w = length(*a);
@@ -129,13 +138,17 @@ Sprite fromSvg(const std::string& b, const std::string& path) {
             (void)y;
             if (ok) {
                 // A missing side keeps the viewBox's aspect ratio.
-                if (!w && !h) w = vw, h = vh;
-                else if (!w && vh > 0) w = *h * vw / vh;
-                else if (!h && vw > 0) h = *w * vh / vw;
+                if (!w && !h)
+                    w = vw, h = vh;
+                else if (!w && vh > 0)
+                    w = *h * vw / vh;
+                else if (!h && vw > 0)
+                    h = *w * vh / vw;
             }
         }
     }
-    if (!w || !h) throw ContentError(path + ": the <svg> element needs width and height in pixels, or a viewBox");
+    if (!w || !h)
+        throw ContentError(path + ": the <svg> element needs width and height in pixels, or a viewBox");
     // Range-check before converting: a double beyond int's range has no int value.
     if (!(*w >= 0.5 && *w < kMaxPixels + 0.5) || !(*h >= 0.5 && *h < kMaxPixels + 0.5)) checkSize(0, 0, path);
     Sprite s;
@@ -149,9 +162,12 @@ Sprite fromSvg(const std::string& b, const std::string& path) {
 
 Sprite Sprite::fromBytes(const std::string& bytes, const std::string& path) {
     Sprite s;
-    if (endsWith(path, ".png")) s = fromPng(bytes, path);
-    else if (endsWith(path, ".svg")) s = fromSvg(bytes, path);
-    else throw ContentError(path + ": expected a sprite file ending in .png or .svg");
+    if (endsWith(path, ".png"))
+        s = fromPng(bytes, path);
+    else if (endsWith(path, ".svg"))
+        s = fromSvg(bytes, path);
+    else
+        throw ContentError(path + ": expected a sprite file ending in .png or .svg");
     s.path = path;
     return s;
 }

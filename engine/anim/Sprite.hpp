@@ -11,7 +11,7 @@ namespace eng {
 // headless worlds without SDL; the renderer rasterises the file itself at the size it is drawn.
 // At 1920 x 1080 one world unit is 100 pixels.
 struct Sprite {
-    std::string path;  // below content/
+    std::string path;           // below content/
     int width = 0, height = 0;  // pixels
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};  // 0..1 of the picture, from its bottom-left

@@ -10,7 +10,7 @@ namespace eng {
 // Draws a sprite on its object, centred on the sprite's pivot, tinted by colour. Only data here:
 // the renderer reads it; the game reads its rendered bounds headless.
 class SpriteRenderer : public Behaviour {
-public:
+  public:
     Asset<Sprite> sprite;
     Color color;
     int sortingOrder = 0;

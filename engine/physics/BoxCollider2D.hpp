@@ -5,7 +5,7 @@ namespace eng {
 
 // A rectangle of size (width, height) in the object's local space, centred on offset.
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 size{1, 1};
 
     void fields(Fields& f) override;

@@ -5,7 +5,7 @@ namespace eng {
 
 // A circle around offset. Under a non-uniform scale the radius follows the larger axis.
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius = 0.5f;
 
     void fields(Fields& f) override;

@@ -8,7 +8,10 @@
 namespace eng {
 
 void Collider2D::fields(Fields& f) {
-    f.field("isTrigger", isTrigger).field("offset", offset).field("layer", layer).field("layerMask", layerMask);
+    f.field("isTrigger", isTrigger)
+        .field("offset", offset)
+        .field("layer", layer)
+        .field("layerMask", layerMask);
 }
 
 void Collider2D::validate(Validation& v) const {

@@ -15,7 +15,7 @@ class Physics2D;
 // first. Colliders on one object never touch each other; a parent's and a child's do. A contact
 // ends when either collider is disabled, deactivated or destroyed, and enters again afterwards.
 class Collider2D : public Behaviour {
-public:
+  public:
     bool isTrigger = false;
     Vec2 offset;  // in the object's local space
     // Collision filter: a pair touches when each one's mask holds the other's layer (0..31).
@@ -40,7 +40,7 @@ public:
     virtual Vec2 localHalfExtents() const { return {0, 0}; }
     virtual float localRadius() const { return 0; }
 
-private:
+  private:
     friend class Physics2D;
     Physics2D* physics_ = nullptr;  // registered while enabled on an active object
     int slot_ = -1;

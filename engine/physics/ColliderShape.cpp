@@ -14,7 +14,9 @@ bool finite(const Affine2& m) {
            std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
-b2Vec2 b2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 b2(Vec2 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ bool ColliderShape::build(const Collider2D& collider, const Affine2& m) {
         float r = collider.localRadius() * std::max(sx, sy);
         if (!(r > 0) || !std::isfinite(r)) return false;
         Vec2 c = m.apply(o);
-        if (!std::isfinite(c.x + r) || !std::isfinite(c.y + r) || !std::isfinite(c.x - r) || !std::isfinite(c.y - r))
+        if (!std::isfinite(c.x + r) || !std::isfinite(c.y + r) || !std::isfinite(c.x - r) ||
+            !std::isfinite(c.y - r))
             return false;
         circle_.m_p = b2(c);
         circle_.m_radius = r;
@@ -48,7 +51,8 @@ bool ColliderShape::build(const Collider2D& collider, const Affine2& m) {
     float det = m.a * m.d - m.b * m.c;
     float area = std::fabs(det) * h.x * h.y;
     if (!(h.x > 0) || !(h.y > 0) || !(area > 1e-12f)) return false;
-    Vec2 local[4] = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
+    Vec2 local[4] = {
+        {o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
     // A mirroring matrix turns the winding clockwise; Box2D wants counter-clockwise.
     if (det < 0) std::swap(local[1], local[3]);
     b2Vec2 centroid{0, 0};

@@ -13,7 +13,7 @@ class Collider2D;
 // into world coordinates, so any parent rotation and (even non-uniform) scale is exact: a scaled,
 // rotated box is a parallelogram.
 class ColliderShape {
-public:
+  public:
     ColliderShape();
     // False when the shape is degenerate (zero or invalid size, zero scale, non-finite pose).
     bool build(const Collider2D& collider, const Affine2& world);
@@ -23,7 +23,7 @@ public:
     bool testPoint(Vec2 p) const;
     bool overlaps(const ColliderShape& other) const;
 
-private:
+  private:
     const b2Shape& shape() const;
 
     b2PolygonShape polygon_;

@@ -1,7 +1,7 @@
 #include "engine/physics/Physics2D.hpp"
 
-#include <algorithm>
 #include <box2d/b2_dynamic_tree.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -20,7 +20,7 @@ constexpr float kTreeMargin = 0.3f;
 // A pair of colliders by their registration serials, older first; the sort key of the lists.
 struct Pair {
     uint64_t key;
-    int a, b;  // slots
+    int a, b;           // slots
     int touching = -1;  // the shapes' overlap at the last test; -1 before the first
 };
 
@@ -30,7 +30,8 @@ uint64_t pairKey(uint32_t sa, uint32_t sb) {
 }
 
 bool layersMeet(const Collider2D& a, const Collider2D& b) {
-    return (uint32_t(a.layerMask) >> (uint32_t(b.layer) & 31) & 1u) && (uint32_t(b.layerMask) >> (uint32_t(a.layer) & 31) & 1u);
+    return (uint32_t(a.layerMask) >> (uint32_t(b.layer) & 31) & 1u) &&
+           (uint32_t(b.layerMask) >> (uint32_t(a.layer) & 31) & 1u);
 }
 
 }  // namespace
@@ -55,9 +56,9 @@ struct Physics2D::Impl {
     std::vector<int> freeSlots;
     size_t live = 0;
     uint32_t nextSerial = 1;
-    std::vector<int> moved;         // slots whose proxy moved or was created since the last step
-    std::vector<Pair> candidates;   // fat AABBs overlap, by key
-    std::vector<Pair> touching;     // shapes overlap, by key
+    std::vector<int> moved;        // slots whose proxy moved or was created since the last step
+    std::vector<Pair> candidates;  // fat AABBs overlap, by key
+    std::vector<Pair> touching;    // shapes overlap, by key
     std::vector<Pair> scratch, enters;
     uint64_t pass = 0;      // sync passes so far
     uint64_t stepPass = 0;  // the pass the previous fixed step ended with
@@ -80,13 +81,16 @@ struct Physics2D::Impl {
             const Collider2D& c = *e.collider;
             Affine2 m = matrixOf(c.gameObject());
             Vec2 h = c.localHalfExtents();
-            float params[4] = {c.offset.x, c.offset.y, h.x, c.shape() == Collider2D::Shape::Circle ? -c.localRadius() : h.y};
-            if (e.proxy != b2_nullNode && sameMatrix(m, e.lastMatrix) && std::equal(params, params + 4, e.lastParams))
+            float params[4] = {c.offset.x, c.offset.y, h.x,
+                               c.shape() == Collider2D::Shape::Circle ? -c.localRadius() : h.y};
+            if (e.proxy != b2_nullNode && sameMatrix(m, e.lastMatrix) &&
+                std::equal(params, params + 4, e.lastParams))
                 continue;
             e.lastMatrix = m;
             std::copy(params, params + 4, e.lastParams);
             e.changedAt = pass;
-            if (!e.shape.build(c, m)) continue;  // a degenerate shape touches nothing; its proxy stays where it was
+            if (!e.shape.build(c, m))
+                continue;  // a degenerate shape touches nothing; its proxy stays where it was
             const b2AABB& tight = e.shape.aabb();
             b2Vec2 center = tight.GetCenter();
             // The tree's bounds get a margin on top of Box2D's own, so scenery scrolling a tenth of
@@ -166,7 +170,8 @@ struct Physics2D::Impl {
             Pair& kept = candidates[keep - 1];
             const Collider2D& ca = *a.collider;
             const Collider2D& cb = *b.collider;
-            if (&ca.gameObject() == &cb.gameObject() || !ca.alive() || !cb.alive() || !layersMeet(ca, cb)) continue;
+            if (&ca.gameObject() == &cb.gameObject() || !ca.alive() || !cb.alive() || !layersMeet(ca, cb))
+                continue;
             // Shapes that did not change since the last step overlap as they did then.
             if (kept.touching < 0 || a.changedAt > stepPass || b.changedAt > stepPass)
                 kept.touching = a.shape.overlaps(b.shape) ? 1 : 0;
@@ -188,8 +193,10 @@ struct Physics2D::Impl {
             if (!current(p) || !self.alive() || !other.alive()) return;
             Behaviour* b = object.components()[i].get();
             if (!b->alive()) continue;
-            if (trigger) b->onTriggerEnter2D(other);
-            else b->onCollisionEnter2D(other);
+            if (trigger)
+                b->onTriggerEnter2D(other);
+            else
+                b->onCollisionEnter2D(other);
         }
     }
 
@@ -258,15 +265,21 @@ void Physics2D::remove(Collider2D& c) {
     impl_->freeSlots.push_back(c.slot_);
     --impl_->live;
     // Its contacts end now, so touching again later is a new contact.
-    auto involves = [serial](const Pair& p) { return uint32_t(p.key >> 32) == serial || uint32_t(p.key) == serial; };
+    auto involves = [serial](const Pair& p) {
+        return uint32_t(p.key >> 32) == serial || uint32_t(p.key) == serial;
+    };
     std::erase_if(impl_->touching, involves);
     c.physics_ = nullptr;
     c.slot_ = -1;
 }
 
-void Physics2D::setPoseResolver(PoseResolver resolver) { impl_->resolver = std::move(resolver); }
+void Physics2D::setPoseResolver(PoseResolver resolver) {
+    impl_->resolver = std::move(resolver);
+}
 
-Affine2 Physics2D::worldMatrixOf(const GameObject& object) const { return impl_->matrixOf(object); }
+Affine2 Physics2D::worldMatrixOf(const GameObject& object) const {
+    return impl_->matrixOf(object);
+}
 
 int Physics2D::sortingOrderOf(const GameObject& object) {
     auto orderOf = [](Behaviour* b, int* out) {
@@ -337,8 +350,12 @@ Collider2D* Physics2D::overlapPoint(Vec2 p, int layerMask) {
     return all.empty() ? nullptr : all.front();
 }
 
-size_t Physics2D::colliderCount() const { return impl_->live; }
-size_t Physics2D::contactCount() const { return impl_->touching.size(); }
+size_t Physics2D::colliderCount() const {
+    return impl_->live;
+}
+size_t Physics2D::contactCount() const {
+    return impl_->touching.size();
+}
 
 bool Physics2D::isTouching(const Collider2D& a, const Collider2D& b) const {
     if (a.physics_ != this || b.physics_ != this) return false;

@@ -17,7 +17,7 @@ class GameObject;
 // touching pairs. Each fixed step syncs the poses, updates the pairs and delivers the new ones as
 // enter callbacks. No b2World: the game moves everything by transforms.
 class Physics2D : public System {
-public:
+  public:
     // Returns an object's world matrix for physics, or nullopt to use its localToWorld(). Set by
     // the UI layer so colliders on canvas objects sit where the player sees them.
     using PoseResolver = std::function<std::optional<Affine2>(const GameObject&)>;
@@ -49,7 +49,7 @@ public:
     void add(Collider2D& collider);
     void remove(Collider2D& collider);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -32,7 +32,7 @@ inline eng::Animator* animator(eng::GameObject* o, eng::Asset<eng::AnimatorContr
 
 // Declares the operations animation events call, and writes "name@state-time" per call.
 class EventProbe : public eng::Behaviour {
-public:
+  public:
     Journal* journal = nullptr;
     std::string label;
     eng::Animator* animator = nullptr;

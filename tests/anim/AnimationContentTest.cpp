@@ -53,7 +53,8 @@ TEST(AnimationContent, ControllerFaultsAreContentErrors) {
          "a second parameter named \"x\""},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "a second state named \"A\""},
         {R"({"states": [{"name": "A"}], "defaultState": "B"})", "defaultState: no state named \"B\""},
-        {R"({"states": [{"name": "A", "clip": "test/no_such.clip.json"}]})", "states[0].clip: test/no_such.clip.json"},
+        {R"({"states": [{"name": "A", "clip": "test/no_such.clip.json"}]})",
+         "states[0].clip: test/no_such.clip.json"},
         {R"({"states": [{"name": "A", "clip": 3}]})", "states[0].clip: expected a clip path"},
         {R"({"states": [{"name": "A", "sped": 2}]})", "unknown key \"sped\""},
         {R"({"states": [{"name": "A", "speed": -1}]})", "states[0].speed: expected a speed of 0 or more"},
@@ -73,22 +74,27 @@ TEST(AnimationContent, ClipFaultsAreContentErrors) {
     };
     const Case cases[] = {
         {R"({"curves": [{"property": "colour", "keys": [[0, 1]]}]})", "curves[0].property: expected one of"},
-        {R"({"curves": [{"property": "rotation", "keys": []}]})", "curves[0].keys: expected a non-empty list"},
-        {R"({"curves": [{"property": "rotation", "keys": [[0]]}]})", "curves[0].keys[0]: expected [time, value]"},
+        {R"({"curves": [{"property": "rotation", "keys": []}]})",
+         "curves[0].keys: expected a non-empty list"},
+        {R"({"curves": [{"property": "rotation", "keys": [[0]]}]})",
+         "curves[0].keys[0]: expected [time, value]"},
         {R"({"curves": [{"property": "rotation", "keys": [[-1, 0]]}]})", "expected a time of 0 or more"},
-        {R"({"curves": [{"property": "rotation", "keys": [[0, "up"]]}]})", "keys[0].value: expected a number"},
+        {R"({"curves": [{"property": "rotation", "keys": [[0, "up"]]}]})",
+         "keys[0].value: expected a number"},
         {R"({"curves": [{"property": "sprite", "keys": [[0, 5]]}]})", "expected a sprite path"},
         {R"({"curves": [{"property": "sprite", "keys": [[0, "test/missing.png"]]}]})", "test/missing.png"},
         {R"({"curves": [{"property": "rotation", "interpolation": "cubic", "keys": [[0, 0]]}]})",
          "expected \"linear\" or \"step\""},
         {R"({"events": [{"time": 0.5}]})", "events[0]: expected the \"function\""},
         {R"({"events": [{"function": "shoot"}]})", "events[0]: expected a \"time\""},
-        {R"({"events": [{"time": 0.5, "function": "shoot", "bool": 1}]})", "events[0].bool: expected true or false"},
+        {R"({"events": [{"time": 0.5, "function": "shoot", "bool": 1}]})",
+         "events[0].bool: expected true or false"},
         {R"({"length": 0.2, "events": [{"time": 0.5, "function": "shoot"}]})", "the clip is shorter"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clip);
-        std::string error = controllerError(std::string(R"({"states": [{"name": "A", "clip": )") + c.clip + "}]}");
+        std::string error =
+            controllerError(std::string(R"({"states": [{"name": "A", "clip": )") + c.clip + "}]}");
         EXPECT_NE(error.find("states[0].clip"), std::string::npos) << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
@@ -100,7 +106,8 @@ TEST(AnimationContent, MalformedFilesNameTheFile) {
         eng::AnimatorController::fromJson(nlohmann::json::parse("[1, 2]"), cache, "anim/x.controller.json");
         FAIL() << "a list is not a controller";
     } catch (const eng::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("anim/x.controller.json: expected an object"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("anim/x.controller.json: expected an object"),
+                  std::string::npos);
     }
     EXPECT_THROW(cache.load<eng::AnimatorController>("test/no_such.controller.json"), eng::ContentError);
 }
@@ -176,7 +183,8 @@ TEST(AnimationContent, EventsAndCurvesAreCheckedAgainstTheObjectAtLoad) {
 
 TEST(AnimationContent, BehavioursCanRequireParametersOfTheirAnimators) {
     eng::Game g(options());
-    auto* a = animator(g.createObject("car"), controller(g, R"({"parameters": [{"name": "Brake", "type": "bool"}],
+    auto* a =
+        animator(g.createObject("car"), controller(g, R"({"parameters": [{"name": "Brake", "type": "bool"}],
                                                                "states": [{"name": "A"}]})"));
     using Type = eng::AnimatorController::ParameterType;
     eng::Validation v;
@@ -196,11 +204,15 @@ TEST(AnimationContent, EveryControllerAndClipInContentLoads) {
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         std::string path = std::filesystem::relative(entry.path(), root).generic_string();
-        auto ends = [&](std::string_view s) { return path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0; };
+        auto ends = [&](std::string_view s) {
+            return path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0;
+        };
         SCOPED_TRACE(path);
         try {
-            if (ends(".controller.json")) cache.load<eng::AnimatorController>(path), ++files;
-            else if (ends(".clip.json")) cache.load<eng::AnimationClip>(path), ++files;
+            if (ends(".controller.json"))
+                cache.load<eng::AnimatorController>(path), ++files;
+            else if (ends(".clip.json"))
+                cache.load<eng::AnimationClip>(path), ++files;
         } catch (const eng::ContentError& e) {
             ADD_FAILURE() << e.what();
         }

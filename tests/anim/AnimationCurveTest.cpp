@@ -9,14 +9,14 @@ namespace {
 
 // A stand-in for a UI image: any component with a `color` field can have its alpha animated.
 class Tinted : public eng::Behaviour {
-public:
+  public:
     eng::Color color;
     void fields(eng::Fields& f) override { f.field("color", color); }
 };
 
 std::string clipState(const std::string& curves, float length = 1, bool loop = false) {
-    return R"({"states": [{"name": "A", "clip": {"length": )" + std::to_string(length) +
-           R"(, "loop": )" + (loop ? "true" : "false") + R"(, "curves": )" + curves + "}}]}";
+    return R"({"states": [{"name": "A", "clip": {"length": )" + std::to_string(length) + R"(, "loop": )" +
+           (loop ? "true" : "false") + R"(, "curves": )" + curves + "}}]}";
 }
 
 }  // namespace
@@ -33,8 +33,8 @@ TEST(AnimationCurves, LinearAndStepKeysOnTheTransform) {
         float at, x, y, rotation, scaleX;
     };
     float now = 0;
-    for (Sample s : {Sample{0.25f, 2.5f, 1, 45, 1.5f}, Sample{0.5f, 5, 2, 90, 2}, Sample{0.75f, 7.5f, 2, 90, 2.5f},
-                     Sample{1.5f, 10, 2, 180, 3}}) {
+    for (Sample s : {Sample{0.25f, 2.5f, 1, 45, 1.5f}, Sample{0.5f, 5, 2, 90, 2},
+                     Sample{0.75f, 7.5f, 2, 90, 2.5f}, Sample{1.5f, 10, 2, 180, 3}}) {
         SCOPED_TRACE(s.at);
         while (now + 1e-6f < s.at) {
             g.tick(0.125f);
@@ -50,7 +50,8 @@ TEST(AnimationCurves, LinearAndStepKeysOnTheTransform) {
 TEST(AnimationCurves, LoopingClipsWrap) {
     eng::Game g(options());
     auto* o = g.createObject("wheel");
-    animator(o, controller(g, clipState(R"([{"property": "rotation", "keys": [[0, 0], [1, -360]]}])", 1, true)));
+    animator(o,
+             controller(g, clipState(R"([{"property": "rotation", "keys": [[0, 0], [1, -360]]}])", 1, true)));
     for (int i = 0; i < 10; ++i) g.tick(0.125f);  // 1.25 s
     EXPECT_FLOAT_EQ(o->localRotation(), -90);
 }
@@ -101,8 +102,10 @@ TEST(AnimationCurves, ADestroyedAnimatedChildIsSkipped) {
     eng::Game g(options());
     auto* o = g.createObject("car");
     auto* wheel = g.createObject("Wheel", o);
-    animator(o, controller(g, clipState(R"([{"path": "Wheel", "property": "rotation", "keys": [[0, 0], [1, 100]]},
-                                            {"property": "position.x", "keys": [[0, 0], [1, 1]]}])", 1, true)));
+    animator(
+        o, controller(g, clipState(R"([{"path": "Wheel", "property": "rotation", "keys": [[0, 0], [1, 100]]},
+                                            {"property": "position.x", "keys": [[0, 0], [1, 1]]}])",
+                                   1, true)));
     g.tick(0.125f);
     g.destroy(wheel);
     g.tick(0.125f);

@@ -8,10 +8,12 @@ namespace {
 
 // Moves its animator elsewhere, or destroys its object, from inside an event.
 class Interrupter : public eng::Behaviour {
-public:
+  public:
     Journal* journal = nullptr;
     void fields(eng::Fields& f) override {
-        f.op("jump", &Interrupter::jump).op("vanish", &Interrupter::vanish).op("turnOffAnimator", &Interrupter::turnOff);
+        f.op("jump", &Interrupter::jump)
+            .op("vanish", &Interrupter::vanish)
+            .op("turnOffAnimator", &Interrupter::turnOff);
     }
     void turnOff() {
         journal->push_back("turnOffAnimator");
@@ -50,7 +52,8 @@ std::string looping(const std::string& events, float length = 1) {
 }  // namespace
 
 TEST(AnimationEvents, FireOnceEachTimePlaybackCrossesThemAndAgainEachLoop) {
-    World w(looping(R"([{"time": 0.25, "function": "shoot"}, {"time": 0.75, "function": "shootIs", "bool": true}])"));
+    World w(looping(
+        R"([{"time": 0.25, "function": "shoot"}, {"time": 0.75, "function": "shootIs", "bool": true}])"));
     w.run(0.5f);
     EXPECT_EQ(w.j, (Journal{"shoot"}));
     w.run(1.5f);
@@ -87,7 +90,8 @@ TEST(AnimationEvents, NoneWhileTimeIsStoppedNotEvenAtAStatesStart) {
 }
 
 TEST(AnimationEvents, OneShotClipsFireOnceAndStatesPassedThroughInAFrameFireTheirs) {
-    World w(R"({"states": [{"name": "Draw", "clip": {"length": 0.2, "events": [{"time": 0.1, "function": "shoot"},
+    World w(
+        R"({"states": [{"name": "Draw", "clip": {"length": 0.2, "events": [{"time": 0.1, "function": "shoot"},
                                                                              {"time": 0.2, "function": "mark"}]}},
                           {"name": "Ready", "clip": {"length": 1, "events": [{"time": 0.05, "function": "shootIs", "bool": true}]}}],
                 "transitions": [{"from": "Draw", "to": "Ready", "exitTime": 1}]})");
@@ -126,7 +130,11 @@ TEST(AnimationEvents, AnEventThatSwitchesTheAnimatorOffEndsItsPlayback) {
     auto* o = g.createObject("page");
     o->addComponent<Interrupter>()->journal = &j;
     probe(o, j);
-    auto* a = animator(o, controller(g, looping(R"([{"time": 0.1, "function": "turnOffAnimator"}, {"time": 0.2, "function": "shoot"}])")));
+    auto* a = animator(
+        o,
+        controller(
+            g, looping(
+                   R"([{"time": 0.1, "function": "turnOffAnimator"}, {"time": 0.2, "function": "shoot"}])")));
     g.tick(0.3f);
     g.tick(0.3f);
     EXPECT_EQ(j, (Journal{"turnOffAnimator"}));
@@ -139,7 +147,9 @@ TEST(AnimationEvents, AnEventMayDestroyItsOwnObject) {
     auto* o = g.createObject("wreck");
     o->addComponent<Interrupter>()->journal = &j;
     probe(o, j);
-    animator(o, controller(g, looping(R"([{"time": 0.1, "function": "vanish"}, {"time": 0.2, "function": "shoot"}])")));
+    animator(o,
+             controller(
+                 g, looping(R"([{"time": 0.1, "function": "vanish"}, {"time": 0.2, "function": "shoot"}])")));
     g.tick(0.3f);
     g.tick(0.3f);
     EXPECT_EQ(j, (Journal{"vanish"}));
@@ -148,7 +158,8 @@ TEST(AnimationEvents, AnEventMayDestroyItsOwnObject) {
 
 TEST(AnimationEvents, AnEventWithoutReceiverIsReportedOnce) {
     eng::Game g(options());
-    auto* a = animator(g.createObject("mute"), controller(g, looping(R"([{"time": 0.1, "function": "Breakready"}])")));
+    auto* a = animator(g.createObject("mute"),
+                       controller(g, looping(R"([{"time": 0.1, "function": "Breakready"}])")));
     eng::Log::Capture cap(g.log());
     for (int i = 0; i < 20; ++i) g.tick(0.125f);
     ASSERT_EQ(cap.errors().size(), 1u);

@@ -30,7 +30,9 @@ const char* kGunner = R"({
 struct World {
     eng::Game g{options()};
     eng::Animator* a = nullptr;
-    explicit World(const char* json = kGunner) { a = animator(g.createObject("gunner"), controller(g, json)); }
+    explicit World(const char* json = kGunner) {
+        a = animator(g.createObject("gunner"), controller(g, json));
+    }
     void run(float seconds, float frame = 0.125f) {
         for (float t = 0; t + 1e-6f < seconds; t += frame) g.tick(frame);
     }
@@ -39,7 +41,8 @@ struct World {
 }  // namespace
 
 TEST(Animator, StartsInTheDefaultStateWithDefaultParameters) {
-    World w(R"({"parameters": [{"name": "on", "type": "bool", "default": true}, {"name": "n", "type": "int", "default": 3}],
+    World w(
+        R"({"parameters": [{"name": "on", "type": "bool", "default": true}, {"name": "n", "type": "int", "default": 3}],
                 "defaultState": "B", "states": [{"name": "A"}, {"name": "B"}]})");
     EXPECT_EQ(w.a->currentStateName(), "B");
     EXPECT_TRUE(w.a->getBool("on"));
@@ -139,7 +142,8 @@ TEST(Animator, ExitTimeFromOneOnStaysOpenOnceReached) {
 }
 
 TEST(Animator, AnyStateTransitionsAndTransitionsToSelf) {
-    const char* json = R"({"parameters": [{"name": "Hit", "type": "trigger"}, {"name": "Pain", "type": "bool"}],
+    const char* json =
+        R"({"parameters": [{"name": "Hit", "type": "trigger"}, {"name": "Pain", "type": "bool"}],
         "states": [{"name": "Idle", "clip": {"length": 1, "loop": true}}, {"name": "Hit", "clip": {"length": 1}},
                    {"name": "Hurt", "clip": {"length": 1, "loop": true}}],
         "transitions": [{"from": "any", "to": "Hit", "conditions": [{"parameter": "Hit"}]},
@@ -170,7 +174,8 @@ TEST(Animator, SpeedScalesPlaybackAndTimeScaleZeroStopsIt) {
     };
     for (Case c : {Case{1, 1, 1, 0.5f}, Case{2, 1, 1, 1.0f}, Case{0, 1, 1, 0}, Case{1, 2, 1, 1.0f},
                    Case{2, 0.5f, 1, 0.5f}, Case{1, 1, 0, 0}, Case{1, 1, 0.5f, 0.25f}}) {
-        SCOPED_TRACE(testing::Message() << c.animatorSpeed << " x " << c.stateSpeed << " at time scale " << c.timeScale);
+        SCOPED_TRACE(testing::Message()
+                     << c.animatorSpeed << " x " << c.stateSpeed << " at time scale " << c.timeScale);
         std::string json = R"({"states": [{"name": "A", "clip": {"length": 10}, "speed": )" +
                            std::to_string(c.stateSpeed) + "}]}";
         World w(json.c_str());

@@ -52,7 +52,8 @@ TEST(Sprite, SvgSizes) {
         {R"(<svg viewBox="0,0,300,150" width="600">)", 600, 300},  // a missing side keeps the aspect
         {R"(<svg width="100%" height="100%" viewBox="-5 -5 40 20">)", 40, 20},
         {R"(<?xml version="1.0"?><!-- <svg width="1" height="1"> --><svg
-             stroke-width="3" width="80" height="20">)", 80, 20},
+             stroke-width="3" width="80" height="20">)",
+         80, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.svg);

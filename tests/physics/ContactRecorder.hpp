@@ -13,7 +13,7 @@ namespace physicstest {
 using Journal = std::vector<std::string>;
 
 class ContactRecorder : public eng::Behaviour {
-public:
+  public:
     Journal* journal = nullptr;
     std::string label;
     bool destroyOtherOnContact = false;
@@ -26,7 +26,8 @@ public:
     void onCollisionEnter2D(eng::Collider2D& other) override { record(other, "collision"); }
 };
 
-inline eng::GameObject* object(eng::Game& g, const std::string& name, eng::Vec2 at, eng::GameObject* parent = nullptr) {
+inline eng::GameObject* object(eng::Game& g, const std::string& name, eng::Vec2 at,
+                               eng::GameObject* parent = nullptr) {
     auto* o = g.createObject(name, parent);
     o->setLocalPosition({at.x, at.y, 0});
     return o;
@@ -54,6 +55,8 @@ inline ContactRecorder* recorder(eng::GameObject* o, Journal& j, std::string lab
 }
 
 // One frame holding exactly one fixed step.
-inline void step(eng::Game& g) { g.tick(eng::Time::kFixedDeltaTime); }
+inline void step(eng::Game& g) {
+    g.tick(eng::Time::kFixedDeltaTime);
+}
 
 }  // namespace physicstest

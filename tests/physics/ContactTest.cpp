@@ -26,6 +26,8 @@ void twoBoxes(eng::Game& g, eng::Vec2 b, float aRotation = 0, eng::Vec2 aScale =
     box(object(g, "b", b));
 }
 
+// One case a line or two reads better as a table.
+// clang-format off
 const OverlapCase kOverlapCases[] = {
     {"boxes apart", [](eng::Game& g) { twoBoxes(g, {1.1f, 0}); }, false},
     {"boxes overlapping", [](eng::Game& g) { twoBoxes(g, {0.9f, 0}); }, true},
@@ -109,6 +111,7 @@ const OverlapCase kOverlapCases[] = {
          box(object(g, "b", {0, 0}));
      }, false},
 };
+// clang-format on
 
 }  // namespace
 
@@ -127,9 +130,10 @@ TEST(Contacts, TriggerIfEitherSideIsOneCollisionIfBothSolid) {
         bool aTrigger, bTrigger;
         const char* kind;
     };
-    for (Case c : {Case{false, false, "collision"}, Case{true, false, "trigger"}, Case{false, true, "trigger"},
-                   Case{true, true, "trigger"}}) {
-        SCOPED_TRACE(std::string(c.aTrigger ? "trigger" : "solid") + " with " + (c.bTrigger ? "trigger" : "solid"));
+    for (Case c : {Case{false, false, "collision"}, Case{true, false, "trigger"},
+                   Case{false, true, "trigger"}, Case{true, true, "trigger"}}) {
+        SCOPED_TRACE(std::string(c.aTrigger ? "trigger" : "solid") + " with " +
+                     (c.bTrigger ? "trigger" : "solid"));
         Journal j;
         eng::Game g;
         auto* a = object(g, "a", {0, 0});
@@ -206,7 +210,8 @@ TEST(Contacts, DisablingEndsAContactAndReenablingEntersAgain) {
     const Case cases[] = {
         {"collider enabled flag", [](eng::GameObject*, eng::Collider2D* c, bool on) { c->setEnabled(on); }},
         {"object active flag", [](eng::GameObject* o, eng::Collider2D*, bool on) { o->setActive(on); }},
-        {"parent active flag", [](eng::GameObject* o, eng::Collider2D*, bool on) { o->parent()->setActive(on); }},
+        {"parent active flag",
+         [](eng::GameObject* o, eng::Collider2D*, bool on) { o->parent()->setActive(on); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,7 +316,8 @@ TEST(Contacts, LayerMasksFilterPairs) {
     };
     for (Case c : {Case{0, -1, 0, -1, true}, Case{1, -1, 2, -1, true}, Case{1, ~(1 << 2), 2, -1, false},
                    Case{1, -1, 2, ~(1 << 1), false}, Case{3, 1 << 4, 4, 1 << 3, true}}) {
-        SCOPED_TRACE(testing::Message() << c.aLayer << "/" << c.aMask << " vs " << c.bLayer << "/" << c.bMask);
+        SCOPED_TRACE(testing::Message()
+                     << c.aLayer << "/" << c.aMask << " vs " << c.bLayer << "/" << c.bMask);
         eng::Game g;
         auto* a = box(object(g, "a", {0, 0}));
         a->layer = c.aLayer;

@@ -10,7 +10,7 @@ namespace {
 
 // A component that draws something of its own (a UI widget, say) and declares its sorting order.
 class OrderedWidget : public eng::Behaviour {
-public:
+  public:
     int sortingOrder = 0;
     void fields(eng::Fields& f) override { f.field("sortingOrder", sortingOrder); }
 };
