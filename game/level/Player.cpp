@@ -8,7 +8,10 @@
 #include "engine/physics/Collider2D.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/data/Level_Holder.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "game/level/Basic_Bullet.hpp"
 #include "game/level/CarDamageSystem.hpp"
+#include "game/level/Character.hpp"
 #include "game/level/GameplayManager.hpp"
 #include "game/level/HealthBar.hpp"
 
@@ -47,7 +50,11 @@ void Player::fields(eng::Fields& f) {
 float Player::dt() const { return game().time().deltaTime; }
 
 void Player::start() {
+    // The level's own copy of the weapon, upgrades included; the shared record keeps its base values.
+    if (const auto& weapon = Level_Holder::of(game()).currentWeapon)
+        gunData = effective(*weapon, Level_Holder::of(game()).weaponLevel);
     gameObject().setPosition({initialPoint.x, initialPoint.y, 0});
+    mag = gunData.baseMag;
 
     if (Burnouts) {
         auto found = Burnouts->getComponentsInChildren<eng::Animator>(true);
@@ -62,18 +69,58 @@ void Player::start() {
     Brake = false;
     if (auto* controller = game().findWithTag("GameController")) manager = controller->getComponent<GameplayManager>();
     if (manager) {
-        manager->Onbbutton.add(this, &Player::OnBrake);
-        manager->Onabutton.add(this, &Player::Accelerate);
-        manager->OnNbutton.add(this, &Player::Nitro);
-        manager->OnSbutton.add(this, &Player::takeShield);
+        GameplayManager& m = *manager;
+        m.Onbbutton.add(this, &Player::OnBrake);
+        m.Onabutton.add(this, &Player::Accelerate);
+        m.Ontbutton.add(this, &Player::TurretShot);
+        m.Onfbutton.add(this, &Player::Shoot);
+        m.OnNbutton.add(this, &Player::Nitro);
+        m.OnSbutton.add(this, &Player::takeShield);
+        m.Ondbutton.add(this, &Player::throwDynamite);
+        m.Onflbutton.add(this, &Player::throwFlashBang);
+        m.OnEnemyEnter.add(this, &Player::startShot);
+        m.OnEnemySpawn.add(this, &Player::startShot);
+        m.OnEnemyExit.add(this, &Player::stopShot);
     }
     playClip("Idle");
     enemy = game().findWithTag("Enemy");
+    if (manager) manager->OnEnDie.add(this, &Player::stopShot);
+    setUpWeapon();
+    canNit = true;
+    isDead = false;
+}
+
+Gun_Data Player::effective(const Gun_Data& base, int level) {
+    Gun_Data g = base;
+    for (int k = 1; k <= level; ++k) {
+        const Gunlevel* step = base.getlevel(k);
+        if (!step) continue;
+        g.baseDamage += step->dmg;
+        g.baseRange += step->rng;
+        g.baseAcc += step->acc;
+        g.baseRof += step->rof;
+        g.baseMag += step->clip;
+    }
+    return g;
+}
+
+void Player::setUpWeapon() {
     // No enemy is on screen yet: the gunner waits.
     actionBlock = 1;
     if (Canim) Canim->setInt("gun_id", gunId());
-    canNit = true;
-    isDead = false;
+    int id = gunId();
+    if (id < 0 || size_t(id) >= guns.size() || !guns[size_t(id)]) return;
+    setUpSound(gunData.shootSound, *guns[size_t(id)]);
+    setUpSound(gunData.reloadSound, *guns[size_t(id)]);
+}
+
+void Player::setUpSound(SoundClip& sound, eng::GameObject& gun) {
+    auto* source = gun.addComponent<eng::AudioSource>();
+    source->setVolume(sound.vol);
+    if (manager) source->setOutput(manager->audioOutput);
+    source->setClip(sound.clip);
+    source->setPlayOnAwake(false);
+    sound.source = source;
 }
 
 void Player::update() {
@@ -243,6 +290,8 @@ void Player::Death() {
     actionBlock += 1;
     playClip("Death");
     playParticles(exp.get(), true);
+    stopContinuousSound();
+    if (gunData.reloadSound.source) gunData.reloadSound.source->stop();
     if (cap) cap->setActive(true);
     if (turret) turret->setActive(false);
     if (character) character->setActive(false);
@@ -261,9 +310,68 @@ void Player::CharacterEnter() {
     if (Canim) Canim->setTrigger("Enter");
 }
 
-int Player::gunId() const {
-    const auto& weapon = Level_Holder::of(game()).currentWeapon;
-    return weapon ? weapon->gun_id : 0;
+int Player::gunId() const { return gunData.gun_id; }
+
+// ---- the gunner's weapon ------------------------------------------------------------------
+
+Character* Player::gunner() const { return character ? character->getComponent<Character>() : nullptr; }
+
+void Player::Shoot() {
+    if (!isShot && actionBlock == 0 && readyGun) startSequence(shot());
+}
+
+eng::Sequence Player::shot() {
+    isShot = true;
+    if (gunData.bullet && spawnpoint) {
+        eng::GameObject* bullet = game().instantiate(*gunData.bullet, spawnpoint->position(), 0);
+        // The shotgun's shells fly as ordinary bullets until they get their own blast.
+        if (auto* b = bullet->getComponent<Basic_Bullet>()) b->setArgs(gunData);
+    }
+    if (Canim) Canim->setTrigger("Shot");
+    mag -= 1;
+    if (auto& source = gunData.shootSound.source) {
+        if (!gunData.isContinuos || !source->isPlaying()) source->play();
+    }
+    if (mag == 0) {
+        reload();
+        stopShot();
+        mag = gunData.baseMag;
+    }
+    // The catalogue guarantees a rate above 0; a hand-made record without one fires once a second.
+    co_await eng::waitSeconds(gunData.baseRof > 0 ? 1.0f / float(gunData.baseRof) : 1.0f);
+    isShot = false;
+}
+
+void Player::stopshoot() { stopContinuousSound(); }
+
+void Player::stopShot() {
+    actionBlock += 1;
+    stopContinuousSound();
+}
+
+void Player::stopContinuousSound() {
+    if (gunData.isContinuos && gunData.shootSound.source) gunData.shootSound.source->stop();
+}
+
+void Player::reload() {
+    if (manager) manager->setReloadIndicator(true);
+    if (Canim) Canim->setBool("Reload", true);
+    if (gunData.reloadSound.source) gunData.reloadSound.source->play();
+    stopContinuousSound();
+}
+
+void Player::TurretShot() {
+    if (actionBlock == 0 && manager) manager->DoOnTurretShot();
+}
+
+void Player::throwDynamite() {
+    if (!readyGun || actionBlock != 0) return;
+    if (auto* g = gunner()) g->throwDynamite();
+}
+
+void Player::throwFlashBang() {
+    if (!readyGun || actionBlock != 0) return;
+    if (auto* g = gunner()) g->throwFlashBang();
 }
 
 void Player::showGun() {

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/data/Gun_Data.hpp"
 
 namespace eng {
 class Animator;
@@ -14,6 +15,7 @@ namespace rg {
 
 class AudioManager;
 class CarDamageSystem;
+class Character;
 class GameplayManager;
 class HealthBar;
 
@@ -42,7 +44,10 @@ public:
     float shiftForward = 0;
     eng::Ref<eng::GameObject> enemy;
 
-    // The gunner's side that the car's intro and death touch.
+    // The gunner's weapon.
+    Gun_Data gunData;     // this level's copy of the equipped weapon, with the upgrades added in
+    bool isShot = false;  // a shot is running
+    int mag = 0;
     int actionBlock = 0;  // reasons that stop the gunner; it acts only at 0
     bool readyGun = false;
     eng::Ref<eng::GameObject> spawnpoint;
@@ -72,13 +77,27 @@ public:
     void stopBrake();
     void decreseSpeed();
     void increaseSpeed();
-    // Fire released: nothing sounds on until the weapon does.
-    void stopshoot() {}
+    // Weapon side.
+    void Shoot();
+    void stopshoot();
+    void startShot() { actionBlock -= 1; }
+    void stopShot();
+    void reload();
+    void TurretShot();
+    void throwDynamite();
+    void throwFlashBang();
+    // The weapon's effective values: a copy of the record with upgrade steps 1 to level added once.
+    static Gun_Data effective(const Gun_Data& base, int level);
 
 private:
     eng::Sequence afterHitBrake();
     eng::Sequence nitroTimer();
     eng::Sequence shieldSequence();
+    eng::Sequence shot();
+    void setUpWeapon();
+    void setUpSound(SoundClip& sound, eng::GameObject& gun);
+    void stopContinuousSound();
+    Character* gunner() const;
     void setWheelSpeed(float s);
     void setLamp(bool on);
     void setBrakeBools(bool on);
