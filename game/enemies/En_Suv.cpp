@@ -1,0 +1,113 @@
+#include "game/enemies/En_Suv.hpp"
+
+#include "engine/core/Fields.hpp"
+#include "game/enemies/VehicleParts.hpp"
+
+namespace rg {
+
+using namespace vehicle;
+
+void En_Suv::fields(eng::Fields& f) {
+    f.field("initialY", initialY).field("HealthBar", HealthBar).field("explosion", explosion);
+    f.field("speed", speed).field("maxhealth", maxhealth).field("dmg", dmg).field("smoke", smoke);
+    f.field("audioManager", audioManager);
+    f.op("stopMoving", &En_Suv::stopMoving).op("destroyobject", &En_Suv::destroyobject);
+}
+
+void En_Suv::start() {
+    canShoot = true;
+    eng::Vec3 p = gameObject().position();
+    gameObject().setPosition({p.x, initialY, 0});
+    manager = findManager(game());
+    if (auto* bar = barOf(HealthBar)) bar->setVal(maxhealth);
+    health = maxhealth;
+    if (manager) {
+        manager->OnHit.add(this, &En_Suv::hit);
+        manager->OnEnDamage.add(this, &En_Suv::damage);
+        manager->OnFlashBang.add(this, &En_Suv::flashbang);
+        manager->OnDynamite.add(this, &En_Suv::Dynamite);
+        manager->OnPlayerDie.add(this, &En_Suv::stopShot);
+        manager->enSpeed = speed;
+        manager->setenDmg(dmg);
+    }
+    sound(audioManager, "Idle");
+    player = game().findWithTag("Player");
+}
+
+void En_Suv::update() {
+    if (manager) gameObject().translate({(manager->CurrentSpeed - speed) * game().time().deltaTime, 0, 0});
+    if (distanceTo(gameObject(), player) < kRange) {
+        if (manager) manager->DoOnEnEnter();
+        if (canShoot && isFlash == 0) beginShot();
+    } else if (!death) {
+        if (manager) manager->DoOnEnExit();
+        stopShot();
+    }
+}
+
+void En_Suv::hit(float colspeed) {
+    sound(audioManager, "Hit");
+    damage(colspeed);
+}
+
+void En_Suv::damage(float amount) {
+    health -= amount;
+    if (health <= 0) {
+        // A wreck still takes blasts until it stops; its death is reported once.
+        if (!death) die();
+        return;
+    }
+    if (auto* bar = barOf(HealthBar)) bar->decrease(amount);
+    if (auto* a = getComponent<eng::Animator>()) a->setTrigger("Damage");
+    if (health / maxhealth < kSmokeShare) play(smoke);
+}
+
+void En_Suv::Dynamite(float Dmg) {
+    damage(Dmg);
+}
+
+void En_Suv::flashbang(float t) {
+    isFlash += 1;
+    // Stunned gunners stop at once and resume by themselves; the vehicle holds them off meanwhile.
+    stopShot();
+    startSequence(Flashbangwait(t));
+}
+
+eng::Sequence En_Suv::Flashbangwait(float t) {
+    co_await eng::waitSeconds(t);
+    isFlash -= 1;
+}
+
+void En_Suv::die() {
+    death = true;
+    if (auto* a = getComponent<eng::Animator>()) a->setTrigger("Death");
+    playOn(explosion);
+    disableBox(gameObject());
+    if (manager) {
+        manager->OnEnDamage.remove(this, &En_Suv::damage);
+        manager->OnHit.remove(this, &En_Suv::hit);
+        manager->DoOnEnDie();
+    }
+    sound(audioManager, "Death");
+}
+
+void En_Suv::stopMoving() {
+    speed = 0;
+    gameObject().setTag("Untagged");
+    unsubscribe();
+}
+
+void En_Suv::unsubscribe() {
+    if (!manager) return;
+    manager->OnHit.remove(this, &En_Suv::hit);
+    manager->OnEnDamage.remove(this, &En_Suv::damage);
+    manager->OnFlashBang.remove(this, &En_Suv::flashbang);
+    manager->OnDynamite.remove(this, &En_Suv::Dynamite);
+    manager->OnPlayerDie.remove(this, &En_Suv::stopShot);
+}
+
+void En_Suv::destroyobject() { game().destroy(&gameObject()); }
+
+ENG_REGISTER_BEHAVIOUR(En_Suv);
+
+}  // namespace rg

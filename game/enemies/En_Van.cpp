@@ -1,0 +1,113 @@
+#include "game/enemies/En_Van.hpp"
+
+#include "engine/core/Fields.hpp"
+#include "game/enemies/VehicleParts.hpp"
+
+namespace rg {
+
+using namespace vehicle;
+
+void En_Van::fields(eng::Fields& f) {
+    f.field("initialY", initialY).field("HealthBar", HealthBar).field("explosion", explosion);
+    f.field("speed", speed).field("maxhealth", maxhealth).field("dmg", dmg).field("smoke", smoke);
+    f.field("audioManager", audioManager);
+    f.op("stopMoving", &En_Van::stopMoving).op("destroyobject", &En_Van::destroyobject);
+}
+
+void En_Van::start() {
+    canShoot = true;
+    eng::Vec3 p = gameObject().position();
+    gameObject().setPosition({p.x, initialY, 0});
+    manager = findManager(game());
+    if (auto* bar = barOf(HealthBar)) bar->setVal(maxhealth);
+    health = maxhealth;
+    if (manager) {
+        manager->OnHit.add(this, &En_Van::hit);
+        manager->OnEnDamage.add(this, &En_Van::damage);
+        manager->OnFlashBang.add(this, &En_Van::flashbang);
+        manager->OnDynamite.add(this, &En_Van::Dynamite);
+        manager->OnPlayerDie.add(this, &En_Van::stopShot);
+        manager->enSpeed = speed;
+        manager->setenDmg(dmg);
+    }
+    sound(audioManager, "Idle");
+    player = game().findWithTag("Player");
+}
+
+void En_Van::update() {
+    if (manager) gameObject().translate({(manager->CurrentSpeed - speed) * game().time().deltaTime, 0, 0});
+    if (distanceTo(gameObject(), player) < kRange) {
+        if (manager) manager->DoOnEnEnter();
+        if (canShoot && isFlash == 0) beginShot();
+    } else if (!death) {
+        if (manager) manager->DoOnEnExit();
+        stopShot();
+    }
+}
+
+void En_Van::hit(float colspeed) {
+    sound(audioManager, "Hit");
+    damage(colspeed);
+}
+
+void En_Van::damage(float amount) {
+    health -= amount;
+    if (health <= 0) {
+        // A wreck still takes blasts until it stops; its death is reported once.
+        if (!death) die();
+        return;
+    }
+    if (auto* bar = barOf(HealthBar)) bar->decrease(amount);
+    if (auto* a = getComponent<eng::Animator>()) a->setTrigger("Damage");
+    if (health / maxhealth < kSmokeShare) play(smoke);
+}
+
+void En_Van::Dynamite(float Dmg) {
+    damage(Dmg);
+}
+
+void En_Van::flashbang(float t) {
+    isFlash += 1;
+    // Stunned gunners stop at once and resume by themselves; the vehicle holds them off meanwhile.
+    stopShot();
+    startSequence(Flashbangwait(t));
+}
+
+eng::Sequence En_Van::Flashbangwait(float t) {
+    co_await eng::waitSeconds(t);
+    isFlash -= 1;
+}
+
+void En_Van::die() {
+    death = true;
+    if (auto* a = getComponent<eng::Animator>()) a->setTrigger("Death");
+    playOn(explosion);
+    disableBox(gameObject());
+    if (manager) {
+        manager->OnEnDamage.remove(this, &En_Van::damage);
+        manager->OnHit.remove(this, &En_Van::hit);
+        manager->DoOnEnDie();
+    }
+    sound(audioManager, "Death");
+}
+
+void En_Van::stopMoving() {
+    speed = 0;
+    gameObject().setTag("Untagged");
+    unsubscribe();
+}
+
+void En_Van::unsubscribe() {
+    if (!manager) return;
+    manager->OnHit.remove(this, &En_Van::hit);
+    manager->OnEnDamage.remove(this, &En_Van::damage);
+    manager->OnFlashBang.remove(this, &En_Van::flashbang);
+    manager->OnDynamite.remove(this, &En_Van::Dynamite);
+    manager->OnPlayerDie.remove(this, &En_Van::stopShot);
+}
+
+void En_Van::destroyobject() { game().destroy(&gameObject()); }
+
+ENG_REGISTER_BEHAVIOUR(En_Van);
+
+}  // namespace rg
