@@ -15,11 +15,17 @@ void addTo(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
+// True when it left a hole: during a pass the list keeps its indices and is compacted after;
+// otherwise (a long pause, say) it shrinks at once.
 template <class T>
-bool removeFrom(std::vector<T*>& list, T* item) {
+bool removeFrom(std::vector<T*>& list, T* item, bool iterating) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return false;
-    *it = nullptr;  // compacted after the pass, so a pass in progress keeps its indices
+    if (!iterating) {
+        list.erase(it);
+        return false;
+    }
+    *it = nullptr;
     return true;
 }
 
@@ -29,13 +35,13 @@ void AnimationSystem::add(Animator* a) {
     addTo(animators_, a);
 }
 void AnimationSystem::remove(Animator* a) {
-    deadAnimators_ += removeFrom(animators_, a);
+    deadAnimators_ += removeFrom(animators_, a, iterating_);
 }
 void AnimationSystem::add(ParticleSystem* p) {
     addTo(particles_, p);
 }
 void AnimationSystem::remove(ParticleSystem* p) {
-    deadParticles_ += removeFrom(particles_, p);
+    deadParticles_ += removeFrom(particles_, p, iterating_);
 }
 
 size_t AnimationSystem::animatorCount() const {
