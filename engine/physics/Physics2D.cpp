@@ -47,6 +47,7 @@ struct Physics2D::Impl {
         Affine2 lastMatrix{0, 0, 0, 0, 0, 0};
         float lastParams[4] = {0, 0, 0, 0};
         uint64_t changedAt = 0;  // sync pass that last rebuilt the shape
+        bool queued = false;     // in moved, so ray casts during a long pause never grow the list
     };
 
     Game& game;
@@ -100,12 +101,18 @@ struct Physics2D::Impl {
             loose.upperBound += b2Vec2(kTreeMargin, kTreeMargin);
             if (e.proxy == b2_nullNode) {
                 e.proxy = tree.CreateProxy(loose, reinterpret_cast<void*>(i));
-                moved.push_back(int(i));
+                queue(i);
             } else if (!tree.GetFatAABB(e.proxy).Contains(tight)) {
-                if (tree.MoveProxy(e.proxy, loose, center - e.lastCenter)) moved.push_back(int(i));
+                if (tree.MoveProxy(e.proxy, loose, center - e.lastCenter)) queue(i);
             }
             e.lastCenter = center;
         }
+    }
+
+    void queue(size_t slot) {
+        if (entries[slot].queued) return;
+        entries[slot].queued = true;
+        moved.push_back(int(slot));
     }
 
     static bool sameMatrix(const Affine2& x, const Affine2& y) {
@@ -116,7 +123,6 @@ struct Physics2D::Impl {
     void findCandidates() {
         if (moved.empty()) return;
         std::sort(moved.begin(), moved.end());
-        moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
         struct Query {
             Impl* self;
             int slot;
@@ -132,7 +138,8 @@ struct Physics2D::Impl {
         };
         size_t old = candidates.size();
         for (int slot : moved) {
-            const Entry& e = entries[size_t(slot)];
+            Entry& e = entries[size_t(slot)];
+            e.queued = false;
             if (!e.collider || e.proxy == b2_nullNode) continue;
             Query q{this, slot};
             tree.Query(&q, tree.GetFatAABB(e.proxy));
