@@ -64,9 +64,13 @@ def car(i, row):
                 cost=cost, turretCost=turret, **steps(step_cost, lambda k: dict(hp=dhp + 5 * (k - 1), speed=dspeed)))
 
 
-def gun(i, row):
+def gun(i, row, turret=False):
     name, cost, dmg, acc, rng, rof, mag, cont, (sd, sr, sa, sg, sc), step_cost = row
-    bullet = "templates/placeholders/ShotgunShell.json" if i == 1 else "templates/placeholders/Bullet.json"
+    # The turret's gun (row 0 of its own table) keeps the plain placeholder until the turret's bullet exists.
+    if turret:
+        bullet = "templates/placeholders/Bullet.json"
+    else:
+        bullet = "templates/placeholders/ShotgunShell.json" if i == 1 else f"templates/bullets/Bullet{i}.json"
     return {
         "// name": name,
         "gun_id": i, "baseDamage": dmg, "baseAcc": acc, "baseRange": rng, "baseRof": rof, "baseMag": mag,
@@ -86,7 +90,7 @@ def level(n, rng):
         # The newest kinds come more often, and the last enemy is one of the newest two.
         kind = kinds[-1 - rng.randrange(min(2, len(kinds)))] if k == count - 1 else rng.choice(kinds)
         drops = ["None"] if rng.random() < 0.4 else rng.sample(DROPS, 1 + (rng.random() < 0.25))
-        enemies.append({"prefab": f"templates/placeholders/{kind}.json", "reward": drops})
+        enemies.append({"prefab": f"templates/enemies/{kind}.json", "reward": drops})
     return {"id": n, "coin": 60 + 15 * n + 5 * (n // 10) * (n // 10), "Enemies": enemies}
 
 
@@ -101,7 +105,7 @@ def main():
         g = gun(i, row)
         del g["// name"]
         write(weapons[i], g)
-    t = gun(0, TURRET)
+    t = gun(0, TURRET, turret=True)
     del t["// name"]
     write("catalogue/weapons/turret.json", t)
     for n, path in enumerate(levels, start=1):
@@ -112,9 +116,12 @@ def main():
     # Placeholders until the real templates exist: a named object, tagged where the game looks.
     write("templates/placeholders/PlayerCar.json", {"name": "PlayerCar", "tag": "Player"})
     write("templates/placeholders/Bullet.json", {"name": "Bullet"})
-    write("templates/placeholders/ShotgunShell.json", {"name": "ShotgunShell"})
-    for _, kind in ENEMIES:
-        write(f"templates/placeholders/{kind}.json", {"name": kind, "tag": "Enemy"})
+    # Until the shotgun's blast exists its shells fly as ordinary bullets, so weapon 1 fires and hits.
+    write("templates/placeholders/ShotgunShell.json", {"name": "ShotgunShell", "components": [
+        {"type": "Basic_Bullet", "speed": 30}], "children": [
+        {"name": "Tracer", "scale": [0.6, 1.4], "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/gunner/tracer.svg", "color": "#ffd27aff",
+             "sortingOrder": 19}]}]})
 
 
 if __name__ == "__main__":

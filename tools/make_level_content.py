@@ -166,6 +166,8 @@ def controllers(feet_x):
             {"from": "Pop", "to": "Hidden", "exitTime": 1},
         ],
     }, "A red-cross burst rising from the car when the medkit heals it.")
+    flashes = [{"path": "Arm/Guns/Gun%d/Flash" % g, "property": "active", "keys": [[0, True], [0.06, False]]}
+               for g in range(len(GUNS))]
     write("anim/player/gunner.controller.json", {
         "parameters": [{"name": "gun_id", "type": "int"}, {"name": "Reload", "type": "bool"},
                        {"name": "Shot", "type": "trigger"}, {"name": "Dynamite", "type": "trigger"},
@@ -176,28 +178,42 @@ def controllers(feet_x):
             {"name": "Hidden", "clip": {"length": 0.2, "curves": [
                 {"property": "scale.y", "keys": [[0, 0], [0.2, 0]]}]}},
             {"name": "Enter", "clip": {"length": 0.4, "curves": [
-                {"property": "scale.y", "keys": [[0, 0.2], [0.4, 1]]}]}},
+                {"property": "scale.y", "keys": [[0, 0.2], [0.4, 1]]},
+                {"path": "Arm", "property": "rotation", "keys": [[0, 70], [0.4, 70]]}]}},
+            # The arm comes up with the gun the car's intro has just shown; then he may shoot and throw.
+            {"name": "Draw", "clip": {"length": 0.4, "curves": [
+                {"path": "Arm", "property": "rotation", "keys": [[0, 70], [0.3, -4], [0.4, 0]]}],
+                "events": [{"time": 0.4, "function": "readyForGun"}]}},
             {"name": "Idle", "clip": {"length": 1.2, "loop": True, "curves": [
                 {"path": "Arm", "property": "rotation", "keys": [[0, 0], [0.6, 2], [1.2, 0]]}]}},
-            {"name": "Shot", "clip": {"length": 0.12, "curves": [
-                {"path": "Arm", "property": "rotation", "keys": [[0, -6], [0.12, 0]]}]}},
+            {"name": "Shot", "clip": {"length": 0.09, "curves": [
+                {"path": "Arm", "property": "rotation", "keys": [[0, -6], [0.09, 0]]}] + flashes}},
+            # About a second: the gun goes down, a fresh magazine goes in, and he aims again.
             {"name": "Reload", "clip": {"length": 1.0, "curves": [
-                {"path": "Arm", "property": "rotation", "keys": [[0, 0], [0.3, 35], [0.7, 35], [1.0, 0]]}]}},
-            {"name": "Throw", "clip": {"length": 0.5, "curves": [
-                {"path": "Arm", "property": "rotation", "keys": [[0, 0], [0.2, -70], [0.35, 40], [0.5, 0]]}]}},
+                {"path": "Arm", "property": "rotation", "keys": [[0, 0], [0.3, 35], [0.7, 35], [1.0, 0]]}],
+                "events": [{"time": 1.0, "function": "setReloadOff"}, {"time": 1.0, "function": "readyForShot"}]}},
+            {"name": "ThrowDynamite", "clip": {"length": 0.5, "curves": [
+                {"path": "Arm", "property": "rotation", "keys": [[0, 0], [0.2, -70], [0.35, 40], [0.5, 0]]}],
+                "events": [{"time": 0.3, "function": "throwdynamite"}]}},
+            {"name": "ThrowFlashBang", "clip": {"length": 0.5, "curves": [
+                {"path": "Arm", "property": "rotation", "keys": [[0, 0], [0.2, -70], [0.35, 40], [0.5, 0]]}],
+                "events": [{"time": 0.3, "function": "throwflashbang"}]}},
         ],
         "transitions": [
             {"from": "Hidden", "to": "Enter", "conditions": [{"parameter": "Enter"}]},
-            {"from": "Enter", "to": "Idle", "exitTime": 1},
+            {"from": "Enter", "to": "Draw", "exitTime": 1},
+            {"from": "Draw", "to": "Idle", "exitTime": 1},
             {"from": "Idle", "to": "Reload", "conditions": [{"parameter": "Reload"}]},
             {"from": "Reload", "to": "Idle", "exitTime": 1},
+            {"from": "Idle", "to": "ThrowDynamite", "conditions": [{"parameter": "Dynamite"}]},
+            {"from": "Idle", "to": "ThrowFlashBang", "conditions": [{"parameter": "FlashBang"}]},
             {"from": "Idle", "to": "Shot", "conditions": [{"parameter": "Shot"}]},
             {"from": "Shot", "to": "Idle", "exitTime": 1},
-            {"from": "Idle", "to": "Throw", "conditions": [{"parameter": "Dynamite"}]},
-            {"from": "Idle", "to": "Throw", "conditions": [{"parameter": "FlashBang"}]},
-            {"from": "Throw", "to": "Idle", "exitTime": 1},
+            {"from": "ThrowDynamite", "to": "Idle", "exitTime": 1},
+            {"from": "ThrowFlashBang", "to": "Idle", "exitTime": 1},
         ],
-    }, "The gunner on the car: climbs up in the intro, aims, recoils, reloads and throws.")
+    }, "The gunner on the car: climbs up in the intro, draws, aims, fires with a muzzle flash, reloads "
+       "and throws.")
     write("anim/hud/indicator.controller.json", {
         "parameters": [{"name": "Tick", "type": "bool"}],
         "defaultState": "Still",
@@ -265,6 +281,7 @@ def gunner(feet):
     shoulder = [round((32 - bw / 2) / PPU, 3), round((bh - 10) / PPU, 3)]
     arm_centre = [round((aw / 2 - 46) / PPU, 3), round((8 - ah / 2) / PPU, 3)]
     hand = [round((10 - 46) / PPU, 3), round((8 - 18) / PPU, 3)]  # from the shoulder
+    fw, fh, _ = svg_info("sprites/gunner/muzzle_flash.svg")
     guns = []
     for i, g in enumerate(GUNS):
         gw, gh, note = svg_info("sprites/gunner/%s.svg" % g)
@@ -273,14 +290,22 @@ def gunner(feet):
         muzzle = [round((mx - gx) / PPU, 3), round((gy - my) / PPU, 3)]
         guns.append({"name": "Gun%d" % i, "active": False, "position": hand + [0], "children": [
             sprite("Sprite", "sprites/gunner/%s.svg" % g, 14, centre),
-            {"name": "Muzzle", "position": muzzle}]})
+            {"name": "Muzzle", "position": muzzle},
+            # Its right middle (58,20) on the muzzle.
+            sprite("Flash", "sprites/gunner/muzzle_flash.svg", 16, [round(muzzle[0] + (fw / 2 - 58) / PPU, 3),
+                                                                    round(muzzle[1] + (20 - fh / 2) / PPU, 3)],
+                   active=False)]})
     return {"name": "Character", "position": list(feet), "components": [
-        {"type": "Animator", "controller": "anim/player/gunner.controller.json"}], "children": [
+        {"type": "Animator", "controller": "anim/player/gunner.controller.json"},
+        # The throwables join when they exist; until then a throw plays but releases nothing.
+        {"type": "Character", "throwableSpawnPoint": "Character/Arm/ThrowPoint", "flashbang": None, "dynamite": None}],
+        "children": [
         sprite("Body", "sprites/gunner/body.svg", 12, body_centre),
         sprite("Head", "sprites/gunner/head.svg", 13, head_centre),
         {"name": "Arm", "position": shoulder, "children": [
             sprite("Sprite", "sprites/gunner/arm.svg", 15, arm_centre),
-            {"name": "Guns", "children": guns}]}]}
+            {"name": "Guns", "children": guns},
+            {"name": "ThrowPoint", "position": hand}]}]}
 
 
 def car_template(car_id, folder, feet_px, lamp_px, exhaust_px):
@@ -574,7 +599,24 @@ def level_scene():
         "The damage pop-up: child 0 shows the damage as a whole number.")
 
 
+# Per weapon (by gun_id): tracer speed in units per second, tint, length. The shotgun (1) fires
+# shells, which the catalogue script provides.
+BULLETS = {0: (38, "#fff2b0", 1.0), 2: (45, "#fff6d0", 0.8), 3: (40, "#ffe9a0", 1.1),
+           4: (48, "#ffcf6a", 0.9), 5: (60, "#e8f4ff", 1.6)}
+
+
+def bullets():
+    for i, (speed, tint, length) in BULLETS.items():
+        write("templates/bullets/Bullet%d.json" % i, {"name": "Bullet%d" % i, "components": [
+            {"type": "Basic_Bullet", "speed": speed}], "children": [
+            {"name": "Tracer", "scale": [length, 1], "components": [
+                {"type": "SpriteRenderer", "sprite": "sprites/gunner/tracer.svg", "color": tint + "ff",
+                 "sortingOrder": 19}]}]},
+            "The bullet of weapon %d: a tracer flying to its aim point." % i)
+
+
 def main():
+    bullets()
     # Every car's gunner stands at the same x in the car (the intro rolls him in with the car).
     controllers(local(CARS[0][1][0], 0, 320, 130)[0])
     worlds()

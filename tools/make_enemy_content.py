@@ -1,0 +1,362 @@
+#!/usr/bin/env python3
+"""Writes the seven enemy vehicle templates (content/templates/enemies/) and their animator
+controllers (content/anim/enemies/): body, wheels, gunner figures, health bar, explosion, smoke,
+the vehicle's own sounds and the death animation. Run it again after changing the enemy art (it
+reads the attach points written into the sprites) or the numbers below.
+
+    python3 tools/make_enemy_content.py
+"""
+import json
+import os
+import re
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+PPU = 100.0
+SPR = "sprites/enemies/"
+
+# class, sprite folder, initialY, speed, maxhealth, dmg, and what makes each kind play differently:
+#   the car is the plain first foe; the motorcycle is fast and fragile; the launcher pickup is slow,
+#   sturdy and hits hard; the armed pickup adds a rifleman; the jeep keeps pace with a machine gun;
+#   the SUV is as fast as the player's cruise with a sniper; the van is the slow tank of the set.
+KINDS = [
+    ("EnCar", "car", -1.78, 9.0, 60, 5),
+    ("MotorCycle", "motorcycle", -1.86, 11.0, 40, 4),
+    ("EnPickup", "pickup_launcher", -1.68, 8.0, 90, 12),
+    ("EnPickupLvl3", "pickup_armed", -1.68, 8.5, 120, 8),
+    ("En_Jeep", "jeep", -1.70, 9.5, 100, 6),
+    ("En_Suv", "suv", -1.60, 10.0, 130, 15),
+    ("En_Van", "van", -1.55, 7.5, 170, 10),
+]
+
+# Sorting orders: gunners standing in a hatch or bed are drawn behind the body.
+ORDER_BEHIND, ORDER_BODY, ORDER_WHEEL, ORDER_FRONT, ORDER_BAR, ORDER_FX = 17, 20, 21, 23, 30, 32
+
+
+def write(path, data, comment):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        f.write("// " + comment + "\n// Written by tools/make_enemy_content.py; edit the script, not this file.\n")
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def svg_info(path):
+    text = open(os.path.join(ROOT, path)).read()
+    m = re.search(r'width="([0-9.]+)" height="([0-9.]+)"', text)
+    note = re.search(r"<!--(.*?)-->", text)
+    return float(m.group(1)), float(m.group(2)), note.group(1) if note else ""
+
+
+def points(note):
+    return [(float(a), float(b)) for a, b in re.findall(r"\(([0-9.]+), ?([0-9.]+)\)", note)]
+
+
+def rel(p, origin):
+    """Pixel p of a picture, relative to pixel origin of the same picture, in units (y up)."""
+    return [round((p[0] - origin[0]) / PPU, 3), round((origin[1] - p[1]) / PPU, 3)]
+
+
+def centre_from(w, h, origin):
+    return rel((w / 2, h / 2), origin)
+
+
+def sprite(name, path, order, position=(0, 0), active=True, color=None, children=None, extra=None):
+    comp = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}
+    if color:
+        comp["color"] = color
+    o = {"name": name, "position": list(position), "components": [comp] + (extra or [])}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+def particles(name, position, order, **settings):
+    comp = {"type": "ParticleSystem", "playOnAwake": False, "sortingOrder": order}
+    comp.update(settings)
+    return {"name": name, "position": list(position), "components": [comp]}
+
+
+# ---- gunner figures -----------------------------------------------------------------------
+
+BODY_W, BODY_H = 56, 76
+NECK, SHOULDER = (24, 2), (24, 10)
+
+
+def muzzle_flash(at):
+    fw, fh, _ = svg_info(SPR + "muzzle_flash.svg")
+    # Its left middle (2,20) sits on the muzzle.
+    return sprite("Flash", SPR + "muzzle_flash.svg", ORDER_FX, [at[0] + round((fw / 2 - 2) / PPU, 3),
+                                                                at[1] + round((20 - fh / 2) / PPU, 3)], active=False)
+
+
+def held_weapon(kind, order):
+    """Arms holding the weapon: pivot at the shoulder, muzzle child with its flash."""
+    path = SPR + "gunners/%s_arms.svg" % kind
+    w, h, note = svg_info(path)
+    shoulder, muzzle = points(note)[:2]
+    m = rel(muzzle, shoulder)
+    return {"name": "Arms", "position": rel(SHOULDER, ORIGIN_FEET), "children": [
+        sprite("Sprite", path, order + 2, centre_from(w, h, shoulder)),
+        {"name": "Muzzle", "position": m}, muzzle_flash(m)]}
+
+
+ORIGIN_FEET = (BODY_W / 2, BODY_H)
+
+
+def figure(name, kind, at, order, controller, origin=ORIGIN_FEET, head=None, arms=None):
+    """A gunner standing (or seated) with its origin on the vehicle's attach point."""
+    head_path = SPR + "gunners/%s.svg" % (head or kind + "_head")
+    hw, hh, _ = svg_info(head_path)
+    neck = rel(NECK, origin)
+    head_pos = [round(neck[0] + (hw / 2 - 22) / PPU, 3), round(neck[1] + (40 - hh / 2) / PPU, 3)]
+    children = [
+        sprite("Torso", SPR + "gunners/%s_body.svg" % kind, order, centre_from(BODY_W, BODY_H, origin)),
+        sprite("Head", head_path, order + 1, head_pos),
+    ]
+    children.append(arms if arms is not None else held_weapon(kind, order))
+    return {"name": name, "position": list(at), "components": [
+        {"type": "Animator", "controller": controller}], "children": children}
+
+
+def machine_gunner(at, order, controller):
+    gw, gh, _ = svg_info(SPR + "gunners/machine_gunner_gun.svg")
+    aw, ah, _ = svg_info(SPR + "gunners/machine_gunner_arm.svg")
+    mount = rel((BODY_W / 2 + 20, 30), ORIGIN_FEET)  # the gun's mount in front of his chest
+    muzzle = rel((108, 16), (34, 58))
+    arms = {"name": "Arms", "position": mount, "children": [
+        sprite("Sprite", SPR + "gunners/machine_gunner_gun.svg", order + 2, centre_from(gw, gh, (34, 58))),
+        {"name": "Muzzle", "position": muzzle}, muzzle_flash(muzzle),
+        sprite("Arm", SPR + "gunners/machine_gunner_arm.svg", order + 3,
+               [round(rel(SHOULDER, ORIGIN_FEET)[0] - mount[0] + (aw / 2 - 6) / PPU, 3),
+                round(rel(SHOULDER, ORIGIN_FEET)[1] - mount[1] + (6 - ah / 2) / PPU, 3)])]}
+    return figure("Shooter", "machine_gunner", at, order, controller, arms=arms)
+
+
+def grenadier(at, order, controller):
+    tw, th, _ = svg_info(SPR + "gunners/grenadier_arm_throw.svg")
+    fw, fh, _ = svg_info(SPR + "gunners/grenadier_arm.svg")
+    arms = {"name": "Arms", "position": rel(SHOULDER, ORIGIN_FEET), "children": [
+        sprite("Sprite", SPR + "gunners/grenadier_arm_throw.svg", order + 2, centre_from(tw, th, (40, 46))),
+        {"name": "Muzzle", "position": rel((14, 14), (40, 46))},
+        sprite("Free", SPR + "gunners/grenadier_arm.svg", order - 1, centre_from(fw, fh, (6, 6)))]}
+    return figure("Grenader", "grenadier", at, order, controller, arms=arms)
+
+
+def gunner_controller(name, fire, extra_triggers=(), pain=False, comment="", flash=True):
+    params = [{"name": fire, "type": "trigger"}, {"name": "Hit", "type": "trigger"},
+              {"name": "Dynamite", "type": "trigger"}, {"name": "FlashBang", "type": "bool"}]
+    params += [{"name": t, "type": "trigger"} for t in extra_triggers]
+    if pain:
+        params.append({"name": "Pain", "type": "bool"})
+    flinch = {"length": 0.35, "curves": [
+        {"property": "rotation", "keys": [[0, 0], [0.08, 14], [0.35, 0]]},
+        {"path": "Head", "property": "position.x", "keys": [[0, 0], [0.08, -0.05], [0.35, 0]]}]}
+    states = [
+        {"name": "Idle", "clip": {"length": 1.4, "loop": True, "curves": [
+            {"path": "Arms", "property": "rotation", "keys": [[0, 0], [0.7, 2.5], [1.4, 0]]}]}},
+        # The firing pose: recoil with a muzzle flash (the grenadier's arm swings through instead).
+        {"name": "Fire", "clip": {"length": 0.3, "curves": [
+            {"path": "Arms", "property": "rotation", "keys": [[0, 0], [0.05, 9], [0.3, 0]] if flash else [[0, 0], [0.1, -40], [0.3, 0]]}] + ([
+            {"path": "Arms/Flash", "property": "active", "keys": [[0, True], [0.08, False]]}] if flash else [])}},
+        {"name": "Flinch", "clip": flinch},
+        # Dazed by a flashbang: leaning back, weapon down, until the bool clears.
+        {"name": "Stunned", "clip": {"length": 0.8, "loop": True, "curves": [
+            {"property": "rotation", "keys": [[0, 10], [0.4, 6], [0.8, 10]]},
+            {"path": "Arms", "property": "rotation", "keys": [[0, -35], [0.8, -35]]}]}},
+    ]
+    transitions = [
+        {"from": "any", "to": "Stunned", "conditions": [{"parameter": "FlashBang"}], "canTransitionToSelf": False},
+        {"from": "Stunned", "to": "Idle", "conditions": [{"parameter": "FlashBang", "is": False}]},
+        {"from": "Idle", "to": "Fire", "conditions": [{"parameter": fire}]},
+        {"from": "Fire", "to": "Idle", "exitTime": 1},
+        {"from": "any", "to": "Flinch", "conditions": [{"parameter": "Hit"}]},
+        {"from": "any", "to": "Flinch", "conditions": [{"parameter": "Dynamite"}]},
+    ]
+    transitions += [{"from": "any", "to": "Flinch", "conditions": [{"parameter": t}]} for t in extra_triggers]
+    if pain:
+        states.append({"name": "Pain", "clip": {"length": 1.0, "loop": True, "curves": [
+            {"property": "rotation", "keys": [[0, 6], [0.5, 9], [1.0, 6]]}]}})
+        transitions += [{"from": "Flinch", "to": "Pain", "exitTime": 1, "conditions": [{"parameter": "Pain"}]},
+                        {"from": "Fire", "to": "Pain", "exitTime": 1, "conditions": [{"parameter": "Pain"}]},
+                        {"from": "Idle", "to": "Pain", "conditions": [{"parameter": "Pain"}]},
+                        {"from": "Pain", "to": "Fire", "conditions": [{"parameter": fire}]}]
+    transitions.append({"from": "Flinch", "to": "Idle", "exitTime": 1})
+    path = "anim/enemies/gunner_%s.controller.json" % name
+    write(path, {"parameters": params, "defaultState": "Idle", "states": states, "transitions": transitions},
+          comment)
+    return path
+
+
+# ---- vehicles -----------------------------------------------------------------------------
+
+def vehicle_controller(cls, gunners, death_trigger, ram_trigger, wreck=True):
+    params = [{"name": "Damage", "type": "trigger"}, {"name": death_trigger, "type": "trigger"}]
+    if ram_trigger:
+        params.append({"name": ram_trigger, "type": "trigger"})
+    hull_flash = [{"path": "Hull", "property": c, "component": "SpriteRenderer",
+                   "keys": [[0, 1], [0.05, 0.4], [0.22, 1]]} for c in ("color.g", "color.b")]
+    if wreck:
+        burnt = [{"path": "Hull/Wreck", "property": "active", "keys": [[0, False], [0.1, True]]}]
+    else:  # the motorcycle: the rider is thrown off and the bike chars
+        burnt = [{"path": "Hull/Driver", "property": "active", "keys": [[0, True], [0.1, False]]}] + [
+            {"path": "Hull", "property": c, "component": "SpriteRenderer", "keys": [[0, 1], [0.3, 0.3]]}
+            for c in ("color.r", "color.g", "color.b")]
+    death_curves = burnt + [
+        {"path": "HealthBar", "property": "active", "keys": [[0, True], [0.05, False]]},
+        {"path": "Hull", "property": "rotation", "keys": [[0, 0], [0.15, -5], [0.45, 2], [0.7, 0]]},
+        {"path": "Hull", "property": "position.y", "keys": [[0, 0], [0.15, 0.35], [0.45, 0]]},
+    ]
+    # The gunners are thrown off in the blast: they stop firing with the death.
+    death_curves += [{"path": g, "property": "active", "keys": [[0, True], [0.1, False]]} for g in gunners]
+    states = [
+        {"name": "Drive", "clip": {"length": 0.6, "loop": True, "curves": [
+            {"path": "Hull", "property": "position.y", "keys": [[0, 0], [0.3, 0.02], [0.6, 0]]}]}},
+        {"name": "Damage", "clip": {"length": 0.22, "curves": hull_flash}},
+        {"name": "Death", "clip": {"length": 3.0, "curves": death_curves, "events": [
+            {"time": 0.7, "function": "stopMoving"}, {"time": 3.0, "function": "destroyobject"}]}},
+    ]
+    transitions = [
+        {"from": "Drive", "to": "Damage", "conditions": [{"parameter": "Damage"}]},
+        {"from": "Damage", "to": "Damage", "conditions": [{"parameter": "Damage"}]},
+        {"from": "Damage", "to": "Drive", "exitTime": 1},
+        {"from": "any", "to": "Death", "conditions": [{"parameter": death_trigger}], "canTransitionToSelf": False},
+    ]
+    if ram_trigger:
+        states.append({"name": "Rammed", "clip": {"length": 0.4, "curves": [
+            {"path": "Hull", "property": "rotation", "keys": [[0, 0], [0.1, -12], [0.4, 0]]}] + hull_flash}})
+        transitions[:0] = [{"from": "Drive", "to": "Rammed", "conditions": [{"parameter": ram_trigger}]},
+                           {"from": "Damage", "to": "Rammed", "conditions": [{"parameter": ram_trigger}]}]
+        transitions.append({"from": "Rammed", "to": "Drive", "exitTime": 1})
+    path = "anim/enemies/%s.controller.json" % cls
+    write(path, {"parameters": params, "defaultState": "Drive", "states": states, "transitions": transitions},
+          "The %s: a bounce while driving, a red flash when hit, and the death: the wreck shows, the "
+          "gunners go, the vehicle stops and is removed." % cls)
+    return path
+
+
+WHEELS = "anim/enemies/wheels.controller.json"
+
+
+def wheels_controller():
+    write(WHEELS, {"parameters": [], "states": [{"name": "Spin", "loop": True, "clip": {
+        "length": 0.18, "loop": True, "curves": [
+            {"path": "Front", "property": "rotation", "keys": [[0, 0], [0.18, 360]]},
+            {"path": "Rear", "property": "rotation", "keys": [[0, 0], [0.18, 360]]}]}}]},
+          "An enemy's wheels turn; the vehicles face left, so they spin anticlockwise.")
+
+
+def health_bar(top):
+    fw, fh, _ = svg_info(SPR + "healthbar_frame.svg")
+    lw, lh, _ = svg_info(SPR + "healthbar_fill.svg")
+    half = round(lw / 2 / PPU, 3)
+    # Child 0 is the anchor at the fill's left end, so the bar empties towards the left.
+    return {"name": "HealthBar", "position": [0, top], "components": [
+        {"type": "HealthBar", "isPlayerHB": False}], "children": [
+        {"name": "Anchor", "position": [-half, 0], "children": [
+            sprite("Fill", SPR + "healthbar_fill.svg", ORDER_BAR + 1, [half, 0], color="#e8412c")]},
+        sprite("Frame", SPR + "healthbar_frame.svg", ORDER_BAR)]}
+
+
+def effects(w, h):
+    return [
+        particles("Explosion", [0, 0.1], ORDER_FX + 2, sprite="sprites/fx/explosion3.svg", looping=False,
+                  duration=0.35, rateOverTime=0, bursts=[{"time": 0, "count": 36}], startLifetime=[0.45, 1.0],
+                  startSpeed=[1.5, 5.5], spread=360, startSize=[0.5, 1.2], sizeOverLifetime=[1, 0.3],
+                  startColor="#ffffffff", colorOverLifetime=["#ffffffff", "#ffffff00"], maxParticles=60),
+        particles("Smoke", [round(-w / 2 / PPU + 0.6, 2), round(h / 2 / PPU - 0.2, 2)], ORDER_FX,
+                  sprite="sprites/fx/smoke.svg", looping=True, rateOverTime=12, startLifetime=[0.9, 1.5],
+                  startSpeed=[0.6, 1.2], direction=70, spread=40, startSize=[0.4, 0.7], sizeOverLifetime=[1, 2.4],
+                  startColor="#4a454ecc", colorOverLifetime=["#ffffffff", "#ffffff00"], maxParticles=60),
+        {"name": "Sounds", "components": [{"type": "AudioManager", "sounds": [
+            {"name": "Idle", "clip": "sounds/Idle.wav", "vol": 0.25, "loop": True},
+            {"name": "Hit", "clip": "sounds/Hit.ogg", "vol": 0.8, "loop": False},
+            {"name": "Death", "clip": "sounds/Death.ogg", "vol": 1.0, "loop": False}]}]},
+    ]
+
+
+def vehicle(cls, folder, initial_y, speed, health, dmg):
+    base = SPR + folder + "/"
+    w, h, note = svg_info(base + "body.svg")
+    pts = points(note)
+    centre = (w / 2, h / 2)
+    here = lambda p: rel(p, centre)  # noqa: E731
+    fields = {"type": cls, "initialY": initial_y, "speed": speed, "maxhealth": health, "dmg": dmg,
+              "explosion": "Explosion", "smoke": "Smoke", "audioManager": "Sounds"}
+    fields["progressBar" if cls == "MotorCycle" else "HealthBar"] = "HealthBar"
+    hull_children = [sprite("Wreck", base + "wreck.svg", ORDER_BODY + 1, active=False)]
+    gunners = []
+    if cls == "MotorCycle":
+        ww, wh, _ = svg_info(base + "wheel.svg")
+        wheel_children = [sprite("Front", base + "wheel.svg", ORDER_WHEEL, here(pts[0])),
+                          sprite("Rear", base + "wheel.svg", ORDER_WHEEL, here(pts[1]))]
+        dw, dh, _ = svg_info(base + "driver.svg")
+        driver = here(pts[2])
+        hull_children = [sprite("Driver", base + "driver.svg", ORDER_BODY - 1,
+                                [round(driver[0] + (dw / 2 - 36) / PPU, 3), round(driver[1] + (78 - dh / 2) / PPU, 3)])]
+        ctrl = gunner_controller("MotorCycle", "Shot", extra_triggers=("Damage",), pain=True,
+                                 comment="The motorcycle's pillion gunner: aims the pistol, fires, flinches, "
+                                         "hunches in pain when the bike is nearly done, dazed by flashbangs.")
+        gunners.append(figure("Dog", "motorcyclist", here(pts[3]), ORDER_BODY - 2, ctrl, origin=(24, 48)))
+        fields["dog"] = "Dog"
+    else:
+        wheel_children = [sprite("Front", base + "wheel_front.svg", ORDER_WHEEL, here(pts[0])),
+                          sprite("Rear", base + "wheel_rear.svg", ORDER_WHEEL, here(pts[1]))]
+        feet = [here(p) for p in pts[2:]]
+        if cls == "EnCar":
+            ctrl = gunner_controller("EnCar", "Shoot", comment="The sedan's gunner, up through the sunroof.")
+            gunners.append(figure("Dog", "rifleman", feet[0], ORDER_BEHIND, ctrl))
+            fields["dog"] = "Dog"
+        elif cls in ("EnPickup", "EnPickupLvl3"):
+            ctrl = gunner_controller("Launcher", "Shoot", comment="The rocket launcher figure on a pickup's bed.")
+            gunners.append(figure("Launcher", "rocket_launcher", feet[0], ORDER_BEHIND, ctrl))
+            fields["body"] = "Launcher"
+            if cls == "EnPickupLvl3":
+                ctrl = gunner_controller("Rifleman", "Shoot", comment="The armed pickup's rifleman.")
+                gunners.append(figure("Shooter", "rifleman", feet[1], ORDER_BEHIND - 4, ctrl))
+        elif cls == "En_Jeep":
+            ctrl = gunner_controller("MachineGunner", "Shot", comment="The jeep's machine gunner.")
+            gunners.append(machine_gunner(feet[0], ORDER_BEHIND, ctrl))
+        elif cls == "En_Suv":
+            ctrl = gunner_controller("Sniper", "Shot", comment="The SUV's sniper in the roof hatch.")
+            gunners.append(figure("Shooter", "sniper", feet[0], ORDER_BEHIND, ctrl, head="sniper_head_normal"))
+        elif cls == "En_Van":
+            ctrl = gunner_controller("Shotgunner", "Shot", comment="The van's shotgunner in the side door.")
+            gunners.append(figure("Shooter", "shotgunner", feet[0], ORDER_FRONT, ctrl))
+            ctrl = gunner_controller("Grenadier", "Shot", comment="The grenadier on the van's roof.", flash=False)
+            gunners.append(grenadier(feet[1], ORDER_FRONT, ctrl))
+    top = max([h / 2 / PPU + 0.3] + [g["position"][1] + 1.15 for g in gunners])
+    controller = vehicle_controller(cls, [g["name"] for g in gunners], "Die" if cls == "MotorCycle" else "Death",
+                                    "Hit" if cls == "MotorCycle" else None, wreck=cls != "MotorCycle")
+    return {
+        "name": cls, "tag": "Enemy",
+        "components": [
+            fields,
+            # Missiles find the vehicle by this box.
+            {"type": "BoxCollider2D", "isTrigger": True, "size": [round(w / PPU * 0.9, 2), round(h / PPU * 0.8, 2)]},
+            {"type": "Animator", "controller": controller},
+        ],
+        "children": [
+            sprite("Hull", base + "body.svg", ORDER_BODY, children=hull_children),
+            # What the player's car rams.
+            {"name": "Bumper", "tag": "EnBody", "components": [
+                {"type": "BoxCollider2D", "isTrigger": True,
+                 "size": [round(w / PPU * 0.85, 2), round(h / PPU * 0.6, 2)], "offset": [0, -0.1]}]},
+            {"name": "Wheels", "components": [{"type": "Animator", "controller": WHEELS}],
+             "children": wheel_children},
+        ] + gunners + [health_bar(round(top, 2))] + effects(w, h),
+    }
+
+
+def main():
+    wheels_controller()
+    for (cls, folder, y, speed, health, dmg) in KINDS:
+        write("templates/enemies/%s.json" % cls, vehicle(cls, folder, y, speed, health, dmg),
+              "Enemy %s (%s): body, wheels, gunner figures, health bar, explosion, smoke and its own "
+              "sounds." % (cls, folder))
+
+
+if __name__ == "__main__":
+    main()
