@@ -146,15 +146,15 @@ void LevelFixture::begin() {
     level->coin = coin;
     for (int i = 0; i < enemies; ++i) {
         rg::EnemyInLevel e;
-        e.prefab = eng::Asset<eng::Template>(enemyTemplate, "test/enemy.json");
+        e.prefab = enemyPrefab ? enemyPrefab : eng::Asset<eng::Template>(enemyTemplate, "test/enemy.json");
         e.reward = {rg::Rewards::None};
         level->Enemies.push_back(e);
     }
     auto& holder = rg::Level_Holder::of(*game);
     holder.currentLevel = eng::Asset<rg::Level_Data>(level, "test/level.json");
     holder.currentCar = eng::Asset<rg::Car_Data>(car, "test/car0.json");
-    rg::Gun_Data gun;
-    holder.setCurrentWeapon(gun);
+    holder.setCurrentWeapon(weapon);
+    holder.weaponLevel = weaponLevel;
     gm->gameObject().setActive(true);
     game->tick(1.0f / 60);
 }

@@ -34,6 +34,9 @@ protected:
     eng::GameObject* indicator = nullptr;
     rg::HealthBar* hud = nullptr;
     int enemies = 3;  // test enemies in the level
+    eng::Asset<eng::Template> enemyPrefab;  // when set, the level sends this instead of the test enemy
+    rg::Gun_Data weapon;                    // the equipped weapon (a plain record unless a test sets one)
+    int weaponLevel = 0;
     int coin = 100;
 
     void SetUp() override;
