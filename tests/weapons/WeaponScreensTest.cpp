@@ -1,0 +1,107 @@
+// Renders enemy fire and throwables in the real "GamePlay" scene to PNG files in
+// build/<dir>/screens/: a rocket in flight, a grenade going off, a flashbang's flash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/SpriteRenderer.hpp"
+#include "engine/core/Game.hpp"
+#include "engine/render/Renderer.hpp"
+#include "game/enemies/PickupRocket.hpp"
+#include "game/enemies/VanGrenade.hpp"
+#include "game/level/GameplayManager.hpp"
+#include "game/weapons/Throwables.hpp"
+
+namespace {
+
+struct WeaponScreens : ::testing::Test {
+    std::filesystem::path data = std::filesystem::temp_directory_path() /
+        ("rg-weapon-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path screens = std::filesystem::path(RG_BINARY_DIR) / "screens";
+    std::unique_ptr<eng::Game> game;
+
+    void SetUp() override {
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(screens);
+        eng::GameOptions o;
+        o.contentDir = std::filesystem::path(RG_BINARY_DIR) / "content";
+        o.dataDir = data;
+        game = std::make_unique<eng::Game>(o);
+        game->settings().setJson("launch.level", 1);
+        game->loadSceneNow("GamePlay");
+        run(150);  // past the car's intro
+    }
+    void TearDown() override {
+        game.reset();
+        std::filesystem::remove_all(data);
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) game->tick(1.0f / 60);
+    }
+    rg::GameplayManager& controller() {
+        return *game->findWithTag("GameController")->getComponent<rg::GameplayManager>();
+    }
+    eng::GameObject* clone(const std::string& path, eng::Vec3 at, eng::GameObject* parent = nullptr) {
+        return game->instantiate(*game->assets().load<eng::Template>(path), at, 0, parent);
+    }
+    void capture(const std::string& name) {
+        auto& renderer = game->system<eng::Renderer>();
+        std::string error;
+        ASSERT_TRUE(renderer.hasTarget() || renderer.useOffscreen(1920, 1080, &error)) << error;
+        renderer.drawFrame();
+        auto file = screens / (name + ".png");
+        ASSERT_TRUE(renderer.saveScreenshot(file.string(), error)) << error;
+        EXPECT_GT(std::filesystem::file_size(file), 10000u);
+    }
+};
+
+TEST_F(WeaponScreens, ARocketInFlight) {
+    eng::Vec3 car = controller().PlayerObj->position();
+    eng::GameObject* vehicle = game->createObject("Vehicle");
+    eng::GameObject* root = clone("templates/projectiles/PickupRocket.json", {car.x - 10, -0.6f, 0}, vehicle);
+    auto* rocket = root->child(0)->getComponent<rg::PickupRocket>();
+    run(45);  // past the top of its arc
+    ASSERT_TRUE(root->child(0));
+    EXPECT_LT(rocket->vy, 0);
+    EXPECT_LT(rocket->gameObject().localRotation(), -60);
+    capture("weapons_rocket_flight");
+}
+
+TEST_F(WeaponScreens, AGrenadeExplodingOnTheRoad) {
+    eng::Vec3 car = controller().PlayerObj->position();
+    eng::GameObject* root = clone("templates/projectiles/VanGrenade.json", {car.x - 5, -3.0f, 0});
+    auto* grenade = root->child(0)->getComponent<rg::VanGrenade>();
+    grenade->angle = -20;  // straight into the road in front of the car
+    for (int i = 0; i < 60 && !grenade->stop; ++i) run(1);
+    ASSERT_TRUE(grenade->stop);
+    run(8);
+    EXPECT_TRUE(grenade->gameObject().findChild("Blast")->getComponent<eng::SpriteRenderer>()->enabled());
+    capture("weapons_grenade_explosion");
+}
+
+TEST_F(WeaponScreens, AFlashbangsFlash) {
+    eng::Vec3 car = controller().PlayerObj->position();
+    auto* t = clone("templates/weapons/FlashBang.json", {car.x - 1, car.y + 1.5f, 0})->getComponent<rg::Throwables>();
+    eng::Ref<eng::GameObject> alive = &t->gameObject();
+    for (int i = 0; i < 300 && alive; ++i) run(1);
+    ASSERT_FALSE(alive);
+    run(4);
+    auto* cam = game->findWithTag("MainCamera");
+    EXPECT_EQ(cam->getComponent<eng::Animator>()->currentStateName(), "Flash");
+    EXPECT_GT(cam->findChild("Flash")->getComponent<eng::SpriteRenderer>()->color.a, 0.5f);
+    capture("weapons_flashbang_flash");
+}
+
+TEST_F(WeaponScreens, DynamiteInFlightAndGoingOff) {
+    eng::Vec3 car = controller().PlayerObj->position();
+    auto* t = clone("templates/weapons/Dynamite.json", {car.x - 1, car.y + 1.5f, 0})->getComponent<rg::Throwables>();
+    run(20);
+    capture("weapons_dynamite_flight");
+    for (int i = 0; i < 300 && !t->lifeEnded; ++i) run(1);
+    run(14);
+    capture("weapons_dynamite_blast");
+}
+
+}  // namespace
