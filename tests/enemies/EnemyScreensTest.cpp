@@ -1,0 +1,101 @@
+// Renders each enemy kind in range of the player's car, and the gunner reloading, from the real
+// "GamePlay" scene headless, to PNG files in build/<preset>/screens/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Game.hpp"
+#include "engine/render/Renderer.hpp"
+#include "game/level/GameplayManager.hpp"
+#include "game/level/Player.hpp"
+
+namespace {
+
+struct EnemyScreens : ::testing::Test {
+    std::filesystem::path data = std::filesystem::temp_directory_path() /
+        ("rg-enemy-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path screens = std::filesystem::path(RG_BINARY_DIR) / "screens";
+    std::unique_ptr<eng::Game> game;
+
+    void start() {
+        game.reset();
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(screens);
+        eng::GameOptions o;
+        o.contentDir = std::filesystem::path(RG_BINARY_DIR) / "content";
+        o.dataDir = data;
+        game = std::make_unique<eng::Game>(o);
+        game->settings().setJson("launch.level", 1);
+        game->loadSceneNow("GamePlay");
+        run(260);  // past the car's intro and the first-play hint
+    }
+    void TearDown() override {
+        game.reset();
+        std::filesystem::remove_all(data);
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) game->tick(1.0f / 60);
+    }
+    rg::GameplayManager& controller() {
+        return *game->findWithTag("GameController")->getComponent<rg::GameplayManager>();
+    }
+    // Swaps the level's enemy for one of this kind, this far ahead of the car, kept there.
+    eng::GameObject* place(const std::string& cls, float ahead, int frames) {
+        rg::GameplayManager& m = controller();
+        auto t = game->assets().load<eng::Template>("templates/enemies/" + cls + ".json");
+        if (m.enemy) game->destroy(m.enemy.get());
+        m.enemy = game->instantiate(*t, {m.PlayerObj->position().x - ahead, -1.76f, 0});
+        for (int i = 0; i < frames; ++i) {
+            eng::Vec3 p = m.enemy->position();
+            m.enemy->setPosition({m.PlayerObj->position().x - ahead, p.y, p.z});
+            game->tick(1.0f / 60);
+        }
+        return m.enemy.get();
+    }
+    void capture(const std::string& name) {
+        auto& renderer = game->system<eng::Renderer>();
+        std::string error;
+        ASSERT_TRUE(renderer.hasTarget() || renderer.useOffscreen(1920, 1080, &error)) << error;
+        renderer.drawFrame();
+        auto file = screens / (name + ".png");
+        ASSERT_TRUE(renderer.saveScreenshot(file.string(), error)) << error;
+        EXPECT_GT(std::filesystem::file_size(file), 10000u);
+    }
+};
+
+TEST_F(EnemyScreens, EachKindInRange) {
+    for (const char* cls : {"EnCar", "MotorCycle", "EnPickup", "EnPickupLvl3", "En_Jeep", "En_Suv", "En_Van"}) {
+        SCOPED_TRACE(cls);
+        start();
+        eng::GameObject* e = place(cls, 8, 30);
+        EXPECT_TRUE(e->compareTag("Enemy"));
+        EXPECT_EQ(controller().player->actionBlock, 0);  // reported on screen: the gunner may shoot
+        capture(std::string("enemy_") + cls);
+    }
+}
+
+TEST_F(EnemyScreens, TheGunnerReloadsAfterTheLastShotOfTheMagazine) {
+    start();
+    rg::GameplayManager& m = controller();
+    place("En_Van", 8, 10);
+    rg::Player& p = *m.player;
+    bool reloading = false;
+    for (int f = 0; f < 60 * 20 && !reloading; ++f) {
+        m.Onfbutton.raise();
+        eng::Vec3 e = m.enemy->position();
+        m.enemy->setPosition({m.PlayerObj->position().x - 8, e.y, e.z});
+        game->tick(1.0f / 60);
+        reloading = m.reloadIndicator->activeSelf();
+    }
+    ASSERT_TRUE(reloading);
+    EXPECT_EQ(p.actionBlock, 1);
+    run(20);
+    EXPECT_TRUE(m.reloadIndicator->activeSelf());
+    capture("reload_indicator");
+    run(60);  // the reload animation ends: the gunner may shoot again
+    EXPECT_FALSE(m.reloadIndicator->activeSelf());
+    EXPECT_EQ(p.actionBlock, 0);
+}
+
+}  // namespace
