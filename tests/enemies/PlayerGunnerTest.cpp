@@ -1,5 +1,6 @@
 // The player's gunner: the shot block, rate of fire and magazine, throws, bullets and fall-off.
 #include "EnemyFixture.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Template.hpp"
 #include "game/level/Basic_Bullet.hpp"
 #include "game/level/Character.hpp"
@@ -180,6 +181,50 @@ TEST_F(PlayerGunner, RefusedThrowsAndTurretShotsCostNothing) {
     gm->Turret();
     EXPECT_EQ(turretShots.calls, 1);
     EXPECT_EQ(gm->turret, 2);  // the fitted weapon takes its own stock
+}
+
+TEST_F(PlayerGunner, AContinuousWeaponSoundsWhileFiringAndFallsSilentWhenItStops) {
+    weapon.isContinuos = true;
+    weapon.baseMag = 4;
+    weapon.shootSound.clip = game->assets().load<eng::AudioClip>("sounds/Shoot.ogg");
+    weapon.reloadSound.clip = game->assets().load<eng::AudioClip>("sounds/Button.ogg");
+    begin();
+    frames(2);
+    drawGun();
+    gm->DoOnEnEnter();
+    rg::Player& p = player();
+    eng::AudioSource& shot = *p.gunData.shootSound.source;
+    eng::AudioSource& reload = *p.gunData.reloadSound.source;
+    EXPECT_EQ(&shot.gameObject(), p.guns[0].get());  // the sounds play from the gun
+    EXPECT_FALSE(shot.isPlaying());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool sounding;
+    };
+    const Step steps[] = {
+        {"fire held", [&] { gm->Onfbutton.raise(); }, true},
+        {"fire released", [&] { p.stopshoot(); }, false},
+        {"held again", [&] { frames(20); gm->Onfbutton.raise(); }, true},
+        {"enemy leaves", [&] { gm->DoOnEnExit(); }, false},
+        {"back, firing", [&] { gm->DoOnEnEnter(); frames(20); gm->Onfbutton.raise(); }, true},
+        {"enemy dies", [&] { gm->DoOnEnDie(); }, false},
+        {"next one, firing to the last round", [&] {
+             gm->DoOnEnExit();
+             gm->DoOnEnEnter();
+             for (int i = 0; i < 60 && p.actionBlock == 0; ++i) {
+                 gm->Onfbutton.raise();
+                 frames(1);
+             }
+         }, false},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(shot.isPlaying(), s.sounding) << s.what;
+    }
+    EXPECT_TRUE(reload.isPlaying());  // the magazine ran out
+    p.Death();
+    EXPECT_FALSE(reload.isPlaying());
 }
 
 TEST_F(PlayerGunner, SpreadAndMissFollowTheAccuracy) {
