@@ -21,6 +21,7 @@ GRENADE_RADIUS = 0.18      # trigger while flying
 GRENADE_BLAST_SCALE = 6    # the trigger grows this much while the fire burns (radius 1.08)
 GRENADE_FIRE = 0.45        # seconds the blast can still catch the car
 GRENADE_EXPLOSION = 1.2    # whole explosion, so its sound is not cut short
+BLAST = 1.6                # size of the grenade's fire pictures
 EXPLOSION_FRAMES = ["explosion%d.svg" % i for i in range(1, 7)]
 
 
@@ -149,13 +150,12 @@ def grenade():
         step("", "scale.x", [[0, s], [GRENADE_FIRE, 1]]),
         step("", "scale.y", [[0, s], [GRENADE_FIRE, 1]]),
         # ... while the pictures keep their own size.
-        step("Blast", "scale.x", [[0, 1.2 / s], [GRENADE_FIRE, 1.2]]),
-        step("Blast", "scale.y", [[0, 1.2 / s], [GRENADE_FIRE, 1.2]]),
+        step("Blast", "scale.x", [[0, BLAST / s], [GRENADE_FIRE, BLAST]]),
+        step("Blast", "scale.y", [[0, BLAST / s], [GRENADE_FIRE, BLAST]]),
         step("Body", "enabled", [[0, False]]),
         step("Blast", "enabled", [[0, True]]),
         frames("Blast", fire_times),
         curve("Blast", "color.a", [[0.6, 1], [GRENADE_EXPLOSION, 0]]),
-        step("Debris", "active", [[0, True]]),
     ], "events": [{"time": GRENADE_EXPLOSION, "function": "destroObj"}]}
     write("anim/projectiles/grenade.controller.json", flight_and_blast(clip),
           "The van grenade: flies until \"Explode\", then bursts and removes itself (destroObj).")
@@ -167,9 +167,9 @@ def grenade():
             {"type": "AudioSource", "clip": "sounds/Dynamite.ogg", "volume": 0.8, "pitch": 1.15,
              "output": "sounds/GameMixer.mixer.json#Effects"}], [
             obj("Body", [sprite_renderer(PROJ + "grenade.svg", PROJECTILE_ORDER)]),
+            # Particles would grow with the trigger's scale, so the blast is pictures only.
             obj("Blast", [sprite_renderer(FX + "explosion1.svg", EFFECT_ORDER, enabled=False)],
-                position=[0, 0.1], scale=[1.2 / s, 1.2 / s]),
-            debris("Debris", 14, [3, 6], play=True) | {"active": False},
+                position=[0, 0.5 / s], scale=[BLAST / s, BLAST / s]),
         ])]),
         "The van grenadier's grenade; its root stays behind empty when an enemy's death removes it.")
 
@@ -204,8 +204,8 @@ def rocket():
                 obj("Trail", [{
                     "type": "ParticleSystem", "playOnAwake": True, "looping": True, "rateOverTime": 40,
                     "startLifetime": [0.3, 0.5], "startSpeed": [0.5, 1.2], "startSize": [0.18, 0.3],
-                    "sizeOverLifetime": [1, 2.2], "direction": 180, "spread": 30, "sprite": FX + "smoke.svg",
-                    "startColor": "#e8e2d8cc", "colorOverLifetime": ["#ffd27aff", "#9a948c00"],
+                    "sizeOverLifetime": [1, 2.2], "direction": 180, "spread": 30, "sprite": FX + "dust.svg",
+                    "startColor": "#f4f0eacc", "colorOverLifetime": ["#fff0c8ff", "#ffffff00"],
                     "maxParticles": 40, "sortingOrder": PROJECTILE_ORDER - 1}], position=[-0.4, 0])]),
         ])]),
         "The pickup launcher's rocket; its root rides on the vehicle.")
@@ -232,9 +232,9 @@ def dynamite():
     write("templates/weapons/Dynamite.json", obj("Dynamite", [
         {"type": "Throwables", "IsDinamite": True},
         {"type": "Animator", "controller": "anim/weapons/dynamite.controller.json"}], [
-        obj("Stick", [sprite_renderer(FX + "dynamite.svg", PROJECTILE_ORDER)], scale=[0.8, 0.8]),
+        obj("Stick", [sprite_renderer(FX + "dynamite.svg", PROJECTILE_ORDER)]),
         # The fuse's spark, at (20,4) of the 28x64 stick.
-        obj("Spark", [sprite_renderer(FX + "sparks.svg", PROJECTILE_ORDER + 1)], position=[0.05, 0.22],
+        obj("Spark", [sprite_renderer(FX + "sparks.svg", PROJECTILE_ORDER + 1)], position=[0.06, 0.28],
             scale=[0.4, 0.4]),
         obj("Blast", [sprite_renderer(FX + "dynamite_explosion.svg", EFFECT_ORDER, enabled=False)]),
         debris("Debris", 16, [3, 7]) | {"active": False},
@@ -256,7 +256,7 @@ def flashbang():
     write("templates/weapons/FlashBang.json", obj("FlashBang", [
         {"type": "Throwables", "IsDinamite": False},
         {"type": "Animator", "controller": "anim/weapons/flashbang.controller.json"}], [
-        obj("Can", [sprite_renderer(FX + "flashbang.svg", PROJECTILE_ORDER)], scale=[0.8, 0.8]),
+        obj("Can", [sprite_renderer(FX + "flashbang.svg", PROJECTILE_ORDER)]),
         obj("Burst", [sprite_renderer(FX + "flashbang_explosion.svg", EFFECT_ORDER, enabled=False)]),
     ]), "A thrown flashbang (cloned by the player's gunner).")
 

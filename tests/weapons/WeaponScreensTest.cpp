@@ -31,7 +31,7 @@ struct WeaponScreens : ::testing::Test {
         game = std::make_unique<eng::Game>(o);
         game->settings().setJson("launch.level", 1);
         game->loadSceneNow("GamePlay");
-        run(150);  // past the car's intro
+        run(270);  // past the car's intro and the first-run hint
     }
     void TearDown() override {
         game.reset();
@@ -62,7 +62,7 @@ TEST_F(WeaponScreens, ARocketInFlight) {
     eng::GameObject* vehicle = game->createObject("Vehicle");
     eng::GameObject* root = clone("templates/projectiles/PickupRocket.json", {car.x - 10, -0.6f, 0}, vehicle);
     auto* rocket = root->child(0)->getComponent<rg::PickupRocket>();
-    run(45);  // past the top of its arc
+    run(62);  // past the top of its arc, coming down at the car
     ASSERT_TRUE(root->child(0));
     EXPECT_LT(rocket->vy, 0);
     EXPECT_LT(rocket->gameObject().localRotation(), -60);
@@ -71,7 +71,7 @@ TEST_F(WeaponScreens, ARocketInFlight) {
 
 TEST_F(WeaponScreens, AGrenadeExplodingOnTheRoad) {
     eng::Vec3 car = controller().PlayerObj->position();
-    eng::GameObject* root = clone("templates/projectiles/VanGrenade.json", {car.x - 5, -3.0f, 0});
+    eng::GameObject* root = clone("templates/projectiles/VanGrenade.json", {car.x - 8, -3.0f, 0});
     auto* grenade = root->child(0)->getComponent<rg::VanGrenade>();
     grenade->angle = -20;  // straight into the road in front of the car
     for (int i = 0; i < 60 && !grenade->stop; ++i) run(1);
@@ -87,20 +87,21 @@ TEST_F(WeaponScreens, AFlashbangsFlash) {
     eng::Ref<eng::GameObject> alive = &t->gameObject();
     for (int i = 0; i < 300 && alive; ++i) run(1);
     ASSERT_FALSE(alive);
-    run(4);
+    run(45);  // the flash fading, the road showing through
     auto* cam = game->findWithTag("MainCamera");
     EXPECT_EQ(cam->getComponent<eng::Animator>()->currentStateName(), "Flash");
-    EXPECT_GT(cam->findChild("Flash")->getComponent<eng::SpriteRenderer>()->color.a, 0.5f);
+    EXPECT_GT(cam->findChild("Flash")->getComponent<eng::SpriteRenderer>()->color.a, 0.3f);
     capture("weapons_flashbang_flash");
 }
 
 TEST_F(WeaponScreens, DynamiteInFlightAndGoingOff) {
     eng::Vec3 car = controller().PlayerObj->position();
+    if (auto* enemy = game->findWithTag("Enemy")) enemy->setPosition({car.x - 9, -1.76f, 0});
     auto* t = clone("templates/weapons/Dynamite.json", {car.x - 1, car.y + 1.5f, 0})->getComponent<rg::Throwables>();
-    run(20);
+    run(25);
     capture("weapons_dynamite_flight");
     for (int i = 0; i < 300 && !t->lifeEnded; ++i) run(1);
-    run(14);
+    run(16);
     capture("weapons_dynamite_blast");
 }
 
