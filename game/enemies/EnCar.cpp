@@ -8,7 +8,10 @@ namespace rg {
 using namespace vehicle;
 
 void EnCar::fields(eng::Fields& f) {
-    f.field("initialY", initialY).field("HealthBar", HealthBar).field("explosion", explosion).field("dog", dog);
+    f.field("initialY", initialY)
+        .field("HealthBar", HealthBar)
+        .field("explosion", explosion)
+        .field("dog", dog);
     f.field("speed", speed).field("maxhealth", maxhealth).field("dmg", dmg).field("smoke", smoke);
     f.field("audioManager", audioManager);
     f.op("stopMoving", &EnCar::stopMoving).op("destroyobject", &EnCar::destroyobject);
@@ -123,7 +126,9 @@ void EnCar::unsubscribe() {
     manager->OnPlayerDie.remove(this, &EnCar::stopShot);
 }
 
-void EnCar::destroyobject() { game().destroy(&gameObject()); }
+void EnCar::destroyobject() {
+    game().destroy(&gameObject());
+}
 
 ENG_REGISTER_BEHAVIOUR(EnCar);
 

@@ -14,7 +14,7 @@ class GameplayManager;
 // The battered sedan: one gunner figure (`dog`) that fires on the car's own cycle while the car is
 // on screen.
 class EnCar : public eng::Behaviour {
-public:
+  public:
     static constexpr float kFirstCycle = 3, kCycle = 5, kRamReaction = 4;
 
     float initialY = -1.76f;
@@ -44,7 +44,7 @@ public:
     void stopMoving();
     void destroyobject();
 
-private:
+  private:
     eng::Sequence beginShot();
     eng::Sequence Shoot();
     eng::Sequence stun(float t);

@@ -10,7 +10,10 @@ namespace rg {
 using namespace vehicle;
 
 void EnPickup::fields(eng::Fields& f) {
-    f.field("initialY", initialY).field("HealthBar", HealthBar).field("explosion", explosion).field("body", body);
+    f.field("initialY", initialY)
+        .field("HealthBar", HealthBar)
+        .field("explosion", explosion)
+        .field("body", body);
     f.field("speed", speed).field("maxhealth", maxhealth).field("dmg", dmg).field("smoke", smoke);
     f.field("audioManager", audioManager);
     f.op("stopMoving", &EnPickup::stopMoving).op("destroyobject", &EnPickup::destroyobject);
@@ -126,7 +129,9 @@ void EnPickup::enableFlashBang() {
     if (isFlash > 0) setBool(body, "FlashBang", true);
 }
 
-void EnPickup::destroyobject() { game().destroy(&gameObject()); }
+void EnPickup::destroyobject() {
+    game().destroy(&gameObject());
+}
 
 ENG_REGISTER_BEHAVIOUR(EnPickup);
 

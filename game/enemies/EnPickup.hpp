@@ -15,7 +15,7 @@ class GameplayManager;
 // is on screen. While the launcher's animation holds `disableFlashBang`, flashbangs and rams do not
 // interrupt it.
 class EnPickup : public eng::Behaviour {
-public:
+  public:
     static constexpr float kFirstCycle = 3, kCycle = 8, kRamReaction = 5;
 
     float initialY = -1.76f;
@@ -48,7 +48,7 @@ public:
     // The launcher's animation shows a stun pose it held back while disableFlashBang was set.
     void enableFlashBang();
 
-private:
+  private:
     eng::Sequence beginShot();
     eng::Sequence Shoot();
     eng::Sequence stun(float t);

@@ -8,7 +8,10 @@ namespace rg {
 using namespace vehicle;
 
 void EnPickupLvl3::fields(eng::Fields& f) {
-    f.field("initialY", initialY).field("HealthBar", HealthBar).field("explosion", explosion).field("body", body);
+    f.field("initialY", initialY)
+        .field("HealthBar", HealthBar)
+        .field("explosion", explosion)
+        .field("body", body);
     f.field("speed", speed).field("maxhealth", maxhealth).field("dmg", dmg).field("smoke", smoke);
     f.field("audioManager", audioManager);
     f.op("stopMoving", &EnPickupLvl3::stopMoving).op("destroyobject", &EnPickupLvl3::destroyobject);
@@ -127,7 +130,9 @@ void EnPickupLvl3::enableFlashBang() {
     if (isFlash > 0) setBool(body, "FlashBang", true);
 }
 
-void EnPickupLvl3::destroyobject() { game().destroy(&gameObject()); }
+void EnPickupLvl3::destroyobject() {
+    game().destroy(&gameObject());
+}
 
 ENG_REGISTER_BEHAVIOUR(EnPickupLvl3);
 

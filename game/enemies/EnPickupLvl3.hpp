@@ -14,7 +14,7 @@ class GameplayManager;
 // The armed crew-cab pickup: the rocket launcher (`body`) on the pickup's own cycle, as on the
 // plain pickup, and a rifleman beside it who keeps his own schedule.
 class EnPickupLvl3 : public eng::Behaviour {
-public:
+  public:
     static constexpr float kFirstCycle = 3, kCycle = 8, kRamReaction = 5;
 
     float initialY = -1.76f;
@@ -47,7 +47,7 @@ public:
     // The launcher's animation shows a stun pose it held back while disableFlashBang was set.
     void enableFlashBang();
 
-private:
+  private:
     eng::Sequence beginShot();
     eng::Sequence Shoot();
     eng::Sequence stun(float t);

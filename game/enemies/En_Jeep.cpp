@@ -106,7 +106,9 @@ void En_Jeep::unsubscribe() {
     manager->OnPlayerDie.remove(this, &En_Jeep::stopShot);
 }
 
-void En_Jeep::destroyobject() { game().destroy(&gameObject()); }
+void En_Jeep::destroyobject() {
+    game().destroy(&gameObject());
+}
 
 ENG_REGISTER_BEHAVIOUR(En_Jeep);
 

@@ -14,7 +14,7 @@ class GameplayManager;
 // The open jeep with an aiming machine gunner. The jeep only switches its gunner's firing on and
 // off; the gunner runs its own loop.
 class En_Jeep : public eng::Behaviour {
-public:
+  public:
     float initialY = -1.76f;
     eng::Ref<eng::GameObject> HealthBar, explosion, player;
     float speed = 0;
@@ -44,7 +44,7 @@ public:
     void stopMoving();
     void destroyobject();
 
-private:
+  private:
     eng::Sequence Flashbangwait(float t);
     void unsubscribe();
 };

@@ -106,7 +106,9 @@ void En_Suv::unsubscribe() {
     manager->OnPlayerDie.remove(this, &En_Suv::stopShot);
 }
 
-void En_Suv::destroyobject() { game().destroy(&gameObject()); }
+void En_Suv::destroyobject() {
+    game().destroy(&gameObject());
+}
 
 ENG_REGISTER_BEHAVIOUR(En_Suv);
 

@@ -14,7 +14,7 @@ class GameplayManager;
 // The black SUV with a sniper in its open roof. The SUV only switches its gunner's firing on and
 // off; the sniper runs its own loop.
 class En_Suv : public eng::Behaviour {
-public:
+  public:
     float initialY = -1.76f;
     eng::Ref<eng::GameObject> HealthBar, explosion, player;
     float speed = 0;
@@ -44,7 +44,7 @@ public:
     void stopMoving();
     void destroyobject();
 
-private:
+  private:
     eng::Sequence Flashbangwait(float t);
     void unsubscribe();
 };

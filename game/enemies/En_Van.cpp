@@ -106,7 +106,9 @@ void En_Van::unsubscribe() {
     manager->OnPlayerDie.remove(this, &En_Van::stopShot);
 }
 
-void En_Van::destroyobject() { game().destroy(&gameObject()); }
+void En_Van::destroyobject() {
+    game().destroy(&gameObject());
+}
 
 ENG_REGISTER_BEHAVIOUR(En_Van);
 

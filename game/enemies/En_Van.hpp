@@ -14,7 +14,7 @@ class GameplayManager;
 // The rusty van with a shotgunner in its side door and a grenadier on the roof. The van only
 // switches its gunners' firing on and off; each runs its own loop.
 class En_Van : public eng::Behaviour {
-public:
+  public:
     float initialY = -1.76f;
     eng::Ref<eng::GameObject> HealthBar, explosion, player;
     float speed = 0;
@@ -44,7 +44,7 @@ public:
     void stopMoving();
     void destroyobject();
 
-private:
+  private:
     eng::Sequence Flashbangwait(float t);
     void unsubscribe();
 };

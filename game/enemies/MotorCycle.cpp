@@ -8,7 +8,10 @@ namespace rg {
 using namespace vehicle;
 
 void MotorCycle::fields(eng::Fields& f) {
-    f.field("initialY", initialY).field("progressBar", progressBar).field("explosion", explosion).field("dog", dog);
+    f.field("initialY", initialY)
+        .field("progressBar", progressBar)
+        .field("explosion", explosion)
+        .field("dog", dog);
     f.field("speed", speed).field("maxhealth", maxhealth).field("dmg", dmg).field("smoke", smoke);
     f.field("audioManager", audioManager);
     f.op("stopMoving", &MotorCycle::stopMoving).op("destroyobject", &MotorCycle::destroyobject);
@@ -130,7 +133,9 @@ void MotorCycle::unsubscribe() {
     manager->OnPlayerDie.remove(this, &MotorCycle::stopShot);
 }
 
-void MotorCycle::destroyobject() { game().destroy(&gameObject()); }
+void MotorCycle::destroyobject() {
+    game().destroy(&gameObject());
+}
 
 ENG_REGISTER_BEHAVIOUR(MotorCycle);
 

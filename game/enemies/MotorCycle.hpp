@@ -14,7 +14,7 @@ class GameplayManager;
 // The motorcycle: the pillion gunner (`dog`) fires a pistol on the bike's own cycle while it is
 // on screen.
 class MotorCycle : public eng::Behaviour {
-public:
+  public:
     static constexpr float kFirstCycle = 5, kCycle = 5, kRamReaction = 4;
 
     float initialY = -1.76f;
@@ -44,7 +44,7 @@ public:
     void stopMoving();
     void destroyobject();
 
-private:
+  private:
     eng::Sequence beginShot();
     eng::Sequence Shoot();
     eng::Sequence stun(float t);

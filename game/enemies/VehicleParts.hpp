@@ -41,10 +41,13 @@ inline GameplayManager* findManager(eng::Game& g) {
     auto* o = g.findWithTag("GameController");
     return o ? o->getComponent<GameplayManager>() : nullptr;
 }
-inline HealthBar* barOf(const eng::Ref<eng::GameObject>& o) { return o ? o->getComponent<HealthBar>() : nullptr; }
+inline HealthBar* barOf(const eng::Ref<eng::GameObject>& o) {
+    return o ? o->getComponent<HealthBar>() : nullptr;
+}
 // Distance in x, y and z to the player's car; none means out of range.
 inline float distanceTo(const eng::GameObject& self, const eng::Ref<eng::GameObject>& player) {
-    return player ? eng::Vec3::distance(self.position(), player->position()) : std::numeric_limits<float>::infinity();
+    return player ? eng::Vec3::distance(self.position(), player->position())
+                  : std::numeric_limits<float>::infinity();
 }
 inline void disableBox(eng::GameObject& self) {
     if (auto* box = self.getComponent<eng::BoxCollider2D>()) box->setEnabled(false);

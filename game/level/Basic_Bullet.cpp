@@ -10,9 +10,13 @@
 
 namespace rg {
 
-void Basic_Bullet::fields(eng::Fields& f) { f.field("speed", speed); }
+void Basic_Bullet::fields(eng::Fields& f) {
+    f.field("speed", speed);
+}
 
-float Basic_Bullet::spreadOf(int acc) { return float((100 - acc) / 50); }
+float Basic_Bullet::spreadOf(int acc) {
+    return float((100 - acc) / 50);
+}
 
 float Basic_Bullet::falloff(int baseDamage, int baseRange, float dist) {
     float r = float(baseRange) / 100.f;
@@ -25,7 +29,8 @@ float Basic_Bullet::falloff(int baseDamage, int baseRange, float dist) {
 void Basic_Bullet::setArgs(const Gun_Data& gun_data) {
     gunData = gun_data;
     enemy = game().findWithTag("Enemy");
-    if (auto* controller = game().findWithTag("GameController")) manager = controller->getComponent<GameplayManager>();
+    if (auto* controller = game().findWithTag("GameController"))
+        manager = controller->getComponent<GameplayManager>();
     rand = spreadOf(gunData.baseAcc);
     miss = misses(game().random().range(0, 100), gunData.baseAcc);
     eng::Vec2 here = gameObject().position().xy();

@@ -12,7 +12,7 @@ class GameplayManager;
 // its (spread) aim point and, if it hit, the current enemy takes the damage when it gets there,
 // wherever the enemy is by then.
 class Basic_Bullet : public eng::Behaviour {
-public:
+  public:
     float speed = 40;
     Gun_Data gunData;
     eng::Ref<eng::GameObject> enemy;
@@ -37,7 +37,7 @@ public:
     // units more. Beyond where that turns negative a hit still counts 1, as its pop-up shows.
     static float falloff(int baseDamage, int baseRange, float distance);
 
-private:
+  private:
     void arrive();
     eng::Ref<GameplayManager> manager;
     bool arrived_ = false;

@@ -9,7 +9,9 @@
 namespace rg {
 
 void Character::fields(eng::Fields& f) {
-    f.field("throwableSpawnPoint", throwableSpawnPoint).field("flashbang", flashbang).field("dynamite", dynamite);
+    f.field("throwableSpawnPoint", throwableSpawnPoint)
+        .field("flashbang", flashbang)
+        .field("dynamite", dynamite);
     f.op("readyForGun", &Character::readyForGun)
         .op("setReloadOff", &Character::setReloadOff)
         .op("readyForShot", &Character::readyForShot)
@@ -19,7 +21,8 @@ void Character::fields(eng::Fields& f) {
 
 void Character::start() {
     anim = getComponent<eng::Animator>();
-    if (auto* controller = game().findWithTag("GameController")) manager = controller->getComponent<GameplayManager>();
+    if (auto* controller = game().findWithTag("GameController"))
+        manager = controller->getComponent<GameplayManager>();
 }
 
 Player* Character::player() const {
@@ -66,8 +69,12 @@ void Character::release(const eng::Asset<eng::Template>& t) {
     if (t && throwableSpawnPoint) game().instantiate(*t, throwableSpawnPoint->position(), 0);
 }
 
-void Character::throwdynamite() { release(dynamite); }
-void Character::throwflashbang() { release(flashbang); }
+void Character::throwdynamite() {
+    release(dynamite);
+}
+void Character::throwflashbang() {
+    release(flashbang);
+}
 
 ENG_REGISTER_BEHAVIOUR(Character);
 

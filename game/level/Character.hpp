@@ -15,7 +15,7 @@ class GameplayManager;
 // The gunner figure on the player's car: takes the throws the car hands over (one every 1.5 s at
 // most) and answers its own animations (gun drawn, reload done, throwable released).
 class Character : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::GameObject> throwableSpawnPoint;
     eng::Asset<eng::Template> flashbang;
     eng::Asset<eng::Template> dynamite;
@@ -37,7 +37,7 @@ public:
     void throwdynamite();
     void throwflashbang();
 
-private:
+  private:
     eng::Sequence throwPause();
     class Player* player() const;
     void release(const eng::Asset<eng::Template>& t);

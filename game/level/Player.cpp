@@ -3,12 +3,12 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/ParticleSystem.hpp"
 #include "engine/anim/SpriteRenderer.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/data/Level_Holder.hpp"
-#include "engine/audio/AudioSource.hpp"
 #include "game/level/Basic_Bullet.hpp"
 #include "game/level/CarDamageSystem.hpp"
 #include "game/level/Character.hpp"
@@ -44,10 +44,14 @@ void Player::fields(eng::Fields& f) {
         .field("audioManager", audioManager)
         .field("guns", guns);
     // The car's intro animation calls these.
-    f.op("Breakready", &Player::Breakready).op("CharacterEnter", &Player::CharacterEnter).op("showGun", &Player::showGun);
+    f.op("Breakready", &Player::Breakready)
+        .op("CharacterEnter", &Player::CharacterEnter)
+        .op("showGun", &Player::showGun);
 }
 
-float Player::dt() const { return game().time().deltaTime; }
+float Player::dt() const {
+    return game().time().deltaTime;
+}
 
 void Player::start() {
     // The level's own copy of the weapon, upgrades included; the shared record keeps its base values.
@@ -67,7 +71,8 @@ void Player::start() {
     anim = getComponent<eng::Animator>();
 
     Brake = false;
-    if (auto* controller = game().findWithTag("GameController")) manager = controller->getComponent<GameplayManager>();
+    if (auto* controller = game().findWithTag("GameController"))
+        manager = controller->getComponent<GameplayManager>();
     if (manager) {
         GameplayManager& m = *manager;
         m.Onbbutton.add(this, &Player::OnBrake);
@@ -130,8 +135,10 @@ void Player::update() {
     if (audioManager && m.idealSpeed != 0) audioManager->setPitch("Idle", m.CurrentSpeed / m.idealSpeed);
 
     if (readyBreak) {
-        if (Brake) decreseSpeed();
-        else stopBrake();
+        if (Brake)
+            decreseSpeed();
+        else
+            stopBrake();
         if (isAcc && !isNit) increaseSpeed();
     }
     const float step = dt();
@@ -273,7 +280,9 @@ void Player::takeDmg(float ratio, int dmg) {
     trigger(car, "Damage");
 }
 
-void Player::heavyDmg() { playParticles(smoke.get(), true); }
+void Player::heavyDmg() {
+    playParticles(smoke.get(), true);
+}
 
 void Player::takeMed(float ratio) {
     if (isDead) return;
@@ -310,11 +319,15 @@ void Player::CharacterEnter() {
     if (Canim) Canim->setTrigger("Enter");
 }
 
-int Player::gunId() const { return gunData.gun_id; }
+int Player::gunId() const {
+    return gunData.gun_id;
+}
 
 // ---- the gunner's weapon ------------------------------------------------------------------
 
-Character* Player::gunner() const { return character ? character->getComponent<Character>() : nullptr; }
+Character* Player::gunner() const {
+    return character ? character->getComponent<Character>() : nullptr;
+}
 
 void Player::Shoot() {
     if (!isShot && actionBlock == 0 && readyGun) startSequence(shot());
@@ -342,7 +355,9 @@ eng::Sequence Player::shot() {
     isShot = false;
 }
 
-void Player::stopshoot() { stopContinuousSound(); }
+void Player::stopshoot() {
+    stopContinuousSound();
+}
 
 void Player::stopShot() {
     actionBlock += 1;
@@ -407,8 +422,10 @@ void Player::stopClip(const char* name) {
 void Player::playParticles(eng::GameObject* o, bool on) {
     if (!o) return;
     if (auto* p = o->getComponent<eng::ParticleSystem>()) {
-        if (on) p->play();
-        else p->stop();
+        if (on)
+            p->play();
+        else
+            p->stop();
     }
 }
 

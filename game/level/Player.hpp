@@ -23,13 +23,14 @@ class HealthBar;
 // the shield, the medkit heal, the damage display and the death. The car keeps its place on screen;
 // the level's speed moves the world past it.
 class Player : public eng::Behaviour {
-public:
+  public:
     // Animators found on the first frame.
     eng::Ref<eng::Animator> b1, b2, wheels, anim, Canim;
     eng::Vec2 initialPoint;
     eng::Ref<CarDamageSystem> dmgSys;
     eng::Ref<HealthBar> healthBar;
-    eng::Ref<eng::GameObject> Burnouts, character, turret, wheel, lamp, smoke, shield, nitSprite, med, cap, exp, car;
+    eng::Ref<eng::GameObject> Burnouts, character, turret, wheel, lamp, smoke, shield, nitSprite, med, cap,
+        exp, car;
     eng::Ref<AudioManager> audioManager;
 
     bool Brake = false;
@@ -89,7 +90,7 @@ public:
     // The weapon's effective values: a copy of the record with upgrade steps 1 to level added once.
     static Gun_Data effective(const Gun_Data& base, int level);
 
-private:
+  private:
     eng::Sequence afterHitBrake();
     eng::Sequence nitroTimer();
     eng::Sequence shieldSequence();

@@ -38,7 +38,8 @@ Vehicle EnemyFixture::current() {
     v.cls = v.object->name();
     bool found = probe<rg::EnCar>(v.object, v) || probe<rg::MotorCycle>(v.object, v) ||
                  probe<rg::EnPickup>(v.object, v) || probe<rg::EnPickupLvl3>(v.object, v) ||
-                 probe<rg::En_Jeep>(v.object, v) || probe<rg::En_Suv>(v.object, v) || probe<rg::En_Van>(v.object, v);
+                 probe<rg::En_Jeep>(v.object, v) || probe<rg::En_Suv>(v.object, v) ||
+                 probe<rg::En_Van>(v.object, v);
     EXPECT_TRUE(found) << v.cls;
     return v;
 }
@@ -57,6 +58,8 @@ eng::Animator* EnemyFixture::animatorAt(const std::string& child) {
     return o ? o->getComponent<eng::Animator>() : nullptr;
 }
 
-rg::HealthBar& EnemyFixture::bar() { return *enemy()->findChild("HealthBar")->getComponent<rg::HealthBar>(); }
+rg::HealthBar& EnemyFixture::bar() {
+    return *enemy()->findChild("HealthBar")->getComponent<rg::HealthBar>();
+}
 
 }  // namespace enemytest

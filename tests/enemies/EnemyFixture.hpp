@@ -21,7 +21,7 @@ struct Vehicle {
 };
 
 class EnemyFixture : public leveltest::LevelFixture {
-protected:
+  protected:
     // Starts a level of `enemies` vehicles of this class and runs its first frames.
     void beginWith(const std::string& cls);
     Vehicle current();

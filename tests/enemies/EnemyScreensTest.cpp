@@ -12,7 +12,8 @@
 namespace {
 
 struct EnemyScreens : ::testing::Test {
-    std::filesystem::path data = std::filesystem::temp_directory_path() /
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() /
         ("rg-enemy-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::path screens = std::filesystem::path(RG_BINARY_DIR) / "screens";
     std::unique_ptr<eng::Game> game;
@@ -65,7 +66,8 @@ struct EnemyScreens : ::testing::Test {
 };
 
 TEST_F(EnemyScreens, EachKindInRange) {
-    for (const char* cls : {"EnCar", "MotorCycle", "EnPickup", "EnPickupLvl3", "En_Jeep", "En_Suv", "En_Van"}) {
+    for (const char* cls :
+         {"EnCar", "MotorCycle", "EnPickup", "EnPickupLvl3", "En_Jeep", "En_Suv", "En_Van"}) {
         SCOPED_TRACE(cls);
         start();
         eng::GameObject* e = place(cls, 8, 30);

@@ -37,8 +37,9 @@ struct Ram {
 };
 
 TEST_F(EnemyVehicles, RamReactionOnlyAboveTheThresholdButEveryRamDamages) {
-    const Ram table[] = {{"EnCar", "Dog", 4},         {"MotorCycle", "Dog", 4}, {"EnPickup", "Launcher", 5},
-                         {"EnPickupLvl3", "Launcher", 5}, {"En_Jeep", "", 1000},  {"En_Van", "", 1000}};
+    const Ram table[] = {{"EnCar", "Dog", 4},         {"MotorCycle", "Dog", 4},
+                         {"EnPickup", "Launcher", 5}, {"EnPickupLvl3", "Launcher", 5},
+                         {"En_Jeep", "", 1000},       {"En_Van", "", 1000}};
     for (const Ram& r : table) {
         SCOPED_TRACE(r.cls);
         TearDown();
@@ -88,7 +89,7 @@ TEST_F(EnemyVehicles, LethalDamageKillsOnceAndLeavesTheBarAlone) {
         EXPECT_FLOAT_EQ(hb.value, 10);
         EXPECT_FALSE(own->getTrigger("Damage"));
         EXPECT_EQ(gm->enemiesDestroyed(), 1);
-        EXPECT_NE(gm->enemy.get(), v.object);  // the next one is already on its way
+        EXPECT_NE(gm->enemy.get(), v.object);        // the next one is already on its way
         EXPECT_TRUE(v.object->compareTag("Enemy"));  // until the death animation stops it
     }
 }

@@ -9,7 +9,7 @@ namespace enemytest {
 namespace {
 
 class PlayerGunner : public EnemyFixture {
-protected:
+  protected:
     std::shared_ptr<eng::Template> bulletTemplate;
     rg::Character* gunner = nullptr;
 
@@ -47,7 +47,8 @@ protected:
     }
     int bulletsInFlight() {
         int n = 0;
-        for (auto* o : game->rootObjects()) n += o->getComponent<rg::Basic_Bullet>() != nullptr && !o->destroyed();
+        for (auto* o : game->rootObjects())
+            n += o->getComponent<rg::Basic_Bullet>() != nullptr && !o->destroyed();
         return n;
     }
 };
@@ -73,7 +74,12 @@ TEST_F(PlayerGunner, ShotBlockFollowsTheLevelsEvents) {
         {"the new one reports out of range", [&] { gm->DoOnEnExit(); }, 1},
         {"and comes on screen", [&] { gm->DoOnEnEnter(); }, 0},
         {"player dies", [&] { p.Death(); }, 1},
-        {"dead: an enemy entering changes nothing for good", [&] { gm->DoOnEnExit(); gm->DoOnEnEnter(); }, 1},
+        {"dead: an enemy entering changes nothing for good",
+         [&] {
+             gm->DoOnEnExit();
+             gm->DoOnEnEnter();
+         },
+         1},
     };
     for (const Step& s : steps) {
         s.act();
@@ -205,18 +211,31 @@ TEST_F(PlayerGunner, AContinuousWeaponSoundsWhileFiringAndFallsSilentWhenItStops
     const Step steps[] = {
         {"fire held", [&] { gm->Onfbutton.raise(); }, true},
         {"fire released", [&] { p.stopshoot(); }, false},
-        {"held again", [&] { frames(20); gm->Onfbutton.raise(); }, true},
+        {"held again",
+         [&] {
+             frames(20);
+             gm->Onfbutton.raise();
+         },
+         true},
         {"enemy leaves", [&] { gm->DoOnEnExit(); }, false},
-        {"back, firing", [&] { gm->DoOnEnEnter(); frames(20); gm->Onfbutton.raise(); }, true},
+        {"back, firing",
+         [&] {
+             gm->DoOnEnEnter();
+             frames(20);
+             gm->Onfbutton.raise();
+         },
+         true},
         {"enemy dies", [&] { gm->DoOnEnDie(); }, false},
-        {"next one, firing to the last round", [&] {
+        {"next one, firing to the last round",
+         [&] {
              gm->DoOnEnExit();
              gm->DoOnEnEnter();
              for (int i = 0; i < 60 && p.actionBlock == 0; ++i) {
                  gm->Onfbutton.raise();
                  frames(1);
              }
-         }, false},
+         },
+         false},
     };
     for (const Step& s : steps) {
         s.act();
@@ -232,13 +251,14 @@ TEST_F(PlayerGunner, SpreadAndMissFollowTheAccuracy) {
         int acc;
         float spread;
     };
-    for (Row r : {Row{100, 0}, Row{51, 0}, Row{50, 1}, Row{1, 1}, Row{0, 2}}) EXPECT_EQ(rg::Basic_Bullet::spreadOf(r.acc), r.spread) << r.acc;
+    for (Row r : {Row{100, 0}, Row{51, 0}, Row{50, 1}, Row{1, 1}, Row{0, 2}})
+        EXPECT_EQ(rg::Basic_Bullet::spreadOf(r.acc), r.spread) << r.acc;
     struct Roll {
         int roll, acc;
         bool miss;
     };
-    for (Roll r : {Roll{99, 99, false}, Roll{99, 98, true}, Roll{50, 50, false}, Roll{51, 50, true}, Roll{0, 0, false},
-                   Roll{1, 0, true}})
+    for (Roll r : {Roll{99, 99, false}, Roll{99, 98, true}, Roll{50, 50, false}, Roll{51, 50, true},
+                   Roll{0, 0, false}, Roll{1, 0, true}})
         EXPECT_EQ(rg::Basic_Bullet::misses(r.roll, r.acc), r.miss) << r.roll << " at " << r.acc;
 }
 
@@ -248,10 +268,10 @@ TEST_F(PlayerGunner, FallOffByDistance) {
         float distance, dealt;
     };
     const Row table[] = {
-        {20, 50, 6.5f, 20},  {20, 50, 9.1f, 16}, {20, 50, 13, 10},
-        {20, 50, 19.5f, 0},  // where the formula reaches 0
-        {20, 50, 26, 1},     // beyond it a hit still counts 1, as its pop-up shows
-        {20, 150, 1, 20},    {20, 0, 0, 20},
+        {20, 50, 6.5f, 20}, {20, 50, 9.1f, 16},
+        {20, 50, 13, 10},   {20, 50, 19.5f, 0},  // where the formula reaches 0
+        {20, 50, 26, 1},                         // beyond it a hit still counts 1, as its pop-up shows
+        {20, 150, 1, 20},   {20, 0, 0, 20},
     };
     for (const Row& r : table)
         EXPECT_NEAR(rg::Basic_Bullet::falloff(r.damage, r.range, r.distance), r.dealt, 1e-4) << r.distance;

@@ -58,7 +58,8 @@ void LevelFixture::SetUp() {
     p->nitSprite = carTemplate->createObject("Nitro", root);
     p->nitSprite->setActive(false);
     auto* damage = carTemplate->createObject("Damage", root);
-    for (int i = 0; i < 4; ++i) carTemplate->createObject("Overlay", damage)->addComponent<eng::SpriteRenderer>()->setEnabled(false);
+    for (int i = 0; i < 4; ++i)
+        carTemplate->createObject("Overlay", damage)->addComponent<eng::SpriteRenderer>()->setEnabled(false);
     p->dmgSys = damage->addComponent<rg::CarDamageSystem>();
 
     // The enemy: tagged, with a body the car rams.
@@ -100,7 +101,8 @@ void LevelFixture::SetUp() {
     fireButton->setLocalPosition({7.8f, -4.3f, 0});
     fireButton->addComponent<eng::BoxCollider2D>()->size = {2, 1.4f};
     gm->fbutton = fireButton;
-    for (auto* panel : {"perVic", "enVic", "perDef", "enDef", "Reload", "Tutorial"}) g.createObject(panel)->setActive(false);
+    for (auto* panel : {"perVic", "enVic", "perDef", "enDef", "Reload", "Tutorial"})
+        g.createObject(panel)->setActive(false);
     auto roots = g.rootObjects();
     auto find = [&](const char* n) {
         for (auto* r : roots)
@@ -117,7 +119,8 @@ void LevelFixture::SetUp() {
     auto controllerJson = nlohmann::json::parse(R"({
         "parameters": [ {"name": "Tick", "type": "bool"}, {"name": "Animate", "type": "bool"} ],
         "states": [ {"name": "Idle"} ] })");
-    auto tick = eng::AnimatorController::fromJson(controllerJson, g.assets(), "test/indicator.controller.json");
+    auto tick =
+        eng::AnimatorController::fromJson(controllerJson, g.assets(), "test/indicator.controller.json");
     indicator->addComponent<eng::Animator>()->controller = eng::Asset<eng::AnimatorController>(tick, "test");
     gm->enemyIndicator = indicator;
     auto* bar = g.createObject("HealthBar");

@@ -23,7 +23,7 @@
 namespace leveltest {
 
 class LevelFixture : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dataDir;
     std::unique_ptr<eng::Game> game;
     std::shared_ptr<eng::Template> carTemplate, enemyTemplate;
@@ -33,7 +33,7 @@ protected:
     eng::GameObject* fireButton = nullptr;
     eng::GameObject* indicator = nullptr;
     rg::HealthBar* hud = nullptr;
-    int enemies = 3;  // test enemies in the level
+    int enemies = 3;                        // test enemies in the level
     eng::Asset<eng::Template> enemyPrefab;  // when set, the level sends this instead of the test enemy
     rg::Gun_Data weapon;                    // the equipped weapon (a plain record unless a test sets one)
     int weaponLevel = 0;
@@ -49,7 +49,9 @@ protected:
     void frames(int n);
     rg::Player& player() { return *gm->player; }
     eng::GameObject* enemy() { return gm->enemy.get(); }
-    rg::Buttons* counter(const eng::Ref<eng::GameObject>& button) { return button->getComponent<rg::Buttons>(); }
+    rg::Buttons* counter(const eng::Ref<eng::GameObject>& button) {
+        return button->getComponent<rg::Buttons>();
+    }
     bool interactable(const eng::Ref<eng::GameObject>& button);
     std::string text(eng::GameObject* o);  // the counter or indicator text at child 0 of child 0
     // Fingers, at world points (converted through the main camera).
@@ -62,7 +64,7 @@ protected:
 
 // Counts raises of a controller event.
 class EventCounter : public eng::Behaviour {
-public:
+  public:
     int calls = 0;
     std::vector<float> values;
     void hit() { ++calls; }
