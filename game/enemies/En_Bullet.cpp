@@ -12,7 +12,9 @@ namespace {
 constexpr float kSpread = 0.2f;  // aim scatter around the car, each axis
 }
 
-void En_Bullet::fields(eng::Fields& f) { f.field("speed", speed); }
+void En_Bullet::fields(eng::Fields& f) {
+    f.field("speed", speed);
+}
 
 void En_Bullet::setDmg(int damage) {
     spec = true;

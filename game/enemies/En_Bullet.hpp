@@ -10,7 +10,7 @@ class GameplayManager;
 // An enemy gunner's bullet: flies straight at the point it aimed at on its first frame and counts
 // as a hit once it gets there; any enemy's death removes it.
 class En_Bullet : public eng::Behaviour {
-public:
+  public:
     float speed = 20;  // units per second
 
     eng::Ref<eng::GameObject> player;
@@ -27,7 +27,7 @@ public:
     void setDmg(int damage);
     void DestroyOnEnDie();
 
-private:
+  private:
     eng::Ref<GameplayManager> manager_;
 };
 

@@ -8,7 +8,9 @@
 
 namespace rg {
 
-void En_ShotgunBullet::fields(eng::Fields& f) { f.op("die", &En_ShotgunBullet::die); }
+void En_ShotgunBullet::fields(eng::Fields& f) {
+    f.op("die", &En_ShotgunBullet::die);
+}
 
 int En_ShotgunBullet::damageAt(float distance) {
     // A blast far off-screen must not overflow the int.

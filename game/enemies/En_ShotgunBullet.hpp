@@ -10,7 +10,7 @@ class GameplayManager;
 // The van shotgunner's blast: its template animation plays pointed at the player's car and hits at
 // its end, with the damage the distance at launch allowed.
 class En_ShotgunBullet : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::GameObject> player;
     eng::Vec2 destination;
     eng::Vec2 dir;
@@ -24,7 +24,7 @@ public:
     void die();  // end of the blast animation
     void destroyOnEnDie();
 
-private:
+  private:
     eng::Ref<GameplayManager> manager_;
 };
 

@@ -10,7 +10,9 @@
 
 namespace rg {
 
-void PickupRocket::fields(eng::Fields& f) { f.field("angle", angle).field("exp", exp); }
+void PickupRocket::fields(eng::Fields& f) {
+    f.field("angle", angle).field("exp", exp);
+}
 
 void PickupRocket::validate(eng::Validation& v) const {
     if (!(std::fabs(angle) < 89)) v.fail("angle", "expected a launch angle between -89 and 89 degrees");
@@ -38,7 +40,8 @@ void PickupRocket::update() {
 
 void PickupRocket::onTriggerEnter2D(eng::Collider2D& other) {
     // It flies on through the car: only the ground ends it.
-    if (other.gameObject().compareTag("Player") && manager_) manager_->getDmg(false, 0, gameObject().position());
+    if (other.gameObject().compareTag("Player") && manager_)
+        manager_->getDmg(false, 0, gameObject().position());
 }
 
 void PickupRocket::explode() {

@@ -12,8 +12,8 @@ class GameplayManager;
 // damaging the car on every contact and exploding only on the ground line. Sits on a child of its
 // template's root, which rides on the vehicle.
 class PickupRocket : public eng::Behaviour {
-public:
-    float angle = 60;  // launch angle, degrees
+  public:
+    float angle = 60;               // launch angle, degrees
     eng::Asset<eng::Template> exp;  // the ground explosion
 
     float dist = 0;
@@ -33,7 +33,7 @@ public:
 
     void destroyOnEnDie();
 
-private:
+  private:
     void explode();
     eng::Ref<GameplayManager> manager_;
 };

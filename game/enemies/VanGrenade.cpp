@@ -21,7 +21,8 @@ void VanGrenade::validate(eng::Validation& v) const {
     if (!(std::fabs(angle) < 89)) v.fail("angle", "expected a launch angle between -89 and 89 degrees");
     if (auto* a = getComponent<eng::Animator>())
         a->expectParameter(v, "angle", "Explode", eng::AnimatorController::ParameterType::Trigger);
-    else v.fail("angle", "expected an Animator with the trigger \"Explode\" on the grenade's object");
+    else
+        v.fail("angle", "expected an Animator with the trigger \"Explode\" on the grenade's object");
 }
 
 void VanGrenade::start() {

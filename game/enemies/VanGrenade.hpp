@@ -9,7 +9,7 @@ class GameplayManager;
 // The van grenadier's grenade: a spinning arc that lands where the player's car was at launch,
 // exploding on the ground line or on the car. Sits on a child of its template's root.
 class VanGrenade : public eng::Behaviour {
-public:
+  public:
     float angle = 45;  // launch angle, degrees above +x
 
     float dist = 0;  // x distance to the car at launch
@@ -30,7 +30,7 @@ public:
     void destroObj();  // end of the explosion animation
     void destroyOnEnDie();
 
-private:
+  private:
     void explode();
     eng::Ref<GameplayManager> manager_;
 };

@@ -23,7 +23,8 @@ void Throwables::fields(eng::Fields& f) {
 void Throwables::validate(eng::Validation& v) const {
     if (auto* a = getComponent<eng::Animator>())
         a->expectParameter(v, "IsDinamite", "Explode", eng::AnimatorController::ParameterType::Trigger);
-    else v.fail("IsDinamite", "expected an Animator with the trigger \"Explode\" on the throwable's object");
+    else
+        v.fail("IsDinamite", "expected an Animator with the trigger \"Explode\" on the throwable's object");
 }
 
 void Throwables::start() {
@@ -73,7 +74,8 @@ void Throwables::destroy() {
     if (!missed) {
         if (IsDinamite) {
             if (manager) {
-                manager->showDamage(enemy ? enemy->position() : gameObject().position(), int(kDynamiteDamage));
+                manager->showDamage(enemy ? enemy->position() : gameObject().position(),
+                                    int(kDynamiteDamage));
                 manager->DoOnDynamite(kDynamiteDamage);
             }
             cameraTrigger(game(), "Shake");

@@ -12,7 +12,7 @@ class GameplayManager;
 // its explosion when it comes down level with the enemy or reaches the ground, and applies its
 // effect at the end of that animation unless the enemy died meanwhile.
 class Throwables : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::GameObject> enemy;
     eng::Ref<GameplayManager> manager;
     eng::Vec2 dest;
@@ -42,7 +42,7 @@ public:
     void miss() { missed = true; }
     void destroy();  // end of the explosion animation
 
-private:
+  private:
     void explode();
 };
 

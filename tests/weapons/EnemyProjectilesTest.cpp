@@ -19,7 +19,7 @@ const char* kGrenade = "templates/projectiles/VanGrenade.json";
 const char* kRocket = "templates/projectiles/PickupRocket.json";
 
 class EnemyProjectiles : public WeaponFixture {
-protected:
+  protected:
     void SetUp() override {
         WeaponFixture::SetUp();
         begin();
@@ -53,8 +53,10 @@ TEST_F(EnemyProjectiles, BulletsDealTheDamageCurrentWhenTheyHitOrTheirOwn) {
         gm->CurrentHP = gm->MaxHP;
         eng::GameObject* b = clone(kBullet, {-5, -1.4f, 0});
         auto* bullet = b->getComponent<rg::En_Bullet>();
-        if (c.own >= 0 && c.field) bullet->spec = true, bullet->specdone = true, bullet->dmg = c.own;
-        else if (c.own >= 0) bullet->setDmg(c.own);
+        if (c.own >= 0 && c.field)
+            bullet->spec = true, bullet->specdone = true, bullet->dmg = c.own;
+        else if (c.own >= 0)
+            bullet->setDmg(c.own);
         eng::Ref<eng::GameObject> alive = b;
         frames(1);
         ASSERT_TRUE(alive);
@@ -108,7 +110,8 @@ TEST_F(EnemyProjectiles, BlastDamageFallsTwoPerWholeUnitOfDistanceAtLaunch) {
     struct Case {
         float distance;
         int dmg;
-    } cases[] = {{0.5f, 30}, {0.99f, 30}, {1, 28}, {1.5f, 28}, {7.2f, 16}, {14.9f, 2}, {15.5f, 0}, {16, -2}, {20.5f, -10}};
+    } cases[] = {{0.5f, 30}, {0.99f, 30}, {1, 28},  {1.5f, 28},  {7.2f, 16},
+                 {14.9f, 2}, {15.5f, 0},  {16, -2}, {20.5f, -10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         gm->CurrentHP = gm->MaxHP;
@@ -143,7 +146,8 @@ TEST_F(EnemyProjectiles, HitsWhileShieldedOrDeadChangeNothingButStillEndTheProje
             eng::Vec3 car = carAt();
             eng::GameObject* o = clone(kind, {car.x - 4, car.y + 1, 0});
             eng::Ref<eng::GameObject> root = o;
-            eng::Ref<rg::VanGrenade> grenade = o->childCount() ? o->child(0)->getComponent<rg::VanGrenade>() : nullptr;
+            eng::Ref<rg::VanGrenade> grenade =
+                o->childCount() ? o->child(0)->getComponent<rg::VanGrenade>() : nullptr;
             if (grenade) grenade->angle = 30;
             until([&] { return !root || (grenade && grenade->stop); }, 240);
             EXPECT_EQ(gm->CurrentHP, hp);
@@ -167,9 +171,9 @@ struct Arc {
 
 TEST_F(EnemyProjectiles, GrenadeArcsComeBackDownWhereTheCarWas) {
     const Arc arcs[] = {
-        {-12, 45, 0}, {-6, 45, 0}, {-10, 30, 0}, {-3, 60, 0},
-        {0, 45, 1},   // launched at the car: aimed one unit ahead
-        {2.5f, 45, 3.5f},  // behind it: the same, from where it is
+        {-12, 45, 0},     {-6, 45, 0}, {-10, 30, 0},
+        {-3, 60, 0},      {0, 45, 1},  // launched at the car: aimed one unit ahead
+        {2.5f, 45, 3.5f},              // behind it: the same, from where it is
     };
     for (const Arc& a : arcs) {
         SCOPED_TRACE(testing::Message() << a.startX << " at " << a.angle);
@@ -298,7 +302,8 @@ TEST_F(EnemyProjectiles, AGrenadeOnTheCarExplodesWhereItIsAndAGroundBlastBesideI
         SCOPED_TRACE(c.dx);
         gm->CurrentHP = gm->MaxHP;
         // Dropped just above the ground: the blast on the road catches what is near it.
-        auto* low = launch<rg::VanGrenade>(kGrenade, {car.x + c.dx, rg::VanGrenade::kGroundY + 0.02f, 0}, -10);
+        auto* low =
+            launch<rg::VanGrenade>(kGrenade, {car.x + c.dx, rg::VanGrenade::kGroundY + 0.02f, 0}, -10);
         eng::Ref<eng::GameObject> lowRoot = low->gameObject().parent();
         until([&] { return !lowRoot; }, 240);
         EXPECT_EQ(gm->MaxHP - gm->CurrentHP, c.damage);
@@ -337,7 +342,8 @@ TEST_F(EnemyProjectiles, AnEnemyDeathRemovesEveryProjectileAndTheRaiseStillReach
 TEST_F(EnemyProjectiles, NothingMovesWhilePaused) {
     eng::GameObject* vehicle = game->createObject("Vehicle");
     eng::Vec3 car = carAt();
-    eng::GameObject* objects[] = {clone(kBullet, {car.x - 10, 0, 0}), clone(kGrenade, {car.x - 10, 0, 0})->child(0),
+    eng::GameObject* objects[] = {clone(kBullet, {car.x - 10, 0, 0}),
+                                  clone(kGrenade, {car.x - 10, 0, 0})->child(0),
                                   clone(kRocket, {car.x - 10, 0, 0}, vehicle)->child(0)};
     frames(2);
     game->time().timeScale = 0;

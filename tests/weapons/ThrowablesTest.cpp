@@ -12,7 +12,7 @@ const char* kDynamite = "templates/weapons/Dynamite.json";
 const char* kFlashBang = "templates/weapons/FlashBang.json";
 
 class ThrowablesTest : public WeaponFixture {
-protected:
+  protected:
     leveltest::EventCounter* dynamites = nullptr;
     leveltest::EventCounter* flashes = nullptr;
 

@@ -9,7 +9,7 @@
 namespace weapontest {
 
 class WeaponFixture : public leveltest::LevelFixture {
-protected:
+  protected:
     eng::Animator* camera = nullptr;
     eng::GameObject* sounds = nullptr;
 

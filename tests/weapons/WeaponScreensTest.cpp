@@ -16,7 +16,8 @@
 namespace {
 
 struct WeaponScreens : ::testing::Test {
-    std::filesystem::path data = std::filesystem::temp_directory_path() /
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() /
         ("rg-weapon-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::path screens = std::filesystem::path(RG_BINARY_DIR) / "screens";
     std::unique_ptr<eng::Game> game;
@@ -83,7 +84,8 @@ TEST_F(WeaponScreens, AGrenadeExplodingOnTheRoad) {
 
 TEST_F(WeaponScreens, AFlashbangsFlash) {
     eng::Vec3 car = controller().PlayerObj->position();
-    auto* t = clone("templates/weapons/FlashBang.json", {car.x - 1, car.y + 1.5f, 0})->getComponent<rg::Throwables>();
+    auto* t = clone("templates/weapons/FlashBang.json", {car.x - 1, car.y + 1.5f, 0})
+                  ->getComponent<rg::Throwables>();
     eng::Ref<eng::GameObject> alive = &t->gameObject();
     for (int i = 0; i < 300 && alive; ++i) run(1);
     ASSERT_FALSE(alive);
@@ -97,7 +99,8 @@ TEST_F(WeaponScreens, AFlashbangsFlash) {
 TEST_F(WeaponScreens, DynamiteInFlightAndGoingOff) {
     eng::Vec3 car = controller().PlayerObj->position();
     if (auto* enemy = game->findWithTag("Enemy")) enemy->setPosition({car.x - 9, -1.76f, 0});
-    auto* t = clone("templates/weapons/Dynamite.json", {car.x - 1, car.y + 1.5f, 0})->getComponent<rg::Throwables>();
+    auto* t = clone("templates/weapons/Dynamite.json", {car.x - 1, car.y + 1.5f, 0})
+                  ->getComponent<rg::Throwables>();
     run(25);
     capture("weapons_dynamite_flight");
     for (int i = 0; i < 300 && !t->lifeEnded; ++i) run(1);
