@@ -1,7 +1,9 @@
 // Thrown dynamite and flashbangs: their arcs, where they go off, and what reaches the enemy.
 #include <cmath>
+#include <fstream>
 
 #include "WeaponFixture.hpp"
+#include "engine/core/ContentError.hpp"
 #include "game/weapons/Throwables.hpp"
 
 namespace weapontest {
@@ -230,6 +232,42 @@ TEST_F(ThrowablesTest, PausedItHangsInTheAirButSpinsADegreeAFrame) {
     game->time().timeScale = 1;
     frames(1);
     EXPECT_LT(t->gameObject().position().x, at.x);
+}
+
+TEST(ThrowableContent, TemplatesThatCouldNeverGoOffOrFlyAreRefused) {
+    // Without the trigger a throw or a grenade would hang in the scene for ever; a right angle has no arc.
+    struct Case {
+        const char* what;
+        const char* json;
+        const char* mentions;
+    } cases[] = {
+        {"throwable without animator",
+         R"({"name": "T", "components": [{"type": "Throwables", "IsDinamite": true}]})", "Explode"},
+        {"grenade without animator", R"({"name": "G", "children": [{"name": "Grenade",
+             "components": [{"type": "VanGrenade", "angle": 45}]}]})",
+         "Explode"},
+        {"grenade thrown straight up", R"({"name": "G", "children": [{"name": "Grenade",
+             "components": [{"type": "VanGrenade", "angle": 90}]}]})",
+         "between -89 and 89"},
+        {"rocket at a right angle", R"({"name": "R", "children": [{"name": "Rocket",
+             "components": [{"type": "PickupRocket", "angle": -90}]}]})",
+         "between -89 and 89"},
+    };
+    auto dir = std::filesystem::temp_directory_path() / "rg-weapon-content";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "templates");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(dir / "templates" / "bad.json") << c.json;
+        eng::AssetCache cache(dir);
+        try {
+            cache.load<eng::Template>("templates/bad.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const eng::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
