@@ -114,14 +114,14 @@ def shotgun_blast():
     length = 0.25
     pellets = []
     curves = [
-        step("Fan", "enabled", [[0, True], [0.08, False]]),
-        curve("Fan", "scale.x", [[0, 0.6], [0.08, 1.2]]),
+        step("Fan", "enabled", [[0, True], [0.1, False]]),
+        curve("Fan", "scale.x", [[0, 0.6], [0.1, 1.2]]),
     ]
     spread = [-0.9, -0.55, -0.3, -0.1, 0.1, 0.3, 0.55, 0.9]
     reach = [8.5, 9.5, 10, 10.5, 10.5, 10, 9.5, 8.5]
     for i, (dy, dx) in enumerate(zip(spread, reach)):
         name = "Pellet%d" % i
-        pellets.append(obj(name, [sprite_renderer(PROJ + "pellet.svg", PROJECTILE_ORDER)], scale=[0.8, 0.8]))
+        pellets.append(obj(name, [sprite_renderer(PROJ + "pellet.svg", PROJECTILE_ORDER)], scale=[1.1, 1.1]))
         curves += [
             curve(name, "position.x", [[0, 0.1], [length, dx]]),
             curve(name, "position.y", [[0, 0], [length, dy]]),

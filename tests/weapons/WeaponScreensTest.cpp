@@ -96,6 +96,16 @@ TEST_F(WeaponScreens, AFlashbangsFlash) {
     capture("weapons_flashbang_flash");
 }
 
+TEST_F(WeaponScreens, AShotgunBlastAndBulletsAtTheCar) {
+    eng::Vec3 car = controller().PlayerObj->position();
+    controller().takeShield(true);  // keep the car whole for the picture
+    clone("templates/projectiles/En_ShotgunBullet.json", {car.x - 7, car.y + 0.6f, 0});
+    for (int i = 0; i < 3; ++i)
+        clone("templates/projectiles/En_Bullet.json", {car.x - 12 + i, car.y + 0.4f * i, 0});
+    run(4);
+    capture("weapons_shotgun_blast");
+}
+
 TEST_F(WeaponScreens, DynamiteInFlightAndGoingOff) {
     eng::Vec3 car = controller().PlayerObj->position();
     if (auto* enemy = game->findWithTag("Enemy")) enemy->setPosition({car.x - 9, -1.76f, 0});
