@@ -117,8 +117,9 @@ TEST_F(EnemyVehicles, ABlastOnTheWreckReportsNoSecondDeath) {
         EXPECT_TRUE(wreck.object->compareTag("Untagged"));
         gm->DoOnDynamite(5);
         EXPECT_FLOAT_EQ(wreck.health(), wreckHealth);
+        eng::Ref<eng::GameObject> gone = wreck.object;
         run(2.5f);
-        EXPECT_TRUE(wreck.object->destroyed());
+        EXPECT_FALSE(gone);
         EXPECT_EQ(gm->enemiesDestroyed(), 1);
     }
 }
