@@ -305,6 +305,11 @@ TEST_F(EnemyProjectiles, AGrenadeOnTheCarExplodesWhereItIsAndAGroundBlastBesideI
         auto* low =
             launch<rg::VanGrenade>(kGrenade, {car.x + c.dx, rg::VanGrenade::kGroundY + 0.02f, 0}, -10);
         eng::Ref<eng::GameObject> lowRoot = low->gameObject().parent();
+        until([&] { return low->stop; }, 60);
+        // Gone off in the frame it crossed the ground line, and stays there.
+        float y = low->gameObject().position().y;
+        EXPECT_LT(y, rg::VanGrenade::kGroundY);
+        EXPECT_GT(y, rg::VanGrenade::kGroundY - 0.1f);
         until([&] { return !lowRoot; }, 240);
         EXPECT_EQ(gm->MaxHP - gm->CurrentHP, c.damage);
     }
