@@ -21,6 +21,7 @@ CARS = [  # sprite folder, gunner's feet on the roof (px in the body picture), t
     ("car6_rally", (176, 32), (314, 58), (312, 100)),
     ("car7_armoured", (176, 18), (314, 58), (312, 98)),
 ]
+THROWN = {"flashbang": "templates/weapons/FlashBang.json", "dynamite": "templates/weapons/Dynamite.json"}
 GUNS = ["gun0_pistol", "gun1_shotgun", "gun2_rifle", "gun3_smg", "gun4_machine_gun", "gun5_launcher"]
 
 
@@ -297,8 +298,10 @@ def gunner(feet):
                    active=False)]})
     return {"name": "Character", "position": list(feet), "components": [
         {"type": "Animator", "controller": "anim/player/gunner.controller.json"},
-        # The throwables join when they exist; until then a throw plays but releases nothing.
-        {"type": "Character", "throwableSpawnPoint": "Character/Arm/ThrowPoint", "flashbang": None, "dynamite": None}],
+        # Without the throwable templates a throw still plays but releases nothing.
+        {"type": "Character", "throwableSpawnPoint": "Character/Arm/ThrowPoint",
+         "flashbang": THROWN["flashbang"] if exists(THROWN["flashbang"]) else None,
+         "dynamite": THROWN["dynamite"] if exists(THROWN["dynamite"]) else None}],
         "children": [
         sprite("Body", "sprites/gunner/body.svg", 12, body_centre),
         sprite("Head", "sprites/gunner/head.svg", 13, head_centre),

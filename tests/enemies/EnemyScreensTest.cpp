@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.hpp"
 #include "game/level/GameplayManager.hpp"
 #include "game/level/Player.hpp"
+#include "game/weapons/Throwables.hpp"
 
 namespace {
 
@@ -98,6 +99,26 @@ TEST_F(EnemyScreens, TheGunnerReloadsAfterTheLastShotOfTheMagazine) {
     run(60);  // the reload animation ends: the gunner may shoot again
     EXPECT_FALSE(m.reloadIndicator->activeSelf());
     EXPECT_EQ(p.actionBlock, 0);
+}
+
+TEST_F(EnemyScreens, TheGunnerThrowsDynamiteFromHisHand) {
+    start();
+    rg::GameplayManager& m = controller();
+    place("EnCar", 9, 10);
+    int stock = m.dynamite;
+    ASSERT_GT(stock, 0);
+    m.Dynamite();
+    EXPECT_EQ(m.dynamite, stock - 1);
+    rg::Throwables* stick = nullptr;
+    for (int f = 0; f < 60 && !stick; ++f) {
+        game->tick(1.0f / 60);
+        for (auto* o : game->rootObjects())
+            if (auto* t = o->getComponentInChildren<rg::Throwables>()) stick = t;
+    }
+    ASSERT_TRUE(stick);  // released by the throw animation
+    EXPECT_TRUE(stick->IsDinamite);
+    run(8);
+    capture("dynamite_thrown");
 }
 
 }  // namespace
