@@ -22,7 +22,9 @@ CARS = [  # sprite folder, gunner's feet on the roof (px in the body picture), t
     ("car7_armoured", (176, 18), (314, 58), (312, 98)),
 ]
 THROWN = {"flashbang": "templates/weapons/FlashBang.json", "dynamite": "templates/weapons/Dynamite.json"}
-GUNS = ["gun0_pistol", "gun1_shotgun", "gun2_rifle", "gun3_smg", "gun4_machine_gun", "gun5_launcher"]
+# The picture each weapon of the catalogue holds, by gun_id: pistol, shotgun, SMG, rifle, machine gun,
+# sniper rifle (drawn with the long rifle).
+GUNS = ["gun0_pistol", "gun1_shotgun", "gun3_smg", "gun2_rifle", "gun4_machine_gun", "gun2_rifle"]
 
 
 def write(path, data, comment):
