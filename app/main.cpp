@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Game.hpp"
 #include "game/data/Catalogue.hpp"
+#include "game/level/AutoPlayer.hpp"
 
 namespace {
 
@@ -67,6 +68,7 @@ int runGame(const app::AppOptions& o) {
         }
         // A player hears the game; headless runs and tests keep the silent clock.
         if (!o.headless) game.system<eng::Audio>().useDevice(true);
+        if (o.autoplay) game.system<rg::AutoPlayer>().enable();
         game.loadSceneNow(scene);
         presentation.capture();
 
@@ -82,6 +84,8 @@ int runGame(const app::AppOptions& o) {
         if (o.headless)
             std::printf("frames=%llu scene=%s objects=%zu\n", (unsigned long long)game.time().frameCount,
                         game.activeSceneName().c_str(), game.objectCount());
+        if (auto* bot = game.findSystem<rg::AutoPlayer>(); bot && bot->finished())
+            std::printf("%s\n", bot->resultLine().c_str());
     } catch (const eng::ContentError& e) {
         std::fprintf(stderr, "roadgun: content error: %s\n", e.what());
         return 1;

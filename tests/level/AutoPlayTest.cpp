@@ -1,0 +1,78 @@
+// The built-in player plays real levels headless: each run ends with a consistent result line whose
+// coins and fuel are what the saves hold, and the same seed gives the same line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "engine/core/Game.hpp"
+#include "game/data/SaveSystem.hpp"
+#include "game/level/AutoPlayer.hpp"
+#include "game/level/GameplayManager.hpp"
+
+namespace {
+
+struct Outcome {
+    std::string line;
+    rg::PlayerCashData cash;
+    rg::PlayerAbilityData stock;
+    int stockLeft[6];
+};
+
+Outcome play(int level, uint64_t seed, const std::string& name) {
+    auto data = std::filesystem::temp_directory_path() / ("rg-autoplay-" + name);
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    Outcome run{};
+    {
+        eng::GameOptions o;
+        o.contentDir = std::filesystem::path(RG_BINARY_DIR) / "content";
+        o.dataDir = data;
+        o.seed = seed;
+        eng::Game game(o);
+        game.settings().setJson("launch.level", level);
+        game.system<rg::AutoPlayer>().enable();
+        game.loadSceneNow("GamePlay");
+        // Ten minutes of play at most: every level ends long before (won, destroyed or escaped).
+        for (int frame = 0; frame < 60 * 600 && !game.quitRequested(); ++frame) game.tick(1.0f / 60);
+        auto& bot = game.system<rg::AutoPlayer>();
+        EXPECT_TRUE(bot.finished()) << "level " << level << " did not end";
+        run.line = bot.resultLine();
+        run.cash = rg::SaveSystem::loadCashOrFirstRun(game);
+        run.stock = rg::SaveSystem::loadAbilitysOrFirstRun(game);
+        auto* m = game.findWithTag("GameController")->getComponent<rg::GameplayManager>();
+        int left[6] = {m->dynamite, m->flash, m->med, m->nitro, m->shield, m->turret};
+        std::copy(std::begin(left), std::end(left), run.stockLeft);
+    }
+    std::filesystem::remove_all(data);
+    return run;
+}
+
+}  // namespace
+
+TEST(AutoPlay, LevelsEndWithAResultLineThatMatchesTheSaves) {
+    const std::regex form(R"(level=(\d+) result=(won|lost) enemies=(\d+)/(\d+) coins=(-?\d+) fuel=(-?\d+) hp=(\d+)/(\d+) frames=(\d+))");
+    for (int level : {1, 10, 30}) {
+        SCOPED_TRACE(level);
+        Outcome a = play(level, 11, "a" + std::to_string(level));
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(a.line, m, form)) << a.line;
+        EXPECT_EQ(std::stoi(m[1]), level);
+        int destroyed = std::stoi(m[3]), total = std::stoi(m[4]);
+        EXPECT_GT(total, 0);
+        if (m[2] == "won") EXPECT_EQ(destroyed, total);
+        else EXPECT_LT(destroyed, total);
+        EXPECT_EQ(std::stoi(m[5]), a.cash.Coins);
+        EXPECT_EQ(std::stoi(m[6]), a.cash.Fuel);
+        EXPECT_LE(std::stoi(m[7]), std::stoi(m[8]));
+        // The stock written back at the end is the stock the level ended with.
+        EXPECT_EQ(a.stock.Dynamite, a.stockLeft[0]);
+        EXPECT_EQ(a.stock.FlashBang, a.stockLeft[1]);
+        EXPECT_EQ(a.stock.Med, a.stockLeft[2]);
+        EXPECT_EQ(a.stock.Nitro, a.stockLeft[3]);
+        EXPECT_EQ(a.stock.Shield, a.stockLeft[4]);
+        EXPECT_EQ(a.stock.Turret, a.stockLeft[5]);
+        Outcome again = play(level, 11, "b" + std::to_string(level));
+        EXPECT_EQ(again.line, a.line);
+    }
+}
