@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "LevelScene.hpp"
 #include "engine/core/Game.hpp"
 #include "game/data/SaveSystem.hpp"
 #include "game/level/AutoPlayer.hpp"
@@ -20,31 +21,19 @@ struct Outcome {
 };
 
 Outcome play(int level, uint64_t seed, const std::string& name) {
-    auto data = std::filesystem::temp_directory_path() / ("rg-autoplay-" + name);
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
     Outcome run{};
-    {
-        eng::GameOptions o;
-        o.contentDir = std::filesystem::path(RG_BINARY_DIR) / "content";
-        o.dataDir = data;
-        o.seed = seed;
-        eng::Game game(o);
-        game.settings().setJson("launch.level", level);
-        game.system<rg::AutoPlayer>().enable();
-        game.loadSceneNow("GamePlay");
-        // Ten minutes of play at most: every level ends long before (won, destroyed or escaped).
-        for (int frame = 0; frame < 60 * 600 && !game.quitRequested(); ++frame) game.tick(1.0f / 60);
-        auto& bot = game.system<rg::AutoPlayer>();
-        EXPECT_TRUE(bot.finished()) << "level " << level << " did not end";
-        run.line = bot.resultLine();
-        run.cash = rg::SaveSystem::loadCashOrFirstRun(game);
-        run.stock = rg::SaveSystem::loadAbilitysOrFirstRun(game);
-        auto* m = game.findWithTag("GameController")->getComponent<rg::GameplayManager>();
-        int left[6] = {m->dynamite, m->flash, m->med, m->nitro, m->shield, m->turret};
-        std::copy(std::begin(left), std::end(left), run.stockLeft);
-    }
-    std::filesystem::remove_all(data);
+    leveltest::LevelScene scene(level, seed, [](eng::Game& g) { g.system<rg::AutoPlayer>().enable(); }, name);
+    eng::Game& game = scene.game();
+    // Ten minutes of play at most: every level ends long before (won, destroyed or escaped).
+    for (int frame = 0; frame < 60 * 600 && !game.quitRequested(); ++frame) game.tick(1.0f / 60);
+    auto& bot = game.system<rg::AutoPlayer>();
+    EXPECT_TRUE(bot.finished()) << "level " << level << " did not end";
+    run.line = bot.resultLine();
+    run.cash = rg::SaveSystem::loadCashOrFirstRun(game);
+    run.stock = rg::SaveSystem::loadAbilitysOrFirstRun(game);
+    rg::GameplayManager& m = scene.controller();
+    int left[6] = {m.dynamite, m.flash, m.med, m.nitro, m.shield, m.turret};
+    std::copy(std::begin(left), std::end(left), run.stockLeft);
     return run;
 }
 

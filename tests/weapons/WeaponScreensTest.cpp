@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../level/LevelScene.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/SpriteRenderer.hpp"
 #include "engine/core/Game.hpp"
@@ -16,46 +17,16 @@
 namespace {
 
 struct WeaponScreens : ::testing::Test {
-    std::filesystem::path data =
-        std::filesystem::temp_directory_path() /
-        ("rg-weapon-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::path screens = std::filesystem::path(RG_BINARY_DIR) / "screens";
-    std::unique_ptr<eng::Game> game;
+    leveltest::LevelScene scene;
+    eng::Game* game = &scene.game();
 
-    void SetUp() override {
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        std::filesystem::create_directories(screens);
-        eng::GameOptions o;
-        o.contentDir = std::filesystem::path(RG_BINARY_DIR) / "content";
-        o.dataDir = data;
-        game = std::make_unique<eng::Game>(o);
-        game->settings().setJson("launch.level", 1);
-        game->loadSceneNow("GamePlay");
-        run(270);  // past the car's intro and the first-run hint
-    }
-    void TearDown() override {
-        game.reset();
-        std::filesystem::remove_all(data);
-    }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) game->tick(1.0f / 60);
-    }
-    rg::GameplayManager& controller() {
-        return *game->findWithTag("GameController")->getComponent<rg::GameplayManager>();
-    }
+    void SetUp() override { run(270); }  // past the car's intro and the first-run hint
+    void run(int frames) { scene.run(frames); }
+    rg::GameplayManager& controller() { return scene.controller(); }
     eng::GameObject* clone(const std::string& path, eng::Vec3 at, eng::GameObject* parent = nullptr) {
-        return game->instantiate(*game->assets().load<eng::Template>(path), at, 0, parent);
+        return scene.clone(path, at, parent);
     }
-    void capture(const std::string& name) {
-        auto& renderer = game->system<eng::Renderer>();
-        std::string error;
-        ASSERT_TRUE(renderer.hasTarget() || renderer.useOffscreen(1920, 1080, &error)) << error;
-        renderer.drawFrame();
-        auto file = screens / (name + ".png");
-        ASSERT_TRUE(renderer.saveScreenshot(file.string(), error)) << error;
-        EXPECT_GT(std::filesystem::file_size(file), 10000u);
-    }
+    void capture(const std::string& name) { scene.capture(name); }
 };
 
 TEST_F(WeaponScreens, ARocketInFlight) {
