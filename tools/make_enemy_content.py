@@ -106,7 +106,7 @@ def held_weapon(kind, order):
 ORIGIN_FEET = (BODY_W / 2, BODY_H)
 
 
-def figure(name, kind, at, order, controller, origin=ORIGIN_FEET, head=None, arms=None):
+def figure(name, kind, at, order, controller, origin=ORIGIN_FEET, head=None, arms=None, gunner=None):
     """A gunner standing (or seated) with its origin on the vehicle's attach point."""
     head_path = SPR + "gunners/%s.svg" % (head or kind + "_head")
     hw, hh, _ = svg_info(head_path)
@@ -117,35 +117,59 @@ def figure(name, kind, at, order, controller, origin=ORIGIN_FEET, head=None, arm
         sprite("Head", head_path, order + 1, head_pos),
     ]
     children.append(arms if arms is not None else held_weapon(kind, order))
-    return {"name": name, "position": list(at), "components": [
-        {"type": "Animator", "controller": controller}], "children": children}
+    comps = [{"type": "Animator", "controller": controller}]
+    if gunner:
+        comps.append(gunner)
+    return {"name": name, "position": list(at), "components": comps, "children": children}
 
 
-def machine_gunner(at, order, controller):
+def machine_gunner(at, order, controller, gunner):
     gw, gh, _ = svg_info(SPR + "gunners/machine_gunner_gun.svg")
     aw, ah, _ = svg_info(SPR + "gunners/machine_gunner_arm.svg")
     mount = rel((BODY_W / 2 + 20, 30), ORIGIN_FEET)  # the gun's mount in front of his chest
     muzzle = rel((108, 16), (34, 58))
-    arms = {"name": "Arms", "position": mount, "children": [
+    arms = {"name": "Arms", "children": [
         sprite("Sprite", SPR + "gunners/machine_gunner_gun.svg", order + 2, centre_from(gw, gh, (34, 58))),
         {"name": "Muzzle", "position": muzzle}, muzzle_flash(muzzle),
         sprite("Arm", SPR + "gunners/machine_gunner_arm.svg", order + 3,
                [round(rel(SHOULDER, ORIGIN_FEET)[0] - mount[0] + (aw / 2 - 6) / PPU, 3),
                 round(rel(SHOULDER, ORIGIN_FEET)[1] - mount[1] + (6 - ah / 2) / PPU, 3)])]}
-    return figure("Shooter", "machine_gunner", at, order, controller, arms=arms)
+    # "Aim" is swung towards the player's car by the gunner; the animation recoils "Arms" inside it.
+    aim = {"name": "Aim", "position": mount, "children": [arms]}
+    return figure("Shooter", "machine_gunner", at, order, controller, arms=aim, gunner=gunner)
 
 
-def grenadier(at, order, controller):
+def grenadier(at, order, controller, gunner):
     tw, th, _ = svg_info(SPR + "gunners/grenadier_arm_throw.svg")
     fw, fh, _ = svg_info(SPR + "gunners/grenadier_arm.svg")
     arms = {"name": "Arms", "position": rel(SHOULDER, ORIGIN_FEET), "children": [
         sprite("Sprite", SPR + "gunners/grenadier_arm_throw.svg", order + 2, centre_from(tw, th, (40, 46))),
         {"name": "Muzzle", "position": rel((14, 14), (40, 46))},
         sprite("Free", SPR + "gunners/grenadier_arm.svg", order - 1, centre_from(fw, fh, (6, 6)))]}
-    return figure("Grenader", "grenadier", at, order, controller, arms=arms)
+    return figure("Grenader", "grenadier", at, order, controller, arms=arms, gunner=gunner)
 
 
-def gunner_controller(name, fire, extra_triggers=(), pain=False, comment="", flash=True):
+def recoil(shots):
+    """The weapon kicks up at every shot and settles."""
+    keys = [[0, 0]]
+    for t in shots:
+        keys += [[round(t, 3), 9], [round(t + 0.08, 3), 2]]
+    keys.append([round(max(0.3, max(shots) + 0.2), 3), 0])
+    return keys
+
+
+def flashes(shots):
+    """The muzzle flash shows for a few frames from every shot."""
+    keys = []
+    for t in shots:
+        keys += [[round(max(0, t - 0.04), 3), True], [round(t + 0.04, 3), False]]
+    return keys
+
+
+def gunner_controller(name, fire, extra_triggers=(), pain=False, comment="", flash=True, shots=(0.05,),
+                      fire_events=(), arms="Arms", stun_events=(), flinch_events=()):
+    """shots: the frames of the firing animation that release a projectile; the other event lists
+    add (time, function) calls to the firing, stunned and flinch animations."""
     params = [{"name": fire, "type": "trigger"}, {"name": "Hit", "type": "trigger"},
               {"name": "Dynamite", "type": "trigger"}, {"name": "FlashBang", "type": "bool"}]
     params += [{"name": t, "type": "trigger"} for t in extra_triggers]
@@ -154,18 +178,26 @@ def gunner_controller(name, fire, extra_triggers=(), pain=False, comment="", fla
     flinch = {"length": 0.35, "curves": [
         {"property": "rotation", "keys": [[0, 0], [0.08, 14], [0.35, 0]]},
         {"path": "Head", "property": "position.x", "keys": [[0, 0], [0.08, -0.05], [0.35, 0]]}]}
+    if flinch_events:
+        flinch["events"] = [{"time": t, "function": fn} for t, fn in flinch_events]
+    fire_clip_events = sorted([{"time": t, "function": "shoot"} for t in shots] +
+                              [{"time": t, "function": fn} for t, fn in fire_events], key=lambda e: e["time"])
+    # A stun pose with events holds still instead of looping, so its events run once per stun.
+    stunned = {"length": 0.8, "loop": not stun_events, "curves": [
+        {"property": "rotation", "keys": [[0, 10], [0.4, 6], [0.8, 10]] if not stun_events else [[0, 0], [0.3, 10]]},
+        {"path": arms, "property": "rotation", "keys": [[0, -35], [0.8, -35]]}]}
+    if stun_events:
+        stunned["events"] = [{"time": t, "function": fn} for t, fn in stun_events]
     states = [
         {"name": "Idle", "clip": {"length": 1.4, "loop": True, "curves": [
-            {"path": "Arms", "property": "rotation", "keys": [[0, 0], [0.7, 2.5], [1.4, 0]]}]}},
+            {"path": arms, "property": "rotation", "keys": [[0, 0], [0.7, 2.5], [1.4, 0]]}]}},
         # The firing pose: recoil with a muzzle flash (the grenadier's arm swings through instead).
-        {"name": "Fire", "clip": {"length": 0.3, "curves": [
-            {"path": "Arms", "property": "rotation", "keys": [[0, 0], [0.05, 9], [0.3, 0]] if flash else [[0, 0], [0.1, -40], [0.3, 0]]}] + ([
-            {"path": "Arms/Flash", "property": "active", "keys": [[0, True], [0.08, False]]}] if flash else [])}},
+        {"name": "Fire", "clip": {"length": max(0.3, max(shots) + 0.2), "events": fire_clip_events, "curves": [
+            {"path": arms, "property": "rotation", "keys": recoil(shots) if flash else [[0, 0], [0.1, -40], [0.3, 0]]}] + ([
+            {"path": arms + "/Flash", "property": "active", "keys": flashes(shots)}] if flash else [])}},
         {"name": "Flinch", "clip": flinch},
         # Dazed by a flashbang: leaning back, weapon down, until the bool clears.
-        {"name": "Stunned", "clip": {"length": 0.8, "loop": True, "curves": [
-            {"property": "rotation", "keys": [[0, 10], [0.4, 6], [0.8, 10]]},
-            {"path": "Arms", "property": "rotation", "keys": [[0, -35], [0.8, -35]]}]}},
+        {"name": "Stunned", "clip": stunned},
     ]
     transitions = [
         {"from": "any", "to": "Stunned", "conditions": [{"parameter": "FlashBang"}], "canTransitionToSelf": False},
@@ -188,6 +220,21 @@ def gunner_controller(name, fire, extra_triggers=(), pain=False, comment="", fla
     write(path, {"parameters": params, "defaultState": "Idle", "states": states, "transitions": transitions},
           comment)
     return path
+
+
+PROJ = "templates/projectiles/"
+
+
+def dog_gunner(name):
+    """The gunner a vehicle's own cycle fires (the motorcycle's pillion, the sedan's gunner)."""
+    return {"type": "MotorCycle_Dog", "bullet": PROJ + "En_Bullet.json", "SpawnPoint": name + "/Arms/Muzzle",
+            "audioManager": "Sounds"}
+
+
+def loop_gunner(cls, spawn, projectile, **extra):
+    g = {"type": cls, "bullet": PROJ + projectile, "spawnpoint": spawn, "audioManager": "Sounds"}
+    g.update(extra)
+    return g
 
 
 # ---- vehicles -----------------------------------------------------------------------------
@@ -273,7 +320,11 @@ def effects(w, h):
         {"name": "Sounds", "components": [{"type": "AudioManager", "sounds": [
             {"name": "Idle", "clip": "sounds/Idle.wav", "vol": 0.25, "loop": True},
             {"name": "Hit", "clip": "sounds/Hit.ogg", "vol": 0.8, "loop": False},
-            {"name": "Death", "clip": "sounds/Death.ogg", "vol": 1.0, "loop": False}]}]},
+            {"name": "Death", "clip": "sounds/Death.ogg", "vol": 1.0, "loop": False},
+            # The gunners' weapons play on the vehicle's own sound manager.
+            {"name": "Shoot", "clip": "sounds/Shoot.ogg", "vol": 0.6, "loop": False},
+            {"name": "Launcher", "clip": "sounds/Launcher.ogg", "vol": 0.8, "loop": False},
+            {"name": "Throw", "clip": "sounds/Throw.ogg", "vol": 0.7, "loop": False}]}]},
     ]
 
 
@@ -299,7 +350,8 @@ def vehicle(cls, folder, initial_y, speed, health, dmg):
         ctrl = gunner_controller("MotorCycle", "Shot", extra_triggers=("Damage",), pain=True,
                                  comment="The motorcycle's pillion gunner: aims the pistol, fires, flinches, "
                                          "hunches in pain when the bike is nearly done, dazed by flashbangs.")
-        gunners.append(figure("Dog", "motorcyclist", here(pts[3]), ORDER_BODY - 2, ctrl, origin=(24, 48)))
+        gunners.append(figure("Dog", "motorcyclist", here(pts[3]), ORDER_BODY - 2, ctrl, origin=(24, 48),
+                              gunner=dog_gunner("Dog")))
         fields["dog"] = "Dog"
     else:
         wheel_children = [sprite("Front", base + "wheel_front.svg", ORDER_WHEEL, here(pts[0])),
@@ -307,26 +359,55 @@ def vehicle(cls, folder, initial_y, speed, health, dmg):
         feet = [here(p) for p in pts[2:]]
         if cls == "EnCar":
             ctrl = gunner_controller("EnCar", "Shoot", comment="The sedan's gunner, up through the sunroof.")
-            gunners.append(figure("Dog", "rifleman", feet[0], ORDER_BEHIND, ctrl))
+            gunners.append(figure("Dog", "rifleman", feet[0], ORDER_BEHIND, ctrl, gunner=dog_gunner("Dog")))
             fields["dog"] = "Dog"
         elif cls in ("EnPickup", "EnPickupLvl3"):
-            ctrl = gunner_controller("Launcher", "Shoot", comment="The rocket launcher figure on a pickup's bed.")
-            gunners.append(figure("Launcher", "rocket_launcher", feet[0], ORDER_BEHIND, ctrl))
+            # While the rocket leaves the tube a flashbang cannot stop the launch; a stun that came
+            # meanwhile shows when the launch is done, and later ones stun it again.
+            ctrl = gunner_controller("Launcher", "Shoot", comment="The rocket launcher figure on a pickup's bed.",
+                                     shots=(0.12,), fire_events=((0, "disableFlashBang"), (0.3, "enableFlashBang"),
+                                                                 (0.3, "allowFlashBang")))
+            lvl3 = cls == "EnPickupLvl3"
+            gunners.append(figure("Launcher", "rocket_launcher", feet[0], ORDER_BEHIND, ctrl, gunner={
+                "type": "EnPickup_Body", "Rocket": PROJ + "PickupRocket.json", "spawnpoint": "Launcher/Arms/Muzzle",
+                "pickup": None if lvl3 else ".", "pickuplvl3": "." if lvl3 else None, "audio": "Sounds",
+                "islvl3": lvl3}))
             fields["body"] = "Launcher"
             if cls == "EnPickupLvl3":
                 ctrl = gunner_controller("Rifleman", "Shoot", comment="The armed pickup's rifleman.")
-                gunners.append(figure("Shooter", "rifleman", feet[1], ORDER_BEHIND - 4, ctrl))
+                gunners.append(figure("Shooter", "rifleman", feet[1], ORDER_BEHIND - 4, ctrl, gunner={
+                    "type": "EnPickup_Shooter", "bullet": PROJ + "En_Bullet.json",
+                    "spawnpoint": "Shooter/Arms/Muzzle", "audio": "Sounds"}))
+                fields["shooter"] = "Shooter"
         elif cls == "En_Jeep":
-            ctrl = gunner_controller("MachineGunner", "Shot", comment="The jeep's machine gunner.")
-            gunners.append(machine_gunner(feet[0], ORDER_BEHIND, ctrl))
+            ctrl = gunner_controller("MachineGunner", "Shot", comment="The jeep's machine gunner: bursts of three.",
+                                     shots=(0.05, 0.15, 0.25), arms="Aim/Arms")
+            gunners.append(machine_gunner(feet[0], ORDER_BEHIND, ctrl, loop_gunner(
+                "En_Jeep_Dog", "Shooter/Aim/Arms/Muzzle", "En_Bullet.json", gun="Shooter/Aim")))
+            fields["shooter"] = "Shooter"
         elif cls == "En_Suv":
-            ctrl = gunner_controller("Sniper", "Shot", comment="The SUV's sniper in the roof hatch.")
-            gunners.append(figure("Shooter", "sniper", feet[0], ORDER_BEHIND, ctrl, head="sniper_head_normal"))
+            # His face: confused from the start of a stun (the stun's end turns it back), surprised by
+            # a blast for as long as he flinches.
+            ctrl = gunner_controller("Sniper", "Shot", comment="The SUV's sniper in the roof hatch.",
+                                     stun_events=((0, "confFace"),),
+                                     flinch_events=((0, "dynamiteFace"), (0.33, "dynamiteFace")))
+            faces = {k: SPR + "gunners/sniper_head_%s.svg" % k for k in ("normal", "confused", "surprised")}
+            gunners.append(figure("Shooter", "sniper", feet[0], ORDER_BEHIND, ctrl, head="sniper_head_normal",
+                                  gunner=loop_gunner("En_Suv_Sniper", "Shooter/Arms/Muzzle", "En_Bullet.json",
+                                                     head="Shooter/Head", norm=faces["normal"],
+                                                     confused=faces["confused"], surprised=faces["surprised"])))
+            fields["shooter"] = "Shooter"
         elif cls == "En_Van":
             ctrl = gunner_controller("Shotgunner", "Shot", comment="The van's shotgunner in the side door.")
-            gunners.append(figure("Shooter", "shotgunner", feet[0], ORDER_FRONT, ctrl))
-            ctrl = gunner_controller("Grenadier", "Shot", comment="The grenadier on the van's roof.", flash=False)
-            gunners.append(grenadier(feet[1], ORDER_FRONT, ctrl))
+            gunners.append(figure("Shooter", "shotgunner", feet[0], ORDER_FRONT, ctrl, gunner=loop_gunner(
+                "En_Van_Shotguner", "Shooter/Arms/Muzzle", "En_ShotgunBullet.json")))
+            # The grenade leaves his hand at the top of the swing.
+            ctrl = gunner_controller("Grenadier", "Shot", comment="The grenadier on the van's roof.", flash=False,
+                                     shots=(0.1,))
+            gunners.append(grenadier(feet[1], ORDER_FRONT, ctrl, loop_gunner(
+                "En_VanGrenader", "Grenader/Arms/Muzzle", "VanGrenade.json")))
+            fields["shooter"] = "Shooter"
+            fields["grenader"] = "Grenader"
     top = max([h / 2 / PPU + 0.3] + [g["position"][1] + 1.15 for g in gunners])
     controller = vehicle_controller(cls, [g["name"] for g in gunners], "Die" if cls == "MotorCycle" else "Death",
                                     "Hit" if cls == "MotorCycle" else None, wreck=cls != "MotorCycle")

@@ -1,6 +1,7 @@
 #include "game/enemies/EnPickupLvl3.hpp"
 
 #include "engine/core/Fields.hpp"
+#include "game/enemies/EnPickup_Shooter.hpp"
 #include "game/enemies/VehicleParts.hpp"
 
 namespace rg {
@@ -11,7 +12,8 @@ void EnPickupLvl3::fields(eng::Fields& f) {
     f.field("initialY", initialY)
         .field("HealthBar", HealthBar)
         .field("explosion", explosion)
-        .field("body", body);
+        .field("body", body)
+        .field("shooter", shooter);
     f.field("speed", speed).field("maxhealth", maxhealth).field("dmg", dmg).field("smoke", smoke);
     f.field("audioManager", audioManager);
     f.op("stopMoving", &EnPickupLvl3::stopMoving).op("destroyobject", &EnPickupLvl3::destroyobject);
@@ -41,6 +43,7 @@ void EnPickupLvl3::start() {
 
 eng::Sequence EnPickupLvl3::beginShot() {
     co_await eng::waitSeconds(kFirstCycle);
+    if (shooter) shooter->startshot();
     beginshot = true;
 }
 
@@ -63,7 +66,10 @@ eng::Sequence EnPickupLvl3::Shoot() {
 
 void EnPickupLvl3::hit(float colspeed) {
     sound(audioManager, "Hit");
-    if (colspeed > kRamReaction && !disableFlashBang) trigger(body, "Hit");
+    if (colspeed > kRamReaction && !disableFlashBang) {
+        trigger(body, "Hit");
+        if (shooter) shooter->Hit();
+    }
     damage(colspeed);
 }
 
@@ -81,11 +87,14 @@ void EnPickupLvl3::damage(float amount) {
 
 void EnPickupLvl3::Dynamite(float Dmg) {
     trigger(body, "Dynamite");
+    if (shooter) shooter->Dynamite();
     damage(Dmg);
 }
 
 void EnPickupLvl3::flashbang(float t) {
     isFlash += 1;
+    // The rifleman is silenced even while the launcher is busy launching.
+    if (shooter) shooter->flashBang(t);
     if (!disableFlashBang) stopshot = true;
     startSequence(stun(t));
 }
@@ -109,6 +118,11 @@ void EnPickupLvl3::die() {
         manager->DoOnEnDie();
     }
     sound(audioManager, "Death");
+}
+
+void EnPickupLvl3::stopShot() {
+    stopshot = true;
+    if (shooter) shooter->stopshot = true;
 }
 
 void EnPickupLvl3::stopMoving() {

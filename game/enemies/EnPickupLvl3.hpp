@@ -9,6 +9,7 @@ class ParticleSystem;
 namespace rg {
 
 class AudioManager;
+class EnPickup_Shooter;
 class GameplayManager;
 
 // The armed crew-cab pickup: the rocket launcher (`body`) on the pickup's own cycle, as on the
@@ -31,6 +32,7 @@ class EnPickupLvl3 : public eng::Behaviour {
     bool beginshot = false;
     bool stopshot = false;
     bool disableFlashBang = false;
+    eng::Ref<EnPickup_Shooter> shooter;  // the rifleman
 
     void fields(eng::Fields& f) override;
     void start() override;
@@ -40,7 +42,7 @@ class EnPickupLvl3 : public eng::Behaviour {
     void damage(float dmg);
     void Dynamite(float Dmg);
     void flashbang(float t);
-    void stopShot() { stopshot = true; }
+    void stopShot();
     void die();
     void stopMoving();
     void destroyobject();

@@ -1,6 +1,7 @@
 #include "game/enemies/En_Suv.hpp"
 
 #include "engine/core/Fields.hpp"
+#include "game/enemies/En_Suv_Sniper.hpp"
 #include "game/enemies/VehicleParts.hpp"
 
 namespace rg {
@@ -10,7 +11,7 @@ using namespace vehicle;
 void En_Suv::fields(eng::Fields& f) {
     f.field("initialY", initialY).field("HealthBar", HealthBar).field("explosion", explosion);
     f.field("speed", speed).field("maxhealth", maxhealth).field("dmg", dmg).field("smoke", smoke);
-    f.field("audioManager", audioManager);
+    f.field("audioManager", audioManager).field("shooter", shooter);
     f.op("stopMoving", &En_Suv::stopMoving).op("destroyobject", &En_Suv::destroyobject);
 }
 
@@ -63,13 +64,14 @@ void En_Suv::damage(float amount) {
 }
 
 void En_Suv::Dynamite(float Dmg) {
+    if (shooter) shooter->Dynamite();
     damage(Dmg);
 }
 
 void En_Suv::flashbang(float t) {
     isFlash += 1;
     // Stunned gunners stop at once and resume by themselves; the vehicle holds them off meanwhile.
-    stopShot();
+    if (shooter) shooter->flashBang(t);
     startSequence(Flashbangwait(t));
 }
 
@@ -89,6 +91,14 @@ void En_Suv::die() {
         manager->DoOnEnDie();
     }
     sound(audioManager, "Death");
+}
+
+void En_Suv::beginShot() {
+    if (shooter) shooter->shotEn = true;
+}
+
+void En_Suv::stopShot() {
+    if (shooter) shooter->shotEn = false;
 }
 
 void En_Suv::stopMoving() {

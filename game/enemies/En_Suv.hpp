@@ -9,6 +9,7 @@ class ParticleSystem;
 namespace rg {
 
 class AudioManager;
+class En_Suv_Sniper;
 class GameplayManager;
 
 // The black SUV with a sniper in its open roof. The SUV only switches its gunner's firing on and
@@ -27,8 +28,7 @@ class En_Suv : public eng::Behaviour {
     int isFlash = 0;
     eng::Ref<AudioManager> audioManager;
     bool canShoot = false;
-    // Whether the vehicle last told its gunners to fire (their firing switch).
-    bool gunnersFiring = false;
+    eng::Ref<En_Suv_Sniper> shooter;
 
     void fields(eng::Fields& f) override;
     void start() override;
@@ -38,8 +38,8 @@ class En_Suv : public eng::Behaviour {
     void damage(float dmg);
     void Dynamite(float Dmg);
     void flashbang(float t);
-    void beginShot() { gunnersFiring = true; }
-    void stopShot() { gunnersFiring = false; }
+    void beginShot();
+    void stopShot();
     void die();
     void stopMoving();
     void destroyobject();

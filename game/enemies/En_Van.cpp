@@ -1,6 +1,8 @@
 #include "game/enemies/En_Van.hpp"
 
 #include "engine/core/Fields.hpp"
+#include "game/enemies/En_Van_Shotguner.hpp"
+#include "game/enemies/En_VanGrenader.hpp"
 #include "game/enemies/VehicleParts.hpp"
 
 namespace rg {
@@ -10,7 +12,8 @@ using namespace vehicle;
 void En_Van::fields(eng::Fields& f) {
     f.field("initialY", initialY).field("HealthBar", HealthBar).field("explosion", explosion);
     f.field("speed", speed).field("maxhealth", maxhealth).field("dmg", dmg).field("smoke", smoke);
-    f.field("audioManager", audioManager);
+    f.field("audioManager", audioManager).field("shooter", shooter);
+    f.field("grenader", grenader);
     f.op("stopMoving", &En_Van::stopMoving).op("destroyobject", &En_Van::destroyobject);
 }
 
@@ -63,13 +66,16 @@ void En_Van::damage(float amount) {
 }
 
 void En_Van::Dynamite(float Dmg) {
+    if (shooter) shooter->Dynamite();
+    if (grenader) grenader->Dynamite();
     damage(Dmg);
 }
 
 void En_Van::flashbang(float t) {
     isFlash += 1;
     // Stunned gunners stop at once and resume by themselves; the vehicle holds them off meanwhile.
-    stopShot();
+    if (shooter) shooter->flashBang(t);
+    if (grenader) grenader->flashBang(t);
     startSequence(Flashbangwait(t));
 }
 
@@ -89,6 +95,16 @@ void En_Van::die() {
         manager->DoOnEnDie();
     }
     sound(audioManager, "Death");
+}
+
+void En_Van::beginShot() {
+    if (shooter) shooter->shotEn = true;
+    if (grenader) grenader->shotEn = true;
+}
+
+void En_Van::stopShot() {
+    if (shooter) shooter->shotEn = false;
+    if (grenader) grenader->shotEn = false;
 }
 
 void En_Van::stopMoving() {

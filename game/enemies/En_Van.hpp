@@ -9,6 +9,8 @@ class ParticleSystem;
 namespace rg {
 
 class AudioManager;
+class En_Van_Shotguner;
+class En_VanGrenader;
 class GameplayManager;
 
 // The rusty van with a shotgunner in its side door and a grenadier on the roof. The van only
@@ -27,8 +29,8 @@ class En_Van : public eng::Behaviour {
     int isFlash = 0;
     eng::Ref<AudioManager> audioManager;
     bool canShoot = false;
-    // Whether the vehicle last told its gunners to fire (their firing switch).
-    bool gunnersFiring = false;
+    eng::Ref<En_Van_Shotguner> shooter;
+    eng::Ref<En_VanGrenader> grenader;  // may be left empty
 
     void fields(eng::Fields& f) override;
     void start() override;
@@ -38,8 +40,8 @@ class En_Van : public eng::Behaviour {
     void damage(float dmg);
     void Dynamite(float Dmg);
     void flashbang(float t);
-    void beginShot() { gunnersFiring = true; }
-    void stopShot() { gunnersFiring = false; }
+    void beginShot();
+    void stopShot();
     void die();
     void stopMoving();
     void destroyobject();

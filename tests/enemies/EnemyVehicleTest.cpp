@@ -4,6 +4,7 @@
 #include "game/enemies/EnCar.hpp"
 #include "game/enemies/EnPickup.hpp"
 #include "game/enemies/En_Jeep.hpp"
+#include "game/enemies/En_Jeep_Dog.hpp"
 #include "game/enemies/MotorCycle.hpp"
 
 namespace enemytest {
@@ -238,24 +239,24 @@ TEST_F(EnemyVehicles, AGunnerDrivenVehicleHoldsItsGunnersOffWhileStunned) {
     beginWith("En_Jeep");
     auto* jeep = enemy()->getComponent<rg::En_Jeep>();
     holdAt(-30, 0.5f);
-    EXPECT_FALSE(jeep->gunnersFiring);
+    EXPECT_FALSE(jeep->shooter->shotEn);
     holdAt(-10, 0.5f);
-    EXPECT_TRUE(jeep->gunnersFiring);
+    EXPECT_TRUE(jeep->shooter->shotEn);
     gm->DoOnFlashBang(3);
-    EXPECT_FALSE(jeep->gunnersFiring);
+    EXPECT_FALSE(jeep->shooter->shotEn);
     holdAt(-10, 1.5f);
     gm->DoOnFlashBang(3);  // overlapping
     EXPECT_EQ(jeep->isFlash, 2);
     holdAt(-10, 1.6f);
     EXPECT_EQ(jeep->isFlash, 1);
-    EXPECT_FALSE(jeep->gunnersFiring);
+    EXPECT_TRUE(jeep->shooter->shotEn);  // the gunner's own first stun has ended: it fires again
     holdAt(-10, 1.5f);
     EXPECT_EQ(jeep->isFlash, 0);
-    EXPECT_TRUE(jeep->gunnersFiring);  // enabled again on the next frame in range
+    EXPECT_TRUE(jeep->shooter->shotEn);  // enabled again on the next frame in range
     gm->OnPlayerDie.raise();
-    EXPECT_FALSE(jeep->gunnersFiring);
+    EXPECT_FALSE(jeep->shooter->shotEn);
     holdAt(-10, 1.0f / 60);
-    EXPECT_TRUE(jeep->gunnersFiring);
+    EXPECT_TRUE(jeep->shooter->shotEn);
 }
 
 TEST_F(EnemyVehicles, TheWreckReportsEnterWhileTheNextReportsExit) {

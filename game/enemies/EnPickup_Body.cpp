@@ -1,0 +1,51 @@
+#include "game/enemies/EnPickup_Body.hpp"
+
+#include "engine/core/Fields.hpp"
+#include "game/enemies/EnPickup.hpp"
+#include "game/enemies/EnPickupLvl3.hpp"
+#include "game/enemies/GunnerParts.hpp"
+
+namespace rg {
+
+void EnPickup_Body::fields(eng::Fields& f) {
+    f.field("Rocket", Rocket).field("spawnpoint", spawnpoint).field("pickup", pickup);
+    f.field("pickuplvl3", pickuplvl3).field("audio", audio).field("islvl3", islvl3);
+    f.op("shoot", &EnPickup_Body::shoot)
+        .op("disableFlashBang", &EnPickup_Body::disableFlashBang)
+        .op("enableFlashBang", &EnPickup_Body::enableFlashBang)
+        .op("allowFlashBang", &EnPickup_Body::allowFlashBang);
+}
+
+void EnPickup_Body::shoot() {
+    // Under the vehicle, so the rocket is carried along until it flies off the pickup's bed.
+    gunner::fire(game(), Rocket, spawnpoint.get(), gameObject().parent());
+    gunner::sound(audio, "Launcher");
+}
+
+void EnPickup_Body::disableFlashBang() {
+    if (islvl3) {
+        if (pickuplvl3) pickuplvl3->disableFlashBang = true;
+    } else if (pickup) {
+        pickup->disableFlashBang = true;
+    }
+}
+
+void EnPickup_Body::enableFlashBang() {
+    if (islvl3) {
+        if (pickuplvl3) pickuplvl3->enableFlashBang();
+    } else if (pickup) {
+        pickup->enableFlashBang();
+    }
+}
+
+void EnPickup_Body::allowFlashBang() {
+    if (islvl3) {
+        if (pickuplvl3) pickuplvl3->disableFlashBang = false;
+    } else if (pickup) {
+        pickup->disableFlashBang = false;
+    }
+}
+
+ENG_REGISTER_BEHAVIOUR(EnPickup_Body);
+
+}  // namespace rg

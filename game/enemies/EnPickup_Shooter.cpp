@@ -1,0 +1,62 @@
+#include "game/enemies/EnPickup_Shooter.hpp"
+
+#include "engine/core/Fields.hpp"
+#include "game/enemies/En_Bullet.hpp"
+#include "game/enemies/GunnerParts.hpp"
+
+namespace rg {
+
+void EnPickup_Shooter::fields(eng::Fields& f) {
+    f.field("bullet", bullet).field("spawnpoint", spawnpoint).field("audio", audio);
+    f.op("shoot", &EnPickup_Shooter::shoot);
+}
+
+void EnPickup_Shooter::start() {
+    beginshot = false;
+    stopshot = false;
+}
+
+void EnPickup_Shooter::update() {
+    if (beginshot && !stopshot) startSequence(cycle());
+}
+
+eng::Sequence EnPickup_Shooter::cycle() {
+    beginshot = false;
+    gunner::trigger(*this, "Shoot");
+    co_await eng::waitSeconds(kCycle);
+    beginshot = true;
+}
+
+void EnPickup_Shooter::shoot() {
+    if (eng::GameObject* b = gunner::fire(game(), bullet, spawnpoint.get())) {
+        // His rifle hits as hard whichever enemy is current.
+        if (auto* e = b->getComponentInChildren<En_Bullet>(true)) e->setDmg(kDamage);
+    }
+    gunner::sound(audio, "Shoot");
+}
+
+void EnPickup_Shooter::flashBang(float t) {
+    stopshot = true;
+    isFlash += 1;
+    startSequence(Flashbangwait(t));
+}
+
+eng::Sequence EnPickup_Shooter::Flashbangwait(float t) {
+    gunner::setBool(*this, "FlashBang", true);
+    co_await eng::waitSeconds(t);
+    stopshot = false;
+    int was = isFlash--;
+    if (was == 1) gunner::setBool(*this, "FlashBang", false);
+}
+
+void EnPickup_Shooter::Dynamite() {
+    gunner::trigger(*this, "Dynamite");
+}
+
+void EnPickup_Shooter::Hit() {
+    gunner::trigger(*this, "Hit");
+}
+
+ENG_REGISTER_BEHAVIOUR(EnPickup_Shooter);
+
+}  // namespace rg

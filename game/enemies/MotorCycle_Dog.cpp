@@ -1,0 +1,20 @@
+#include "game/enemies/MotorCycle_Dog.hpp"
+
+#include "engine/core/Fields.hpp"
+#include "game/enemies/GunnerParts.hpp"
+
+namespace rg {
+
+void MotorCycle_Dog::fields(eng::Fields& f) {
+    f.field("bullet", bullet).field("SpawnPoint", SpawnPoint).field("audioManager", audioManager);
+    f.op("shoot", &MotorCycle_Dog::shoot);
+}
+
+void MotorCycle_Dog::shoot() {
+    gunner::fire(game(), bullet, SpawnPoint.get());
+    gunner::sound(audioManager, "Shoot");
+}
+
+ENG_REGISTER_BEHAVIOUR(MotorCycle_Dog);
+
+}  // namespace rg
