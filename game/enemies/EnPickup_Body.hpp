@@ -15,6 +15,7 @@ class EnPickupLvl3;
 class EnPickup_Body : public eng::Behaviour {
   public:
     void fields(eng::Fields& f) override;
+    void validate(eng::Validation& v) const override;
 
     void shoot();
     void disableFlashBang();

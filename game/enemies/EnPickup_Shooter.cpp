@@ -1,5 +1,6 @@
 #include "game/enemies/EnPickup_Shooter.hpp"
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Fields.hpp"
 #include "game/enemies/En_Bullet.hpp"
 #include "game/enemies/GunnerParts.hpp"
@@ -55,6 +56,19 @@ void EnPickup_Shooter::Dynamite() {
 
 void EnPickup_Shooter::Hit() {
     gunner::trigger(*this, "Hit");
+}
+
+void EnPickup_Shooter::validate(eng::Validation& v) const {
+    if (!bullet) v.fail("bullet", "expected the bullet's template");
+    if (!spawnpoint) v.fail("spawnpoint", "expected the object where bullets appear");
+    if (auto* a = getComponent<eng::Animator>()) {
+        a->expectParameter(v, "bullet", "Shoot", eng::AnimatorController::ParameterType::Trigger);
+        a->expectParameter(v, "bullet", "Hit", eng::AnimatorController::ParameterType::Trigger);
+        a->expectParameter(v, "bullet", "Dynamite", eng::AnimatorController::ParameterType::Trigger);
+        a->expectParameter(v, "bullet", "FlashBang", eng::AnimatorController::ParameterType::Bool);
+    } else {
+        v.fail("bullet", "expected an Animator on the gunner's figure");
+    }
 }
 
 ENG_REGISTER_BEHAVIOUR(EnPickup_Shooter);

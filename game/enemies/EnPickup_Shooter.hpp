@@ -20,6 +20,7 @@ class EnPickup_Shooter : public eng::Behaviour {
     int isFlash = 0;
 
     void fields(eng::Fields& f) override;
+    void validate(eng::Validation& v) const override;
     void start() override;
     void update() override;
 

@@ -14,6 +14,11 @@ void En_Jeep_Dog::fields(eng::Fields& f) {
     f.field("gun", gun);
 }
 
+void En_Jeep_Dog::validate(eng::Validation& v) const {
+    LoopGunner::validate(v);
+    if (!gun) v.fail("gun", "expected the gun that turns towards the player's car");
+}
+
 void En_Jeep_Dog::start() {
     LoopGunner::start();
     player_ = game().findWithTag("Player");

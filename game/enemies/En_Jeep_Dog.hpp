@@ -8,6 +8,7 @@ namespace rg {
 class En_Jeep_Dog : public LoopGunner {
   public:
     void fields(eng::Fields& f) override;
+    void validate(eng::Validation& v) const override;
     void start() override;
     void update() override;
 

@@ -12,6 +12,12 @@ void En_Suv_Sniper::fields(eng::Fields& f) {
     f.op("dynamiteFace", &En_Suv_Sniper::dynamiteFace).op("confFace", &En_Suv_Sniper::confFace);
 }
 
+void En_Suv_Sniper::validate(eng::Validation& v) const {
+    LoopGunner::validate(v);
+    if (!head) v.fail("head", "expected the sprite of the sniper's head");
+    if (!norm || !confused || !surprised) v.fail("norm", "expected the three faces: norm, confused, surprised");
+}
+
 void En_Suv_Sniper::start() {
     LoopGunner::start();
     face = false;

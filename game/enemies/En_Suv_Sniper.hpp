@@ -15,6 +15,7 @@ class En_Suv_Sniper : public LoopGunner {
     bool face = false;  // false while the normal face shows
 
     void fields(eng::Fields& f) override;
+    void validate(eng::Validation& v) const override;
     void start() override;
 
     void dynamiteFace();

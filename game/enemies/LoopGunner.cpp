@@ -1,5 +1,6 @@
 #include "game/enemies/LoopGunner.hpp"
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Fields.hpp"
 #include "game/enemies/GunnerParts.hpp"
 
@@ -52,6 +53,18 @@ eng::Sequence LoopGunner::flashwait(float t) {
 
 void LoopGunner::Dynamite() {
     gunner::trigger(*this, "Dynamite");
+}
+
+void LoopGunner::validate(eng::Validation& v) const {
+    if (!bullet) v.fail("bullet", "expected the projectile's template");
+    if (!spawnpoint) v.fail("spawnpoint", "expected the object where projectiles appear");
+    if (auto* a = getComponent<eng::Animator>()) {
+        a->expectParameter(v, "bullet", "Shot", eng::AnimatorController::ParameterType::Trigger);
+        a->expectParameter(v, "bullet", "Dynamite", eng::AnimatorController::ParameterType::Trigger);
+        a->expectParameter(v, "bullet", "FlashBang", eng::AnimatorController::ParameterType::Bool);
+    } else {
+        v.fail("bullet", "expected an Animator on the gunner's figure");
+    }
 }
 
 }  // namespace rg

@@ -17,6 +17,7 @@ class LoopGunner : public eng::Behaviour {
     eng::Ref<AudioManager> audioManager;
 
     void fields(eng::Fields& f) override;
+    void validate(eng::Validation& v) const override;
     void start() override;
 
     void startshot();  // one tick of the loop

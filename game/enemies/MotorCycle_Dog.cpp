@@ -15,6 +15,11 @@ void MotorCycle_Dog::shoot() {
     gunner::sound(audioManager, "Shoot");
 }
 
+void MotorCycle_Dog::validate(eng::Validation& v) const {
+    if (!bullet) v.fail("bullet", "expected the bullet's template");
+    if (!SpawnPoint) v.fail("SpawnPoint", "expected the object where bullets appear");
+}
+
 ENG_REGISTER_BEHAVIOUR(MotorCycle_Dog);
 
 }  // namespace rg

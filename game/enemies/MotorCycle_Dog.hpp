@@ -17,6 +17,7 @@ class MotorCycle_Dog : public eng::Behaviour {
     eng::Ref<AudioManager> audioManager;
 
     void fields(eng::Fields& f) override;
+    void validate(eng::Validation& v) const override;
     void shoot();
 };
 
