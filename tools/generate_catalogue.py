@@ -82,6 +82,12 @@ def gun(i, row, turret=False):
     }
 
 
+# Level 5 meets every kind of enemy once, the gentlest first, each dropping something useful.
+SHOWCASE_LEVEL = 5
+SHOWCASE = [("EnCar", ["Dynamite"]), ("MotorCycle", ["FlashBang"]), ("EnPickup", ["Shield"]),
+            ("EnPickupLvl3", ["Medkit"]), ("En_Jeep", ["Nitro"]), ("En_Suv", ["Turret"]), ("En_Van", ["None"])]
+
+
 def level(n, rng):
     kinds = [kind for first, kind in ENEMIES if first <= n]
     count = min(2 + n // 9, 12)
@@ -109,7 +115,11 @@ def main():
     del t["// name"]
     write("catalogue/weapons/turret.json", t)
     for n, path in enumerate(levels, start=1):
-        write(path, level(n, rng))
+        entry = level(n, rng)  # drawn for every level, so the others stay as they were
+        if n == SHOWCASE_LEVEL:
+            entry["Enemies"] = [{"prefab": f"templates/enemies/{kind}.json", "reward": drops}
+                                for kind, drops in SHOWCASE]
+        write(path, entry)
     write("catalogue/catalogue.json", {"cars": cars, "weapons": weapons,
                                        "turretGun": "catalogue/weapons/turret.json", "levels": levels})
 
