@@ -1,28 +1,50 @@
 #include "game/enemies/En_Jeep_Dog.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
-#include "engine/core/GameObject.hpp"
+#include "game/enemies/GunnerParts.hpp"
+#include "game/enemies/LoopGunnerParts.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace rg {
 
 void En_Jeep_Dog::fields(eng::Fields& f) {
-    LoopGunner::fields(f);
+    loopgunner::declareFields(f, bullet, spawnpoint, audioManager);
     f.field("gun", gun);
+    f.op("shoot", &En_Jeep_Dog::shoot).op("shootIs", &En_Jeep_Dog::shootIs);
 }
 
 void En_Jeep_Dog::validate(eng::Validation& v) const {
-    LoopGunner::validate(v);
+    loopgunner::check(*this, v, bullet, spawnpoint);
     if (!gun) v.fail("gun", "expected the gun that turns towards the player's car");
 }
 
 void En_Jeep_Dog::start() {
-    LoopGunner::start();
+    shotEn = false;
+    isFlash = 0;
     player_ = game().findWithTag("Player");
+    // The first tick comes on the first frame, the next ones a period apart.
+    startshot();
+    startSequence(loopgunner::loop(3, [this] { startshot(); }));
 }
+
+void En_Jeep_Dog::startshot() {
+    if (shotEn) gunner::trigger(*this, "Shot");
+}
+
+void En_Jeep_Dog::shoot() {
+    gunner::fire(game(), bullet, spawnpoint.get());
+    gunner::sound(audioManager, "Shoot");
+}
+
+void En_Jeep_Dog::flashBang(float t) {
+    loopgunner::stunBegins(*this, isFlash, shotEn);
+    startSequence(loopgunner::stunEnds(*this, t, isFlash, shotEn, {}));
+}
+
+void En_Jeep_Dog::Dynamite() { gunner::trigger(*this, "Dynamite"); }
 
 void En_Jeep_Dog::update() {
     if (!gun) return;

@@ -1,14 +1,33 @@
 #pragma once
-#include "game/enemies/LoopGunner.hpp"
+#include "engine/core/Asset.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Template.hpp"
 
 namespace rg {
 
+class AudioManager;
+
 // The van's shotgunner: a blast every 3 s while the van lets him fire, the first 3 s in.
-class En_Van_Shotguner : public LoopGunner {
-  protected:
-    float period() const override { return 3; }
-    bool tickAtOnce() const override { return false; }
-    const char* fireSound() const override { return "Shoot"; }
+class En_Van_Shotguner : public eng::Behaviour {
+  public:
+    bool shotEn = false;
+    int isFlash = 0;
+    eng::Ref<AudioManager> audioManager;
+
+    void fields(eng::Fields& f) override;
+    void validate(eng::Validation& v) const override;
+    void start() override;
+
+    void startshot();  // one tick of the loop
+    void shoot();
+    void shootIs(bool state) { shotEn = state; }
+    void flashBang(float t);
+    void Dynamite();
+
+  private:
+    eng::Asset<eng::Template> bullet;
+    eng::Ref<eng::GameObject> spawnpoint;
 };
 
 }  // namespace rg

@@ -24,14 +24,24 @@ constexpr float kFrame = 1.0f / 60;
 
 class Gunners : public enemytest::EnemyFixture {
   protected:
-    // The loop gunner `which` ("Shooter" or "Grenader") of the current gunner-driven vehicle.
-    rg::LoopGunner* loopGunner(const std::string& which) {
+    // The stun and firing state of the loop gunner `which` ("Shooter" or "Grenader") of the current
+    // gunner-driven vehicle; each kind is its own class, so the view holds their two fields.
+    struct Loop {
+        bool& shotEn;
+        int& isFlash;
+    };
+    template <class G>
+    static std::optional<Loop> view(G* g) {
+        if (!g) return std::nullopt;
+        return Loop{g->shotEn, g->isFlash};
+    }
+    std::optional<Loop> loopGunner(const std::string& which) {
         eng::GameObject* v = enemy();
-        if (auto* j = v->getComponent<rg::En_Jeep>()) return j->shooter.get();
-        if (auto* s = v->getComponent<rg::En_Suv>()) return s->shooter.get();
+        if (auto* j = v->getComponent<rg::En_Jeep>()) return view(j->shooter.get());
+        if (auto* s = v->getComponent<rg::En_Suv>()) return view(s->shooter.get());
         if (auto* van = v->getComponent<rg::En_Van>())
-            return which == "Grenader" ? static_cast<rg::LoopGunner*>(van->grenader.get()) : van->shooter.get();
-        return nullptr;
+            return which == "Grenader" ? view(van->grenader.get()) : view(van->shooter.get());
+        return std::nullopt;
     }
 
     // Holds the enemy at dx for a while and returns the times (since the enemy's first frame)
@@ -143,7 +153,8 @@ TEST_F(Gunners, OverlappingStunsOnALoopGunner) {
         TearDown();
         SetUp();
         beginAt(cls);
-        rg::LoopGunner* g = loopGunner(figure);
+        auto g = loopGunner(figure);
+        ASSERT_TRUE(g);
         eng::Animator* a = animatorAt(figure);
         holdAt(-10, 0.5f);
         ASSERT_TRUE(g->shotEn);
@@ -174,7 +185,8 @@ TEST_F(Gunners, AStunEndingOutOfRangeIsClearedByTheVehicle) {
         TearDown();
         SetUp();
         beginAt(cls);
-        rg::LoopGunner* g = loopGunner("Shooter");
+        auto g = loopGunner("Shooter");
+        ASSERT_TRUE(g);
         holdAt(-30, 0.5f);
         gm->DoOnFlashBang(1);
         int frames = 0;
