@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../level/LevelScene.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/level/GameplayManager.hpp"
@@ -13,35 +14,17 @@
 namespace {
 
 struct EnemyScreens : ::testing::Test {
-    std::filesystem::path data =
-        std::filesystem::temp_directory_path() /
-        ("rg-enemy-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::path screens = std::filesystem::path(RG_BINARY_DIR) / "screens";
-    std::unique_ptr<eng::Game> game;
+    std::unique_ptr<leveltest::LevelScene> scene;
+    eng::Game* game = nullptr;
 
     void start() {
-        game.reset();
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        std::filesystem::create_directories(screens);
-        eng::GameOptions o;
-        o.contentDir = std::filesystem::path(RG_BINARY_DIR) / "content";
-        o.dataDir = data;
-        game = std::make_unique<eng::Game>(o);
-        game->settings().setJson("launch.level", 1);
-        game->loadSceneNow("GamePlay");
+        scene.reset();
+        scene = std::make_unique<leveltest::LevelScene>();
+        game = &scene->game();
         run(260);  // past the car's intro and the first-play hint
     }
-    void TearDown() override {
-        game.reset();
-        std::filesystem::remove_all(data);
-    }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) game->tick(1.0f / 60);
-    }
-    rg::GameplayManager& controller() {
-        return *game->findWithTag("GameController")->getComponent<rg::GameplayManager>();
-    }
+    void run(int frames) { scene->run(frames); }
+    rg::GameplayManager& controller() { return scene->controller(); }
     // Swaps the level's enemy for one of this kind, this far ahead of the car, kept there.
     eng::GameObject* place(const std::string& cls, float ahead, int frames) {
         rg::GameplayManager& m = controller();
@@ -55,15 +38,7 @@ struct EnemyScreens : ::testing::Test {
         }
         return m.enemy.get();
     }
-    void capture(const std::string& name) {
-        auto& renderer = game->system<eng::Renderer>();
-        std::string error;
-        ASSERT_TRUE(renderer.hasTarget() || renderer.useOffscreen(1920, 1080, &error)) << error;
-        renderer.drawFrame();
-        auto file = screens / (name + ".png");
-        ASSERT_TRUE(renderer.saveScreenshot(file.string(), error)) << error;
-        EXPECT_GT(std::filesystem::file_size(file), 10000u);
-    }
+    void capture(const std::string& name) { scene->capture(name); }
 };
 
 TEST_F(EnemyScreens, EachKindInRange) {
