@@ -25,11 +25,7 @@ void EnCar::start() {
     if (auto* bar = barOf(HealthBar)) bar->setVal(maxhealth);
     health = maxhealth;
     if (manager) {
-        manager->OnHit.add(this, &EnCar::hit);
-        manager->OnEnDamage.add(this, &EnCar::damage);
-        manager->OnFlashBang.add(this, &EnCar::flashbang);
-        manager->OnDynamite.add(this, &EnCar::Dynamite);
-        manager->OnPlayerDie.add(this, &EnCar::stopShot);
+        subscribe(*manager, this);
         manager->enSpeed = speed;
         manager->setenDmg(dmg);
     }
@@ -119,11 +115,7 @@ void EnCar::stopMoving() {
 
 void EnCar::unsubscribe() {
     if (!manager) return;
-    manager->OnHit.remove(this, &EnCar::hit);
-    manager->OnEnDamage.remove(this, &EnCar::damage);
-    manager->OnFlashBang.remove(this, &EnCar::flashbang);
-    manager->OnDynamite.remove(this, &EnCar::Dynamite);
-    manager->OnPlayerDie.remove(this, &EnCar::stopShot);
+    vehicle::unsubscribe(*manager, this);
 }
 
 void EnCar::destroyobject() {

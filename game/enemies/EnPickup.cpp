@@ -27,11 +27,7 @@ void EnPickup::start() {
     if (auto* bar = barOf(HealthBar)) bar->setVal(maxhealth);
     health = maxhealth;
     if (manager) {
-        manager->OnHit.add(this, &EnPickup::hit);
-        manager->OnEnDamage.add(this, &EnPickup::damage);
-        manager->OnFlashBang.add(this, &EnPickup::flashbang);
-        manager->OnDynamite.add(this, &EnPickup::Dynamite);
-        manager->OnPlayerDie.add(this, &EnPickup::stopShot);
+        subscribe(*manager, this);
         manager->enSpeed = speed;
         manager->setenDmg(dmg);
     }
@@ -118,11 +114,7 @@ void EnPickup::stopMoving() {
 
 void EnPickup::unsubscribe() {
     if (!manager) return;
-    manager->OnHit.remove(this, &EnPickup::hit);
-    manager->OnEnDamage.remove(this, &EnPickup::damage);
-    manager->OnFlashBang.remove(this, &EnPickup::flashbang);
-    manager->OnDynamite.remove(this, &EnPickup::Dynamite);
-    manager->OnPlayerDie.remove(this, &EnPickup::stopShot);
+    vehicle::unsubscribe(*manager, this);
 }
 
 void EnPickup::enableFlashBang() {

@@ -27,11 +27,7 @@ void EnPickupLvl3::start() {
     if (auto* bar = barOf(HealthBar)) bar->setVal(maxhealth);
     health = maxhealth;
     if (manager) {
-        manager->OnHit.add(this, &EnPickupLvl3::hit);
-        manager->OnEnDamage.add(this, &EnPickupLvl3::damage);
-        manager->OnFlashBang.add(this, &EnPickupLvl3::flashbang);
-        manager->OnDynamite.add(this, &EnPickupLvl3::Dynamite);
-        manager->OnPlayerDie.add(this, &EnPickupLvl3::stopShot);
+        subscribe(*manager, this);
         manager->enSpeed = speed;
         manager->setenDmg(dmg);
     }
@@ -133,11 +129,7 @@ void EnPickupLvl3::stopMoving() {
 
 void EnPickupLvl3::unsubscribe() {
     if (!manager) return;
-    manager->OnHit.remove(this, &EnPickupLvl3::hit);
-    manager->OnEnDamage.remove(this, &EnPickupLvl3::damage);
-    manager->OnFlashBang.remove(this, &EnPickupLvl3::flashbang);
-    manager->OnDynamite.remove(this, &EnPickupLvl3::Dynamite);
-    manager->OnPlayerDie.remove(this, &EnPickupLvl3::stopShot);
+    vehicle::unsubscribe(*manager, this);
 }
 
 void EnPickupLvl3::enableFlashBang() {

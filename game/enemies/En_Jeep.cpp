@@ -23,11 +23,7 @@ void En_Jeep::start() {
     if (auto* bar = barOf(HealthBar)) bar->setVal(maxhealth);
     health = maxhealth;
     if (manager) {
-        manager->OnHit.add(this, &En_Jeep::hit);
-        manager->OnEnDamage.add(this, &En_Jeep::damage);
-        manager->OnFlashBang.add(this, &En_Jeep::flashbang);
-        manager->OnDynamite.add(this, &En_Jeep::Dynamite);
-        manager->OnPlayerDie.add(this, &En_Jeep::stopShot);
+        subscribe(*manager, this);
         manager->enSpeed = speed;
         manager->setenDmg(dmg);
     }
@@ -109,11 +105,7 @@ void En_Jeep::stopMoving() {
 
 void En_Jeep::unsubscribe() {
     if (!manager) return;
-    manager->OnHit.remove(this, &En_Jeep::hit);
-    manager->OnEnDamage.remove(this, &En_Jeep::damage);
-    manager->OnFlashBang.remove(this, &En_Jeep::flashbang);
-    manager->OnDynamite.remove(this, &En_Jeep::Dynamite);
-    manager->OnPlayerDie.remove(this, &En_Jeep::stopShot);
+    vehicle::unsubscribe(*manager, this);
 }
 
 void En_Jeep::destroyobject() {

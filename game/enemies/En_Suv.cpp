@@ -23,11 +23,7 @@ void En_Suv::start() {
     if (auto* bar = barOf(HealthBar)) bar->setVal(maxhealth);
     health = maxhealth;
     if (manager) {
-        manager->OnHit.add(this, &En_Suv::hit);
-        manager->OnEnDamage.add(this, &En_Suv::damage);
-        manager->OnFlashBang.add(this, &En_Suv::flashbang);
-        manager->OnDynamite.add(this, &En_Suv::Dynamite);
-        manager->OnPlayerDie.add(this, &En_Suv::stopShot);
+        subscribe(*manager, this);
         manager->enSpeed = speed;
         manager->setenDmg(dmg);
     }
@@ -109,11 +105,7 @@ void En_Suv::stopMoving() {
 
 void En_Suv::unsubscribe() {
     if (!manager) return;
-    manager->OnHit.remove(this, &En_Suv::hit);
-    manager->OnEnDamage.remove(this, &En_Suv::damage);
-    manager->OnFlashBang.remove(this, &En_Suv::flashbang);
-    manager->OnDynamite.remove(this, &En_Suv::Dynamite);
-    manager->OnPlayerDie.remove(this, &En_Suv::stopShot);
+    vehicle::unsubscribe(*manager, this);
 }
 
 void En_Suv::destroyobject() {

@@ -25,11 +25,7 @@ void En_Van::start() {
     if (auto* bar = barOf(HealthBar)) bar->setVal(maxhealth);
     health = maxhealth;
     if (manager) {
-        manager->OnHit.add(this, &En_Van::hit);
-        manager->OnEnDamage.add(this, &En_Van::damage);
-        manager->OnFlashBang.add(this, &En_Van::flashbang);
-        manager->OnDynamite.add(this, &En_Van::Dynamite);
-        manager->OnPlayerDie.add(this, &En_Van::stopShot);
+        subscribe(*manager, this);
         manager->enSpeed = speed;
         manager->setenDmg(dmg);
     }
@@ -115,11 +111,7 @@ void En_Van::stopMoving() {
 
 void En_Van::unsubscribe() {
     if (!manager) return;
-    manager->OnHit.remove(this, &En_Van::hit);
-    manager->OnEnDamage.remove(this, &En_Van::damage);
-    manager->OnFlashBang.remove(this, &En_Van::flashbang);
-    manager->OnDynamite.remove(this, &En_Van::Dynamite);
-    manager->OnPlayerDie.remove(this, &En_Van::stopShot);
+    vehicle::unsubscribe(*manager, this);
 }
 
 void En_Van::destroyobject() {

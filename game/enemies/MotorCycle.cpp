@@ -25,11 +25,7 @@ void MotorCycle::start() {
     if (auto* bar = barOf(progressBar)) bar->setVal(maxhealth);
     health = maxhealth;
     if (manager) {
-        manager->OnHit.add(this, &MotorCycle::hit);
-        manager->OnEnDamage.add(this, &MotorCycle::damage);
-        manager->OnFlashBang.add(this, &MotorCycle::flashbang);
-        manager->OnDynamite.add(this, &MotorCycle::Dynamite);
-        manager->OnPlayerDie.add(this, &MotorCycle::stopShot);
+        subscribe(*manager, this);
         manager->enSpeed = speed;
         manager->setenDmg(dmg);
     }
@@ -126,11 +122,7 @@ void MotorCycle::stopMoving() {
 
 void MotorCycle::unsubscribe() {
     if (!manager) return;
-    manager->OnHit.remove(this, &MotorCycle::hit);
-    manager->OnEnDamage.remove(this, &MotorCycle::damage);
-    manager->OnFlashBang.remove(this, &MotorCycle::flashbang);
-    manager->OnDynamite.remove(this, &MotorCycle::Dynamite);
-    manager->OnPlayerDie.remove(this, &MotorCycle::stopShot);
+    vehicle::unsubscribe(*manager, this);
 }
 
 void MotorCycle::destroyobject() {

@@ -53,4 +53,24 @@ inline void disableBox(eng::GameObject& self) {
     if (auto* box = self.getComponent<eng::BoxCollider2D>()) box->setEnabled(false);
 }
 
+// Every vehicle answers the same five level events: ramming, damage, flashbang, dynamite and the
+// player's death.
+template <class V>
+void subscribe(GameplayManager& m, V* v) {
+    m.OnHit.add(v, &V::hit);
+    m.OnEnDamage.add(v, &V::damage);
+    m.OnFlashBang.add(v, &V::flashbang);
+    m.OnDynamite.add(v, &V::Dynamite);
+    m.OnPlayerDie.add(v, &V::stopShot);
+}
+
+template <class V>
+void unsubscribe(GameplayManager& m, V* v) {
+    m.OnHit.remove(v, &V::hit);
+    m.OnEnDamage.remove(v, &V::damage);
+    m.OnFlashBang.remove(v, &V::flashbang);
+    m.OnDynamite.remove(v, &V::Dynamite);
+    m.OnPlayerDie.remove(v, &V::stopShot);
+}
+
 }  // namespace rg::vehicle
