@@ -17,6 +17,7 @@
 #include "engine/core/System.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Trace.hpp"
 
 namespace eng {
 
@@ -49,6 +50,12 @@ public:
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     Log& log() { return log_; }
+    Trace& trace() { return trace_; }
+    // One trace line stamped with this frame and the scaled time since the trace's origin. Guard
+    // calls whose fields allocate (strings) with `trace().enabled()`.
+    void traceEvent(std::string_view event, std::initializer_list<Trace::Field> fields = {}) {
+        if (trace_.enabled()) trace_.write(time_.frameCount, time_.time, event, fields);
+    }
     AssetCache& assets() { return *assets_; }
     const std::shared_ptr<AssetCache>& sharedAssets() const { return assets_; }
     Settings& settings() { return settings_; }
@@ -136,6 +143,7 @@ private:
     Time time_;
     Random random_;
     Log log_;
+    Trace trace_;
     Settings settings_;
     SequenceScheduler sequences_;
     double fixedAccumulator_ = 0;

@@ -1,0 +1,59 @@
+#include "engine/core/Trace.hpp"
+
+#include <cerrno>
+#include <cstring>
+
+namespace eng {
+
+Trace::~Trace() { close(); }
+
+bool Trace::open(const std::filesystem::path& path, std::string& error) {
+    close();
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        error = "cannot write the trace file " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void Trace::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+void Trace::write(uint64_t frame, double scaledTime, std::string_view event, std::initializer_list<Field> fields) {
+    if (!enabled()) return;
+    nlohmann::json line = nlohmann::json::object();
+    line["frame"] = frame;
+    // Rounded to the microsecond so a line reads the same on every run and processor.
+    line["t"] = double(int64_t((scaledTime - origin_) * 1e6 + (scaledTime >= origin_ ? 0.5 : -0.5))) / 1e6;
+    line["event"] = event;
+    for (auto& [key, value] : fields) line[std::string(key)] = value;
+    if (capture_) capture_->events_.push_back(line);
+    if (file_) {
+        std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        text += '\n';
+        std::fwrite(text.data(), 1, text.size(), file_);
+    }
+}
+
+Trace::Capture::Capture(Trace& trace) : trace_(trace), previous_(trace.capture_) { trace_.capture_ = this; }
+
+Trace::Capture::~Capture() { trace_.capture_ = previous_; }
+
+std::vector<nlohmann::json> Trace::Capture::named(std::string_view event) const {
+    std::vector<nlohmann::json> out;
+    for (auto& e : events_)
+        if (e["event"] == event) out.push_back(e);
+    return out;
+}
+
+size_t Trace::Capture::count(std::string_view event) const {
+    size_t n = 0;
+    for (auto& e : events_)
+        if (e["event"] == event) ++n;
+    return n;
+}
+
+}  // namespace eng
