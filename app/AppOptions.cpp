@@ -29,6 +29,10 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--trace") {
+            if (!value(o.traceFile)) return false;
+        }
         else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
         } else if (a == "--scene") {
@@ -96,6 +100,8 @@ std::string usage() {
         "  --autoplay              a built-in player plays\n"
         "  --level N               start this level\n"
         "  --set KEY=VALUE         override one entry of content/settings.json (repeatable)\n"
+        "  --trace FILE            write one JSON line per game event (levels, shots, hits, abilities...)\n"
+        "  --verbose               print debug lines too (errors always print)\n"
         "  --help                  this text\n";
     auto commands = allCommands();
     if (!commands.empty()) {

@@ -21,6 +21,8 @@ struct AppOptions {
     std::optional<int> level;
     std::vector<std::pair<std::string, std::string>> sets;  // settings overrides
     bool help = false;
+    std::string traceFile;  // one JSON line per game event
+    bool verbose = false;   // debug lines too
 };
 
 // Fills options from argv[1..]; on a bad or unknown flag returns false and sets error.

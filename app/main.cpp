@@ -48,6 +48,11 @@ int runGame(const app::AppOptions& o) {
     }
     if (replaySeed) go.seed = *replaySeed;
     eng::Game game(go);
+    game.log().setDebugEnabled(o.verbose);
+    if (!o.traceFile.empty() && !game.trace().open(o.traceFile, error)) {
+        std::fprintf(stderr, "roadgun: %s\n", error.c_str());
+        return 1;
+    }
 
     bool presentedOk = true;
     try {

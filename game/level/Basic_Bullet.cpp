@@ -48,6 +48,10 @@ void Basic_Bullet::setArgs(const Gun_Data& gun_data) {
     if (manager) manager->OnEnDie.add(this, &Basic_Bullet::missshot);
 }
 
+float Basic_Bullet::pendingDamage() const {
+    return miss ? 0.f : falloff(gunData.baseDamage, gunData.baseRange, distance);
+}
+
 void Basic_Bullet::update() {
     if (arrived_) return;
     float dt = game().time().deltaTime;
@@ -65,7 +69,7 @@ void Basic_Bullet::arrive() {
     arrived_ = true;
     game().destroy(&gameObject());
     if (miss || !manager) return;
-    float dmg = falloff(gunData.baseDamage, gunData.baseRange, distance);
+    float dmg = pendingDamage();
     if (enemy)
         if (auto* a = enemy->getComponent<eng::Animator>()) a->setTrigger("Damage");
     manager->DoOnEnDamage(dmg);

@@ -27,6 +27,8 @@ class Basic_Bullet : public eng::Behaviour {
     void onDestroy() override;
 
     void setArgs(const Gun_Data& gun_data);
+    // What this shot will deal when it arrives: decided at the shot, 0 for a miss.
+    float pendingDamage() const;
     void missshot();
 
     // Spread half-width in units for an accuracy in percent: 0 above 50, 1 from 1 to 50, 2 at 0.

@@ -121,6 +121,12 @@ void GameplayManager::start() {
     if (fitted && player) player->enableTurret();
     else setInteractable(tbutton, false);
 
+    game().trace().setOrigin(game().time().time);
+    game().traceEvent("levelStart", {{"level", holder.currentLevel ? holder.currentLevel->id : 0},
+                                     {"car", id},
+                                     {"weapon", holder.currentWeapon ? holder.currentWeapon->gun_id : -1},
+                                     {"weaponLevel", holder.weaponLevel},
+                                     {"maxHp", MaxHP}});
     spawnEnemy();
 }
 
@@ -152,6 +158,7 @@ void GameplayManager::spawnEnemy() {
     if (enNum < enCount && level) {
         const auto& prefab = level->Enemies[size_t(enNum)].prefab;
         enemy = prefab ? game().instantiate(*prefab, {-20, -1.76f, 0}, 0) : nullptr;
+        traceEnemy("enemySpawn", enemy.get());
         OnEnemySpawn.raise();
         enDead = false;
         setIndicator(true);
@@ -161,26 +168,35 @@ void GameplayManager::spawnEnemy() {
     }
 }
 
-void GameplayManager::DoOnEnEnter() {
+void GameplayManager::DoOnEnEnter(const eng::GameObject* reporter) {
     if (enInScreen || enDead) return;
+    traceEnemy("enemyEnter", reporter ? reporter : enemy.get());
     setIndicator(false);
     OnEnemyEnter.raise();
     enInScreen = true;
 }
 
-void GameplayManager::DoOnEnExit() {
+void GameplayManager::DoOnEnExit(const eng::GameObject* reporter) {
     if (!enInScreen || enDead) return;
     game().log().debug("En Exit");
+    traceEnemy("enemyExit", reporter ? reporter : enemy.get());
     setIndicator(true);
     OnEnemyExit.raise();
     enInScreen = false;
 }
 
-void GameplayManager::DoOnEnDie() {
+void GameplayManager::DoOnEnDie(const eng::GameObject* reporter) {
+    traceEnemy("enemyDie", reporter ? reporter : enemy.get());
     OnEnDie.raise();
     enDead = true;
     enNum += 1;
     spawnEnemy();
+}
+
+void GameplayManager::traceEnemy(std::string_view event, const eng::GameObject* vehicle) {
+    if (!game().trace().enabled()) return;
+    game().traceEvent(event, {{"kind", vehicle ? vehicle->name() : std::string()},
+                              {"x", vehicle ? vehicle->position().x : 0.f}});
 }
 
 void GameplayManager::setIndicator(bool shown) { setActive(enemyIndicator, shown); }
@@ -207,13 +223,18 @@ void GameplayManager::distanceRule() {
 // ---- damage and heal ----------------------------------------------------------------------
 
 void GameplayManager::getDmg(bool spec, int newdmg, eng::Vec3 position) {
-    if (isShield || playerisDead) return;
+    if (playerisDead) return;
     int dmg = spec ? newdmg : enDmg;
     // A blast from far away can arrive negative; it must never heal.
     if (dmg < 0) dmg = 0;
+    if (isShield) {
+        game().traceEvent("playerHit", {{"amount", dmg}, {"shielded", true}, {"hp", CurrentHP}});
+        return;
+    }
     CurrentHP -= dmg;
+    if (CurrentHP <= 0) CurrentHP = 0;
+    game().traceEvent("playerHit", {{"amount", dmg}, {"shielded", false}, {"hp", CurrentHP}});
     if (CurrentHP <= 0) {
-        CurrentHP = 0;
         if (player) player->Death();
         OnPlayerDie.raise();
         lose();
@@ -228,6 +249,8 @@ void GameplayManager::showDamage(eng::Vec3 position, int value) {
     eng::GameObject* pop = game().instantiate(*popDmg, position, 0);
     if (eng::GameObject* label = pop->child(0))
         if (auto* text = label->getComponent<eng::TextMesh>()) text->text = std::to_string(value);
+    if (game().trace().enabled())
+        game().traceEvent("popup", {{"x", position.x}, {"y", position.y}, {"text", std::to_string(value)}});
     game().destroy(pop, 0.25f);
 }
 
@@ -262,6 +285,7 @@ eng::Sequence GameplayManager::winSequence() {
     SaveSystem::saveCash(game(), cash);
     setActive(reloadIndicator, false);
     saveStock();
+    traceLevelEnd("won", cash);
 }
 
 eng::Sequence GameplayManager::loseSequence() {
@@ -277,6 +301,12 @@ eng::Sequence GameplayManager::loseSequence() {
     setActive(reloadIndicator, false);
     saveStock();
     setActive(Level_Holder::of(game()).ispersian ? perDef : enDef, true);
+    traceLevelEnd("lost", cash);
+}
+
+void GameplayManager::traceLevelEnd(const char* result, const PlayerCashData& cash) {
+    game().traceEvent("levelEnd",
+                      {{"result", result}, {"enemies", enNum}, {"coins", levelRewardCoin}, {"fuel", cash.Fuel}});
 }
 
 void GameplayManager::saveStock() {
@@ -412,6 +442,22 @@ void GameplayManager::decreaseButton(uiButtons btn) {
     if (!stock) return;
     if (auto* b = counterOf(btn)) b->decrease();
     *stock -= 1;
+    if (game().trace().enabled()) game().traceEvent("ability", {{"name", abilityName(btn)}, {"stock", *stock}});
+}
+
+const char* GameplayManager::abilityName(uiButtons btn) {
+    switch (btn) {
+        case uiButtons::turret: return "turret";
+        case uiButtons::shield: return "shield";
+        case uiButtons::nitro: return "nitro";
+        case uiButtons::dynamite: return "dynamite";
+        case uiButtons::flashbang: return "flashbang";
+        case uiButtons::med: return "med";
+        case uiButtons::fire: return "fire";
+        case uiButtons::brake: return "brake";
+        case uiButtons::acc: return "acc";
+    }
+    return "";
 }
 
 void GameplayManager::increaseButton(uiButtons btn) {

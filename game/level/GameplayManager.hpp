@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioMixerGroup.hpp"
@@ -18,6 +19,7 @@ namespace rg {
 
 class HealthBar;
 class Player;
+struct PlayerCashData;
 
 // Runs one level on the "GamePlay" scene's controller: places the car, sends the enemies one at a
 // time, applies the distance rule, takes the damage that reaches the player, ends the level, and is
@@ -74,9 +76,11 @@ public:
     void DoOnFlashBang(float t) { OnFlashBang.raise(t); }
     void DoOnDynamite(float t) { OnDynamite.raise(t); }
     void DoOnTurretShot() { OnTurretShot.raise(); }
-    void DoOnEnEnter();
-    void DoOnEnExit();
-    void DoOnEnDie();
+    // `reporter` is the vehicle that reports (a wreck may report while the next enemy drives on);
+    // the current enemy when none is given. It only names the vehicle in the trace.
+    void DoOnEnEnter(const eng::GameObject* reporter = nullptr);
+    void DoOnEnExit(const eng::GameObject* reporter = nullptr);
+    void DoOnEnDie(const eng::GameObject* reporter = nullptr);
 
     void spawnEnemy();
     void win();
@@ -119,6 +123,9 @@ private:
     void playButtonClip();
     void setIndicator(bool shown);
     void saveStock();
+    void traceEnemy(std::string_view event, const eng::GameObject* vehicle);
+    void traceLevelEnd(const char* result, const PlayerCashData& cash);
+    static const char* abilityName(uiButtons btn);
     class Buttons* counterOf(uiButtons btn);
     int* stockOf(uiButtons btn);
 

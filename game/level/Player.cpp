@@ -1,5 +1,7 @@
 #include "game/level/Player.hpp"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/ParticleSystem.hpp"
 #include "engine/anim/SpriteRenderer.hpp"
@@ -224,6 +226,7 @@ void Player::onTriggerEnter2D(eng::Collider2D& other) {
     if (!other.gameObject().compareTag("EnBody") || !manager) return;
     GameplayManager& m = *manager;
     int dmg = int(m.CurrentSpeed - m.enSpeed);
+    game().traceEvent("ram", {{"amount", dmg}});
     m.DoOnHit(float(dmg));
     m.CurrentSpeed = m.idealSpeed;
     startSequence(afterHitBrake());
@@ -260,7 +263,8 @@ eng::Sequence Player::nitroTimer() {
 }
 
 void Player::takeShield() {
-    if (!isShield) startSequence(shieldSequence());
+    // A wreck raises no shield: the unit it took would be saved as spent.
+    if (!isShield && !isDead) startSequence(shieldSequence());
 }
 
 eng::Sequence Player::shieldSequence() {
@@ -330,15 +334,28 @@ Character* Player::gunner() const {
 }
 
 void Player::Shoot() {
-    if (!isShot && actionBlock == 0 && readyGun) startSequence(shot());
+    if (actionBlock != 0 || !readyGun) return;
+    // The gate is the due time, not the sequence's flag: the flag clears only after this frame's
+    // input, which would hold every shot back by one frame.
+    const double now = game().time().time;
+    if (isShot && now + kShotSlack < shotDue_) return;
+    const double period = gunData.baseRof > 0 ? 1.0 / double(gunData.baseRof) : 1.0;
+    // While fire is held each shot leaves on the first frame at or after its due time; counting the
+    // next one from that due time, not from the frame, keeps the rate exact at any frame time.
+    const bool onSchedule = isShot || now - shotDue_ < double(game().time().deltaTime);
+    shotDue_ = (onSchedule ? std::max(shotDue_, now - double(game().time().deltaTime)) : now) + period;
+    startSequence(shot(++shotNumber_));
 }
 
-eng::Sequence Player::shot() {
+eng::Sequence Player::shot(uint64_t number) {
     isShot = true;
     if (gunData.bullet && spawnpoint) {
         eng::GameObject* bullet = game().instantiate(*gunData.bullet, spawnpoint->position(), 0);
         // The shotgun's shells fly as ordinary bullets until they get their own blast.
-        if (auto* b = bullet->getComponent<Basic_Bullet>()) b->setArgs(gunData);
+        if (auto* b = bullet->getComponent<Basic_Bullet>()) {
+            b->setArgs(gunData);
+            game().traceEvent("shot", {{"weapon", gunId()}, {"damage", b->pendingDamage()}});
+        }
     }
     if (Canim) Canim->setTrigger("Shot");
     mag -= 1;
@@ -351,8 +368,9 @@ eng::Sequence Player::shot() {
         mag = gunData.baseMag;
     }
     // The catalogue guarantees a rate above 0; a hand-made record without one fires once a second.
-    co_await eng::waitSeconds(gunData.baseRof > 0 ? 1.0f / float(gunData.baseRof) : 1.0f);
-    isShot = false;
+    co_await eng::waitSeconds(float(std::max(0.0, shotDue_ - game().time().time)));
+    // A later shot may already have left this frame; the flag is then its own.
+    if (number == shotNumber_) isShot = false;
 }
 
 void Player::stopshoot() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"
@@ -94,7 +95,7 @@ class Player : public eng::Behaviour {
     eng::Sequence afterHitBrake();
     eng::Sequence nitroTimer();
     eng::Sequence shieldSequence();
-    eng::Sequence shot();
+    eng::Sequence shot(uint64_t number);
     void setUpWeapon();
     void setUpSound(SoundClip& sound, eng::GameObject& gun);
     void stopContinuousSound();
@@ -107,6 +108,11 @@ class Player : public eng::Behaviour {
     void playParticles(eng::GameObject* o, bool on);
     float dt() const;
     int gunId() const;
+
+    // Scheduled shots compare times summed from float frame steps.
+    static constexpr double kShotSlack = 1e-6;
+    double shotDue_ = 0;  // scaled time the next shot may leave
+    uint64_t shotNumber_ = 0;
 };
 
 }  // namespace rg
