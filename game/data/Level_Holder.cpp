@@ -1,6 +1,7 @@
 #include "game/data/Level_Holder.hpp"
 
 #include "engine/ads/Ads.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Game.hpp"
 
 namespace rg {
@@ -37,6 +38,15 @@ bool Level_Holder::checkFirstPlay(const SaveSystem::Dir& dir) {
 void Level_Holder::checkFirstPlay() {
     firstPlay = checkFirstPlay(SaveSystem::in(game()));
     if (firstPlay) ispersian = true;  // with the progress file's isPersian
+}
+
+std::optional<PlayerProgressData> Level_Holder::applySavedProgress(const eng::AudioMixer* mixer) {
+    std::optional<PlayerProgressData> progress = SaveSystem::loadProgress(game());
+    if (!progress) return progress;
+    ispersian = progress->isPersian;
+    isMute = !progress->sound;
+    if (mixer) game().system<eng::Audio>().setFloat(*mixer, "MasterVolume", isMute ? -80.0f : 0.0f);
+    return progress;
 }
 
 void Level_Holder::holderStarted(eng::GameObject& holder) {

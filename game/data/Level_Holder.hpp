@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Asset.hpp"
@@ -13,6 +14,7 @@
 #include "game/data/SaveSystem.hpp"
 
 namespace eng {
+class AudioMixer;
 class GameObject;
 }
 
@@ -57,6 +59,10 @@ public:
     void checkFirstPlay();
     // The same check against a save directory, for tools; returns whether it was a first run.
     static bool checkFirstPlay(const SaveSystem::Dir& dir);
+    // Applies the saved language and sound setting: ispersian from the record, isMute and the
+    // mixer's "MasterVolume" (-80 dB when sound is off) from its sound flag. When the record does
+    // not load, nothing changes and nothing is returned.
+    std::optional<PlayerProgressData> applySavedProgress(const eng::AudioMixer* mixer);
 
     // The holder object's start hook: once per world it makes the object survive scene loads and
     // configures the ad service with the application identifier from the settings.

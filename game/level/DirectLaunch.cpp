@@ -10,13 +10,14 @@
 
 namespace rg {
 
-void prepareDirectLaunch(eng::Game& game) {
+void prepareDirectLaunch(eng::Game& game, const eng::AudioMixer* mixer) {
     Level_Holder& holder = Level_Holder::of(game);
     if (holder.currentLevel && holder.currentCar && holder.currentWeapon) return;
 
     auto catalogue = game.assets().load<Catalogue>(Catalogue::kPath);
     holder.checkFirstPlay();
     if (holder.levels.empty()) holder.setLevels(catalogue->levels);
+    holder.applySavedProgress(mixer);
 
     if (!holder.currentLevel) {
         int wanted = game.settings().get<int>("launch.level", 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace eng {
+class AudioMixer;
 class Game;
 }
 
@@ -8,7 +9,8 @@ namespace rg {
 
 // A level scene started without the menus (--scene GamePlay --level N, tests): when no level has
 // been chosen yet, chooses level N (the setting "launch.level", 1 by default) and the car and
-// weapon the saves name, creating the first-run saves when the car file is missing.
-void prepareDirectLaunch(eng::Game& game);
+// weapon the saves name, creating the first-run saves when the car file is missing, and applies the
+// saved language and sound setting to the holder and `mixer` as the level select would have.
+void prepareDirectLaunch(eng::Game& game, const eng::AudioMixer* mixer);
 
 }  // namespace rg

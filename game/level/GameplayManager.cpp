@@ -73,7 +73,7 @@ void GameplayManager::fields(eng::Fields& f) {
 
 void GameplayManager::start() {
     Level_Holder& holder = Level_Holder::of(game());
-    prepareDirectLaunch(game());  // a run started straight into this scene picks level, car and weapon
+    prepareDirectLaunch(game(), audioOutput ? &audioOutput->mixer() : nullptr);  // a run started straight into this scene picks level, car and weapon
 
     requestAd();
     holder.invokeSceneChanged();

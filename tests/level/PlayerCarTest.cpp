@@ -151,6 +151,8 @@ TEST_F(PlayerCar, DeathStopsNitroForGoodAndTheWreckBrakes) {
     EXPECT_EQ(player().actionBlock, 2);
     run(2);
     EXPECT_FALSE(player().canNit);  // the running timer does not give it back
-    player().takeMed(1);
-    EXPECT_EQ(gm->CurrentHP, 0);
+    ASSERT_EQ(player().healthBar.get(), hud);
+    const float bar = hud->value;
+    player().takeMed(1);  // the bar is what a medkit would refill
+    EXPECT_FLOAT_EQ(hud->value, bar);
 }
