@@ -16,6 +16,7 @@
 #include "game/level/Character.hpp"
 #include "game/level/GameplayManager.hpp"
 #include "game/level/HealthBar.hpp"
+#include "game/weapons/Shotgun_Bullet.hpp"
 
 namespace rg {
 
@@ -351,8 +352,11 @@ eng::Sequence Player::shot(uint64_t number) {
     isShot = true;
     if (gunData.bullet && spawnpoint) {
         eng::GameObject* bullet = game().instantiate(*gunData.bullet, spawnpoint->position(), 0);
-        // The shotgun's shells fly as ordinary bullets until they get their own blast.
-        if (auto* b = bullet->getComponent<Basic_Bullet>()) {
+        // The shotgun's shell is a blast at the muzzle; every other weapon fires a flying bullet.
+        if (auto* shell = bullet->getComponent<Shotgun_Bullet>()) {
+            shell->setArgs(gunData);
+            game().traceEvent("shot", {{"weapon", gunId()}, {"damage", shell->pendingDamage()}});
+        } else if (auto* b = bullet->getComponent<Basic_Bullet>()) {
             b->setArgs(gunData);
             game().traceEvent("shot", {{"weapon", gunId()}, {"damage", b->pendingDamage()}});
         }

@@ -1,0 +1,47 @@
+#include "game/weapons/Shotgun_Bullet.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Fields.hpp"
+#include "engine/core/Game.hpp"
+#include "game/level/Basic_Bullet.hpp"
+#include "game/level/GameplayManager.hpp"
+
+namespace rg {
+
+void Shotgun_Bullet::fields(eng::Fields& f) {
+    f.op("destroyObj", &Shotgun_Bullet::destroyObj);
+}
+
+void Shotgun_Bullet::setArgs(const Gun_Data& gun_data) {
+    gunData = gun_data;
+    enemy = game().findWithTag("Enemy");
+    if (auto* c = game().findWithTag("GameController")) manager_ = c->getComponent<GameplayManager>();
+    fired_ = bool(enemy);  // a blast with nobody to hit does nothing
+    distance = enemy ? (enemy->position().xy() - gameObject().position().xy()).length() : 0;
+    if (manager_) manager_->OnEnDie.add(this, &Shotgun_Bullet::targetDied);
+}
+
+float Shotgun_Bullet::pendingDamage() const {
+    if (!fired_ || targetDied_) return 0;
+    return Basic_Bullet::falloff(gunData.baseDamage, gunData.baseRange, distance);
+}
+
+void Shotgun_Bullet::destroyObj() {
+    if (ended_) return;
+    ended_ = true;
+    game().destroy(&gameObject());
+    if (!manager_ || !fired_ || targetDied_) return;
+    float dmg = pendingDamage();
+    if (enemy)
+        if (auto* a = enemy->getComponent<eng::Animator>()) a->setTrigger("Damage");
+    manager_->DoOnEnDamage(dmg);
+    manager_->showDamage(enemy ? enemy->position() : gameObject().position(), int(dmg));
+}
+
+void Shotgun_Bullet::onDestroy() {
+    if (manager_) manager_->OnEnDie.remove(this, &Shotgun_Bullet::targetDied);
+}
+
+ENG_REGISTER_BEHAVIOUR(Shotgun_Bullet);
+
+}  // namespace rg

@@ -1,0 +1,124 @@
+#include "game/weapons/Turret.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Fields.hpp"
+#include "engine/core/Game.hpp"
+#include "game/level/GameplayManager.hpp"
+#include "game/weapons/Basic_Bullet_Turret.hpp"
+
+namespace rg {
+
+void Turret::fields(eng::Fields& f) {
+    f.field("spawnpoint", spawnpoint)
+        .field("pipe", pipe)
+        .field("turretData", turretRecord)
+        .field("havePipe", havePipe);
+    f.op("shoot", &Turret::shoot);
+}
+
+void Turret::validate(eng::Validation& v) const {
+    if (!spawnpoint) v.fail("spawnpoint", "expected the object where the turret's bullets appear");
+    if (havePipe && !pipe) v.fail("pipe", "expected the barrel to aim (havePipe is true)");
+    if (!turretRecord) v.fail("turretData", "expected the turret's weapon record");
+    else {
+        if (!turretRecord->bullet) v.fail("turretData", "expected a record with a bullet template");
+        if (turretRecord->baseRof <= 0) v.fail("turretData", "expected a rate of fire above 0");
+        if (turretRecord->baseMag <= 0) v.fail("turretData", "expected a magazine above 0");
+    }
+    if (auto* a = getComponent<eng::Animator>())
+        a->expectParameter(v, "turretData", "Shot", eng::AnimatorController::ParameterType::Bool);
+    else
+        v.fail("turretData", "expected an Animator with the bool \"Shot\" on the turret's object");
+}
+
+void Turret::start() {
+    if (turretRecord) turretData = *turretRecord;
+    mag = turretData.baseMag;
+    enDead = false;
+    animator_ = getComponent<eng::Animator>();
+    if (auto* c = game().findWithTag("GameController")) manager_ = c->getComponent<GameplayManager>();
+    if (manager_) {
+        manager_->OnEnDie.add(this, &Turret::onEnDie);
+        manager_->OnTurretShot.add(this, &Turret::beginShot);
+        manager_->OnEnemyEnter.add(this, &Turret::onEnEnter);
+    }
+    auto* source = gameObject().addComponent<eng::AudioSource>();
+    source->setClip(turretData.shootSound.clip);
+    source->setVolume(turretData.shootSound.vol);
+    source->setPlayOnAwake(false);
+    if (manager_) source->setOutput(manager_->audioOutput);
+    turretData.shootSound.source = source;
+}
+
+float Turret::angleFromLeft(eng::Vec2 d) {
+    const eng::Vec2 left{-1, 0};
+    float lengths = d.length();
+    if (lengths < 1e-15f) return 0;
+    float c = std::clamp((left.x * d.x + left.y * d.y) / lengths, -1.f, 1.f);
+    return std::acos(c) * 180.f / 3.14159265f;
+}
+
+void Turret::update() {
+    if (enDead || !havePipe || !pipe) return;
+    eng::GameObject* enemy = game().findWithTag("Enemy");
+    if (!enemy) return;  // the barrel keeps its last rotation
+    eng::Vec2 d = enemy->position().xy() - pipe->position().xy();
+    float len = d.length();
+    if (len > 0) d = d / len;
+    pipe->setLocalRotation(rotationTowards(d));
+}
+
+void Turret::setShot(bool on) {
+    if (animator_) animator_->setBool("Shot", on);
+}
+
+void Turret::beginShot() {
+    if (shootbegan || !manager_) return;
+    manager_->decreaseButton(uiButtons::turret);
+    setShot(true);
+    shootbegan = true;
+    game().traceEvent("turretBurst", {{"shots", mag}, {"stock", manager_->turret}});
+}
+
+void Turret::shoot() {
+    // Only a paid burst fires: an animation cycle that runs out after the burst ended does nothing.
+    if (!shootbegan) return;
+    if (auto& source = turretData.shootSound.source) source->play();
+    if (turretData.bullet && spawnpoint) {
+        eng::GameObject* bullet = game().instantiate(*turretData.bullet, spawnpoint->position(), 0);
+        if (auto* b = bullet->getComponent<Basic_Bullet_Turret>()) b->setArgs(turretData);
+    }
+    mag -= 1;
+    if (mag > 0 && !enDead) {
+        startSequence(rofwait());
+        setShot(false);
+    } else {
+        setShot(false);
+        shootbegan = false;
+        mag = turretData.baseMag;
+    }
+}
+
+eng::Sequence Turret::rofwait() {
+    co_await eng::waitSeconds(1.0f / float(turretData.baseRof));
+    if (!enDead) setShot(true);
+}
+
+void Turret::onEnDie() {
+    enDead = true;
+    setShot(false);
+    shootbegan = false;
+    stopAllSequences();  // a pending rofwait is dropped; the shots left wait for the next press
+}
+
+void Turret::onEnEnter() {
+    if (enDead) enDead = false;
+}
+
+ENG_REGISTER_BEHAVIOUR(Turret);
+
+}  // namespace rg
