@@ -35,7 +35,7 @@ WEAPONS = [
     ("Machine Gun", 6500, 9, 65, 200, 10, 60, True, (2, 1, 3, 20, 10), 1000),
     ("Sniper", 10000, 45, 90, 400, 1, 5, False, (8, 0, 2, 40, 1), 1500),
 ]
-TURRET = ("Turret", 0, 12, 75, 200, 4, 40, True, (0, 0, 0, 0, 0), 0)
+TURRET = ("Turret", 0, 12, 75, 200, 5, 15, True, (0, 0, 0, 0, 0), 0)
 
 # Enemy vehicles by the level they first appear in.
 ENEMIES = [
@@ -66,11 +66,11 @@ def car(i, row):
 
 def gun(i, row, turret=False):
     name, cost, dmg, acc, rng, rof, mag, cont, (sd, sr, sa, sg, sc), step_cost = row
-    # The turret's gun (row 0 of its own table) keeps the plain placeholder until the turret's bullet exists.
+    # The turret's gun (row 0 of its own table) fires turret bullets; the shotgun's shell is a blast.
     if turret:
-        bullet = "templates/placeholders/Bullet.json"
+        bullet = "templates/weapons/TurretBullet.json"
     else:
-        bullet = "templates/placeholders/ShotgunShell.json" if i == 1 else f"templates/bullets/Bullet{i}.json"
+        bullet = "templates/weapons/ShotgunBlast.json" if i == 1 else f"templates/bullets/Bullet{i}.json"
     return {
         "// name": name,
         "gun_id": i, "baseDamage": dmg, "baseAcc": acc, "baseRange": rng, "baseRof": rof, "baseMag": mag,
@@ -125,13 +125,6 @@ def main():
 
     # Placeholders until the real templates exist: a named object, tagged where the game looks.
     write("templates/placeholders/PlayerCar.json", {"name": "PlayerCar", "tag": "Player"})
-    write("templates/placeholders/Bullet.json", {"name": "Bullet"})
-    # Until the shotgun's blast exists its shells fly as ordinary bullets, so weapon 1 fires and hits.
-    write("templates/placeholders/ShotgunShell.json", {"name": "ShotgunShell", "components": [
-        {"type": "Basic_Bullet", "speed": 30}], "children": [
-        {"name": "Tracer", "scale": [0.6, 1.4], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/gunner/tracer.svg", "color": "#ffd27aff",
-             "sortingOrder": 19}]}]})
 
 
 if __name__ == "__main__":

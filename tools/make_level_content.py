@@ -313,6 +313,40 @@ def gunner(feet):
             {"name": "ThrowPoint", "position": hand}]}]}
 
 
+LAUNCHER_CAR = 6  # the seventh car carries a missile launcher where the others have a turret
+
+
+def fitted_weapon(car_id, base, foot):
+    """The car's roof weapon, inactive until the save says it is fitted: a turret whose barrel
+    follows the enemy, or on the seventh car the missile launcher. Its origin is the mount's foot."""
+    if car_id == LAUNCHER_CAR:
+        lw, lh, _ = svg_info(base + "missile_launcher.svg")
+        # 130x70, foot (70,68), tube exits (6,22) and (6,44).
+        at = lambda px, py: [round((px - 70) / PPU, 3), round((68 - py) / PPU, 3)]
+        return {"name": "Turret", "active": False, "position": foot, "components": [
+            {"type": "MustangMissileLauncher", "spawnpoints": ["Turret/Upper", "Turret/Lower"],
+             "missile": "templates/weapons/Missile.json"}], "children": [
+            sprite("Sprite", base + "missile_launcher.svg", 12, at(lw / 2, lh / 2)),
+            {"name": "Upper", "position": at(6, 22)},
+            {"name": "Lower", "position": at(6, 44)}]}
+    tw, th, _ = svg_info(base + "turret.svg")
+    fw, fh, _ = svg_info("sprites/gunner/muzzle_flash.svg")
+    # 110x60, barrels left, muzzle (2,23), foot (55,58); the barrel turns about the picture's centre.
+    pivot = [0, round((58 - th / 2) / PPU, 3)]
+    muzzle = [round((2 - tw / 2) / PPU, 3), round((th / 2 - 23) / PPU, 3)]
+    return {"name": "Turret", "active": False, "position": foot, "components": [
+        {"type": "Turret", "spawnpoint": "Turret/Pipe/Muzzle", "pipe": "Turret/Pipe", "havePipe": True,
+         "turretData": "catalogue/weapons/turret.json"},
+        {"type": "Animator", "controller": "anim/weapons/turret.controller.json"}], "children": [
+        {"name": "Pipe", "position": pivot, "children": [
+            sprite("Barrel", base + "turret.svg", 12),
+            {"name": "Muzzle", "position": muzzle},
+            # The flash's right middle (58,20) on the muzzle.
+            sprite("Flash", "sprites/gunner/muzzle_flash.svg", 16,
+                   [round(muzzle[0] + (fw / 2 - 58) / PPU, 3), round(muzzle[1] + (20 - fh / 2) / PPU, 3)],
+                   enabled=False)]}]}
+
+
 def car_template(car_id, folder, feet_px, lamp_px, exhaust_px):
     base = "sprites/cars/%s/" % folder
     w, h, note = svg_info(base + "body.svg")
@@ -320,7 +354,6 @@ def car_template(car_id, folder, feet_px, lamp_px, exhaust_px):
     front, rear = local(fx, fy, w, h), local(rx, ry, w, h)
     nw, nh, _ = svg_info(base + "nitro.svg")
     exhaust = local(*exhaust_px, w, h)
-    tw, th, _ = svg_info(base + "turret.svg")
     roof = local(w / 2, feet_px[1], w, h)
     return {
         "name": "Car%d" % car_id, "tag": "Player",
@@ -355,7 +388,7 @@ def car_template(car_id, folder, feet_px, lamp_px, exhaust_px):
                    extra=[{"type": "Animator", "controller": "anim/player/shield.controller.json"}]),
             sprite("Medkit", base + "medkit_pop.svg", 17, color="#ffffff00",
                    extra=[{"type": "Animator", "controller": "anim/player/medkit.controller.json"}]),
-            sprite("Turret", base + "turret.svg", 12, [roof[0] + 0.6, roof[1] + th / 2 / PPU], active=False),
+            fitted_weapon(car_id, base, [roof[0] + 0.6, roof[1]]),
             gunner(local(*feet_px, w, h)),
             particles("Smoke", [round(-w / 2 / PPU + 0.5, 2), 0.3], 18, sprite=base + "smoke.svg", looping=True,
                       rateOverTime=14, startLifetime=[0.8, 1.4], startSpeed=[0.6, 1.2], direction=70, spread=40,

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the enemy projectiles' and the player's throwables' content: their templates, animator
+"""Writes the enemy projectiles' and the player's weapons' content (throwables, turret bullets and
+firing animation, missiles, the shotgun's blast, drop pick-ups): their templates, animator
 controllers and explosion effects. Run it again after changing the numbers below.
 
     python3 tools/make_projectile_content.py
@@ -23,6 +24,16 @@ GRENADE_FIRE = 0.45        # seconds the blast can still catch the car
 GRENADE_EXPLOSION = 1.2    # whole explosion, so its sound is not cut short
 BLAST = 1.6                # size of the grenade's fire pictures
 EXPLOSION_FRAMES = ["explosion%d.svg" % i for i in range(1, 7)]
+PICKUP_ORDER = 40          # drops fly over everything in the world, to the HUD's buttons
+
+TURRET_BULLET_SPEED = 45   # units per second
+TURRET_CYCLE = 0.1         # seconds of the turret's firing animation; the shot leaves at its start
+MISSILE_BLAST = 0.5        # seconds of a missile's explosion before it removes itself
+SHOTGUN_BLAST = 0.18       # seconds the player's shotgun blast burns before it deals its damage
+PICKUP_APPEAR = 0.45       # seconds a drop pops up before it flies
+# Collision layers: a missile touches enemy vehicles only, never the player's car or the HUD.
+ENEMY_VEHICLE_LAYER = 8
+MISSILE_LAYER = 9
 
 
 def write(path, data, comment):
@@ -261,6 +272,99 @@ def flashbang():
     ]), "A thrown flashbang (cloned by the player's gunner).")
 
 
+# ---- the player's special weapons and drops ----------------------------------------------
+
+def turret():
+    write("templates/weapons/TurretBullet.json", obj("TurretBullet", [
+        {"type": "Basic_Bullet_Turret", "speed": TURRET_BULLET_SPEED}], [
+        obj("Tracer", [sprite_renderer("sprites/gunner/tracer.svg", PROJECTILE_ORDER, color="#bfe3ffff")],
+            scale=[1.3, 1])]),
+        "The turret's bullet: a blue tracer flying level to the enemy.")
+    # Idle until "Shot"; each firing cycle recoils the barrel, flashes and fires (shoot) at its start.
+    write("anim/weapons/turret.controller.json", {
+        "parameters": [{"name": "Shot", "type": "bool"}],
+        "defaultState": "Idle",
+        "states": [{"name": "Idle"}, {"name": "Fire", "clip": {"length": TURRET_CYCLE, "curves": [
+            curve("Pipe/Barrel", "position.x", [[0, 0.08], [TURRET_CYCLE, 0]]),
+            step("Pipe/Flash", "enabled", [[0, True], [TURRET_CYCLE * 0.5, False]]),
+        ], "events": [{"time": 0.01, "function": "shoot"}]}}],
+        "transitions": [{"from": "Idle", "to": "Fire", "conditions": [{"parameter": "Shot"}]},
+                        {"from": "Fire", "to": "Idle", "exitTime": 1}],
+    }, "The roof turret: while \"Shot\" holds, one recoil and one shot (shoot) per cycle, at its start.")
+
+
+def missile():
+    clip = {"length": MISSILE_BLAST, "curves": [
+        step("", "rotation", [[0, 0]]),
+        step("Sprite", "enabled", [[0, False]]),
+        step("Trail", "active", [[0, False]]),
+        step("Blast", "enabled", [[0, True]]),
+        frames("Blast", [0, 0.05, 0.11, 0.19, 0.29, 0.4]),
+        curve("Blast", "scale.x", [[0, 0.4], [0.12, 0.9]]),
+        curve("Blast", "scale.y", [[0, 0.4], [0.12, 0.9]]),
+        curve("Blast", "color.a", [[0.3, 1], [MISSILE_BLAST, 0]]),
+    ], "events": [{"time": MISSILE_BLAST, "function": "destroy"}]}
+    write("anim/weapons/missile.controller.json", flight_and_blast(clip),
+          "A car missile: flies until \"Explode\", then bursts and removes itself and its container (destroy).")
+    write("templates/weapons/Missile.json", obj("Missile", children=[
+        obj("Body", [
+            {"type": "Missile", "exp": "templates/projectiles/RocketExplosion.json"},
+            {"type": "BoxCollider2D", "isTrigger": True, "size": [0.6, 0.18],
+             "layer": MISSILE_LAYER, "layerMask": 1 << ENEMY_VEHICLE_LAYER},
+            {"type": "Animator", "controller": "anim/weapons/missile.controller.json"},
+            {"type": "AudioSource", "clip": "sounds/Dynamite.ogg", "volume": 0.6, "pitch": 1.3,
+             "output": "sounds/GameMixer.mixer.json#Effects"}], [
+            # The 64x18 missile points left, its nose (0,9) at the front.
+            obj("Sprite", [sprite_renderer("sprites/cars/car7_armoured/missile.svg", PROJECTILE_ORDER)]),
+            obj("Trail", [{
+                "type": "ParticleSystem", "playOnAwake": True, "looping": True, "rateOverTime": 45,
+                "startLifetime": [0.25, 0.4], "startSpeed": [0.4, 1.0], "startSize": [0.14, 0.24],
+                "sizeOverLifetime": [1, 2.4], "direction": 0, "spread": 25, "sprite": FX + "dust.svg",
+                "startColor": "#f4f0eacc", "colorOverLifetime": ["#fff0c8ff", "#ffffff00"],
+                "maxParticles": 30, "sortingOrder": PROJECTILE_ORDER - 1}], position=[0.32, 0]),
+            obj("Blast", [sprite_renderer(FX + "explosion1.svg", EFFECT_ORDER, enabled=False)]),
+        ])]),
+        "A missile of the seventh car's launcher; its container rides on the enemy it was fired at.")
+
+
+def player_shotgun_blast():
+    write("anim/weapons/shotgun_blast.controller.json", {
+        "parameters": [],
+        "states": [{"name": "Blast", "clip": {"length": SHOTGUN_BLAST, "curves": [
+            curve("Fan", "scale.x", [[0, 0.5], [SHOTGUN_BLAST * 0.5, 1.15], [SHOTGUN_BLAST, 1.25]]),
+            curve("Fan", "scale.y", [[0, 0.7], [SHOTGUN_BLAST, 1.1]]),
+            curve("Fan", "color.a", [[0, 1], [SHOTGUN_BLAST * 0.4, 1], [SHOTGUN_BLAST, 0]]),
+        ], "events": [{"time": SHOTGUN_BLAST, "function": "destroyObj"}]}}],
+    }, "The player's shotgun blast: the fan flares and fades; its damage lands at the end (destroyObj).")
+    write("templates/weapons/ShotgunBlast.json", obj("ShotgunBlast", [
+        {"type": "Shotgun_Bullet"},
+        {"type": "Animator", "controller": "anim/weapons/shotgun_blast.controller.json"}], [
+        # The fan points left; its apex (198,45 of 200x90) sits on the muzzle.
+        obj("Fan", [sprite_renderer("sprites/gunner/shotgun_blast.svg", EFFECT_ORDER)], position=[-0.98, 0])]),
+        "The shotgun's shell: a blast at the muzzle that cannot miss (cloned by the player's gunner).")
+
+
+def pickup():
+    write("anim/weapons/pickup.controller.json", {
+        "parameters": [],
+        "defaultState": "Appear",
+        "states": [{"name": "Appear", "clip": {"length": PICKUP_APPEAR, "curves": [
+            curve("Sprite", "scale.x", [[0, 0.1], [PICKUP_APPEAR * 0.6, 1.25], [PICKUP_APPEAR, 1]]),
+            curve("Sprite", "scale.y", [[0, 0.1], [PICKUP_APPEAR * 0.6, 1.25], [PICKUP_APPEAR, 1]]),
+            curve("Sprite", "position.y", [[0, 0], [PICKUP_APPEAR * 0.6, 0.6], [PICKUP_APPEAR, 0.5]]),
+        ], "events": [{"time": PICKUP_APPEAR, "function": "startmove"}]}},
+            {"name": "Fly", "clip": {"length": 0.6, "loop": True, "curves": [
+                curve("Sprite", "rotation", [[0, -8], [0.3, 8], [0.6, -8]])]}}],
+        "transitions": [{"from": "Appear", "to": "Fly", "exitTime": 1}],
+    }, "A dropped pick-up: it pops up where the enemy died, then wobbles on its way (startmove).")
+    write("templates/weapons/Pickup.json", obj("Pickup", [
+        {"type": "PopReward"},
+        {"type": "Animator", "controller": "anim/weapons/pickup.controller.json"}], [
+        # The reward system sets the picture of the kind it drops.
+        obj("Sprite", [{"type": "SpriteRenderer", "sortingOrder": PICKUP_ORDER}], scale=[0.1, 0.1])]),
+        "A pick-up dropped by a destroyed enemy; it flies to its ability button.")
+
+
 def main():
     bullet()
     shotgun_blast()
@@ -268,6 +372,10 @@ def main():
     rocket()
     dynamite()
     flashbang()
+    turret()
+    missile()
+    player_shotgun_blast()
+    pickup()
 
 
 if __name__ == "__main__":

@@ -7,7 +7,12 @@
 
 #include "engine/core/AssetCache.hpp"
 #include "engine/core/ContentError.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Template.hpp"
 #include "game/data/Catalogue.hpp"
+#include "game/level/Basic_Bullet.hpp"
+#include "game/weapons/Basic_Bullet_Turret.hpp"
+#include "game/weapons/Shotgun_Bullet.hpp"
 
 using namespace rg;
 
@@ -18,7 +23,13 @@ TEST(Catalogue, TheCommittedCatalogueLoads) {
     EXPECT_EQ(c->cars.size(), 7u);
     EXPECT_EQ(c->weapons.size(), 6u);
     EXPECT_EQ(c->levels.size(), 90u);
-    EXPECT_EQ(c->weapons[1]->bullet.path(), "templates/placeholders/ShotgunShell.json");  // the shotgun's shells
+    // The shotgun's shell is a blast, every other weapon fires flying bullets, the turret its own.
+    for (size_t i = 0; i < c->weapons.size(); ++i) {
+        const eng::GameObject* bullet = c->weapons[i]->bullet->root();
+        if (i == 1) EXPECT_NE(bullet->getComponent<Shotgun_Bullet>(), nullptr);
+        else EXPECT_NE(bullet->getComponent<Basic_Bullet>(), nullptr) << i;
+    }
+    EXPECT_NE(c->turretGun->bullet->root()->getComponent<Basic_Bullet_Turret>(), nullptr);
     for (size_t i = 1; i < c->cars.size(); ++i) EXPECT_GT(c->cars[i]->cost, c->cars[i - 1]->cost) << i;
     for (size_t i = 1; i < c->weapons.size(); ++i) EXPECT_GT(c->weapons[i]->cost, c->weapons[i - 1]->cost) << i;
 }
