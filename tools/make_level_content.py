@@ -431,7 +431,9 @@ def worlds():
                   "A cloud of the %s world." % name.lower())
             cloud_paths.append(path)
         children = [sprite("Sky", base + "sky.svg", -100, (0, 0))]
-        children[0]["scale"] = [1.06, 1.06]
+        # The sky is a vertical gradient, so it stretches sideways freely: 19.2 units wide, it must
+        # cover the 25.2 units a 21:9 screen shows, and a camera shake either side.
+        children[0]["scale"] = [1.36, 1.06]
         for (layer, y, order, parallax) in LAYERS:
             children.append({"name": layer.capitalize(), "position": [0, y], "components": [
                 {"type": "SpriteRenderer", "sprite": base + layer + ".svg", "sortingOrder": order},

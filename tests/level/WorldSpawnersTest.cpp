@@ -1,11 +1,14 @@
-// The three worlds' real piece spawners: every piece a spawner can place reaches its trigger (so its
-// chain never ends), checked on the content and by a long run of the real scene.
+// The three worlds' real scenery: every piece a spawner can place reaches its trigger (so its chain
+// never ends), checked on the content and by a long run of the real scene; and the sky fills the
+// widest screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "LevelScene.hpp"
+#include "engine/anim/Sprite.hpp"
+#include "engine/anim/SpriteRenderer.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "game/world/Destructor.hpp"
@@ -125,5 +128,22 @@ TEST(WorldSpawners, EveryChainGoesOnThroughALongLevel) {
             EXPECT_GE(spawned[i], expected - 1);
             EXPECT_GE(expected, 10);
         }
+    }
+}
+
+TEST(WorldSpawners, TheSkyFillsTheWidestScreenThroughAShake) {
+    LevelScene scene;
+    const rg::LevelWorld* levelWorld = nullptr;
+    for (eng::GameObject* root : scene.game().rootObjects())
+        if (auto* w = root->getComponent<rg::LevelWorld>()) levelWorld = w;
+    ASSERT_NE(levelWorld, nullptr);
+    for (const auto& worldTemplate : levelWorld->worlds) {
+        SCOPED_TRACE(worldTemplate.path());
+        eng::GameObject* sky = worldTemplate->root()->findChild("Sky");
+        ASSERT_NE(sky, nullptr);
+        const eng::Sprite& sprite = *sky->getComponent<eng::SpriteRenderer>()->sprite;
+        // 21:9 shows 25.2 units across and 10.8 up; a shake moves the view by up to a quarter unit.
+        EXPECT_GE(sprite.width / sprite.pixelsPerUnit * sky->localScale().x, 25.2f + 0.5f);
+        EXPECT_GE(sprite.height / sprite.pixelsPerUnit * sky->localScale().y, 10.8f + 0.5f);
     }
 }
