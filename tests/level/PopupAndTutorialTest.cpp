@@ -39,18 +39,18 @@ bool hasPersianLetters(const std::string& s) {
 
 TEST(DamagePopup, StartsAtTheHitAndRisesFromIt) {
     LevelScene scene;
-    scene.run(120);
+    scene.run(260);  // past the intro and the first-run tutorial
     rg::GameplayManager& gm = scene.controller();
     ASSERT_TRUE(gm.PlayerObj);
     // Hits land at many heights: the car's roof, an enemy down the road, a blast up in the air.
     for (eng::Vec3 hit : {gm.PlayerObj->position() + eng::Vec3{0.4f, 0.9f, 0}, eng::Vec3{-4, -2.6f, 0},
                           eng::Vec3{2, 3.1f, 0}}) {
         SCOPED_TRACE(testing::Message() << hit.x << "," << hit.y);
-        gm.getDmg(true, 37, hit);
+        gm.getDmg(true, 7, hit);
         eng::GameObject* pop = findPopup(scene.game());
         ASSERT_NE(pop, nullptr);
         eng::GameObject* label = pop->child(0);
-        EXPECT_EQ(label->getComponent<eng::TextMesh>()->text, "37");
+        EXPECT_EQ(label->getComponent<eng::TextMesh>()->text, "7");
         EXPECT_NEAR(label->position().x, hit.x, 1e-4);
         EXPECT_NEAR(label->position().y, hit.y, 1e-4);
         float lastY = hit.y;
@@ -60,6 +60,7 @@ TEST(DamagePopup, StartsAtTheHitAndRisesFromIt) {
             EXPECT_NEAR(label->position().x, hit.x, 1e-4);
             EXPECT_GE(label->position().y, lastY - 1e-4) << "frame " << f;
             lastY = label->position().y;
+            if (f == 6 && hit.y > 2) scene.capture("damage_popup_high");
         }
         EXPECT_GT(lastY, hit.y + 0.1f) << "the number rises";
         EXPECT_LT(lastY, hit.y + 0.5f) << "and stays by the hit";
