@@ -65,6 +65,17 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
             if (colon == std::string::npos || !number(v.substr(0, colon), frame) || frame < 0 || colon + 1 == v.size())
                 return error = "--screenshot needs FRAME:FILE, got \"" + v + "\"", false;
             o.screenshots.emplace_back(frame, v.substr(colon + 1));
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            auto x = v.find_first_of("xX");
+            int w = 0, h = 0;
+            if (x == std::string::npos || !number(v.substr(0, x), w) || !number(v.substr(x + 1), h) ||
+                w < kMinScreenWidth || h < kMinScreenHeight || w > kMaxScreenWidth || h > kMaxScreenHeight)
+                return error = "--size needs WIDTHxHEIGHT in pixels, from " + std::to_string(kMinScreenWidth) + "x" +
+                               std::to_string(kMinScreenHeight) + " to " + std::to_string(kMaxScreenWidth) + "x" +
+                               std::to_string(kMaxScreenHeight) + ", got \"" + v + "\"",
+                       false;
+            o.size = std::pair{w, h};
         } else if (a == "--set") {
             if (!value(v)) return false;
             auto eq = v.find('=');
@@ -77,6 +88,10 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
     }
     if (!o.replayFile.empty() && (!o.inputFile.empty() || !o.recordFile.empty())) {
         error = "--replay cannot be combined with --input or --record";
+        return false;
+    }
+    if (!o.replayFile.empty() && o.size) {
+        error = "--replay cannot be combined with --size (a replay runs on the screen it was recorded on)";
         return false;
     }
     return true;
@@ -97,6 +112,8 @@ std::string usage() {
         "  --record FILE           write this run's input and seed\n"
         "  --replay FILE           replay a recorded run exactly\n"
         "  --screenshot FRAME:FILE write a PNG of that frame (repeatable)\n"
+        "  --size WxH              screen size in pixels, windowed or headless (default: a 1280x720 window,\n"
+        "                          headless 1920x1080), e.g. 1024x768 (4:3) or 2520x1080 (21:9)\n"
         "  --autoplay              a built-in player plays\n"
         "  --level N               start this level\n"
         "  --set KEY=VALUE         override one entry of content/settings.json (repeatable)\n"

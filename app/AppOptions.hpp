@@ -23,7 +23,12 @@ struct AppOptions {
     bool help = false;
     std::string traceFile;  // one JSON line per game event
     bool verbose = false;   // debug lines too
+    std::optional<std::pair<int, int>> size;  // window or offscreen screen in pixels (width, height)
 };
+
+// The screen sizes --size takes, in pixels.
+inline constexpr int kMinScreenWidth = 320, kMinScreenHeight = 180;
+inline constexpr int kMaxScreenWidth = 7680, kMaxScreenHeight = 4320;
 
 // Fills options from argv[1..]; on a bad or unknown flag returns false and sets error.
 bool parseOptions(const std::vector<std::string>& args, AppOptions& options, std::string& error);

@@ -97,11 +97,14 @@ bool Presentation::open(std::string& error) {
 
     auto& renderer = m.game.system<eng::Renderer>();
     if (m.options.headless) {
-        // Headless runs draw only the frames they capture, offscreen at the reference size.
+        // Headless runs draw only the frames they capture, offscreen at the reference size unless
+        // another screen is asked for; touches and layout follow that screen even when nothing is drawn.
+        auto [width, height] =
+            m.options.size.value_or(std::pair{eng::Display::kReferenceWidth, eng::Display::kReferenceHeight});
         if (!m.options.screenshots.empty()) {
-            if (!renderer.useOffscreen(eng::Display::kReferenceWidth, eng::Display::kReferenceHeight, &error))
-                return false;
+            if (!renderer.useOffscreen(width, height, &error)) return false;
         }
+        m.game.system<eng::Display>().setSize(width, height);
         renderer.setDrawing(false);
         return true;
     }
@@ -112,8 +115,9 @@ bool Presentation::open(std::string& error) {
     m.videoInit = true;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    m.window = SDL_CreateWindow("Roadgun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    auto [width, height] = m.options.size.value_or(std::pair{kWindowWidth, kWindowHeight});
+    m.window = SDL_CreateWindow("Roadgun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m.window) {
         error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
         return false;

@@ -419,19 +419,33 @@ LAYERS = [("far", 2.4, -80, 0.06), ("near", 1.0, -60, 0.25), ("land", -0.9, -50,
           ("road", -2.55, -30, 1.0), ("verge", -4.3, -29, 1.0)]
 
 
+PIECE_BOX = 0.2  # side of a piece's collider, before its spawner's scale
+TRIGGER_WIDTH, TRIGGER_MARGIN = 0.3, 0.2
+
+
 def piece(name, sprite_path, mover, lift, order):
     """A scenery piece: its origin is where it stands, its small collider there meets the triggers."""
     return {"name": name, "components": [
         {"type": mover, "speed": 1},
-        {"type": "BoxCollider2D", "isTrigger": True, "size": [0.2, 0.2]}], "children": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [PIECE_BOX, PIECE_BOX]}], "children": [
         sprite("Sprite", sprite_path, order, [0, lift])]}
 
 
 def spawner(kind, name, position, pieces, spacing, **settings):
+    """A piece strip whose trigger, `spacing` units downstream, brings on the next piece. Each spawner
+    keeps one chain going, so a piece that drifts past its trigger ends the strip for the level: the
+    trigger spans every height a piece can be placed at (the random vertical offset and the piece's
+    own collider, at its scale), and starts beyond the furthest a piece can be placed ahead."""
     comp = {"type": kind, "prefab": pieces}
     comp.update(settings)
+    scale = settings.get("scale", 1) * settings.get("Auto_scale", 1) ** settings.get("level", 0)
+    half_piece = PIECE_BOX / 2 * max(scale, settings.get("scale", 1))
+    reach_v = settings.get("trans_V", 0) + half_piece
+    reach_h = settings.get("trans_H", 0) + half_piece
+    assert spacing - TRIGGER_WIDTH / 2 > reach_h, "%s: a piece could be placed past its trigger" % name
+    height = round(2 * (reach_v + TRIGGER_MARGIN), 2)
     return {"name": name, "position": list(position), "components": [
-        comp, {"type": "BoxCollider2D", "isTrigger": True, "size": [0.3, 0.6], "offset": [spacing, 0]}]}
+        comp, {"type": "BoxCollider2D", "isTrigger": True, "size": [TRIGGER_WIDTH, height], "offset": [spacing, 0]}]}
 
 
 def worlds():
@@ -450,7 +464,9 @@ def worlds():
                   "A cloud of the %s world." % name.lower())
             cloud_paths.append(path)
         children = [sprite("Sky", base + "sky.svg", -100, (0, 0))]
-        children[0]["scale"] = [1.06, 1.06]
+        # The sky is a vertical gradient, so it stretches sideways freely: 19.2 units wide, it must
+        # cover the 25.2 units a 21:9 screen shows, and a camera shake either side.
+        children[0]["scale"] = [1.36, 1.06]
         for (layer, y, order, parallax) in LAYERS:
             children.append({"name": layer.capitalize(), "position": [0, y], "components": [
                 {"type": "SpriteRenderer", "sprite": base + layer + ".svg", "sortingOrder": order},
@@ -518,20 +534,32 @@ def text(value, size=40, color="#ffffff", bold=False, align="MiddleCenter"):
 
 
 HUD = "sprites/hud/"
+# The touch pads are world areas read through the camera, so a camera shake (dynamite, rockets)
+# moves them under the HUD by up to a quarter unit: controls keep that far from the pads' edges.
+SHAKE = 25  # canvas units
+# The ability buttons sit at the bottom centre, anchored to the screen's centre line so they keep
+# their world x at every ratio: wholly between world x -1 and 3.8, in neither touch pad.
+ABILITY_SIZE, ABILITY_GAP = 130, 14
+ABILITY_COLUMNS = [-100 + (480 - 3 * ABILITY_SIZE - 2 * ABILITY_GAP) / 2 + ABILITY_SIZE / 2 + i * (ABILITY_SIZE + ABILITY_GAP)
+                   for i in range(3)]  # centres, canvas units right of the centre line (1 unit = 100)
+ABILITY_ROWS = [240, 90]  # centres above the bottom edge
+assert ABILITY_COLUMNS[0] - ABILITY_SIZE / 2 >= -100 + SHAKE and ABILITY_COLUMNS[2] + ABILITY_SIZE / 2 <= 380 - SHAKE
+FIRE_AT, FIRE_SIZE = (-180, 105), 180  # from the bottom right corner
+assert FIRE_AT[1] + FIRE_SIZE / 2 <= 220 - SHAKE
 ABILITIES = [  # button field, label, icon, handler, position in the 2 x 3 block
-    ("dbutton", "Dynamite", "dynamite", "Dynamite", (940, 250)),
-    ("flbutton", "FlashBang", "flashbang", "FlashBang", (1100, 250)),
-    ("tbutton", "Turret", "turret", "Turret", (1260, 250)),
-    ("nbutton", "Nitro", "nitro", "Nitro", (940, 90)),
-    ("sbutton", "Shield", "shield", "takeShield", (1100, 90)),
-    ("mbutton", "Medkit", "medkit", "Med", (1260, 90)),
+    ("dbutton", "Dynamite", "dynamite", "Dynamite", (ABILITY_COLUMNS[0], ABILITY_ROWS[0])),
+    ("flbutton", "FlashBang", "flashbang", "FlashBang", (ABILITY_COLUMNS[1], ABILITY_ROWS[0])),
+    ("tbutton", "Turret", "turret", "Turret", (ABILITY_COLUMNS[2], ABILITY_ROWS[0])),
+    ("nbutton", "Nitro", "nitro", "Nitro", (ABILITY_COLUMNS[0], ABILITY_ROWS[1])),
+    ("sbutton", "Shield", "shield", "takeShield", (ABILITY_COLUMNS[1], ABILITY_ROWS[1])),
+    ("mbutton", "Medkit", "medkit", "Med", (ABILITY_COLUMNS[2], ABILITY_ROWS[1])),
 ]
 ABILITY_COLOURS = {"dynamite": "#e8412c", "flashbang": "#f5f5f5", "turret": "#2d7de0", "nitro": "#f29a1f",
                    "shield": "#27b56b", "medkit": "#e84393"}
 
 
 def ability_button(label, icon, handler, at):
-    return ui(label + "Button", (0, 0), at, (140, 140), [
+    return ui(label + "Button", (0.5, 0), at, (ABILITY_SIZE, ABILITY_SIZE), [
         image("#ffffff", HUD + "ability_" + icon + ".svg", raycast=True),
         {"type": "Button", "onClick": [{"target": "GameController", "component": "GameplayManager",
                                          "operation": handler}]},
@@ -549,6 +577,12 @@ def end_panel(name, title, coins_label, colour, persian):
         active=False)
 
 
+def tutorial_panel(name, message):
+    # 1200 wide fits the narrowest screen (4:3 is 1440 canvas units wide); the text wraps to two lines.
+    return ui(name, (0.5, 0.5), (0, 120), (1200, 300), [image("#1d1b24e6")], [
+        ui("Text", (0.5, 0.5), (0, 0), (1100, 240), [text(message, 48)])], active=False)
+
+
 def level_scene():
     canvas_children = [
         # Health bar top left: child 0 is the fill the bar scales.
@@ -558,13 +592,17 @@ def level_scene():
                pivot=(0, 0.5)),
             ui("CarIcon", (0, 0.5), (-54, 0), (96, 52), [image("#ffffff", HUD + "car_icon.svg")])],
            pivot=(0, 1)),
-        # Touch pads: faint chevrons where the fingers go.
+        # Touch pads: faint chevrons where the fingers go, each on its own screen edge and wholly
+        # inside its pad at every ratio (the brake mark's left edge stays right of world x 3.8 even
+        # on a 4:3 screen, whose right edge is x 7.2).
         ui("Accelerate", (0, 0.5), (330, 60), (420, 420), [image("#ffffff40", HUD + "accelerate.svg"),
                                                            {"type": "BoxCollider2D", "size": [420, 420]}]),
-        ui("Brake", (1, 0.5), (-200, 80), (300, 300), [image("#ffffff40", HUD + "brake.svg"),
+        ui("Brake", (1, 0.5), (-180, 80), (300, 300), [image("#ffffff40", HUD + "brake.svg"),
                                                        {"type": "BoxCollider2D", "size": [300, 300]}]),
-        ui("Fire", (0, 0), (1760, 140), (230, 230), [image("#ffffff", HUD + "fire_button.svg"),
-                                                    {"type": "BoxCollider2D", "size": [230, 230]}]),
+        # Fire in the bottom right corner, wholly below the brake pad (world y -3.2, canvas y 220,
+        # less the shake): a thumb on its top edge must not brake too.
+        ui("Fire", (1, 0), FIRE_AT, (FIRE_SIZE, FIRE_SIZE), [image("#ffffff", HUD + "fire_button.svg"),
+                                                             {"type": "BoxCollider2D", "size": [FIRE_SIZE, FIRE_SIZE]}]),
     ]
     canvas_children += [ability_button(label, icon, handler, at) for (_f, label, icon, handler, at) in ABILITIES]
     canvas_children += [
@@ -573,15 +611,15 @@ def level_scene():
             {"type": "Animator", "controller": "anim/hud/indicator.controller.json"}], [
             ui("Gap", (0.5, 0.5), (150, 0), (160, 56), [], [
                 ui("Text", (0.5, 0.5), (0, 0), (160, 56), [text("0", 48, "#ffffff", bold=True, align="MiddleLeft")])])]),
-        ui("ReloadIndicator", (0, 0), (1640, 620), (90, 90), [
+        # Beside the gunner, who stands at a fixed world point: anchored to the centre line so it
+        # stays with him at every ratio.
+        ui("ReloadIndicator", (0.5, 0), (640, 620), (90, 90), [
             image("#f2d04b", HUD + "reload.svg"),
             {"type": "Animator", "controller": "anim/hud/reload.controller.json"}], active=False),
+        # One panel per language; the controller shows the one of the player's language.
         stretch("Tutorial", [image("#00000066")], [
-            ui("Panel", (0.5, 0.5), (0, 120), (1300, 360), [image("#1d1b24e6")], [
-                ui("English", (0.5, 0.5), (0, 60), (1200, 120),
-                   [text("Hold the left side to speed up, the right side to brake, FIRE to shoot.", 42)]),
-                ui("Persian", (0.5, 0.5), (0, -60), (1200, 120),
-                   [text("برای شتاب سمت چپ، برای ترمز سمت راست و برای شلیک دکمه آتش را نگه دارید.", 42)])])],
+            tutorial_panel("English", "Hold the left side to speed up, the right side to brake, FIRE to shoot."),
+            tutorial_panel("Persian", "برای شتاب سمت چپ، برای ترمز سمت راست و برای شلیک دکمه آتش را نگه دارید.")],
             active=False),
         end_panel("VictoryEnglish", "Victory!", "Coins", "#f2d04b", False),
         end_panel("VictoryPersian", "پیروزی", "سکه", "#f2d04b", True),
@@ -627,8 +665,9 @@ def level_scene():
     write("anim/hud/popup.controller.json", {
         "parameters": [],
         "states": [{"name": "Rise", "clip": {"length": 0.25, "curves": [
-            {"property": "position.y", "keys": [[0, 0], [0.25, 0.35]]}]}}],
-    }, "The damage pop-up drifts up while it shows.")
+            # The text child rises; the root stays where it was cloned, at the hit.
+            {"path": "Text", "property": "position.y", "keys": [[0, 0], [0.25, 0.35]]}]}}],
+    }, "The damage pop-up drifts up from the hit while it shows.")
     write("templates/hud/PopDmg.json", {
         "name": "PopDmg", "components": [{"type": "Animator", "controller": "anim/hud/popup.controller.json"}],
         "children": [{"name": "Text", "components": [

@@ -324,6 +324,12 @@ void GameplayManager::firstplayTutApear() { startSequence(tutorialSequence()); }
 
 eng::Sequence GameplayManager::tutorialSequence() {
     co_await eng::waitSeconds(2);
+    // The overlay holds one panel per language; only the player's shows.
+    if (tutPanels) {
+        bool persian = Level_Holder::of(game()).ispersian;
+        if (eng::GameObject* english = tutPanels->findChild("English")) english->setActive(!persian);
+        if (eng::GameObject* farsi = tutPanels->findChild("Persian")) farsi->setActive(persian);
+    }
     setActive(tutPanels, true);
     co_await eng::waitSeconds(2);
     setActive(tutPanels, false);
