@@ -657,6 +657,12 @@ def level_scene():
                 ("Dynamite", "sounds/Dynamite.ogg", 1.0), ("FlashBang", "sounds/FlashBang.ogg", 1.0),
                 ("Death", "sounds/Death.ogg", 1.0)]]}]},
     ]
+    # The drops of destroyed enemies fly to the ability buttons.
+    rewards = {"type": "RewardSystem", "pop": "templates/weapons/Pickup.json"}
+    for (field, label, icon, _h, _at) in ABILITIES:
+        rewards[field] = hud + label + "Button"
+        rewards["med" if icon == "medkit" else icon] = "sprites/pickups/%s.svg" % icon
+    objects.append({"name": "Rewards", "components": [rewards]})
     objects.append({"name": "World", "components": [
         {"type": "LevelWorld", "worlds": ["templates/world/%s.json" % w[0] for w in WORLDS]}]})
     objects.append({"name": "Canvas", "components": [{"type": "Canvas"}], "children": canvas_children})
@@ -677,7 +683,7 @@ def level_scene():
 
 
 # Per weapon (by gun_id): tracer speed in units per second, tint, length. The shotgun (1) fires
-# shells, which the catalogue script provides.
+# blasts, written with the other weapons' effects by make_projectile_content.py.
 BULLETS = {0: (38, "#fff2b0", 1.0), 2: (45, "#fff6d0", 0.8), 3: (40, "#ffe9a0", 1.1),
            4: (48, "#ffcf6a", 0.9), 5: (60, "#e8f4ff", 1.6)}
 

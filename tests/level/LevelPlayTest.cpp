@@ -24,56 +24,8 @@
 namespace {
 
 using nlohmann::json;
-
-// A level scene whose trace is captured from before its first frame.
-struct TracedLevel {
-    std::unique_ptr<eng::Trace::Capture> trace;
-    leveltest::LevelScene scene;
-
-    explicit TracedLevel(int level, uint64_t seed = 1, const std::function<void(eng::Game&)>& prepare = {})
-        : scene(level, seed, [this, prepare](eng::Game& g) {
-              trace = std::make_unique<eng::Trace::Capture>(g.trace());
-              if (prepare) prepare(g);
-          }) {}
-    ~TracedLevel() { trace.reset(); }  // before the world it listens to goes
-
-    eng::Game& game() { return scene.game(); }
-    rg::GameplayManager& level() { return scene.controller(); }
-    rg::Player& player() { return *level().player; }
-
-    void touch(eng::InputEvent::Kind kind, int finger, eng::Vec2 screen = {}) {
-        eng::InputEvent e;
-        e.kind = kind;
-        e.id = finger;
-        e.position = screen;
-        game().system<eng::Input>().push(e);
-    }
-    eng::Vec2 centreOf(const eng::Ref<eng::GameObject>& widget) {
-        return game().system<eng::UiSystem>().screenRectOf(*widget).center();
-    }
-    // A tap: the finger is down for one frame, as a player's quick touch.
-    void tap(const eng::Ref<eng::GameObject>& button, int finger = 7) {
-        touch(eng::InputEvent::Kind::TouchDown, finger, centreOf(button));
-        scene.run(1);
-        touch(eng::InputEvent::Kind::TouchUp, finger);
-        scene.run(1);
-    }
-    // Holds the accelerate pad until the first enemy is on screen (at most twenty seconds).
-    bool untilEnemyEnters() {
-        eng::Vec3 pad = eng::Camera::main(game())->worldToScreen({-3, 0, 0});
-        touch(eng::InputEvent::Kind::TouchDown, 1, pad.xy());
-        for (int i = 0; i < 1200 && trace->count("enemyEnter") == 0; ++i) scene.run(1);
-        touch(eng::InputEvent::Kind::TouchUp, 1);
-        scene.run(1);
-        return trace->count("enemyEnter") > 0;
-    }
-};
-
-// Saves that make the run not a first one (no tutorial), with this stock.
-void savedStart(eng::Game& g, rg::PlayerAbilityData stock) {
-    rg::Level_Holder::checkFirstPlay(rg::SaveSystem::in(g));
-    rg::SaveSystem::saveAbilitys(g, stock);
-}
+using leveltest::savedStart;
+using leveltest::TracedLevel;
 
 // The saved pistol with another rate and magazine, and no damage so the enemy lives on.
 std::function<void(eng::Game&)> pistolWith(int rof, int mag) {

@@ -1,0 +1,296 @@
+// The roof turret, the seventh car's missiles, the shotgun's blast and the drops of destroyed enemies,
+// played on the real "GamePlay" scene with the cars', weapons' and level's own templates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../level/LevelScene.hpp"
+#include "game/data/Catalogue.hpp"
+#include "game/level/AutoPlayer.hpp"
+#include "game/weapons/Turret.hpp"
+
+namespace {
+
+using leveltest::savedStart;
+using leveltest::TracedLevel;
+using nlohmann::json;
+
+constexpr int kLauncherCar = 6;
+
+// Saves for a run on `car` with its roof weapon fitted (or not) and this turret stock.
+std::function<void(eng::Game&)> onCar(int car, bool fitted, int turretStock) {
+    return [=](eng::Game& g) {
+        savedStart(g, {0, 0, 0, turretStock, 0, 0});
+        rg::PlayerCarData cars = rg::SaveSystem::loadCarOrFirstRun(g);
+        cars.currentId = car;
+        if (cars.hasTurret.size() <= size_t(car)) cars.hasTurret.resize(size_t(car) + 1);
+        cars.hasTurret[size_t(car)] = fitted;
+        rg::SaveSystem::saveCar(g, cars);
+    };
+}
+
+// Keeps the current enemy `gap` units ahead of the car, so range and flight times stay the same.
+void holdEnemy(TracedLevel& t, float gap = 7) {
+    if (eng::GameObject* e = t.game().findWithTag("Enemy"))
+        e->setPosition({t.level().PlayerObj->position().x - gap, e->position().y, 0});
+}
+
+// Runs until `event` has been traced `count` times (at most `seconds`), the enemy held in view.
+bool runUntil(TracedLevel& t, const char* event, size_t count, float seconds = 10) {
+    for (int i = 0; i < int(seconds * 60) && t.trace->count(event) < count; ++i) {
+        holdEnemy(t);
+        t.run(1);
+    }
+    return t.trace->count(event) >= count;
+}
+
+void runHolding(TracedLevel& t, float seconds) {
+    for (int i = 0; i < int(seconds * 60); ++i) {
+        holdEnemy(t);
+        t.run(1);
+    }
+}
+
+// What a bullet's hit does to the current enemy, enough to destroy any of them.
+void destroyEnemy(TracedLevel& t) { t.level().DoOnEnDamage(100000); }
+
+rg::Turret& turretOf(TracedLevel& t) { return *t.player().turret->getComponent<rg::Turret>(); }
+
+}  // namespace
+
+// One press fires a whole magazine, paced by the firing cycle and the rate, for one unit of stock;
+// a press during the burst is free and changes nothing.
+TEST(Turret, APressFiresAWholeMagazineForOneUnit) {
+    TracedLevel t(5, 1, onCar(0, true, 2));
+    ASSERT_TRUE(t.untilEnemyEnters());
+    rg::Turret& turret = turretOf(t);
+    turret.turretData.baseDamage = 0;  // the enemy lives through the whole burst
+    const int magazine = turret.turretData.baseMag;
+    t.watch("TurretBullet");
+    t.tap(t.level().tbutton);
+    runHolding(t, 0.5f);
+    t.tap(t.level().tbutton);  // during the burst
+    EXPECT_EQ(t.level().turret, 1);
+    runHolding(t, float(magazine) / float(turret.turretData.baseRof) + 3);
+    EXPECT_EQ(t.seen("TurretBullet"), size_t(magazine));
+    EXPECT_EQ(t.trace->count("turretBurst"), 1u);
+    EXPECT_EQ(t.level().turret, 1);
+    EXPECT_FALSE(turret.shootbegan);
+    EXPECT_EQ(turret.mag, magazine);
+    // The next press is a new burst.
+    t.tap(t.level().tbutton);
+    EXPECT_EQ(t.level().turret, 0);
+    EXPECT_EQ(t.trace->count("turretBurst"), 2u);
+}
+
+// The enemy's death cuts a burst at once: no more bullets, the flying ones vanish. What happens to
+// the shots left depends on when the next press comes.
+TEST(Turret, AnEnemysDeathCutsTheBurst) {
+    struct Case {
+        const char* name;
+        bool pressBeforeTheNextEnemy;
+    };
+    for (Case c : {Case{"the next enemy's first press fires the rest", false},
+                   Case{"a press before the next enemy fires one and refills", true}}) {
+        SCOPED_TRACE(c.name);
+        TracedLevel t(5, 1, onCar(0, true, 3));
+        ASSERT_TRUE(t.untilEnemyEnters());
+        rg::Turret& turret = turretOf(t);
+        turret.turretData.baseDamage = 0;
+        const int magazine = turret.turretData.baseMag;
+        t.watch("TurretBullet");
+        t.tap(t.level().tbutton);
+        for (int i = 0; i < 600 && t.seen("TurretBullet") < 4; ++i) {
+            holdEnemy(t);
+            t.run(1);
+        }
+        ASSERT_EQ(t.seen("TurretBullet"), 4u);
+        destroyEnemy(t);
+        t.run(1);
+        for (eng::GameObject* root : t.game().rootObjects()) EXPECT_NE(root->name(), "TurretBullet");
+        const size_t popupsAtDeath = t.trace->count("popup");
+        t.run(120);
+        EXPECT_EQ(t.seen("TurretBullet"), 4u) << "no bullet after the death";
+        EXPECT_EQ(t.trace->count("popup"), popupsAtDeath) << "a vanished bullet deals nothing";
+        EXPECT_FALSE(turret.shootbegan);
+        EXPECT_EQ(t.level().turret, 2);
+        for (const json& e : t.trace->events()) if (e["event"] != "shot" && e["event"] != "enemyShot") std::printf("%s\n", e.dump().c_str());
+
+        size_t expected = 4;
+        if (c.pressBeforeTheNextEnemy) {
+            t.tap(t.level().tbutton);
+            t.run(60);
+            expected += 1;
+            EXPECT_EQ(t.seen("TurretBullet"), expected);
+            EXPECT_EQ(turret.mag, magazine);
+            EXPECT_EQ(t.level().turret, 1);
+        }
+        const size_t entered = t.trace->count("enemyEnter");
+        eng::Vec3 pad = eng::Camera::main(t.game())->worldToScreen({-3, 0, 0});
+        t.touch(eng::InputEvent::Kind::TouchDown, 1, pad.xy());
+        for (int i = 0; i < 1800 && t.trace->count("enemyEnter") == entered; ++i) t.run(1);
+        t.touch(eng::InputEvent::Kind::TouchUp, 1);
+        ASSERT_GT(t.trace->count("enemyEnter"), entered);
+        t.tap(t.level().tbutton);
+        runHolding(t, float(magazine) / float(turret.turretData.baseRof) + 3);
+        expected += c.pressBeforeTheNextEnemy ? size_t(magazine) : size_t(magazine - 4);
+        EXPECT_EQ(t.seen("TurretBullet"), expected);
+    }
+}
+
+// A car whose save has no turret keeps the roof weapon folded away: the button does nothing.
+TEST(Turret, AnUnfittedCarFiresNothing) {
+    TracedLevel t(5, 1, onCar(0, false, 2));
+    ASSERT_TRUE(t.untilEnemyEnters());
+    EXPECT_FALSE(t.player().turret->activeSelf());
+    t.watch("TurretBullet");
+    t.tap(t.level().tbutton);
+    runHolding(t, 2);
+    EXPECT_EQ(t.seen("TurretBullet"), 0u);
+    EXPECT_EQ(t.trace->count("turretBurst"), 0u);
+    EXPECT_EQ(t.level().turret, 2);
+}
+
+// A salvo: one missile per launch point, 0.2 s apart, one unit of stock; each missile's first contact
+// deals 25 once, and nothing outlives its blast.
+TEST(Missiles, ASalvoLaunchesOneMissilePerPointAndEachHitsOnce) {
+    TracedLevel t(5, 1, onCar(kLauncherCar, true, 2));
+    ASSERT_TRUE(t.untilEnemyEnters());
+    t.watch("Missile");
+    t.tap(t.level().tbutton);
+    runHolding(t, 0.1f);
+    t.tap(t.level().tbutton);  // during the salvo: free
+    runHolding(t, 3);
+    auto missiles = t.trace->named("missile");
+    ASSERT_EQ(missiles.size(), 2u);
+    EXPECT_NEAR(missiles[1]["t"].get<double>() - missiles[0]["t"].get<double>(), 0.2, 1.0 / 60 + 1e-4);
+    EXPECT_EQ(t.seen("Missile"), 2u);
+    EXPECT_EQ(t.level().turret, 1);
+    size_t hits = 0;
+    for (const json& p : t.trace->named("popup")) hits += p["text"] == "25";
+    EXPECT_GE(hits, 1u);
+    EXPECT_LE(hits, 2u) << "a missile deals its damage once";
+    for (eng::GameObject* root : t.game().rootObjects()) EXPECT_NE(root->name(), "Missile");
+    EXPECT_EQ(t.game().findWithTag("Enemy")->findChild("Missile"), nullptr) << "a spent missile's container goes";
+}
+
+// When the salvo's target dies after the first missile, no more missiles leave; the salvo stays paid,
+// and the missile still in the air hurts nobody else.
+TEST(Missiles, ATargetThatDiesMidSalvoEndsIt) {
+    TracedLevel t(5, 1, onCar(kLauncherCar, true, 2));
+    ASSERT_TRUE(t.untilEnemyEnters());
+    t.tap(t.level().tbutton);
+    ASSERT_TRUE(runUntil(t, "missile", 1, 1));
+    const size_t popups = t.trace->count("popup");
+    destroyEnemy(t);
+    t.run(180);
+    EXPECT_EQ(t.trace->count("missile"), 1u);
+    EXPECT_EQ(t.level().turret, 1);
+    for (size_t i = popups; i < t.trace->count("popup"); ++i)
+        EXPECT_NE(t.trace->named("popup")[i]["text"], "25") << "the wreck's missile dealt damage";
+}
+
+// The shotgun's shell is a blast at the muzzle that always hits: each shot deals the fall-off damage
+// when the blast ends, shown at the enemy.
+TEST(Shotgun, EveryBlastHitsWhateverTheAccuracy) {
+    TracedLevel t(5, 1, [](eng::Game& g) {
+        savedStart(g, {});
+        auto catalogue = g.assets().load<rg::Catalogue>(rg::Catalogue::kPath);
+        rg::Gun_Data shotgun = *catalogue->weapons[1];
+        shotgun.baseAcc = 0;
+        shotgun.baseDamage = 3;  // the enemy lives through the test
+        rg::Level_Holder::of(g).setCurrentWeapon(shotgun);
+        rg::Level_Holder::of(g).weaponLevel = 0;
+    });
+    ASSERT_TRUE(t.untilEnemyEnters());
+    t.watch("ShotgunBlast");
+    t.touch(eng::InputEvent::Kind::TouchDown, 3, t.centreOf(t.level().fbutton));
+    ASSERT_TRUE(runUntil(t, "shot", 3, 10));
+    runHolding(t, 0.5f);
+    auto shots = t.trace->named("shot");
+    EXPECT_GE(t.seen("ShotgunBlast"), shots.size());
+    for (const json& s : shots) {
+        EXPECT_EQ(s["weapon"], 1);
+        EXPECT_FLOAT_EQ(s["damage"].get<float>(), 3);  // full damage at this range, never a miss
+    }
+    // The blasts' numbers, not the car's own hits (those show at the car, on the right).
+    eng::GameObject* enemy = t.game().findWithTag("Enemy");
+    const float carX = t.level().PlayerObj->position().x;
+    size_t atEnemy = 0;
+    for (const json& p : t.trace->named("popup")) {
+        if (p["x"].get<float>() > carX - 2) continue;
+        ++atEnemy;
+        EXPECT_EQ(p["text"], "3");
+        EXPECT_NEAR(p["x"].get<float>(), enemy->position().x, 0.5f) << "shown at the enemy, not the blast";
+    }
+    EXPECT_GE(atEnemy, shots.size() - 1);  // the last blast may still be burning
+}
+
+// Two deaths 0.3 s apart: each drops its own entry's list from where it died, 0.5 s between drops;
+// what arrives before the level ends is saved, and a pick-up still on its way is lost.
+TEST(Drops, EachDeathDropsItsOwnListAndOnlyArrivalsAreSaved) {
+    auto level = std::make_shared<rg::Level_Data>();
+    level->id = 1;
+    level->coin = 10;
+    eng::Asset<eng::Template> car;
+    TracedLevel t(1, 1, [&](eng::Game& g) {
+        savedStart(g, {1, 1, 1, 1, 1, 1});
+        car = g.assets().load<eng::Template>("templates/enemies/EnCar.json");
+        level->Enemies = {{car, {rg::Rewards::Nitro, rg::Rewards::None, rg::Rewards::Shield}},
+                          {car, {rg::Rewards::Dynamite}}};
+        rg::Level_Holder::of(g).currentLevel = eng::Asset<rg::Level_Data>(level, "two drop lists");
+    });
+    ASSERT_TRUE(t.untilEnemyEnters());
+    holdEnemy(t, 8);
+    t.run(1);
+    destroyEnemy(t);
+    // The next enemy comes into view at once, so its drop has the same short way to its button.
+    for (int i = 0; i < 18; ++i) {
+        holdEnemy(t, 8);
+        t.run(1);
+    }
+    destroyEnemy(t);
+    t.run(240);
+
+    for (const json& e : t.trace->events()) if (e["event"] != "shot" && e["event"] != "enemyShot") std::printf("%s\n", e.dump().c_str());
+    auto drops = t.trace->named("drop");
+    ASSERT_EQ(drops.size(), 3u);
+    EXPECT_EQ(drops[0]["kind"], "Nitro");
+    EXPECT_EQ(drops[1]["kind"], "Dynamite");
+    EXPECT_EQ(drops[2]["kind"], "Shield");
+    EXPECT_NEAR(drops[1]["t"].get<double>() - drops[0]["t"].get<double>(), 0.3, 0.02);
+    EXPECT_NEAR(drops[2]["t"].get<double>() - drops[0]["t"].get<double>(), 1.0, 0.02);
+
+    ASSERT_EQ(t.trace->named("levelEnd").size(), 1u);
+    const double end = t.trace->named("levelEnd")[0]["t"].get<double>();
+    std::vector<std::string> arrived;
+    for (const json& p : t.trace->named("pickup")) {
+        EXPECT_LT(p["t"].get<double>(), end + 1e-6) << "nothing arrives after the level ended";
+        arrived.push_back(p["kind"]);
+    }
+    EXPECT_EQ(arrived, (std::vector<std::string>{"Nitro", "Dynamite"}));
+    rg::PlayerAbilityData saved = rg::SaveSystem::loadAbilitysOrFirstRun(t.game());
+    EXPECT_EQ(saved.Nitro, 2);
+    EXPECT_EQ(saved.Dynamite, 2);
+    EXPECT_EQ(saved.Shield, 1) << "the shield was still on its way";
+}
+
+// The built-in player plays a level with each roof weapon fitted and spends it.
+TEST(SpecialWeapons, TheBotPlaysWithEachRoofWeapon) {
+    for (int car : {0, kLauncherCar}) {
+        SCOPED_TRACE(car);
+        TracedLevel t(5, 2, [car](eng::Game& g) {
+            onCar(car, true, 3)(g);
+            g.system<rg::AutoPlayer>().enable();
+        });
+        for (int i = 0; i < 60 * 600 && !t.game().quitRequested(); ++i) t.run(1);
+        ASSERT_TRUE(t.game().system<rg::AutoPlayer>().finished());
+        if (car == kLauncherCar) EXPECT_GE(t.trace->count("missile"), 2u);
+        else EXPECT_GE(t.trace->count("turretBurst"), 1u);
+        EXPECT_LT(t.level().turret, 3 + int(t.trace->count("pickup")));
+    }
+}
