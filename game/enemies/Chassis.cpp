@@ -90,6 +90,19 @@ void Chassis::die() {
     if (kind_.sounds) sound(audioManager, "Death");
 }
 
+void Chassis::stunBegins(float t) {
+    isFlash += 1;
+    traceStun("flashbang", t);
+}
+
+void Chassis::blasted() { traceStun("dynamite", 0); }
+
+void Chassis::traceStun(const char* cause, float seconds) {
+    eng::Game& g = owner_->game();
+    if (!g.trace().enabled()) return;
+    g.traceEvent("stun", {{"kind", self().name()}, {"cause", cause}, {"seconds", seconds}});
+}
+
 eng::Sequence Chassis::stunEnds(float t, std::function<void(bool last)> ended) {
     co_await eng::waitSeconds(t);
     int was = isFlash--;

@@ -89,12 +89,15 @@ class Chassis {
 
     // A ram's sound; the damage follows from the kind.
     void rammed();
+    // A dynamite blast: the figures flinch, which holds no schedule; the damage follows from the kind.
+    void blasted();
     // Takes the hit points; at 0 or less the vehicle dies (once).
     Hurt damage(float amount);
     void die();
 
-    // One stun more; the sequence counts it out after t and tells `ended` whether it was the last.
-    void stunBegins() { isFlash += 1; }
+    // A flashbang's stun of t seconds, one more; the sequence counts it out after t and tells
+    // `ended` whether it was the last.
+    void stunBegins(float t);
     eng::Sequence stunEnds(float t, std::function<void(bool last)> ended);
 
     // Death animation events.
@@ -104,6 +107,7 @@ class Chassis {
   private:
     void setUp(const std::function<void(GameplayManager&)>& subscribe);
     eng::GameObject& self() const;
+    void traceStun(const char* cause, float seconds);
 
     Kind kind_;
     eng::Behaviour* owner_ = nullptr;

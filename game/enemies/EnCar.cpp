@@ -32,13 +32,14 @@ void EnCar::hit(float colspeed) {
 void EnCar::damage(float amount) { chassis.damage(amount); }
 
 void EnCar::Dynamite(float Dmg) {
+    chassis.blasted();
     trigger(dog, "Hit");
     damage(Dmg);
 }
 
 void EnCar::flashbang(float t) {
     stopshot = true;
-    chassis.stunBegins();
+    chassis.stunBegins(t);
     setBool(dog, "FlashBang", true);
     startSequence(chassis.stunEnds(t, [this](bool last) {
         stopshot = false;

@@ -32,12 +32,13 @@ void EnPickup::hit(float colspeed) {
 void EnPickup::damage(float amount) { chassis.damage(amount); }
 
 void EnPickup::Dynamite(float Dmg) {
+    chassis.blasted();
     trigger(body, "Dynamite");
     damage(Dmg);
 }
 
 void EnPickup::flashbang(float t) {
-    chassis.stunBegins();
+    chassis.stunBegins(t);
     // A launch under way goes on; the pose waits for the launcher to ask for it.
     if (!disableFlashBang) {
         stopshot = true;

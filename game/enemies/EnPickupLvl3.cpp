@@ -38,13 +38,14 @@ void EnPickupLvl3::hit(float colspeed) {
 void EnPickupLvl3::damage(float amount) { chassis.damage(amount); }
 
 void EnPickupLvl3::Dynamite(float Dmg) {
+    chassis.blasted();
     trigger(body, "Dynamite");
     if (shooter) shooter->Dynamite();
     damage(Dmg);
 }
 
 void EnPickupLvl3::flashbang(float t) {
-    chassis.stunBegins();
+    chassis.stunBegins(t);
     // The rifleman is silenced even while the launcher is busy launching.
     if (shooter) shooter->flashBang(t);
     if (!disableFlashBang) {

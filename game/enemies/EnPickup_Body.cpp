@@ -18,7 +18,7 @@ void EnPickup_Body::fields(eng::Fields& f) {
 
 void EnPickup_Body::shoot() {
     // Under the vehicle, so the rocket is carried along until it flies off the pickup's bed.
-    gunner::fire(game(), Rocket, spawnpoint.get(), gameObject().parent());
+    gunner::fire(*this, Rocket, spawnpoint.get(), gameObject().parent());
     gunner::sound(audio, "Launcher");
 }
 

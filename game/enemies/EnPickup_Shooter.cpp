@@ -29,7 +29,7 @@ eng::Sequence EnPickup_Shooter::cycle() {
 }
 
 void EnPickup_Shooter::shoot() {
-    if (eng::GameObject* b = gunner::fire(game(), bullet, spawnpoint.get())) {
+    if (eng::GameObject* b = gunner::fire(*this, bullet, spawnpoint.get())) {
         // His rifle hits as hard whichever enemy is current.
         if (auto* e = b->getComponentInChildren<En_Bullet>(true)) e->setDmg(kDamage);
     }

@@ -32,12 +32,13 @@ void En_Jeep::hit(float colspeed) {
 void En_Jeep::damage(float amount) { chassis.damage(amount); }
 
 void En_Jeep::Dynamite(float Dmg) {
+    chassis.blasted();
     if (shooter) shooter->Dynamite();
     damage(Dmg);
 }
 
 void En_Jeep::flashbang(float t) {
-    chassis.stunBegins();
+    chassis.stunBegins(t);
     // Stunned gunners stop at once and resume by themselves; the vehicle holds them off meanwhile.
     if (shooter) shooter->flashBang(t);
     startSequence(chassis.stunEnds(t, {}));

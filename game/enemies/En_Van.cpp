@@ -33,13 +33,14 @@ void En_Van::hit(float colspeed) {
 void En_Van::damage(float amount) { chassis.damage(amount); }
 
 void En_Van::Dynamite(float Dmg) {
+    chassis.blasted();
     if (shooter) shooter->Dynamite();
     if (grenader) grenader->Dynamite();
     damage(Dmg);
 }
 
 void En_Van::flashbang(float t) {
-    chassis.stunBegins();
+    chassis.stunBegins(t);
     // Stunned gunners stop at once and resume by themselves; the van holds them off meanwhile.
     if (shooter) shooter->flashBang(t);
     if (grenader) grenader->flashBang(t);

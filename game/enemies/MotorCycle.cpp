@@ -39,13 +39,14 @@ void MotorCycle::damage(float amount) {
 }
 
 void MotorCycle::Dynamite(float Dmg) {
+    chassis.blasted();
     trigger(dog, "Dynamite");
     damage(Dmg);
 }
 
 void MotorCycle::flashbang(float t) {
     stopshot = true;
-    chassis.stunBegins();
+    chassis.stunBegins(t);
     setBool(dog, "FlashBang", true);
     startSequence(chassis.stunEnds(t, [this](bool last) {
         stopshot = false;
