@@ -7,6 +7,7 @@
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/enemies/VehicleParts.hpp"
 #include "game/level/HealthBar.hpp"
@@ -51,12 +52,14 @@ bool Chassis::drive() {
     if (manager) go.translate({(manager->CurrentSpeed - speed) * owner_->game().time().deltaTime, 0, 0});
     float d = player ? eng::Vec3::distance(go.position(), player->position())
                      : std::numeric_limits<float>::infinity();
-    if (d < kRange) {
-        if (manager) manager->DoOnEnEnter(&go);
-        return true;
+    // A wreck has nothing to report: the range is the next enemy's, and a wreck's "enter" against
+    // its "exit" would flip the controller's state every frame.
+    bool near = d < kRange;
+    if (manager && !death) {
+        if (near) manager->DoOnEnEnter(&go);
+        else manager->DoOnEnExit(&go);
     }
-    if (!death && manager) manager->DoOnEnExit(&go);
-    return false;
+    return near;
 }
 
 void Chassis::rammed() {
@@ -82,7 +85,11 @@ void Chassis::die() {
     eng::GameObject& go = self();
     if (auto* a = owner_->getComponent<eng::Animator>()) a->setTrigger(kind_.deathTrigger);
     playOn(explosion);
+    // The wreck is out of the fight: missiles pass it, and its bumper rams nothing as it drifts back
+    // through the player's car.
     if (auto* box = go.getComponent<eng::BoxCollider2D>()) box->setEnabled(false);
+    for (auto* c : go.getComponentsInChildren<eng::Collider2D>(true))
+        if (c->gameObject().compareTag("EnBody")) c->setEnabled(false);
     if (manager) {
         quiet_(*manager);
         manager->DoOnEnDie(&go);

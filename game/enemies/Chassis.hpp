@@ -83,8 +83,8 @@ class Chassis {
         });
     }
 
-    // Every frame: drifts by the speed difference and reports the range to the controller; true
-    // while within range.
+    // Every frame: drifts by the speed difference and, while alive, reports the range to the
+    // controller; true while within range.
     bool drive();
 
     // A ram's sound; the damage follows from the kind.

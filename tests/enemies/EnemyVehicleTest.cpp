@@ -259,7 +259,7 @@ TEST_F(EnemyVehicles, AGunnerDrivenVehicleHoldsItsGunnersOffWhileStunned) {
     EXPECT_TRUE(jeep->shooter->shotEn);
 }
 
-TEST_F(EnemyVehicles, TheWreckReportsEnterWhileTheNextReportsExit) {
+TEST_F(EnemyVehicles, AWreckInRangeLeavesTheRangeToTheNextEnemy) {
     enemies = 3;
     beginWith("EnCar");
     leveltest::EventCounter& enters = *gm->gameObject().addComponent<leveltest::EventCounter>();
@@ -274,12 +274,10 @@ TEST_F(EnemyVehicles, TheWreckReportsEnterWhileTheNextReportsExit) {
         wreck->setPosition({gm->PlayerObj->position().x - 5, wreck->position().y, 0});
         frames(1);
     }
-    // Both are reported as they come, so the reports alternate; the shot block stays the count of
-    // exits over enters, never drifting.
-    EXPECT_GE(exits.calls, 1);
-    int open = enters.calls - exits.calls;
-    EXPECT_TRUE(open == 0 || open == 1) << open;
-    EXPECT_EQ(player().actionBlock, 1 - open);
+    // Only the next enemy, far ahead, reports: it is out of range, once; the shot block follows.
+    EXPECT_EQ(enters.calls, 1);
+    EXPECT_EQ(exits.calls, 1);
+    EXPECT_EQ(player().actionBlock, 1);
 }
 
 }  // namespace
