@@ -41,8 +41,10 @@ void EnCar::flashbang(float t) {
     stopshot = true;
     chassis.stunBegins(t);
     setBool(dog, "FlashBang", true);
+    holdFire(dog, "Shoot", true);
     startSequence(chassis.stunEnds(t, [this](bool last) {
         stopshot = false;
+        holdFire(dog, "Shoot", false);
         if (last) setBool(dog, "FlashBang", false);
     }));
 }

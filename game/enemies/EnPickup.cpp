@@ -43,9 +43,11 @@ void EnPickup::flashbang(float t) {
     if (!disableFlashBang) {
         stopshot = true;
         setBool(body, "FlashBang", true);
+        holdFire(body, "Shoot", true);
     }
     startSequence(chassis.stunEnds(t, [this](bool last) {
         stopshot = false;
+        holdFire(body, "Shoot", false);
         if (last) setBool(body, "FlashBang", false);
     }));
 }

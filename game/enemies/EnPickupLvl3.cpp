@@ -51,9 +51,11 @@ void EnPickupLvl3::flashbang(float t) {
     if (!disableFlashBang) {
         stopshot = true;
         setBool(body, "FlashBang", true);
+        holdFire(body, "Shoot", true);
     }
     startSequence(chassis.stunEnds(t, [this](bool last) {
         stopshot = false;
+        holdFire(body, "Shoot", false);
         if (last) setBool(body, "FlashBang", false);
     }));
 }

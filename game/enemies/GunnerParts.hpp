@@ -36,5 +36,15 @@ inline void trigger(eng::Behaviour& self, const char* name) {
 inline void setBool(eng::Behaviour& self, const char* name, bool on) {
     if (auto* a = self.getComponent<eng::Animator>()) a->setBool(name, on);
 }
+// A stun holds a figure's fire: it leaves whatever it does for the stun pose, and a firing trigger
+// set before the stun is dropped. Once released it fires again, from the pose if that stays.
+inline void holdFire(eng::Animator* a, const char* fireTrigger, bool on) {
+    if (!a) return;
+    a->setBool("HoldFire", on);
+    if (on) a->resetTrigger(fireTrigger);
+}
+inline void holdFire(eng::Behaviour& self, const char* fireTrigger, bool on) {
+    holdFire(self.getComponent<eng::Animator>(), fireTrigger, on);
+}
 
 }  // namespace rg::gunner

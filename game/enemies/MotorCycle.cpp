@@ -48,8 +48,10 @@ void MotorCycle::flashbang(float t) {
     stopshot = true;
     chassis.stunBegins(t);
     setBool(dog, "FlashBang", true);
+    holdFire(dog, "Shot", true);
     startSequence(chassis.stunEnds(t, [this](bool last) {
         stopshot = false;
+        holdFire(dog, "Shot", false);
         if (last) setBool(dog, "FlashBang", false);
     }));
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/enemies/GunnerParts.hpp"
 
 namespace rg::vehicle {
 
@@ -19,6 +20,9 @@ inline void trigger(const eng::Ref<eng::GameObject>& o, const char* name) {
 }
 inline void setBool(const eng::Ref<eng::GameObject>& o, const char* name, bool on) {
     if (auto* a = animatorOf(o)) a->setBool(name, on);
+}
+inline void holdFire(const eng::Ref<eng::GameObject>& o, const char* fireTrigger, bool on) {
+    gunner::holdFire(animatorOf(o), fireTrigger, on);
 }
 inline void play(const eng::Ref<eng::ParticleSystem>& p) {
     if (p) p->play();
