@@ -30,9 +30,7 @@ inline void play(const eng::Ref<eng::ParticleSystem>& p) {
 inline void playOn(const eng::Ref<eng::GameObject>& o) {
     if (auto* p = o ? o->getComponent<eng::ParticleSystem>() : nullptr) p->play();
 }
-inline void sound(const eng::Ref<AudioManager>& a, const char* name) {
-    if (a) a->playClip(name);
-}
+using gunner::sound;
 
 // The self-firing kinds' schedule: the first cycle may start after `delay` (`then` runs first), and
 // each cycle sets the figure's firing trigger and lets the next start a period later.
