@@ -1,5 +1,7 @@
 #include "game/enemies/Chassis.hpp"
 
+#include <limits>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/ParticleSystem.hpp"
 #include "engine/core/Behaviour.hpp"
@@ -75,7 +77,7 @@ Chassis::Hurt Chassis::damage(float amount) {
     }
     if (auto* bar = barOf(HealthBar)) bar->decrease(amount);
     if (auto* a = owner_->getComponent<eng::Animator>()) a->setTrigger("Damage");
-    if (health / maxhealth >= kSmokeShare) return Hurt::Hurt;
+    if (health / maxhealth >= kSmokeShare) return Hurt::Wounded;
     play(smoke);
     return Hurt::Smoking;
 }

@@ -4,7 +4,6 @@
 // driving and the range reports, and the five level events. The kinds keep their reactions, their
 // gunners and their firing.
 #include <functional>
-#include <limits>
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
@@ -51,7 +50,7 @@ class Chassis {
         bool sounds = true;  // "Idle", "Hit" and "Death"
     };
 
-    enum class Hurt { Killed, Hurt, Smoking };
+    enum class Hurt { Killed, Wounded, Smoking };
 
     Chassis() = default;
     explicit Chassis(Kind kind) : kind_(kind) {}
