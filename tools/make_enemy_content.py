@@ -170,8 +170,11 @@ def gunner_controller(name, fire, extra_triggers=(), pain=False, comment="", fla
                       fire_events=(), arms="Arms", stun_events=(), flinch_events=()):
     """shots: the frames of the firing animation that release a projectile; the other event lists
     add (time, function) calls to the firing, stunned and flinch animations."""
+    # FlashBang is the stun pose; HoldFire is set while a stun also holds the figure's fire. Once an
+    # overlapping stun's first part is over the pose stays but the figure fires from it again.
     params = [{"name": fire, "type": "trigger"}, {"name": "Hit", "type": "trigger"},
-              {"name": "Dynamite", "type": "trigger"}, {"name": "FlashBang", "type": "bool"}]
+              {"name": "Dynamite", "type": "trigger"}, {"name": "FlashBang", "type": "bool"},
+              {"name": "HoldFire", "type": "bool"}]
     params += [{"name": t, "type": "trigger"} for t in extra_triggers]
     if pain:
         params.append({"name": "Pain", "type": "bool"})
@@ -200,9 +203,14 @@ def gunner_controller(name, fire, extra_triggers=(), pain=False, comment="", fla
         {"name": "Stunned", "clip": stunned},
     ]
     transitions = [
-        {"from": "any", "to": "Stunned", "conditions": [{"parameter": "FlashBang"}], "canTransitionToSelf": False},
+        # A stun that holds fire takes the figure at once, in the middle of firing too.
+        {"from": "any", "to": "Stunned", "conditions": [{"parameter": "FlashBang"}, {"parameter": "HoldFire"}],
+         "canTransitionToSelf": False},
+        {"from": "Idle", "to": "Stunned", "conditions": [{"parameter": "FlashBang"}]},
         {"from": "Stunned", "to": "Idle", "conditions": [{"parameter": "FlashBang", "is": False}]},
+        {"from": "Stunned", "to": "Fire", "conditions": [{"parameter": fire}]},
         {"from": "Idle", "to": "Fire", "conditions": [{"parameter": fire}]},
+        {"from": "Fire", "to": "Stunned", "exitTime": 1, "conditions": [{"parameter": "FlashBang"}]},
         {"from": "Fire", "to": "Idle", "exitTime": 1},
         {"from": "any", "to": "Flinch", "conditions": [{"parameter": "Hit"}]},
         {"from": "any", "to": "Flinch", "conditions": [{"parameter": "Dynamite"}]},
@@ -214,6 +222,7 @@ def gunner_controller(name, fire, extra_triggers=(), pain=False, comment="", fla
         transitions += [{"from": "Flinch", "to": "Pain", "exitTime": 1, "conditions": [{"parameter": "Pain"}]},
                         {"from": "Fire", "to": "Pain", "exitTime": 1, "conditions": [{"parameter": "Pain"}]},
                         {"from": "Idle", "to": "Pain", "conditions": [{"parameter": "Pain"}]},
+                        {"from": "Pain", "to": "Stunned", "conditions": [{"parameter": "FlashBang"}]},
                         {"from": "Pain", "to": "Fire", "conditions": [{"parameter": fire}]}]
     transitions.append({"from": "Flinch", "to": "Idle", "exitTime": 1})
     path = "anim/enemies/gunner_%s.controller.json" % name

@@ -1,34 +1,19 @@
 #pragma once
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
-
-namespace eng {
-class ParticleSystem;
-}
+#include "game/enemies/Chassis.hpp"
 
 namespace rg {
 
-class AudioManager;
-class GameplayManager;
-
 // The pickup with a rocket launcher on its bed (`body`), fired on the pickup's own cycle while it
 // is on screen. While the launcher's animation holds `disableFlashBang`, flashbangs and rams do not
-// interrupt it.
+// interrupt it. The pickup itself stays silent: its launcher plays the launch sound.
 class EnPickup : public eng::Behaviour {
   public:
     static constexpr float kFirstCycle = 3, kCycle = 8, kRamReaction = 5;
 
-    float initialY = -1.76f;
-    eng::Ref<eng::GameObject> HealthBar, explosion, player, body;
-    float speed = 0;
-    float maxhealth = 100;
-    int dmg = 5;
-    float health = 0;
-    eng::Ref<GameplayManager> manager;
-    bool death = false;
-    eng::Ref<eng::ParticleSystem> smoke;
-    int isFlash = 0;
-    eng::Ref<AudioManager> audioManager;
+    Chassis chassis{{.sounds = false}};
+    eng::Ref<eng::GameObject> body;
     bool beginshot = false;
     bool stopshot = false;
     bool disableFlashBang = false;
@@ -42,17 +27,11 @@ class EnPickup : public eng::Behaviour {
     void Dynamite(float Dmg);
     void flashbang(float t);
     void stopShot() { stopshot = true; }
+    // The launcher's animation shows a stun pose it held back while disableFlashBang was set.
+    void enableFlashBang();
     void die();
     void stopMoving();
     void destroyobject();
-    // The launcher's animation shows a stun pose it held back while disableFlashBang was set.
-    void enableFlashBang();
-
-  private:
-    eng::Sequence beginShot();
-    eng::Sequence Shoot();
-    eng::Sequence stun(float t);
-    void unsubscribe();
 };
 
 }  // namespace rg

@@ -1,5 +1,6 @@
 #include "game/enemies/EnPickup_Body.hpp"
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Fields.hpp"
 #include "game/enemies/EnPickup.hpp"
 #include "game/enemies/EnPickupLvl3.hpp"
@@ -18,11 +19,12 @@ void EnPickup_Body::fields(eng::Fields& f) {
 
 void EnPickup_Body::shoot() {
     // Under the vehicle, so the rocket is carried along until it flies off the pickup's bed.
-    gunner::fire(game(), Rocket, spawnpoint.get(), gameObject().parent());
+    gunner::fire(*this, Rocket, spawnpoint.get(), gameObject().parent());
     gunner::sound(audio, "Launcher");
 }
 
 void EnPickup_Body::disableFlashBang() {
+    if (auto* a = getComponent<eng::Animator>()) launchState_ = a->currentState();
     if (islvl3) {
         if (pickuplvl3) pickuplvl3->disableFlashBang = true;
     } else if (pickup) {
@@ -38,7 +40,18 @@ void EnPickup_Body::enableFlashBang() {
     }
 }
 
+void EnPickup_Body::update() {
+    // The protection lasts as long as the launch that asked for it, however that ends: a flinch or
+    // a stun can cut it short before its own closing events.
+    if (launchState_ < 0) return;
+    auto* a = getComponent<eng::Animator>();
+    if (a && a->currentState() == launchState_) return;
+    enableFlashBang();
+    allowFlashBang();
+}
+
 void EnPickup_Body::allowFlashBang() {
+    launchState_ = -1;
     if (islvl3) {
         if (pickuplvl3) pickuplvl3->disableFlashBang = false;
     } else if (pickup) {

@@ -16,6 +16,7 @@ class EnPickup_Body : public eng::Behaviour {
   public:
     void fields(eng::Fields& f) override;
     void validate(eng::Validation& v) const override;
+    void update() override;
 
     void shoot();
     void disableFlashBang();
@@ -30,6 +31,7 @@ class EnPickup_Body : public eng::Behaviour {
     eng::Ref<EnPickupLvl3> pickuplvl3;
     eng::Ref<AudioManager> audio;
     bool islvl3 = false;
+    int launchState_ = -1;  // the animation state of the protected launch, -1 while none
 };
 
 }  // namespace rg

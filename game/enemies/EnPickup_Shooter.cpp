@@ -29,7 +29,7 @@ eng::Sequence EnPickup_Shooter::cycle() {
 }
 
 void EnPickup_Shooter::shoot() {
-    if (eng::GameObject* b = gunner::fire(game(), bullet, spawnpoint.get())) {
+    if (eng::GameObject* b = gunner::fire(*this, bullet, spawnpoint.get())) {
         // His rifle hits as hard whichever enemy is current.
         if (auto* e = b->getComponentInChildren<En_Bullet>(true)) e->setDmg(kDamage);
     }
@@ -44,8 +44,10 @@ void EnPickup_Shooter::flashBang(float t) {
 
 eng::Sequence EnPickup_Shooter::Flashbangwait(float t) {
     gunner::setBool(*this, "FlashBang", true);
+    gunner::holdFire(*this, "Shoot", true);
     co_await eng::waitSeconds(t);
     stopshot = false;
+    gunner::holdFire(*this, "Shoot", false);
     int was = isFlash--;
     if (was == 1) gunner::setBool(*this, "FlashBang", false);
 }
@@ -66,6 +68,7 @@ void EnPickup_Shooter::validate(eng::Validation& v) const {
         a->expectParameter(v, "bullet", "Hit", eng::AnimatorController::ParameterType::Trigger);
         a->expectParameter(v, "bullet", "Dynamite", eng::AnimatorController::ParameterType::Trigger);
         a->expectParameter(v, "bullet", "FlashBang", eng::AnimatorController::ParameterType::Bool);
+        a->expectParameter(v, "bullet", "HoldFire", eng::AnimatorController::ParameterType::Bool);
     } else {
         v.fail("bullet", "expected an Animator on the gunner's figure");
     }

@@ -35,7 +35,7 @@ void En_Jeep_Dog::startshot() {
 }
 
 void En_Jeep_Dog::shoot() {
-    gunner::fire(game(), bullet, spawnpoint.get());
+    gunner::fire(*this, bullet, spawnpoint.get());
     gunner::sound(audioManager, "Shoot");
 }
 

@@ -2,91 +2,46 @@
 
 #include "engine/core/Fields.hpp"
 #include "game/enemies/En_Suv_Sniper.hpp"
-#include "game/enemies/VehicleParts.hpp"
 
 namespace rg {
 
-using namespace vehicle;
-
 void En_Suv::fields(eng::Fields& f) {
-    f.field("initialY", initialY).field("HealthBar", HealthBar).field("explosion", explosion);
-    f.field("speed", speed).field("maxhealth", maxhealth).field("dmg", dmg).field("smoke", smoke);
-    f.field("audioManager", audioManager).field("shooter", shooter);
+    chassis.declareFields(f);
+    f.field("shooter", shooter);
     f.op("stopMoving", &En_Suv::stopMoving).op("destroyobject", &En_Suv::destroyobject);
 }
 
 void En_Suv::start() {
     canShoot = true;
-    eng::Vec3 p = gameObject().position();
-    gameObject().setPosition({p.x, initialY, 0});
-    manager = findManager(game());
-    if (auto* bar = barOf(HealthBar)) bar->setVal(maxhealth);
-    health = maxhealth;
-    if (manager) {
-        subscribe(*manager, this);
-        manager->enSpeed = speed;
-        manager->setenDmg(dmg);
-    }
-    sound(audioManager, "Idle");
-    player = game().findWithTag("Player");
+    chassis.begin(*this);
 }
 
 void En_Suv::update() {
-    if (manager) gameObject().translate({(manager->CurrentSpeed - speed) * game().time().deltaTime, 0, 0});
-    if (distanceTo(gameObject(), player) < kRange) {
-        if (manager) manager->DoOnEnEnter();
-        if (canShoot && isFlash == 0) beginShot();
-    } else if (!death) {
-        if (manager) manager->DoOnEnExit();
+    if (chassis.drive()) {
+        if (canShoot && chassis.isFlash == 0) beginShot();
+    } else if (!chassis.death) {
         stopShot();
     }
 }
 
 void En_Suv::hit(float colspeed) {
-    sound(audioManager, "Hit");
+    chassis.rammed();
     damage(colspeed);
 }
 
-void En_Suv::damage(float amount) {
-    health -= amount;
-    if (health <= 0) {
-        // A wreck still takes blasts until it stops; its death is reported once.
-        if (!death) die();
-        return;
-    }
-    if (auto* bar = barOf(HealthBar)) bar->decrease(amount);
-    if (auto* a = getComponent<eng::Animator>()) a->setTrigger("Damage");
-    if (health / maxhealth < kSmokeShare) play(smoke);
-}
+void En_Suv::damage(float amount) { chassis.damage(amount); }
 
 void En_Suv::Dynamite(float Dmg) {
+    chassis.blasted();
     if (shooter) shooter->Dynamite();
     damage(Dmg);
 }
 
 void En_Suv::flashbang(float t) {
-    isFlash += 1;
+    chassis.stunBegins(t);
     // Stunned gunners stop at once and resume by themselves; the vehicle holds them off meanwhile.
     if (shooter) shooter->flashBang(t);
-    startSequence(Flashbangwait(t));
-}
-
-eng::Sequence En_Suv::Flashbangwait(float t) {
-    co_await eng::waitSeconds(t);
-    isFlash -= 1;
-}
-
-void En_Suv::die() {
-    death = true;
-    if (auto* a = getComponent<eng::Animator>()) a->setTrigger("Death");
-    playOn(explosion);
-    disableBox(gameObject());
-    if (manager) {
-        manager->OnEnDamage.remove(this, &En_Suv::damage);
-        manager->OnHit.remove(this, &En_Suv::hit);
-        manager->DoOnEnDie();
-    }
-    sound(audioManager, "Death");
+    startSequence(chassis.stunEnds(t, {}));
 }
 
 void En_Suv::beginShot() {
@@ -97,20 +52,9 @@ void En_Suv::stopShot() {
     if (shooter) shooter->shotEn = false;
 }
 
-void En_Suv::stopMoving() {
-    speed = 0;
-    gameObject().setTag("Untagged");
-    unsubscribe();
-}
-
-void En_Suv::unsubscribe() {
-    if (!manager) return;
-    vehicle::unsubscribe(*manager, this);
-}
-
-void En_Suv::destroyobject() {
-    game().destroy(&gameObject());
-}
+void En_Suv::die() { chassis.die(); }
+void En_Suv::stopMoving() { chassis.stopMoving(); }
+void En_Suv::destroyobject() { chassis.destroyobject(); }
 
 ENG_REGISTER_BEHAVIOUR(En_Suv);
 

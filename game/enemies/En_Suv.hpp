@@ -1,32 +1,17 @@
 #pragma once
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
-
-namespace eng {
-class ParticleSystem;
-}
+#include "game/enemies/Chassis.hpp"
 
 namespace rg {
 
-class AudioManager;
 class En_Suv_Sniper;
-class GameplayManager;
 
 // The black SUV with a sniper in its open roof. The SUV only switches its gunner's firing on and
 // off; the sniper runs its own loop.
 class En_Suv : public eng::Behaviour {
   public:
-    float initialY = -1.76f;
-    eng::Ref<eng::GameObject> HealthBar, explosion, player;
-    float speed = 0;
-    float maxhealth = 100;
-    int dmg = 5;
-    float health = 0;
-    eng::Ref<GameplayManager> manager;
-    bool death = false;
-    eng::Ref<eng::ParticleSystem> smoke;
-    int isFlash = 0;
-    eng::Ref<AudioManager> audioManager;
+    Chassis chassis;
     bool canShoot = false;
     eng::Ref<En_Suv_Sniper> shooter;
 
@@ -43,10 +28,6 @@ class En_Suv : public eng::Behaviour {
     void die();
     void stopMoving();
     void destroyobject();
-
-  private:
-    eng::Sequence Flashbangwait(float t);
-    void unsubscribe();
 };
 
 }  // namespace rg

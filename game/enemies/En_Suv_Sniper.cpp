@@ -36,7 +36,7 @@ void En_Suv_Sniper::startshot() {
 }
 
 void En_Suv_Sniper::shoot() {
-    gunner::fire(game(), bullet, spawnpoint.get());
+    gunner::fire(*this, bullet, spawnpoint.get());
     gunner::sound(audioManager, "Shoot");
 }
 

@@ -28,7 +28,7 @@ void En_VanGrenader::startshot() {
 }
 
 void En_VanGrenader::shoot() {
-    gunner::fire(game(), bullet, spawnpoint.get());
+    gunner::fire(*this, bullet, spawnpoint.get());
     gunner::sound(audioManager, "Throw");
 }
 

@@ -28,7 +28,7 @@ void En_Van_Shotguner::startshot() {
 }
 
 void En_Van_Shotguner::shoot() {
-    gunner::fire(game(), bullet, spawnpoint.get());
+    gunner::fire(*this, bullet, spawnpoint.get());
     gunner::sound(audioManager, "Shoot");
 }
 

@@ -10,11 +10,22 @@
 
 namespace rg::gunner {
 
+// The vehicle a gunner figure rides on: the top of its tree.
+inline const eng::GameObject& vehicleOf(const eng::Behaviour& self) {
+    const eng::GameObject* o = &self.gameObject();
+    while (o->parent()) o = o->parent();
+    return *o;
+}
+
 // Clones the projectile at the spawn point with no rotation: bullets turn towards the car themselves.
-inline eng::GameObject* fire(eng::Game& g, const eng::Asset<eng::Template>& t, const eng::GameObject* at,
+inline eng::GameObject* fire(eng::Behaviour& self, const eng::Asset<eng::Template>& t, const eng::GameObject* at,
                              eng::GameObject* parent = nullptr) {
     if (!t || !at) return nullptr;
-    return g.instantiate(*t, at->position(), 0, parent);
+    eng::Game& g = self.game();
+    eng::GameObject* shot = g.instantiate(*t, at->position(), 0, parent);
+    if (shot && g.trace().enabled())
+        g.traceEvent("enemyShot", {{"kind", vehicleOf(self).name()}, {"projectile", t->root() ? t->root()->name() : t->path()}});
+    return shot;
 }
 inline void sound(const eng::Ref<AudioManager>& a, const char* name) {
     if (a) a->playClip(name);
@@ -24,6 +35,16 @@ inline void trigger(eng::Behaviour& self, const char* name) {
 }
 inline void setBool(eng::Behaviour& self, const char* name, bool on) {
     if (auto* a = self.getComponent<eng::Animator>()) a->setBool(name, on);
+}
+// A stun holds a figure's fire: it leaves whatever it does for the stun pose, and a firing trigger
+// set before the stun is dropped. Once released it fires again, from the pose if that stays.
+inline void holdFire(eng::Animator* a, const char* fireTrigger, bool on) {
+    if (!a) return;
+    a->setBool("HoldFire", on);
+    if (on) a->resetTrigger(fireTrigger);
+}
+inline void holdFire(eng::Behaviour& self, const char* fireTrigger, bool on) {
+    holdFire(self.getComponent<eng::Animator>(), fireTrigger, on);
 }
 
 }  // namespace rg::gunner

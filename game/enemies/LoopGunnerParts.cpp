@@ -19,6 +19,7 @@ void check(const eng::Behaviour& self, eng::Validation& v, const eng::Asset<eng:
         a->expectParameter(v, "bullet", "Shot", eng::AnimatorController::ParameterType::Trigger);
         a->expectParameter(v, "bullet", "Dynamite", eng::AnimatorController::ParameterType::Trigger);
         a->expectParameter(v, "bullet", "FlashBang", eng::AnimatorController::ParameterType::Bool);
+        a->expectParameter(v, "bullet", "HoldFire", eng::AnimatorController::ParameterType::Bool);
     } else {
         v.fail("bullet", "expected an Animator on the gunner's figure");
     }
@@ -34,6 +35,7 @@ eng::Sequence loop(float period, std::function<void()> tick) {
 void stunBegins(eng::Behaviour& self, int& isFlash, bool& shotEn) {
     isFlash += 1;
     gunner::setBool(self, "FlashBang", true);
+    gunner::holdFire(self, "Shot", true);
     shotEn = false;
 }
 
@@ -41,6 +43,7 @@ eng::Sequence stunEnds(eng::Behaviour& self, float t, int& isFlash, bool& shotEn
     co_await eng::waitSeconds(t);
     int was = isFlash--;
     if (was == 1) gunner::setBool(self, "FlashBang", false);
+    gunner::holdFire(self, "Shot", false);
     shotEn = true;
     if (ended) ended();
 }

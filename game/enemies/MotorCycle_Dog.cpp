@@ -11,7 +11,7 @@ void MotorCycle_Dog::fields(eng::Fields& f) {
 }
 
 void MotorCycle_Dog::shoot() {
-    gunner::fire(game(), bullet, SpawnPoint.get());
+    gunner::fire(*this, bullet, SpawnPoint.get());
     gunner::sound(audioManager, "Shoot");
 }
 

@@ -15,12 +15,12 @@ template <class V>
 bool probe(eng::GameObject* o, Vehicle& out) {
     V* v = o->getComponent<V>();
     if (!v) return false;
-    out.health = [v] { return v->health; };
-    out.death = [v] { return v->death; };
-    out.isFlash = [v] { return v->isFlash; };
+    out.health = [v] { return v->chassis.health; };
+    out.death = [v] { return v->chassis.death; };
+    out.isFlash = [v] { return v->chassis.isFlash; };
     out.stopMoving = [v] { v->stopMoving(); };
-    out.maxhealth = v->maxhealth;
-    out.speed = v->speed;
+    out.maxhealth = v->chassis.maxhealth;
+    out.speed = v->chassis.speed;
     return true;
 }
 }  // namespace

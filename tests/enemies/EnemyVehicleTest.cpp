@@ -229,7 +229,7 @@ TEST_F(EnemyVehicles, APickupBusyLaunchingIgnoresTheStunUntilItsAnimationAsks) {
     pickup->enableFlashBang();
     EXPECT_TRUE(launcher->getBool("FlashBang"));
     holdAt(-30, 3.1f);
-    EXPECT_EQ(pickup->isFlash, 0);
+    EXPECT_EQ(pickup->chassis.isFlash, 0);
     EXPECT_FALSE(launcher->getBool("FlashBang"));
     pickup->enableFlashBang();  // no stun running: nothing to show
     EXPECT_FALSE(launcher->getBool("FlashBang"));
@@ -246,12 +246,12 @@ TEST_F(EnemyVehicles, AGunnerDrivenVehicleHoldsItsGunnersOffWhileStunned) {
     EXPECT_FALSE(jeep->shooter->shotEn);
     holdAt(-10, 1.5f);
     gm->DoOnFlashBang(3);  // overlapping
-    EXPECT_EQ(jeep->isFlash, 2);
+    EXPECT_EQ(jeep->chassis.isFlash, 2);
     holdAt(-10, 1.6f);
-    EXPECT_EQ(jeep->isFlash, 1);
+    EXPECT_EQ(jeep->chassis.isFlash, 1);
     EXPECT_TRUE(jeep->shooter->shotEn);  // the gunner's own first stun has ended: it fires again
     holdAt(-10, 1.5f);
-    EXPECT_EQ(jeep->isFlash, 0);
+    EXPECT_EQ(jeep->chassis.isFlash, 0);
     EXPECT_TRUE(jeep->shooter->shotEn);  // enabled again on the next frame in range
     gm->OnPlayerDie.raise();
     EXPECT_FALSE(jeep->shooter->shotEn);
@@ -259,7 +259,7 @@ TEST_F(EnemyVehicles, AGunnerDrivenVehicleHoldsItsGunnersOffWhileStunned) {
     EXPECT_TRUE(jeep->shooter->shotEn);
 }
 
-TEST_F(EnemyVehicles, TheWreckReportsEnterWhileTheNextReportsExit) {
+TEST_F(EnemyVehicles, AWreckInRangeLeavesTheRangeToTheNextEnemy) {
     enemies = 3;
     beginWith("EnCar");
     leveltest::EventCounter& enters = *gm->gameObject().addComponent<leveltest::EventCounter>();
@@ -274,12 +274,10 @@ TEST_F(EnemyVehicles, TheWreckReportsEnterWhileTheNextReportsExit) {
         wreck->setPosition({gm->PlayerObj->position().x - 5, wreck->position().y, 0});
         frames(1);
     }
-    // Both are reported as they come, so the reports alternate; the shot block stays the count of
-    // exits over enters, never drifting.
-    EXPECT_GE(exits.calls, 1);
-    int open = enters.calls - exits.calls;
-    EXPECT_TRUE(open == 0 || open == 1) << open;
-    EXPECT_EQ(player().actionBlock, 1 - open);
+    // Only the next enemy, far ahead, reports: it is out of range, once; the shot block follows.
+    EXPECT_EQ(enters.calls, 1);
+    EXPECT_EQ(exits.calls, 1);
+    EXPECT_EQ(player().actionBlock, 1);
 }
 
 }  // namespace

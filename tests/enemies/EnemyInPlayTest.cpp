@@ -1,0 +1,188 @@
+// Enemy vehicles in the real "GamePlay" scene and the real frame: wrecks, overlapping stuns and a
+// launch cut short, judged by the trace (rams, range reports, stuns, projectiles fired).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../level/LevelScene.hpp"
+#include "engine/core/Game.hpp"
+#include "engine/core/Trace.hpp"
+#include "game/enemies/EnPickup.hpp"
+#include "game/level/AutoPlayer.hpp"
+#include "game/level/GameplayManager.hpp"
+
+namespace {
+
+using Events = std::vector<nlohmann::json>;
+
+void autoplay(eng::Game& g) { g.system<rg::AutoPlayer>().enable(); }
+
+// Projectiles of one kind fired in [from, to) seconds of the level.
+int shotsBetween(const eng::Trace::Capture& cap, const std::string& kind, double from, double to) {
+    int n = 0;
+    for (const auto& e : cap.named("enemyShot")) {
+        double t = e["t"];
+        if (e["kind"] == kind && t >= from && t < to) ++n;
+    }
+    return n;
+}
+
+// The level's own car is kept out of range, so it neither fires nor ends the level, while the kind
+// under test is kept in range; the shield keeps the player's car alive through the barrage.
+struct Arena {
+    leveltest::LevelScene scene{1, 1};
+    eng::Trace::Capture cap{scene.game().trace()};
+    eng::Ref<eng::GameObject> levelCar, subject;
+    float subjectGap = -8;
+
+    explicit Arena(const std::string& kind) {
+        scene.run(2);
+        levelCar = scene.controller().enemy;
+        subject = scene.clone("templates/enemies/" + kind + ".json", {-30, -1.7f, 0});
+        scene.controller().takeShield(true);
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            float x = scene.controller().PlayerObj->position().x;
+            if (levelCar) levelCar->setPosition({x - 30, levelCar->position().y, 0});
+            if (subject) subject->setPosition({x + subjectGap, subject->position().y, 0});
+            scene.game().tick(1.0f / 60);
+        }
+    }
+    // A throwable as the player's gunner releases it, above the car.
+    void thrown(const char* which) {
+        eng::Vec3 at = scene.controller().PlayerObj->position();
+        scene.clone(std::string("templates/weapons/") + which + ".json", {at.x, at.y + 1.5f, 0});
+    }
+    // Runs until the subject reports a stun of this cause; its time, or a failure.
+    double untilStun(const std::string& kind, const char* cause, int limit = 600) {
+        size_t seen = stuns(kind, cause).size();
+        for (int i = 0; i < limit; ++i) {
+            run(1);
+            auto now = stuns(kind, cause);
+            if (now.size() > seen) return now.back()["t"];
+        }
+        ADD_FAILURE() << "no " << cause << " stun on " << kind;
+        return -1;
+    }
+    Events stuns(const std::string& kind, const char* cause) const {
+        Events out;
+        for (const auto& e : cap.named("stun"))
+            if (e["kind"] == kind && e["cause"] == cause) out.push_back(e);
+        return out;
+    }
+};
+
+TEST(EnemiesInPlay, AWreckNeitherRamsTheCarNorReportsItsRange) {
+    for (int level : {3, 5}) {
+        SCOPED_TRACE(level);
+        leveltest::LevelScene scene(level, 1, autoplay, "wreck" + std::to_string(level));
+        eng::Trace::Capture cap(scene.game().trace());
+        eng::Game& game = scene.game();
+        std::vector<std::string> wrong;
+        for (int frame = 0; frame < 60 * 600 && !game.quitRequested(); ++frame) {
+            size_t rams = cap.count("ram");
+            game.tick(1.0f / 60);
+            rg::GameplayManager& m = scene.controller();
+            // A ram is the car touching the current enemy, never a wreck far behind it.
+            if (cap.count("ram") > rams && m.enemy && m.PlayerObj &&
+                std::abs(m.enemy->position().x - m.PlayerObj->position().x) > 10)
+                wrong.push_back("ram at frame " + std::to_string(frame) + " with the enemy far ahead");
+        }
+        ASSERT_GE(cap.count("enemyDie"), 2u);
+        // Range changes come from the living enemy, and not frame after frame.
+        std::set<std::string> dead;
+        int64_t lastChange = -10;
+        for (const auto& e : cap.events()) {
+            const std::string event = e["event"];
+            if (event == "enemyDie") dead.insert(e["kind"].get<std::string>());
+            if (event == "enemySpawn") dead.erase(e["kind"].get<std::string>());
+            if (event != "enemyEnter" && event != "enemyExit") continue;
+            int64_t frame = e["frame"];
+            if (dead.count(e["kind"].get<std::string>())) wrong.push_back("from a wreck: " + e.dump());
+            if (frame - lastChange <= 1) wrong.push_back("flapping: " + e.dump());
+            lastChange = frame;
+        }
+        EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong, the first: " << wrong.front();
+    }
+}
+
+TEST(EnemiesInPlay, OverlappingFlashbangsLetTheGunnersFireAtTheFirstEnd) {
+    for (const char* kind : {"EnCar", "MotorCycle", "EnPickup", "EnPickupLvl3", "En_Jeep", "En_Suv", "En_Van"}) {
+        SCOPED_TRACE(kind);
+        Arena a(kind);
+        a.run(4 * 60);
+        a.thrown("FlashBang");
+        double first = a.untilStun(kind, "flashbang");
+        a.run(5 * 60);
+        a.thrown("FlashBang");
+        double second = a.untilStun(kind, "flashbang");
+        ASSERT_GT(second - first, 5.5);
+        a.run(12 * 60);
+        auto stuns = a.stuns(kind, "flashbang");
+        ASSERT_EQ(stuns.back()["seconds"], 10);
+        double end1 = first + 10, end2 = second + 10;
+        // Held while the first stun runs, firing again once it is over though the pose stays.
+        EXPECT_EQ(shotsBetween(a.cap, kind, first, end1), 0);
+        EXPECT_GE(shotsBetween(a.cap, kind, end1, end2), 1);
+    }
+}
+
+TEST(EnemiesInPlay, ALaunchCutShortByABlastLeavesThePickupStunnable) {
+    // Where the blast falls is the same in both runs; the first finds its frame.
+    int64_t blastFrame = 0;
+    {
+        Arena a("EnPickup");
+        a.subjectGap = -30;
+        a.run(5 * 60);
+        a.thrown("Dynamite");
+        a.untilStun("EnPickup", "dynamite");
+        blastFrame = a.stuns("EnPickup", "dynamite").back()["frame"];
+    }
+    Arena a("EnPickup");
+    auto* pickup = a.subject->getComponent<rg::EnPickup>();
+    a.subjectGap = -30;
+    a.run(5 * 60);
+    a.thrown("Dynamite");
+    a.run(int(blastFrame - 7 - int64_t(a.scene.game().time().frameCount)));
+    a.subjectGap = -8;  // in range: the launch starts now and the blast comes in the middle of it
+    a.run(5);
+    ASSERT_TRUE(pickup->disableFlashBang);
+    double blast = a.untilStun("EnPickup", "dynamite", 10);
+    a.run(30);
+    a.thrown("FlashBang");
+    double stun = a.untilStun("EnPickup", "flashbang");
+    a.run(11 * 60);
+    // The next launch falls inside the stun: it waits for the stun's end.
+    ASSERT_LT(blast + 8, stun + 10);
+    EXPECT_EQ(shotsBetween(a.cap, "EnPickup", stun, stun + 10), 0);
+    EXPECT_GE(shotsBetween(a.cap, "EnPickup", stun + 10, stun + 11), 1);
+}
+
+TEST(EnemiesInPlay, ShotsAndStunsAreTracedWithTheVehicleAndProjectile) {
+    struct Row {
+        const char* kind;
+        std::set<std::string> projectiles;
+    };
+    const Row rows[] = {{"EnCar", {"En_Bullet"}},       {"MotorCycle", {"En_Bullet"}},
+                        {"EnPickup", {"PickupRocket"}}, {"EnPickupLvl3", {"PickupRocket", "En_Bullet"}},
+                        {"En_Jeep", {"En_Bullet"}},     {"En_Suv", {"En_Bullet"}},
+                        {"En_Van", {"En_ShotgunBullet", "VanGrenade"}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        Arena a(r.kind);
+        a.run(12 * 60);
+        std::set<std::string> fired;
+        for (const auto& e : a.cap.named("enemyShot"))
+            if (e["kind"] == r.kind) fired.insert(e["projectile"].get<std::string>());
+        EXPECT_EQ(fired, r.projectiles);
+        a.thrown("Dynamite");
+        a.untilStun(r.kind, "dynamite");
+        EXPECT_EQ(a.stuns(r.kind, "dynamite").back()["seconds"], 0);
+    }
+}
+
+}  // namespace
