@@ -12,6 +12,7 @@ import re
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 PPU = 100.0
+VEHICLE_LAYER = 8  # the collision layer of the vehicles' boxes; make_projectile_content.py aims missiles at it
 SPR = "sprites/enemies/"
 
 # class, sprite folder, initialY, speed, maxhealth, dmg, and what makes each kind play differently:
@@ -424,8 +425,9 @@ def vehicle(cls, folder, initial_y, speed, health, dmg):
         "name": cls, "tag": "Enemy",
         "components": [
             fields,
-            # Missiles find the vehicle by this box.
-            {"type": "BoxCollider2D", "isTrigger": True, "size": [round(w / PPU * 0.9, 2), round(h / PPU * 0.8, 2)]},
+            # Missiles find the vehicle by this box, on the layer only they look for.
+            {"type": "BoxCollider2D", "isTrigger": True, "size": [round(w / PPU * 0.9, 2), round(h / PPU * 0.8, 2)],
+             "layer": VEHICLE_LAYER},
             {"type": "Animator", "controller": controller},
         ],
         "children": [

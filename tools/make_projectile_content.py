@@ -31,7 +31,8 @@ TURRET_CYCLE = 0.1         # seconds of the turret's firing animation; the shot 
 MISSILE_BLAST = 0.5        # seconds of a missile's explosion before it removes itself
 SHOTGUN_BLAST = 0.18       # seconds the player's shotgun blast burns before it deals its damage
 PICKUP_APPEAR = 0.45       # seconds a drop pops up before it flies
-# Collision layers: a missile touches enemy vehicles only, never the player's car or the HUD.
+# Collision layers: a missile touches enemy vehicles only, never the player's car or the HUD. The
+# vehicles' boxes are on this layer (make_enemy_content.py's VEHICLE_LAYER).
 ENEMY_VEHICLE_LAYER = 8
 MISSILE_LAYER = 9
 
@@ -182,7 +183,7 @@ def grenade():
             obj("Blast", [sprite_renderer(FX + "explosion1.svg", EFFECT_ORDER, enabled=False)],
                 position=[0, 0.5 / s], scale=[BLAST / s, BLAST / s]),
         ])]),
-        "The van grenadier's grenade; its root stays behind empty when an enemy's death removes it.")
+        "The van grenadier's grenade; an enemy's death removes it with its root.")
 
 
 def rocket():

@@ -54,6 +54,8 @@ void PickupRocket::explode() {
 
 void PickupRocket::destroyOnEnDie() {
     if (manager_) manager_->OnEnDie.remove(this, &PickupRocket::destroyOnEnDie);
+    // The whole clone goes: an empty container left behind would pile up over a level.
+    if (eng::GameObject* container = gameObject().parent()) game().destroy(container);
     game().destroy(&gameObject());
 }
 

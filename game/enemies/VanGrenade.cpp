@@ -66,6 +66,8 @@ void VanGrenade::destroObj() {
 
 void VanGrenade::destroyOnEnDie() {
     if (manager_) manager_->OnEnDie.remove(this, &VanGrenade::destroyOnEnDie);
+    // The whole clone goes: an empty container left behind would pile up over a level.
+    if (eng::GameObject* container = gameObject().parent()) game().destroy(container);
     game().destroy(&gameObject());
 }
 

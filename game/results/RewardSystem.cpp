@@ -98,7 +98,7 @@ eng::Sequence RewardSystem::instantiateReward(Chain chain, size_t index) {
         auto& ui = game().system<eng::UiSystem>();
         if (auto m = ui.worldMatrixOf(*button)) target = m->apply(ui.localRectOf(*button).center());
         if (auto* p = pick->getComponent<PopReward>()) p->setCoordinates(target, this, spriteOf(reward), reward);
-        game().traceEvent("drop", {{"kind", kindName(reward)}});
+        game().traceEvent("drop", {{"kind", kindName(reward)}, {"x", chain.position.x}, {"y", chain.position.y}});
     }
     co_await eng::waitSeconds(kInterval);
     rewardCount -= 1;

@@ -186,3 +186,25 @@ TEST(EnemiesInPlay, ShotsAndStunsAreTracedWithTheVehicleAndProjectile) {
 }
 
 }  // namespace
+
+// An enemy's death removes its grenades and rockets whole, container and all, so none pile up.
+TEST(EnemiesInPlay, ADeathRemovesGrenadesAndRocketsWhole) {
+    leveltest::TracedLevel t(5, 1, [](eng::Game& g) { leveltest::savedStart(g, {}); });
+    ASSERT_TRUE(t.untilEnemyEnters());
+    eng::GameObject* enemy = t.game().findWithTag("Enemy");
+    t.scene.clone("templates/projectiles/VanGrenade.json", enemy->position());
+    t.scene.clone("templates/projectiles/PickupRocket.json", enemy->position(), enemy);
+    t.run(1);
+    auto count = [&](const std::string& name) {
+        int n = 0;
+        for (eng::GameObject* root : t.game().rootObjects()) n += root->name() == name;
+        for (eng::GameObject* c : enemy->children()) n += c->name() == name;
+        return n;
+    };
+    ASSERT_EQ(count("VanGrenade"), 1);
+    ASSERT_EQ(count("PickupRocket"), 1);
+    t.level().DoOnEnDamage(100000);  // what a hit does
+    t.run(2);
+    EXPECT_EQ(count("VanGrenade"), 0);
+    EXPECT_EQ(count("PickupRocket"), 0);
+}

@@ -336,8 +336,8 @@ TEST_F(EnemyProjectiles, AnEnemyDeathRemovesEveryProjectileAndTheRaiseStillReach
     EXPECT_EQ(listener->calls, 1);
     EXPECT_TRUE(throwable->missed);
     frames(2);
-    EXPECT_TRUE(keepGrenadeRoot);  // the roots are not the projectiles
-    EXPECT_TRUE(keepRocketRoot);
+    EXPECT_FALSE(keepGrenadeRoot);  // the whole clones go, not only the projectiles in them
+    EXPECT_FALSE(keepRocketRoot);
     EXPECT_EQ(gm->CurrentHP, gm->MaxHP);
     // A second death finds nothing of them subscribed.
     gm->DoOnEnDie();

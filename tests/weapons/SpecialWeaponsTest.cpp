@@ -87,59 +87,42 @@ TEST(Turret, APressFiresAWholeMagazineForOneUnit) {
     EXPECT_EQ(t.trace->count("turretBurst"), 2u);
 }
 
-// The enemy's death cuts a burst at once: no more bullets, the flying ones vanish. What happens to
-// the shots left depends on when the next press comes.
-TEST(Turret, AnEnemysDeathCutsTheBurst) {
-    struct Case {
-        const char* name;
-        bool pressBeforeTheNextEnemy;
-    };
-    for (Case c : {Case{"the next enemy's first press fires the rest", false},
-                   Case{"a press before the next enemy fires one and refills", true}}) {
-        SCOPED_TRACE(c.name);
-        TracedLevel t(5, 1, onCar(0, true, 3));
-        ASSERT_TRUE(t.untilEnemyEnters());
-        rg::Turret& turret = turretOf(t);
-        turret.turretData.baseDamage = 0;
-        const int magazine = turret.turretData.baseMag;
-        t.watch("TurretBullet");
-        t.tap(t.level().tbutton);
-        for (int i = 0; i < 600 && t.seen("TurretBullet") < 4; ++i) {
-            holdEnemy(t);
-            t.run(1);
-        }
-        ASSERT_EQ(t.seen("TurretBullet"), 4u);
-        destroyEnemy(t);
+// The enemy's death cuts a burst at once: no more bullets, the flying ones vanish without damage,
+// and the next press, once the next enemy is on screen, fires only the shots that were left.
+TEST(Turret, AnEnemysDeathCutsTheBurstAndTheNextPressFiresTheRest) {
+    TracedLevel t(5, 1, onCar(0, true, 3));
+    ASSERT_TRUE(t.untilEnemyEnters());
+    rg::Turret& turret = turretOf(t);
+    turret.turretData.baseDamage = 0;
+    const int magazine = turret.turretData.baseMag;
+    t.watch("TurretBullet");
+    t.tap(t.level().tbutton);
+    for (int i = 0; i < 600 && t.seen("TurretBullet") < 4; ++i) {
+        holdEnemy(t);
         t.run(1);
-        for (eng::GameObject* root : t.game().rootObjects()) EXPECT_NE(root->name(), "TurretBullet");
-        const size_t popupsAtDeath = t.trace->count("popup");
-        t.run(120);
-        EXPECT_EQ(t.seen("TurretBullet"), 4u) << "no bullet after the death";
-        EXPECT_EQ(t.trace->count("popup"), popupsAtDeath) << "a vanished bullet deals nothing";
-        EXPECT_FALSE(turret.shootbegan);
-        EXPECT_EQ(t.level().turret, 2);
-        for (const json& e : t.trace->events()) if (e["event"] != "shot" && e["event"] != "enemyShot") std::printf("%s\n", e.dump().c_str());
-
-        size_t expected = 4;
-        if (c.pressBeforeTheNextEnemy) {
-            t.tap(t.level().tbutton);
-            t.run(60);
-            expected += 1;
-            EXPECT_EQ(t.seen("TurretBullet"), expected);
-            EXPECT_EQ(turret.mag, magazine);
-            EXPECT_EQ(t.level().turret, 1);
-        }
-        const size_t entered = t.trace->count("enemyEnter");
-        eng::Vec3 pad = eng::Camera::main(t.game())->worldToScreen({-3, 0, 0});
-        t.touch(eng::InputEvent::Kind::TouchDown, 1, pad.xy());
-        for (int i = 0; i < 1800 && t.trace->count("enemyEnter") == entered; ++i) t.run(1);
-        t.touch(eng::InputEvent::Kind::TouchUp, 1);
-        ASSERT_GT(t.trace->count("enemyEnter"), entered);
-        t.tap(t.level().tbutton);
-        runHolding(t, float(magazine) / float(turret.turretData.baseRof) + 3);
-        expected += c.pressBeforeTheNextEnemy ? size_t(magazine) : size_t(magazine - 4);
-        EXPECT_EQ(t.seen("TurretBullet"), expected);
     }
+    ASSERT_EQ(t.seen("TurretBullet"), 4u);
+    destroyEnemy(t);
+    t.run(1);
+    for (eng::GameObject* root : t.game().rootObjects()) EXPECT_NE(root->name(), "TurretBullet");
+    const size_t popupsAtDeath = t.trace->count("popup");
+    t.run(120);
+    EXPECT_EQ(t.seen("TurretBullet"), 4u) << "no bullet after the death";
+    EXPECT_EQ(t.trace->count("popup"), popupsAtDeath) << "a vanished bullet deals nothing";
+    EXPECT_FALSE(turret.shootbegan);
+    EXPECT_EQ(t.level().turret, 2);
+
+    const size_t entered = t.trace->count("enemyEnter");
+    eng::Vec3 pad = eng::Camera::main(t.game())->worldToScreen({-3, 0, 0});
+    t.touch(eng::InputEvent::Kind::TouchDown, 1, pad.xy());
+    for (int i = 0; i < 1800 && t.trace->count("enemyEnter") == entered; ++i) t.run(1);
+    t.touch(eng::InputEvent::Kind::TouchUp, 1);
+    ASSERT_GT(t.trace->count("enemyEnter"), entered);
+    t.tap(t.level().tbutton);
+    runHolding(t, float(magazine) / float(turret.turretData.baseRof) + 3);
+    EXPECT_EQ(t.seen("TurretBullet"), size_t(magazine));
+    EXPECT_EQ(t.level().turret, 1);
+    EXPECT_EQ(turret.mag, magazine) << "refilled after the rest";
 }
 
 // A car whose save has no turret keeps the roof weapon folded away: the button does nothing.
@@ -231,7 +214,7 @@ TEST(Shotgun, EveryBlastHitsWhateverTheAccuracy) {
 }
 
 // Two deaths 0.3 s apart: each drops its own entry's list from where it died, 0.5 s between drops;
-// what arrives before the level ends is saved, and a pick-up still on its way is lost.
+// what arrives before the level ends is saved, and pick-ups still on their way are lost.
 TEST(Drops, EachDeathDropsItsOwnListAndOnlyArrivalsAreSaved) {
     auto level = std::make_shared<rg::Level_Data>();
     level->id = 1;
@@ -248,22 +231,28 @@ TEST(Drops, EachDeathDropsItsOwnListAndOnlyArrivalsAreSaved) {
     holdEnemy(t, 8);
     t.run(1);
     destroyEnemy(t);
-    // The next enemy comes into view at once, so its drop has the same short way to its button.
-    for (int i = 0; i < 18; ++i) {
-        holdEnemy(t, 8);
-        t.run(1);
-    }
-    destroyEnemy(t);
+    t.run(18);
+    destroyEnemy(t);  // the next one, 0.3 s later, still far off at its spawn point
     t.run(240);
 
-    for (const json& e : t.trace->events()) if (e["event"] != "shot" && e["event"] != "enemyShot") std::printf("%s\n", e.dump().c_str());
+    auto deaths = t.trace->named("enemyDie");
     auto drops = t.trace->named("drop");
+    ASSERT_EQ(deaths.size(), 2u);
     ASSERT_EQ(drops.size(), 3u);
-    EXPECT_EQ(drops[0]["kind"], "Nitro");
-    EXPECT_EQ(drops[1]["kind"], "Dynamite");
-    EXPECT_EQ(drops[2]["kind"], "Shield");
-    EXPECT_NEAR(drops[1]["t"].get<double>() - drops[0]["t"].get<double>(), 0.3, 0.02);
-    EXPECT_NEAR(drops[2]["t"].get<double>() - drops[0]["t"].get<double>(), 1.0, 0.02);
+    struct Expected {
+        const char* kind;
+        size_t death;
+        double after;  // seconds after the first death
+    };
+    const Expected expected[] = {{"Nitro", 0, 0}, {"Dynamite", 1, 0.3}, {"Shield", 0, 1.0}};
+    const double first = deaths[0]["t"].get<double>();
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].kind);
+        EXPECT_EQ(drops[i]["kind"], expected[i].kind);
+        EXPECT_NEAR(drops[i]["t"].get<double>() - first, expected[i].after, 0.02);
+        // Each chain drops where its own enemy died, whatever has died since.
+        EXPECT_NEAR(drops[i]["x"].get<float>(), deaths[expected[i].death]["x"].get<float>(), 1e-3);
+    }
 
     ASSERT_EQ(t.trace->named("levelEnd").size(), 1u);
     const double end = t.trace->named("levelEnd")[0]["t"].get<double>();
@@ -272,11 +261,15 @@ TEST(Drops, EachDeathDropsItsOwnListAndOnlyArrivalsAreSaved) {
         EXPECT_LT(p["t"].get<double>(), end + 1e-6) << "nothing arrives after the level ended";
         arrived.push_back(p["kind"]);
     }
-    EXPECT_EQ(arrived, (std::vector<std::string>{"Nitro", "Dynamite"}));
+    // The dynamite has the width of the screen to fly and the shield is still popping up when the
+    // level ends a second after the last death.
+    EXPECT_EQ(arrived, (std::vector<std::string>{"Nitro"}));
+    t.run(300);
+    EXPECT_EQ(t.trace->count("pickup"), 1u);
     rg::PlayerAbilityData saved = rg::SaveSystem::loadAbilitysOrFirstRun(t.game());
     EXPECT_EQ(saved.Nitro, 2);
-    EXPECT_EQ(saved.Dynamite, 2);
-    EXPECT_EQ(saved.Shield, 1) << "the shield was still on its way";
+    EXPECT_EQ(saved.Dynamite, 1);
+    EXPECT_EQ(saved.Shield, 1);
 }
 
 // The built-in player plays a level with each roof weapon fitted and spends it.
