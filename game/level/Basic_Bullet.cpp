@@ -26,6 +26,20 @@ float Basic_Bullet::falloff(int baseDamage, int baseRange, float dist) {
     return dmg < 0 ? 1.f : dmg;
 }
 
+float Basic_Bullet::rotationTowards(eng::Vec2 d) {
+    float len = d.length();
+    if (len < 1e-15f) return 0;
+    float a = std::acos(std::clamp(-d.x / len, -1.f, 1.f)) * 180.f / 3.14159265f;
+    return d.y > 0 ? -a : a;
+}
+
+void Basic_Bullet::hitEnemy(GameplayManager& manager, eng::GameObject* enemy, float dmg, eng::Vec3 popupAt) {
+    if (enemy)
+        if (auto* a = enemy->getComponent<eng::Animator>()) a->setTrigger("Damage");
+    manager.DoOnEnDamage(dmg);
+    manager.showDamage(popupAt, int(dmg));
+}
+
 void Basic_Bullet::setArgs(const Gun_Data& gun_data) {
     gunData = gun_data;
     enemy = game().findWithTag("Enemy");
@@ -42,9 +56,7 @@ void Basic_Bullet::setArgs(const Gun_Data& gun_data) {
     float len = toAim.length();
     dir = len > 0 ? toAim / len : eng::Vec2{-1, 0};
     if (miss) destination = destination + dir * 3.f;  // a miss flies on past the enemy
-    float a = 0;
-    if (len > 0) a = std::acos(std::clamp(-dir.x, -1.f, 1.f)) * 180.f / 3.14159265f;
-    gameObject().setRotation(destination.y > here.y ? -a : a);
+    gameObject().setRotation(len > 0 ? rotationTowards(dir) : 0);
     if (manager) manager->OnEnDie.add(this, &Basic_Bullet::missshot);
 }
 
@@ -69,11 +81,7 @@ void Basic_Bullet::arrive() {
     arrived_ = true;
     game().destroy(&gameObject());
     if (miss || !manager) return;
-    float dmg = pendingDamage();
-    if (enemy)
-        if (auto* a = enemy->getComponent<eng::Animator>()) a->setTrigger("Damage");
-    manager->DoOnEnDamage(dmg);
-    manager->showDamage(gameObject().position(), int(dmg));
+    hitEnemy(*manager, enemy.get(), pendingDamage(), gameObject().position());
 }
 
 void Basic_Bullet::onDestroy() {

@@ -38,6 +38,12 @@ class Basic_Bullet : public eng::Behaviour {
     // Damage at a distance: full up to 13 x range/100 units, then falling by baseDamage per 13
     // units more. Beyond where that turns negative a hit still counts 1, as its pop-up shows.
     static float falloff(int baseDamage, int baseRange, float distance);
+    // The rotation that turns a left-pointing bullet onto `dir`: by the unsigned angle between them,
+    // clockwise when `dir` points up (0 for a zero vector).
+    static float rotationTowards(eng::Vec2 dir);
+    // What every kind of player's hit does: the enemy flinches, the current enemy takes `dmg`, and the
+    // damage shows as a whole number at `popupAt`.
+    static void hitEnemy(GameplayManager& manager, eng::GameObject* enemy, float dmg, eng::Vec3 popupAt);
 
   private:
     void arrive();

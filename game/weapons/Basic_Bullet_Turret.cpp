@@ -1,11 +1,9 @@
 #include "game/weapons/Basic_Bullet_Turret.hpp"
 
-#include "engine/anim/Animator.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
 #include "game/level/Basic_Bullet.hpp"
 #include "game/level/GameplayManager.hpp"
-#include "game/weapons/Turret.hpp"
 
 namespace rg {
 
@@ -34,7 +32,7 @@ void Basic_Bullet_Turret::setArgs(const Gun_Data& gun_data) {
     float len = toAim.length();
     dir = len > 0 ? toAim / len : eng::Vec2{0, 0};
     if (miss) destination = destination + dir * 3.f;
-    gameObject().setRotation(Turret::rotationTowards(dir));
+    gameObject().setRotation(Basic_Bullet::rotationTowards(dir));
     if (manager_) manager_->OnEnDie.add(this, &Basic_Bullet_Turret::missshot);
 }
 
@@ -61,11 +59,8 @@ void Basic_Bullet_Turret::arrive() {
     ended_ = true;
     game().destroy(&gameObject());
     if (miss || !manager_) return;
-    float dmg = Basic_Bullet::falloff(gunData.baseDamage, gunData.baseRange, distance);
-    if (enemy)
-        if (auto* a = enemy->getComponent<eng::Animator>()) a->setTrigger("Damage");
-    manager_->DoOnEnDamage(dmg);
-    manager_->showDamage(gameObject().position(), int(dmg));
+    Basic_Bullet::hitEnemy(*manager_, enemy.get(), Basic_Bullet::falloff(gunData.baseDamage, gunData.baseRange, distance),
+                           gameObject().position());
 }
 
 void Basic_Bullet_Turret::onDestroy() {

@@ -1,6 +1,5 @@
 #include "game/weapons/Shotgun_Bullet.hpp"
 
-#include "engine/anim/Animator.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
 #include "game/level/Basic_Bullet.hpp"
@@ -31,11 +30,9 @@ void Shotgun_Bullet::destroyObj() {
     ended_ = true;
     game().destroy(&gameObject());
     if (!manager_ || !fired_ || targetDied_) return;
-    float dmg = pendingDamage();
-    if (enemy)
-        if (auto* a = enemy->getComponent<eng::Animator>()) a->setTrigger("Damage");
-    manager_->DoOnEnDamage(dmg);
-    manager_->showDamage(enemy ? enemy->position() : gameObject().position(), int(dmg));
+    // Shown at the enemy it hit; at the blast if that enemy has gone meanwhile.
+    Basic_Bullet::hitEnemy(*manager_, enemy.get(), pendingDamage(),
+                           enemy ? enemy->position() : gameObject().position());
 }
 
 void Shotgun_Bullet::onDestroy() {

@@ -1,12 +1,10 @@
 #include "game/weapons/Turret.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
+#include "game/level/Basic_Bullet.hpp"
 #include "game/level/GameplayManager.hpp"
 #include "game/weapons/Basic_Bullet_Turret.hpp"
 
@@ -54,22 +52,12 @@ void Turret::start() {
     turretData.shootSound.source = source;
 }
 
-float Turret::angleFromLeft(eng::Vec2 d) {
-    const eng::Vec2 left{-1, 0};
-    float lengths = d.length();
-    if (lengths < 1e-15f) return 0;
-    float c = std::clamp((left.x * d.x + left.y * d.y) / lengths, -1.f, 1.f);
-    return std::acos(c) * 180.f / 3.14159265f;
-}
-
 void Turret::update() {
     if (enDead || !havePipe || !pipe) return;
     eng::GameObject* enemy = game().findWithTag("Enemy");
     if (!enemy) return;  // the barrel keeps its last rotation
     eng::Vec2 d = enemy->position().xy() - pipe->position().xy();
-    float len = d.length();
-    if (len > 0) d = d / len;
-    pipe->setLocalRotation(rotationTowards(d));
+    pipe->setLocalRotation(Basic_Bullet::rotationTowards(d));
 }
 
 void Turret::setShot(bool on) {

@@ -38,11 +38,6 @@ class Turret : public eng::Behaviour {
     void onEnDie();
     void onEnEnter();
 
-    // The unsigned angle in degrees between the left-pointing axis and `d` (0 for a zero vector).
-    static float angleFromLeft(eng::Vec2 d);
-    // The rotation that turns the left-pointing axis onto `d`: below it clockwise, above it not.
-    static float rotationTowards(eng::Vec2 d) { return d.y > 0 ? -angleFromLeft(d) : angleFromLeft(d); }
-
   private:
     eng::Sequence rofwait();
     void setShot(bool on);
