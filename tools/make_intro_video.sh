@@ -50,18 +50,17 @@ for layer in far near land road verge; do
     top[$layer]=$((${centre[$layer]} - $(identify -format '%h' "$work/$layer-2x.png") / 2))
 done
 
-# The player's car with its gunner, drawn once: body, wheels, and the gunner standing on the roof
-# (his feet at the body's point (236,17), at half scale (118,8)).
-convert -size 200x110 xc:none \
-    "$(a gunner/body)" -geometry +104+0 -composite \
-    "$(a gunner/head)" -geometry +105+-18 -composite \
-    "$(a gunner/gun0_pistol)" -geometry +86+8 -composite \
-    "$(a gunner/arm)" -geometry +94+4 -composite \
-    "$work/gunner.png"
-convert -size 200x110 xc:none "$work/gunner.png" -geometry +0+0 -composite \
-    "$(a cars/car1_hatchback/body)" -geometry +20+38 -composite \
-    "$(a cars/car1_hatchback/wheel_front)" -geometry +42+75 -composite \
-    "$(a cars/car1_hatchback/wheel_rear)" -geometry +132+75 -composite "$work/player.png"
+# The player's car with its gunner, drawn once: body, wheels, and the gunner standing on the roof,
+# each part placed by the attach points of content/sprites/README.md at half scale (his feet on the
+# body's point (236,17), head on the neck, arm on the shoulder, pistol in the hand).
+convert -size 200x140 xc:none \
+    "$(a gunner/body)" -geometry +124+38 -composite \
+    "$(a gunner/head)" -geometry +129+19 -composite \
+    "$(a gunner/gun0_pistol)" -geometry +110+40 -composite \
+    "$(a gunner/arm)" -geometry +117+39 -composite \
+    "$(a cars/car1_hatchback/body)" -geometry +20+68 -composite \
+    "$(a cars/car1_hatchback/wheel_front)" -geometry +42+105 -composite \
+    "$(a cars/car1_hatchback/wheel_rear)" -geometry +132+105 -composite "$work/player.png"
 convert -size 180x80 xc:none "$(a enemies/car/body)" -geometry +10+5 -composite \
     "$(a enemies/car/wheel_front)" -geometry +31+43 -composite \
     "$(a enemies/car/wheel_rear)" -geometry +123+43 -composite "$work/enemy.png"
@@ -74,7 +73,7 @@ for ((i = 0; i < frames; ++i)); do
     read -r t px py ex ey wrecked boom shot coins title skip fx fy nitro <<<"$(awk -v i=$i -v f=$FPS 'BEGIN {
         t = i / f
         e = t < 1.6 ? t / 1.6 : 1; e = 1 - (1 - e) ^ 3
-        px = 980 - e * 380; py = 300 + 2 * sin(t * 16)
+        px = 980 - e * 380; py = 270 + 2 * sin(t * 16)
         if (t > 10.4) { d = t - 10.4; px -= d * d * 260 }
         # The raider comes up from the left, is caught, and falls behind once wrecked.
         ee = t < 2.4 ? 0 : (t < 3.6 ? (t - 2.4) / 1.2 : 1); ee = 1 - (1 - ee) ^ 2
@@ -87,7 +86,7 @@ for ((i = 0; i < frames; ++i)); do
         title = t < 9.6 ? 0 : (t < 10.1 ? (t - 9.6) / 0.5 : 1)
         skip = t >= 1 ? (t < 1.4 ? (t - 1) / 0.4 : 1) : 0
         printf "%.4f %d %d %d %d %d %d %d %.3f %.3f %.2f %d %d %d", t, px, py, ex, ey, wrecked, boom, shot, coins, \
-            title, skip, px - 52, py + 28, (t > 10.4 ? 1 : 0) }')"
+            title, skip, px + 111, py + 43, (t > 10.4 ? 1 : 0) }')"
     args=()
     for layer in far near land road verge; do
         x=$(awk -v t="$t" -v k=${speed[$layer]} 'BEGIN { x = (t * 300 * k) % 960; printf "%d", x - 960 }')
@@ -97,10 +96,10 @@ for ((i = 0; i < frames; ++i)); do
     else args+=("$work/enemy.png" -geometry "+$ex+$ey" -composite); fi
     if [ "$shot" = 1 ]; then
         # A tracer on its way from the pistol to the raider, and the muzzle flash.
-        args+=(-stroke '#fff2b0' -strokewidth 3 -draw "line $((fx - 60)),$((fy - 6)) $((ex + 150)),$((ey + 30))"
-               "$(a gunner/muzzle_flash)" -geometry "+$((fx - 28))+$((fy - 10))" -composite)
+        args+=(-stroke '#fff2b0' -strokewidth 3 -draw "line $((fx - 40)),$fy $((ex + 150)),$((ey + 30))"
+               "$(a gunner/muzzle_flash)" -geometry "+$((fx - 29))+$((fy - 10))" -composite)
     fi
-    if [ "$nitro" = 1 ]; then args+=("$(a cars/car1_hatchback/nitro)" -geometry "+$((px + 196))+$((py + 72))" -composite); fi
+    if [ "$nitro" = 1 ]; then args+=("$(a cars/car1_hatchback/nitro)" -geometry "+$((px + 196))+$((py + 102))" -composite); fi
     args+=("$work/player.png" -geometry "+$px+$py" -composite)
     if [ "$boom" -gt 0 ]; then args+=("$(a fx/explosion$boom)" -geometry "+$((ex + 40))+$((ey - 30))" -composite); fi
     if [ "$wrecked" = 1 ] && [ "$boom" = 0 ]; then args+=("$(a fx/smoke)" -geometry "+$((ex + 70))+$((ey - 30))" -composite); fi
