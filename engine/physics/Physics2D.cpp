@@ -52,6 +52,7 @@ struct Physics2D::Impl {
 
     Game& game;
     PoseResolver resolver;
+    DrawOrderResolver drawOrder;
     b2DynamicTree tree;
     std::vector<Entry> entries;
     std::vector<int> freeSlots;
@@ -284,6 +285,10 @@ void Physics2D::setPoseResolver(PoseResolver resolver) {
     impl_->resolver = std::move(resolver);
 }
 
+void Physics2D::setDrawOrderResolver(DrawOrderResolver resolver) {
+    impl_->drawOrder = std::move(resolver);
+}
+
 Affine2 Physics2D::worldMatrixOf(const GameObject& object) const {
     return impl_->matrixOf(object);
 }
@@ -331,6 +336,8 @@ std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 p, int layerMask) {
     impl_->tree.Query(&q, box);
     struct Ranked {
         Collider2D* c;
+        bool ui;                 // an interface object, ranked by its place in drawing order
+        std::vector<int> drawn;  // that place
         int order;
         uint64_t object;
         uint32_t serial;
@@ -339,9 +346,14 @@ std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 p, int layerMask) {
     ranked.reserve(q.hits.size());
     for (auto [slot, serial] : q.hits) {
         Collider2D* c = impl_->entries[size_t(slot)].collider;
-        ranked.push_back({c, sortingOrderOf(c->gameObject()), c->gameObject().id(), serial});
+        std::optional<std::vector<int>> drawn;
+        if (impl_->drawOrder) drawn = impl_->drawOrder(c->gameObject());
+        ranked.push_back({c, drawn.has_value(), drawn ? std::move(*drawn) : std::vector<int>{},
+                          sortingOrderOf(c->gameObject()), c->gameObject().id(), serial});
     }
     std::sort(ranked.begin(), ranked.end(), [](const Ranked& x, const Ranked& y) {
+        if (x.ui != y.ui) return x.ui;
+        if (x.drawn != y.drawn) return x.drawn > y.drawn;
         if (x.order != y.order) return x.order > y.order;
         if (x.object != y.object) return x.object > y.object;
         return x.serial > y.serial;

@@ -21,19 +21,26 @@ class Physics2D : public System {
     // Returns an object's world matrix for physics, or nullopt to use its localToWorld(). Set by
     // the UI layer so colliders on canvas objects sit where the player sees them.
     using PoseResolver = std::function<std::optional<Affine2>(const GameObject&)>;
+    // Returns where an object comes in the interface's drawing order (compared lexicographically;
+    // later draws on top), or nullopt for objects outside it. Set by the UI layer so a touch on
+    // stacked panels reaches the one the player sees on top.
+    using DrawOrderResolver = std::function<std::optional<std::vector<int>>(const GameObject&)>;
 
     explicit Physics2D(Game& game);
     ~Physics2D() override;
 
     void fixedStep() override;
 
-    // The topmost enabled collider containing a world point: highest sorting order of what its
-    // object draws, then the newest object. Null when none.
+    // The topmost enabled collider containing a world point. Colliders on interface objects rank
+    // above the world (the interface draws over it) and among themselves by drawing order; world
+    // colliders by the sorting order of what their object draws, then the newest object. Null when
+    // none.
     Collider2D* overlapPoint(Vec2 world, int layerMask = -1);
     // Every enabled collider containing the point, topmost first.
     std::vector<Collider2D*> overlapPointAll(Vec2 world, int layerMask = -1);
 
     void setPoseResolver(PoseResolver resolver);
+    void setDrawOrderResolver(DrawOrderResolver resolver);
     // Where physics places an object (the resolver's answer, else its localToWorld()).
     Affine2 worldMatrixOf(const GameObject& object) const;
 

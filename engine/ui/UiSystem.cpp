@@ -65,6 +65,7 @@ UiSystem::UiSystem(Game& game) : System(game) {
     game.system<Input>();
     game.system<Renderer>().addPass(this);
     game.system<Physics2D>().setPoseResolver([this](const GameObject& o) { return worldMatrixOf(o); });
+    game.system<Physics2D>().setDrawOrderResolver([this](const GameObject& o) { return drawOrderOf(o); });
 }
 
 UiSystem::~UiSystem() = default;
@@ -118,6 +119,22 @@ Rect UiSystem::screenRectOf(const GameObject& object) const {
     if (!n) return {};
     float s = n->canvas->scaleFor(game().system<Display>().size());
     return bounds(Affine2{s, 0, 0, s, 0, 0} * n->toCanvas, n->rect);
+}
+
+std::optional<std::vector<int>> UiSystem::drawOrderOf(const GameObject& object) const {
+    const Canvas* canvas = rootCanvasOf(&object);
+    if (!canvas) return std::nullopt;
+    // Canvases draw by sorting order, then in tree order; inside one, a parent draws before its
+    // children and a child before its later siblings: a path of child indices orders exactly so.
+    std::vector<int> path;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        const auto& siblings = o->parent() ? o->parent()->children() : game().rootObjects();
+        auto at = std::find(siblings.begin(), siblings.end(), o);
+        path.push_back(int(at - siblings.begin()));
+    }
+    path.push_back(canvas->sortingOrder);
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 std::optional<Affine2> UiSystem::worldMatrixOf(const GameObject& object) const {

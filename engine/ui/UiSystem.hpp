@@ -51,6 +51,9 @@ class UiSystem : public System, public RenderPass {
 
     // The topmost graphic that catches pointers at a screen point, or null.
     Graphic* raycast(Vec2 screen) const;
+    // Where an object comes in drawing order, compared lexicographically (later is on top): its
+    // canvas's sorting order, then its place in the tree. Null outside any canvas.
+    std::optional<std::vector<int>> drawOrderOf(const GameObject& object) const;
 
   private:
     struct Visit;

@@ -108,3 +108,43 @@ TEST(Layout, CollidersOnCanvasObjectsSitWhereTheyShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stacked screens: a touch must reach what the player sees on top, whatever was created last.
+TEST(Layout, PointQueriesRankCanvasCollidersByDrawingOrder) {
+    auto box = [](eng::Vec2 size) { return json{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}}; };
+    json scene = json::array();
+    scene.push_back({{"name", "Main Camera"},
+                     {"tag", "MainCamera"},
+                     {"position", {0, 0, -10}},
+                     {"components", {{{"type", "Camera"}}}}});
+    // A world sprite under the middle of the screen, drawn at a high sorting order.
+    scene.push_back({{"name", "Car"},
+                     {"components", {{{"type", "SpriteRenderer"}, {"sortingOrder", 50}}, box({2, 2})}}});
+    json page = rect("Page", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1200, 800}, {box({1200, 800})},
+                     {rect("Button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}, {box({200, 200})})});
+    json popup = rect("Popup", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400}, {box({600, 400})});
+    scene.push_back({{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {page, popup}}});
+    // Created last, but its canvas draws below the other one.
+    scene.push_back({{"name", "Backdrop"},
+                     {"components", {{{"type", "Canvas"}, {"sortingOrder", -1}}}},
+                     {"children", {rect("Fill", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1900, 1000}, {box({1900, 1000})})}}});
+    uitest::UiWorld w(scene);
+    auto& physics = w.game->system<eng::Physics2D>();
+    auto names = [&](eng::Vec2 screen) {
+        std::vector<std::string> out;
+        auto p = eng::Camera::main(*w.game)->screenToWorld({screen.x, screen.y, 0}).xy();
+        for (auto* c : physics.overlapPointAll(p)) out.push_back(c->gameObject().name());
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(names({960, 540}), (V{"Popup", "Button", "Page", "Fill", "Car"}));
+    EXPECT_EQ(names({960 + 450, 540}), (V{"Page", "Fill"}));
+    EXPECT_EQ(names({960 + 800, 540}), (V{"Fill"}));
+    // Closing the pop-up lets the touch through to the page's button.
+    w.find("Canvas/Popup")->setActive(false);
+    EXPECT_EQ(names({960, 540}), (V{"Button", "Page", "Fill", "Car"}));
+}
+
+}  // namespace

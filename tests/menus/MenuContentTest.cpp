@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/content/ContentLoader.hpp"
+#include "engine/core/ContentError.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/menus/LevelButton.hpp"
+#include "tests/menus/MenuScene.hpp"
+
+namespace {
+
+using menutest::MenuScene;
+
+TEST(MenuContent, EveryLevelButtonStandsForItsLevelOnItsPage) {
+    MenuScene s;
+    for (int page = 1; page <= 3; ++page) {
+        auto* grid = s.find("Canvas/Page" + std::to_string(page) + "/Grid");
+        ASSERT_TRUE(grid);
+        ASSERT_EQ(grid->children().size(), 30u);
+        for (int i = 0; i < 30; ++i) {
+            int number = (page - 1) * 30 + i + 1;
+            eng::GameObject* b = grid->children()[size_t(i)];
+            SCOPED_TRACE(b->path());
+            ASSERT_TRUE(b->getComponent<rg::LevelButton>());
+            EXPECT_EQ(rg::LevelButton::numberFrom(b->child(0)->getComponent<eng::Text>()->text), number);
+            EXPECT_FALSE(b->getComponent<eng::Button>()->interactable);  // locked until its page shows
+        }
+    }
+}
+
+TEST(MenuContent, ALevelLabelMustBeAWholeNumberFromOneToNinety) {
+    struct Case {
+        const char* label;
+        std::optional<int> number;
+    };
+    for (Case c : {Case{"1", 1}, Case{"90", 90}, Case{"07", 7}, Case{"0", {}}, Case{"91", {}}, Case{"-3", {}},
+                   Case{"", {}}, Case{"1.5", {}}, Case{" 4", {}}, Case{"4 ", {}}, Case{"twelve", {}},
+                   Case{"99999999999999", {}}})
+        EXPECT_EQ(rg::LevelButton::numberFrom(c.label), c.number) << '"' << c.label << '"';
+
+    // A scene whose button says something else refuses to load, naming the button.
+    auto scene = [](const std::string& label) {
+        nlohmann::json button = {
+            {"name", "Level"},
+            {"components", {{{"type", "Button"}}, {{"type", "LevelButton"}}}},
+            {"children", {{{"name", "Label"}, {"components", {{{"type", "Text"}, {"text", label}}}}}}}};
+        eng::AssetCache cache(RG_BINARY_DIR "/content");
+        eng::ContentLoader::templateFromJson(cache, {{"objects", {button}}}, "scenes/Bad.json", true);
+    };
+    EXPECT_NO_THROW(scene("12"));
+    try {
+        scene("L12");
+        ADD_FAILURE() << "a label that is no level number loaded";
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("Level"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("LevelButton"), std::string::npos) << e.what();
+    }
+}
+
+// Every control of the screen lies wholly on screen at 4:3, 16:9 and 21:9, and the controls shown
+// together never overlap.
+TEST(MenuContent, EveryControlFitsTheScreenFromFourThirdsToTwentyOneNinths) {
+    for (auto [w, h] : {std::pair{1440, 1080}, std::pair{1920, 1080}, std::pair{2520, 1080}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        MenuScene s({}, w, h);
+        auto& ui = s.game().system<eng::UiSystem>();
+        for (auto* path : {"Canvas/Page1", "Canvas/Page2", "Canvas/Page3", "Canvas/Prev", "Canvas/Next",
+                           "Canvas/Indicators", "Canvas/SettingsEnglish", "Canvas/SettingsPersian"})
+            s.find(path)->setActive(true);
+        eng::Rect screen{{0, 0}, {float(w), float(h)}};
+        std::vector<eng::GameObject*> controls;
+        std::function<void(eng::GameObject*)> walk = [&](eng::GameObject* o) {
+            if (o->getComponent<eng::Button>()) controls.push_back(o);
+            for (auto* c : o->children()) walk(c);
+        };
+        walk(s.find("Canvas"));
+        ASSERT_GT(controls.size(), 90u);
+        for (auto* c : controls) {
+            eng::Rect r = ui.screenRectOf(*c);
+            EXPECT_TRUE(r.width() > 40 && r.height() > 40) << c->path();
+            EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= screen.max.x && r.max.y <= screen.max.y)
+                << c->path() << " at " << r.min.x << "," << r.min.y << " - " << r.max.x << "," << r.max.y;
+        }
+        // Shown together: one page's buttons, the arrows, the dots and the settings button; and
+        // each settings panel's own buttons.
+        auto group = [&](const std::string& prefix, std::vector<eng::GameObject*> extra) {
+            std::vector<eng::GameObject*> g = std::move(extra);
+            for (auto* c : controls)
+                if (c->path().rfind(prefix, 0) == 0) g.push_back(c);
+            return g;
+        };
+        std::vector<std::vector<eng::GameObject*>> groups = {
+            group("Canvas/Page1/", {s.find("Canvas/Prev"), s.find("Canvas/Next"), s.find("Canvas/SettingsButton"),
+                                   s.find("Canvas/Indicators")}),
+            group("Canvas/SettingsEnglish/", {}), group("Canvas/SettingsPersian/", {})};
+        for (auto& g : groups)
+            for (size_t i = 0; i < g.size(); ++i)
+                for (size_t j = i + 1; j < g.size(); ++j) {
+                    eng::Rect a = ui.screenRectOf(*g[i]), b = ui.screenRectOf(*g[j]);
+                    bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+                    EXPECT_TRUE(apart) << g[i]->path() << " overlaps " << g[j]->path();
+                }
+    }
+}
+
+}  // namespace
