@@ -72,6 +72,7 @@ GameObject* Game::cloneTree(const GameObject& src, GameObject* parent, CloneMap&
         pairs.emplace_back(c.get(), copy.get());
         o->components_.push_back(std::move(copy));
     }
+    o->forgetLookups();
     for (auto* child : src.children_)
         if (child->alive()) cloneTree(*child, o, map, pairs, created);
     return o;
@@ -147,6 +148,7 @@ void Game::destroy(GameObject* object, float delay) {
 void Game::destroy(Behaviour* component) {
     if (!component || !component->alive() || !component->inWorld() || &component->game() != this) return;
     component->markDead();
+    component->gameObject().forgetLookups();
     for (EventListBase* list : component->subscriptions_) list->dropOwner(component);
     component->subscriptions_.clear();
     sequences_.stopAll(component);
@@ -156,6 +158,7 @@ void Game::destroy(Behaviour* component) {
 
 void Game::markDestroyed(GameObject* o) {
     o->markDead();
+    o->forgetLookups();
     tagErase(o, o->tag_);
     --liveObjects_;
     for (auto& c : o->components_) {
@@ -186,6 +189,7 @@ void Game::freeTree(GameObject* o) {
         auto& siblings = o->parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), o));
         o->parent_ = nullptr;
+        o->moved();
     }
     // Free the slot: move the last object into it.
     size_t slot = o->slot_;
@@ -212,6 +216,7 @@ void Game::flushDestroyed() {
             auto& list = b->object_->components_;
             auto it = std::find_if(list.begin(), list.end(), [b](auto& p) { return p.get() == b; });
             if (it != list.end()) list.erase(it);
+            b->object_->forgetLookups();
         }
         auto roots = std::move(destroyQueue_);
         destroyQueue_.clear();
