@@ -102,6 +102,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     moved();
+    if (game_) game_->rootsChanged();
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
