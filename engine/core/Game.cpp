@@ -256,7 +256,7 @@ void Game::flushDestroyed() {
 }
 
 GameObject* Game::findWithTag(std::string_view tag) const {
-    auto it = tags_.find(std::string(tag));
+    auto it = tags_.find(tag);
     if (it == tags_.end()) return nullptr;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_) return o;
@@ -265,7 +265,7 @@ GameObject* Game::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Game::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = tags_.find(std::string(tag));
+    auto it = tags_.find(tag);
     if (it == tags_.end()) return out;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_) out.push_back(o);

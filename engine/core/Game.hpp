@@ -173,7 +173,12 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     bool behavioursStale_ = false;
-    std::unordered_map<std::string, std::vector<GameObject*>> tags_;
+    // Looked up by string_view without building a string (tags are asked for every frame).
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tags_;
 
     std::string sceneName_;
     int sceneIndex_ = -1;

@@ -54,6 +54,7 @@ void GameObject::computeWorld() const {
         worldRotation_ = localRotation_;
     }
     worldDirty_ = false;
+    ++worldStamp_;
 }
 
 Affine2 GameObject::localToWorld() const {

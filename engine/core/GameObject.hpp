@@ -63,6 +63,11 @@ public:
     Affine2 localToWorld() const;
     Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
     Vec2 inverseTransformPoint(Vec2 world) const { return localToWorld().inverse().apply(world); }
+    // Changes each time the world transform is recomputed after a change: equal stamps, same pose.
+    uint32_t worldStamp() const {
+        if (worldDirty_) computeWorld();
+        return worldStamp_;
+    }
 
     // Hierarchy.
     GameObject* parent() const { return parent_; }
@@ -174,6 +179,7 @@ private:
     mutable Affine2 world_;
     mutable float worldZ_ = 0;
     mutable float worldRotation_ = 0;
+    mutable uint32_t worldStamp_ = 0;
 
     struct Lookup {
         const std::type_info* type;

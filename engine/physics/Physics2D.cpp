@@ -48,6 +48,8 @@ struct Physics2D::Impl {
         Affine2 lastMatrix{0, 0, 0, 0, 0, 0};
         float lastParams[4] = {0, 0, 0, 0};
         uint64_t changedAt = 0;  // sync pass that last rebuilt the shape
+        uint32_t lastStamp = 0;  // the object's world stamp when last placed
+        bool world = false;      // placed by its own transform, not the interface's layout
         bool queued = false;     // in moved, so ray casts during a long pause never grow the list
     };
 
@@ -82,13 +84,19 @@ struct Physics2D::Impl {
             Entry& e = entries[i];
             if (!e.collider || !e.collider->alive()) continue;
             const Collider2D& c = *e.collider;
-            Affine2 m = matrixOf(c.gameObject());
+            const GameObject& o = c.gameObject();
             Vec2 h = c.localHalfExtents();
             float params[4] = {c.offset.x, c.offset.y, h.x,
                                c.shape() == Collider2D::Shape::Circle ? -c.localRadius() : h.y};
-            if (e.proxy != b2_nullNode && sameMatrix(m, e.lastMatrix) &&
-                std::equal(params, params + 4, e.lastParams))
-                continue;
+            const bool sameParams = std::equal(params, params + 4, e.lastParams);
+            // A world object whose transform has not been recomputed since has not moved (an
+            // interface object's pose also follows the camera and the screen, so it is asked again).
+            if (e.proxy != b2_nullNode && e.world && sameParams && o.worldStamp() == e.lastStamp) continue;
+            std::optional<Affine2> ui = resolver ? resolver(o) : std::nullopt;
+            e.world = !ui;
+            Affine2 m = ui ? *ui : o.localToWorld();
+            e.lastStamp = o.worldStamp();
+            if (e.proxy != b2_nullNode && sameParams && sameMatrix(m, e.lastMatrix)) continue;
             e.lastMatrix = m;
             std::copy(params, params + 4, e.lastParams);
             e.changedAt = pass;
@@ -284,6 +292,7 @@ void Physics2D::remove(Collider2D& c) {
 
 void Physics2D::setPoseResolver(PoseResolver resolver) {
     impl_->resolver = std::move(resolver);
+    for (auto& e : impl_->entries) e.world = false;  // each object is asked the new resolver once
 }
 
 void Physics2D::setDrawOrderResolver(DrawOrderResolver resolver) {
