@@ -536,47 +536,49 @@ def garage_panel(persian):
 
     # -- weapon tab --
     panels = []
-    order = list(range(6))
+    # Two pages of three: equipping weapon 1, 3 or 5 scrolls the list to its right end, where
+    # those three are, and 0, 2 and 4 stay in view at the left. Both languages keep this order.
+    order = [0, 2, 4, 1, 3, 5]
     for slot, gun in enumerate(order):
         picture, en, fa = GARAGE_GUNS[gun]
         gw, gh = svg_size("sprites/gunner/%s.svg" % picture)
         k = min(2.6, 280 / gw)
-        x = 20 + 400 * slot + 190 if not persian else 20 + 400 * (5 - slot) + 190
+        x = 20 + 370 * slot + 175
         path = "Weapons/Scroll/Content/Weapon%d" % gun
         stats = []
         for row, (label, field) in enumerate((("damage", "Dmg"), ("range", "Rng"), ("accuracy", "Acc"),
                                               ("rof", "Rof"), ("clip", "Clip"))):
-            stats += stat_row(place, align, w[label], field, 40 - 55 * row, 40, -95, 100)
+            stats += stat_row(place, align, w[label], field, 40 - 55 * row, 30, -90, 95)
         panels.append({"name": "Weapon%d" % gun, "position": [x, 0, 0], "components": [
             {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0.5, 0.5],
-             "size": [380, 600]},
+             "size": [350, 600]},
             image(color="#000000", raycast=True),
             {"type": "WeaponPanel", "gundata": "catalogue/weapons/gun%d.json" % gun,
              "dmg": me(path + "/Dmg"), "rng": me(path + "/Rng"), "acc": me(path + "/Acc"), "rof": me(path + "/Rof"),
              "clip": me(path + "/Clip"), "stars": me(path + "/Stars"), "buybtn": me(path + "/Buy"),
              "equipbtn": me(path + "/Equip"), "upgradebtn": me(path + "/Upgrade"), "selector": me("Weapons")}],
             "children": [
-                place("Name", (0.5, 0.5), (0, 260), (340, 60), [caption(fa if persian else en, 44, MARK, True)]),
+                place("Name", (0.5, 0.5), (0, 260), (320, 60), [caption(fa if persian else en, 44, MARK, True)]),
                 {"name": "Picture", "position": [0, 180, 0], "scale": [-1 if persian else 1, 1], "components": [
                     {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
                      "size": [round(gw * k), round(gh * k)]}, image("sprites/gunner/%s.svg" % picture)]},
                 stars_row(place, "Stars", (0, 105), 44, 54)] + stats + [
-                place("Buy", (0.5, 0.5), (0, -245), (330, 84), [
+                place("Buy", (0.5, 0.5), (0, -245), (310, 84), [
                     image(GARAGE + "button_buy.svg", raycast=True, aspect=False),
                     button([call("buy", "WeaponPanel", me(path))])], [
                     place("Price", (0.5, 0.5), (105, 0), (150, 70), [caption("0", 40, "#ffffff", True, align(True))]),
                     place("Label", (0.5, 0.5), (-85, 0), (130, 70), [caption(w["buy"], 36, "#ffffff", True)]),
                     place("Coin", (0.5, 0.5), (5, 0), (42, 42), [image(HUD + "coin.svg")])]),
-                place("Upgrade", (0.5, 0.5), (-86, -245), (164, 84), [
+                place("Upgrade", (0.5, 0.5), (-80, -245), (150, 84), [
                     image(GARAGE + "button_upgrade.svg", raycast=True, aspect=False),
                     button([call("upgrade", "WeaponPanel", me(path))])], [
                     place("Price", (0.5, 0.5), (0, -17), (150, 40), [caption("0", 30, "#ffffff", True)]),
                     place("Label", (0.5, 0.5), (0, 18), (150, 40), [caption(w["upgrade"], 26, "#ffffff", True)])]),
-                place("Equip", (0.5, 0.5), (86, -245), (164, 84), [
+                place("Equip", (0.5, 0.5), (80, -245), (150, 84), [
                     image(GARAGE + "button_buy.svg", raycast=True, aspect=False),
                     button([call("equip", "WeaponPanel", me(path))])], [
                     place("Label", (0.5, 0.5), (0, 0), (150, 70), [caption(w["equip"], 32, "#ffffff", True)])])]})
-    content_w = 20 + 400 * 6
+    content_w = 20 + 370 * 6
     weapons = {"name": "Weapons", "active": False, "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
         {"type": "WeaponSelector"}], "children": [
@@ -584,8 +586,8 @@ def garage_panel(persian):
             {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0.5],
              "size": [-300, 620]},
             image(color="#1d1b2466", raycast=True), {"type": "RectMask"},
-            {"type": "ScrollView", "content": me("Weapons/Scroll/Content"), "horizontal": True,
-             "startPosition": 1 if persian else 0}], "children": [
+            # No start position of its own: the equipped weapon's panel decides where the list rests.
+            {"type": "ScrollView", "content": me("Weapons/Scroll/Content"), "horizontal": True}], "children": [
             {"name": "Content", "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
                  "size": [content_w, 620]}], "children": panels}]}]}
@@ -597,7 +599,7 @@ def garage_panel(persian):
         row, col = divmod(n, 3)
         selector[counter] = me("Abilities/%s/Count" % en)
         selector[cost_field] = price
-        cards.append(place(en, (0.5, 0.5), ((col - 1) * 330 + 40, 150 - row * 315), (300, 290), [image(color=PANEL)], [
+        cards.append(place(en, (0.5, 0.5), ((col - 1) * 330 + 20, 170 - row * 315), (300, 290), [image(color=PANEL)], [
             place("Icon", (0.5, 0.5), (0, 60), (120, 120), [image(HUD + icon + ".svg")]),
             place("Badge", (0.5, 0.5), (85, 105), (72, 72), [image(color=MARK)]),
             place("Count", (0.5, 0.5), (85, 105), (72, 72), [caption("1", 40, OUTLINE, True)]),
