@@ -332,9 +332,9 @@ WORDS = {
             "ad": "Watch a video", "adMore": "+2 fuel", "settings": "Settings", "language": "Language",
             "play": "Play", "hp": "", "speed": ""},
     True: {"garage": "گاراژ", "buy": "خرید", "upgrade": "ارتقاء", "equip": "مجهز کن", "turret": "برجک",
-           "damage": "آسیب", "range": "برد", "accuracy": "دقت", "rof": "سرعت شلیک", "clip": "خشاب",
-           "fuel": "سوخت", "fuelHint": "هر باخت یک واحد سوخت می‌گیرد.", "more": "۵+ سوخت",
-           "ad": "تماشای ویدیو", "adMore": "۲+ سوخت", "settings": "تنظیمات", "language": "زبان",
+           "damage": "آسیب", "range": "برد", "accuracy": "دقت", "rof": "شلیک", "clip": "خشاب",
+           "fuel": "سوخت", "fuelHint": "هر باخت یک واحد سوخت می‌گیرد.", "more": "+5 سوخت",
+           "ad": "تماشای ویدیو", "adMore": "+2 سوخت", "settings": "تنظیمات", "language": "زبان",
            "play": "بازی", "hp": "سلامت", "speed": "سرعت"},
 }
 
