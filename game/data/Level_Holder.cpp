@@ -22,8 +22,6 @@ void Level_Holder::setCurrentLevel(int i) {
 void Level_Holder::setCurrentWeapon(const Gun_Data& data) { currentWeapon = std::make_shared<Gun_Data>(data); }
 
 void Level_Holder::invokeSceneChanged() {
-    // Every scene controller calls this first thing: the trace's mark of a scene starting.
-    if (game().trace().enabled()) game().traceEvent("scene", {{"name", game().activeSceneName()}});
     if (!OnSceneChanged.empty()) OnSceneChanged.raise();
 }
 

@@ -54,6 +54,7 @@ void PrepairingUiManager::start() {
     Level_Holder& holder = Level_Holder::of(game());
     if (holder.firstPlay) holder.firstPlay = false;
     holder.invokeSceneChanged();
+    if (game().trace().enabled()) game().traceEvent("scene", {{"name", game().activeSceneName()}});
     loadData();
     isPersian = holder.ispersian;
     setActive(isPersian ? persianpanel : englishpanel, true);

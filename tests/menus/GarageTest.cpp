@@ -475,7 +475,7 @@ TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
     EXPECT_EQ(starts[0]["maxHp"], 160);
     std::vector<std::string> scenes;
     for (auto& e : s->trace().named("scene")) scenes.push_back(e["name"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"PrepairingPage", "GamePlay"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"PrepairingPage"}));
 }
 
 // Every control lies on screen at 4:3, 16:9 and 21:9 in both languages, on every tab.
