@@ -183,6 +183,8 @@ void CarSelector::buy() {
     const int car = id;
     if (car < 0 || size_t(car) >= car_Data.size()) return;
     const Car_Data& data = *car_Data[size_t(car)];
+    // The refreshes below must not move the shop to the car bought last.
+    manager->Refresh.remove(this, &CarSelector::retrieveData);
     // Decided from the record as stored now: the other language panel may have bought meanwhile.
     const PlayerCarData before = PrepairingUiManager::storedCars(game());
     PlayerCarData after = before;
@@ -191,24 +193,21 @@ void CarSelector::buy() {
     std::string item = "car" + std::to_string(car);
     if (owned && level >= kMaxLevel) {
         manager->refuse(item + ".level6", 0, "maxed");
-        manager->refreshData();
-        return;
-    }
-    int32_t price = 0;
-    if (owned) {
-        after.level[size_t(car)] = level + 1;
-        price = data.getlevel(level + 1)->cost;
-        item += ".level" + std::to_string(level + 1);
     } else {
-        after.currentId = car;
-        after.purchased[size_t(car)] = true;
-        price = data.cost;
+        int32_t price = 0;
+        if (owned) {
+            after.level[size_t(car)] = level + 1;
+            price = data.getlevel(level + 1)->cost;
+            item += ".level" + std::to_string(level + 1);
+        } else {
+            after.currentId = car;
+            after.purchased[size_t(car)] = true;
+            price = data.cost;
+        }
+        eng::Game& g = game();
+        manager->purchase(item, price, [&] { return SaveSystem::saveCar(g, after); },
+                          [&] { SaveSystem::saveCar(g, before); });
     }
-    // The refreshes below must not move the shop to the car bought last.
-    manager->Refresh.remove(this, &CarSelector::retrieveData);
-    eng::Game& g = game();
-    manager->purchase(item, price, [&] { return SaveSystem::saveCar(g, after); },
-                      [&] { SaveSystem::saveCar(g, before); });
     manager->refreshData();
     manager->Refresh.add(this, &CarSelector::retrieveData);
     showCar(id);

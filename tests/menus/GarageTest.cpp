@@ -205,9 +205,13 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
              s.tap("Canvas/GarageEnglish/CarPanel/TurretButton"); },
          "car0.turret:owned", 5000, [](MenuScene& s) { EXPECT_TRUE(cars(s).hasTurret[0]); }},
         {"car upgrade at a stored 5", 5000, [&](MenuScene& s) {
-             auto c = cars(s); c.level[0] = 5; SaveSystem::saveCar(s.game(), c);
+             for (int i = 0; i < 6; ++i) s.press(eng::Key::RightArrow);  // the seventh car, owned, not bought last
+             auto c = cars(s); c.level[6] = 5; SaveSystem::saveCar(s.game(), c);
              s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
-         "car0.level6:maxed", 5000, [](MenuScene& s) { EXPECT_EQ(cars(s).level[0], 5); }},
+         "car6.level6:maxed", 5000, [](MenuScene& s) {
+             EXPECT_EQ(cars(s).level[6], 5);
+             EXPECT_EQ(textOf(s, "Canvas/GarageEnglish/Cars/CarName"), "Hornet");  // the shop stays on it
+             EXPECT_EQ(textOf(s, "Canvas/GarageEnglish/CarPanel/MainButton/Text"), "Maximum"); }},
         {"weapon owned through the other panel", 5000, [&](MenuScene& s) {
              weaponTab(s);
              auto r = weapons(s); r.purchased[2] = true; SaveSystem::saveWeapon(s.game(), r);
