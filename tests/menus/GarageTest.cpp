@@ -263,8 +263,14 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
 TEST(Garage, TheOtherLanguagesPanelShowsWhatWasBoughtInThisOne) {
     auto s = garage(3000, 5, true);
     auto& m = manager(*s);
-    m.changeToEnglish();
-    s->run(2);
+    // The language buttons of the settings: the other panel shows, its settings still open.
+    s->tap("Canvas/GaragePersian/SettingsButton");
+    s->tap("Canvas/GaragePersian/Settings/Panel/EnglishButton");
+    EXPECT_FALSE(rg::Level_Holder::of(s->game()).ispersian);
+    EXPECT_FALSE(s->active("Canvas/GaragePersian"));
+    EXPECT_TRUE(s->active("Canvas/GarageEnglish/Settings"));
+    s->tap("Canvas/GarageEnglish/Settings/Panel/Close");
+    EXPECT_FALSE(s->active("Canvas/GarageEnglish/Settings"));
     s->press(eng::Key::A);
     std::string w = "Canvas/GarageEnglish/Weapons/Scroll/Content/Weapon1/";
     s->tap(w + "Buy");
