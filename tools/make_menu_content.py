@@ -505,9 +505,9 @@ def garage_panel(persian):
                    place("Speed", (0.5, 0.5), (-200, -40), (120, 60), [caption("12", 44, "#ffffff", True, align(True))]),
                    place("SpeedPlus", (0.5, 0.5), (-80, -40), (110, 60), [caption("", 40, GAIN, True, align(True))])]
     else:
-        hp_rows = [place("Hp", (0.5, 0.5), (-260, 40), (300, 60), [caption("Hp : 100", 44, "#ffffff", True, align(True))]),
+        hp_rows = [place("Hp", (0.5, 0.5), (-235, 40), (300, 60), [caption("Hp : 100", 44, "#ffffff", True, align(True))]),
                    place("HpPlus", (0.5, 0.5), (-60, 40), (110, 60), [caption("", 40, GAIN, True, align(True))]),
-                   place("Speed", (0.5, 0.5), (-260, -40), (300, 60), [caption("Speed : 12", 44, "#ffffff", True, align(True))]),
+                   place("Speed", (0.5, 0.5), (-235, -40), (300, 60), [caption("Speed : 12", 44, "#ffffff", True, align(True))]),
                    place("SpeedPlus", (0.5, 0.5), (-60, -40), (110, 60), [caption("", 40, GAIN, True, align(True))])]
     caption_font = "fonts/PersianLegacy.json" if persian else "fonts/InterfaceBold.json"
     main_button = place("MainButton", (0.5, 0.5), (210, 40), (340, 120), [
@@ -515,7 +515,7 @@ def garage_panel(persian):
         place("Caption", (0.5, 0.5), (0, 27), (320, 50),
               [dict(caption("Buy :", 34, "#ffffff", True), font=caption_font, wrap=False)]),
         place("Coin", (0.5, 0.5), (-60, -24), (40, 40), [image(HUD + "coin.svg")]),
-        place("Text", (0.5, 0.5), (45, -24), (190, 50), [dict(caption("0", 38, "#ffffff", True, align(True)), wrap=False)])])
+        place("Text", (0.5, 0.5), (62, -24), (190, 50), [dict(caption("0", 38, "#ffffff", True, align(True)), wrap=False)])])
     turret_button = place("TurretButton", (0.5, 0.5), (210, -85), (340, 100), [
         image(color="#3a3744", raycast=True), button([call("buyTurret", "CarSelector", me("CarShop"))])], [
         place("Icon", (0.5, 0.5), (-120, 4), (88, 48), [image("sprites/cars/car1_hatchback/turret.svg")]),
