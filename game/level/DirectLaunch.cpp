@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/Ads.hpp"
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Game.hpp"
 #include "game/data/Catalogue.hpp"
@@ -39,6 +40,27 @@ void prepareDirectLaunch(eng::Game& game, const eng::AudioMixer* mixer) {
         holder.setCurrentWeapon(*catalogue->weapons[id]);
         holder.weaponLevel = id < weapons.level.size() ? std::clamp(weapons.level[id], 0, 5) : 0;
     }
+}
+
+void prepareGarageLaunch(eng::Game& game, const eng::AudioMixer* mixer) {
+    Level_Holder& holder = Level_Holder::of(game);
+    if (!holder.levels.empty()) return;
+
+    auto catalogue = game.assets().load<Catalogue>(Catalogue::kPath);
+    holder.setLevels(catalogue->levels);
+    holder.checkFirstPlay();
+    std::optional<PlayerProgressData> progress = holder.applySavedProgress(mixer);
+    game.system<eng::Ads>().initializeFromSettings();
+    if (holder.currentLevel) return;
+    int count = int(holder.levels.size());
+    int reached = std::clamp(progress ? progress->level : 1, 1, count);
+    int wanted = game.settings().get<int>("launch.level", reached);
+    if (wanted < 1 || wanted > count) {
+        game.log().error("there is no level " + std::to_string(wanted) + "; the garage prepares level " +
+                         std::to_string(reached));
+        wanted = reached;
+    }
+    holder.setCurrentLevel(wanted - 1);
 }
 
 }  // namespace rg

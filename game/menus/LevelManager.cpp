@@ -95,6 +95,8 @@ void LevelManager::validate(eng::Validation& v) const {
 void LevelManager::start() {
     Level_Holder& holder = Level_Holder::of(game());
     holder.invokeSceneChanged();
+    // The menus' mark in the trace; a level's own is its levelStart line.
+    if (game().trace().enabled()) game().traceEvent("scene", {{"name", game().activeSceneName()}});
     holder.levels = levels;
     holder.checkFirstPlay();
     if (auto progress = holder.applySavedProgress(audioMixer.get())) {
