@@ -110,7 +110,14 @@ void Audio::update(AudioSource& s, float dt, const GameObject* listener) {
         attenuation = lerp(1.f, a, s.spatialBlend_);
         if (dist > 0) pan = std::clamp(d.x / std::max(dist, lo), -1.f, 1.f) * s.spatialBlend_;
     }
-    float mix = s.output_ ? groupGain(*s.output_) : 1.f;
+    float mix = 1;
+    if (s.output_) {
+        // Every source of a group has the same mix within a frame: worked out once per group.
+        auto it = std::find_if(frameGains_.begin(), frameGains_.end(),
+                               [&](const auto& g) { return g.first == s.output_.get(); });
+        if (it == frameGains_.end()) it = frameGains_.insert(frameGains_.end(), {s.output_.get(), groupGain(*s.output_)});
+        mix = it->second;
+    }
     s.gain_ = s.volume_ * attenuation * mix;
     s.pan_ = pan;
 
@@ -133,6 +140,7 @@ void Audio::endFrame() {
     // Unscaled: a paused game's button clicks still sound and finish.
     const float dt = game().time().unscaledDeltaTime;
     const GameObject* listener = game().findWithTag(kListenerTag);
+    frameGains_.clear();
     for (AudioSource* s : sources_) update(*s, dt, listener);
 }
 

@@ -52,6 +52,7 @@ private:
     // Per mixer: the value each group's volume has been set to (NaN = as designed).
     std::unordered_map<const AudioMixer*, std::vector<float>> groupDb_;
     std::unique_ptr<OpenAlDevice> device_;
+    std::vector<std::pair<const AudioMixerGroup*, float>> frameGains_;  // this frame's, by output group
     bool warnedNoDevice_ = false;
 };
 
