@@ -17,6 +17,7 @@
 #include "game/audio/BackGroundMusic.hpp"
 #include "game/data/Catalogue.hpp"
 #include "game/data/Level_Holder.hpp"
+#include "game/level/SceneTrace.hpp"
 
 namespace rg {
 
@@ -95,6 +96,7 @@ void LevelManager::validate(eng::Validation& v) const {
 void LevelManager::start() {
     Level_Holder& holder = Level_Holder::of(game());
     holder.invokeSceneChanged();
+    traceSceneStart(game());
     holder.levels = levels;
     holder.checkFirstPlay();
     if (auto progress = holder.applySavedProgress(audioMixer.get())) {
@@ -223,6 +225,7 @@ void LevelManager::loadWithLoadingScreen(const char* scene) {
 }
 
 void LevelManager::openSettings() {
+    playSound("Button");
     setActive(Level_Holder::of(game()).ispersian ? setpanelper : setpanelen, true);
 }
 
