@@ -587,7 +587,7 @@ def call(component, target, operation):
 
 
 def panel_button(name, label, handler, at, size=(300, 110), sub=None, font=44):
-    children = [ui("Label", (0.5, 0.5), (0, 12 if sub else 4), size, [text(label, font, OUTLINE, bold=True)])]
+    children = [ui("Label", (0.5, 0.5), (0, 20 if sub else 4), size, [text(label, font, OUTLINE, bold=True)])]
     if sub:
         children.append(ui("Sub", (0.5, 0.5), (0, -30), size, [text(sub, 30, OUTLINE)]))
     return ui(name, (0.5, 0), at, size, [image("#ffffff", HUD + "button_normal.svg", raycast=True, stretch=True),
@@ -618,7 +618,7 @@ def end_panel(name, won, persian):
         ui("CoinsLabel", (0.5, 0.5), (side * -230, 90), (480, 80), [text(t["coins"], 52, "#ffffff", align=start)]),
         ui("CoinIcon", (0.5, 0.5), (side * 110, 90), (76, 76), [image("#ffffff", HUD + "coin.svg")]),
         ui("CoinsValue", (0.5, 0.5), (side * 300, 90), (260, 90), [text("+ 0", 64, MARK, bold=True, align=start)]),
-        panel_button("DoubleCoins", t["double"] + "  ×2", on("doubleCoin"), (0, 250), (560, 130), t["ad"]),
+        panel_button("DoubleCoins", t["double"] + "  ×2", on("doubleCoin"), (0, 250), (560, 140), t["ad"]),
     ] + row)
     fields = {"type": kind, "doubleCoinButton": path + "/Panel/DoubleCoins", "cointext": path + "/Panel/CoinsValue"}
     if not won:

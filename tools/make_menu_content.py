@@ -197,11 +197,11 @@ def settings_panel(persian, garage_manager=None):
         ui("Close", (0.5, 1), (side * 470, -90), (90, 90), [
             image("sprites/menus/close.svg", raycast=True), button([ops["close"]])]),
         ui("Accent", (0.5, 1), (0, -160), (940, 6), [image(color=MARK)]),
-        ui("LanguageLabel", (0.5, 0.5), (side * -250, -30), (420, 90),
+        ui("LanguageLabel", (0.5, 0.5), (side * -250, -110), (420, 90),
            [text(t["language"], 56, "#ffffff", align="MiddleRight" if persian else "MiddleLeft")]),
     ] + sound_rows
     for k, (key, label, op, colour) in enumerate(lang_buttons):
-        rows.append(ui(key + "Button", (0.5, 0.5), (side * (80 + k * 280), -170), (250, 100), [
+        rows.append(ui(key + "Button", (0.5, 0.5), (side * (80 + k * 280), -110), (250, 100), [
             image(color=colour, raycast=True), button([op])], [
             ui("Label", (0.5, 0.5), (0, 0), (250, 100), [text(label, 48, OUTLINE, bold=True)])]))
     return stretch(name, [
@@ -226,13 +226,13 @@ def sound_switch(persian, panel_path, garage_manager=None):
     rows for the panel, the behaviour, and the bindings for the close and language buttons."""
     side = -1 if persian else 1
     toggle_path = panel_path + "/Panel/Sound"
-    rows = [ui("Sound", (0.5, 0.5), (0, 100), (940, 100), [
+    rows = [ui("Sound", (0.5, 0.5), (0, 60), (940, 100), [
         {"type": "Toggle", "isOn": True, "graphic": toggle_path + "/Box/Check",
          "onValueChanged": [call("toggleSound", "SettingPanel", panel_path)]}], [
         ui("Label", (0.5, 0.5), (side * -250, 0), (420, 90),
            [dict(text(SOUND[persian], 56, "#ffffff", align="MiddleRight" if persian else "MiddleLeft"),
                  raycastTarget=True)]),
-        ui("Box", (0.5, 0.5), (side * 120, 0), (90, 90), [image(color="#ffffff", raycast=True)], [
+        ui("Box", (0.5, 0.5), (side * 80, 0), (90, 90), [image(color="#ffffff", raycast=True)], [
             ui("Check", (0.5, 0.5), (0, 0), (62, 62), [image(color=MARK)])])])]
     behaviour = {"type": "SettingPanel", "toggle": toggle_path, "SettingsPanel": panel_path,
                  "audioMixer": "sounds/GameMixer.mixer.json"}

@@ -80,6 +80,7 @@ void GameplayManager::start() {
 
     requestAd();
     holder.invokeSceneChanged();
+    game().trace().setOrigin(game().time().time);
     traceSceneStart(game());
     if (holder.firstPlay) startSequence(tutorialSequence());
     game().time().timeScale = 1;
@@ -125,7 +126,6 @@ void GameplayManager::start() {
     if (fitted && player) player->enableTurret();
     else setInteractable(tbutton, false);
 
-    game().trace().setOrigin(game().time().time);
     game().traceEvent("levelStart", {{"level", holder.currentLevel ? holder.currentLevel->id : 0},
                                      {"car", id},
                                      {"weapon", holder.currentWeapon ? holder.currentWeapon->gun_id : -1},
