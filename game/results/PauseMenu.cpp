@@ -1,5 +1,7 @@
 #include "game/results/PauseMenu.hpp"
 
+#include <string_view>
+
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
@@ -45,7 +47,7 @@ void PauseMenu::open(const char* cause) {
     // Continue would set the time running under the end panel, and restart would replay a level
     // whose defeat may have spent the last fuel.
     if (!level || level->endStarted() || isPaused() || leaving_) return;
-    playButtonSound(game());
+    if (std::string_view(cause) == "button") playButtonSound(game());
     game().time().timeScale = 0;
     level->paused = true;
     shown_ = Level_Holder::of(game()).ispersian ? perpauseMenu : enpauseMenu;
