@@ -26,13 +26,23 @@ float masterDb(MenuScene& s) {
 
 // Off in one language's panel, then the other's opens showing off; the scene started again keeps
 // the game muted and the switch off; on again restores the volume.
-TEST(Settings, TheSoundSwitchIsAppliedSavedAndShownAsSaved) {
+// The level pages of a returning player, traced from before the first frame.
+struct TracedMenu {
     std::unique_ptr<eng::Trace::Capture> trace;
-    MenuScene s([&](eng::Game& g) {
-        menutest::savedPlayer(g, 3, true, false);
-        rg::Level_Holder::of(g).openMenu = true;
-        trace = std::make_unique<eng::Trace::Capture>(g.trace());
-    });
+    MenuScene scene;
+    TracedMenu()
+        : scene([this](eng::Game& g) {
+              menutest::savedPlayer(g, 3, true, false);
+              rg::Level_Holder::of(g).openMenu = true;
+              trace = std::make_unique<eng::Trace::Capture>(g.trace());
+          }) {}
+    ~TracedMenu() { trace.reset(); }  // before the world it listens to goes
+};
+
+TEST(Settings, TheSoundSwitchIsAppliedSavedAndShownAsSaved) {
+    TracedMenu menu;
+    MenuScene& s = menu.scene;
+    auto& trace = menu.trace;
     auto& holder = rg::Level_Holder::of(s.game());
     s.tap("Canvas/SettingsButton");
     ASSERT_TRUE(s.active("Canvas/SettingsEnglish"));
