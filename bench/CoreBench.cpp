@@ -8,8 +8,11 @@
 #include "engine/core/EventList.hpp"
 #include "engine/core/Game.hpp"
 
+#include "Allocations.hpp"
+
 // Counts heap allocations so a benchmark can report how many its loop makes.
 static std::atomic<long> gAllocations{0};
+long benchAllocations() { return gAllocations.load(std::memory_order_relaxed); }
 void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -92,5 +95,49 @@ void BM_Frame1000Objects(benchmark::State& state) {
     for (auto _ : state) game.tick(1.f / 60);
 }
 BENCHMARK(BM_Frame1000Objects);
+
+// A behaviour looking up a neighbour component every frame, as most of the game's do: one object
+// with eight components, asked for one near the end and for one it does not have.
+class Probe : public eng::Behaviour {};
+class Absent : public eng::Behaviour {};
+
+void BM_GetComponent(benchmark::State& state) {
+    eng::Game game;
+    auto* o = game.createObject("o");
+    for (int i = 0; i < 7; ++i) o->addComponent<Counter>();
+    o->addComponent<Probe>();
+    long before = benchAllocations();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(o->getComponent<Probe>());
+        benchmark::DoNotOptimize(o->getComponent<Absent>());
+    }
+    state.counters["allocs/iter"] =
+        benchmark::Counter(double(benchAllocations() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_GetComponent);
+
+// A six-level hierarchy moved at its root each iteration, and its leaf's world position read, as a
+// gunner's muzzle is read on a moving car.
+void BM_TransformDeep(benchmark::State& state) {
+    eng::Game game;
+    eng::GameObject* root = game.createObject("root");
+    eng::GameObject* leaf = root;
+    for (int i = 0; i < 5; ++i) {
+        leaf = game.createObject("level" + std::to_string(i), leaf);
+        leaf->setLocalPosition({0.5f, 0.25f, 0});
+        leaf->setLocalRotation(7);
+    }
+    float x = 0;
+    long before = benchAllocations();
+    for (auto _ : state) {
+        x += 0.01f;
+        root->setLocalPosition({x, 0, 0});
+        benchmark::DoNotOptimize(leaf->position());
+        benchmark::DoNotOptimize(leaf->rotation());
+    }
+    state.counters["allocs/iter"] =
+        benchmark::Counter(double(benchAllocations() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_TransformDeep);
 
 }  // namespace

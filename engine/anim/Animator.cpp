@@ -164,14 +164,15 @@ void Animator::warnOnce(const std::string& key, const std::string& line) const {
 
 int Animator::parameterIndex(std::string_view name, Type type) const {
     const_cast<Animator*>(this)->bind();
-    std::string who = inWorld() ? gameObject().path() : std::string("?");
+    // Named only when there is something to warn of: this runs on every parameter set.
+    auto who = [this] { return inWorld() ? gameObject().path() : std::string("?"); };
     if (!bound_) {
-        warnOnce("", "Animator on " + who + ": no controller, so no parameter \"" + std::string(name) + "\"");
+        warnOnce("", "Animator on " + who() + ": no controller, so no parameter \"" + std::string(name) + "\"");
         return -1;
     }
     int p = bound_->findParameter(name);
     if (p < 0 || bound_->parameters[size_t(p)].type != type) {
-        warnOnce(std::string(name), "Animator on " + who + ": " + bound_->path + " has no " +
+        warnOnce(std::string(name), "Animator on " + who() + ": " + bound_->path + " has no " +
                                         parameterTypeName(type) + " parameter \"" + std::string(name) + "\"");
         return -1;
     }

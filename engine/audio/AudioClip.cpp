@@ -49,18 +49,39 @@ constexpr sf_count_t kMaxSamples = sf_count_t(48000) * 2 * 600;
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate) {}
+    : name_(std::move(name)),
+      frames_(channels > 0 ? samples.size() / size_t(channels) : 0),
+      channels_(channels),
+      sampleRate_(sampleRate),
+      samples_(std::move(samples)) {
+    std::call_once(decoded_, [] {});
+}
+
+AudioClip::AudioClip(std::string name, std::string bytes, size_t frames, int channels, int sampleRate)
+    : name_(std::move(name)), frames_(frames), channels_(channels), sampleRate_(sampleRate), bytes_(std::move(bytes)) {}
+
+namespace {
+
+struct OpenSound {
+    SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
+    MemoryFile file;
+    SF_INFO info{};
+    SNDFILE* sf = nullptr;
+    explicit OpenSound(const std::string& bytes) : file{&bytes} { sf = sf_open_virtual(&io, SFM_READ, &info, &file); }
+    ~OpenSound() {
+        if (sf) sf_close(sf);
+    }
+};
+
+// Enough of the start of a sound to tell that its data decodes.
+constexpr sf_count_t kProbeFrames = 256;
+
+}  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::decode(const std::string& name, const std::string& bytes) {
-    SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
-    MemoryFile file{&bytes};
-    SF_INFO info{};
-    SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
-    if (!sf) throw ContentError(name + ": not a readable WAV or OGG sound (" + sf_strerror(nullptr) + ")");
-    struct Closer {
-        SNDFILE* sf;
-        ~Closer() { sf_close(sf); }
-    } closer{sf};
+    OpenSound s(bytes);
+    if (!s.sf) throw ContentError(name + ": not a readable WAV or OGG sound (" + sf_strerror(nullptr) + ")");
+    const SF_INFO& info = s.info;
     if (info.channels < 1 || info.channels > 2)
         throw ContentError(name + ": expected a mono or stereo sound, found " + std::to_string(info.channels) +
                            " channels");
@@ -68,12 +89,25 @@ std::shared_ptr<const AudioClip> AudioClip::decode(const std::string& name, cons
         throw ContentError(name + ": unsupported sample rate " + std::to_string(info.samplerate));
     if (info.frames <= 0 || info.frames > kMaxSamples / info.channels)
         throw ContentError(name + ": expected a sound between one sample and ten minutes long");
+    std::vector<int16_t> probe(size_t(kProbeFrames * info.channels));
+    if (sf_readf_short(s.sf, probe.data(), std::min(kProbeFrames, info.frames)) <= 0)
+        throw ContentError(name + ": the sound data could not be decoded");
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(name, bytes, size_t(info.frames), info.channels, info.samplerate));
+}
 
-    std::vector<int16_t> samples(size_t(info.frames * info.channels));
-    sf_count_t got = sf_readf_short(sf, samples.data(), info.frames);
-    if (got <= 0) throw ContentError(name + ": the sound data could not be decoded");
-    samples.resize(size_t(got * info.channels));
-    return std::make_shared<AudioClip>(name, std::move(samples), info.channels, info.samplerate);
+const std::vector<int16_t>& AudioClip::samples() const {
+    std::call_once(decoded_, [this] {
+        // The header's length stands: a stream that ends early is padded with silence, so the
+        // clip is as long for the device as it was for the virtual clock.
+        std::vector<int16_t> pcm(frames_ * size_t(channels_), 0);
+        OpenSound s(bytes_);
+        if (s.sf) sf_readf_short(s.sf, pcm.data(), sf_count_t(frames_));
+        samples_ = std::move(pcm);
+        bytes_.clear();
+        bytes_.shrink_to_fit();
+    });
+    return samples_;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(AssetCache& cache, const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,10 @@ namespace eng {
 
 class AssetCache;
 
-// A sound decoded once (WAV or OGG through libsndfile) into 16-bit PCM and shared read-only by every
-// source and world that plays it. Content names it by its path below content/ ("sounds/Brake.ogg").
+// A sound (WAV or OGG through libsndfile) as 16-bit PCM, shared read-only by every source and world
+// that plays it. Content names it by its path below content/ ("sounds/Brake.ogg"). A loaded clip
+// checks its header and first samples at once but decodes the rest the first time its samples are
+// asked for: a headless run, which only needs the lengths, never decodes at all.
 class AudioClip {
 public:
     AudioClip(std::string name, std::vector<int16_t> samples, int channels, int sampleRate);
@@ -17,22 +20,28 @@ public:
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
-    size_t frames() const { return channels_ > 0 ? samples_.size() / size_t(channels_) : 0; }
+    size_t frames() const { return frames_; }
     // Length in seconds at pitch 1.
     float length() const { return sampleRate_ > 0 ? float(double(frames()) / sampleRate_) : 0.f; }
-    // Interleaved samples, frames() * channels() of them.
-    const std::vector<int16_t>& samples() const { return samples_; }
+    // Interleaved samples, frames() * channels() of them. Safe to call from several threads.
+    const std::vector<int16_t>& samples() const;
 
-    // Decodes a file in memory; throws ContentError("name: ...") when it is not a readable sound.
+    // Checks a file in memory; throws ContentError("name: ...") when it is not a readable sound.
     static std::shared_ptr<const AudioClip> decode(const std::string& name, const std::string& bytes);
-    // The asset loader: reads content/<path> and decodes it.
+    // The asset loader: reads content/<path> and checks it.
     static std::shared_ptr<const AudioClip> load(AssetCache& cache, const std::string& path);
 
+
 private:
+    AudioClip(std::string name, std::string bytes, size_t frames, int channels, int sampleRate);
+
     std::string name_;
-    std::vector<int16_t> samples_;
+    size_t frames_ = 0;
     int channels_;
     int sampleRate_;
+    mutable std::once_flag decoded_;
+    mutable std::vector<int16_t> samples_;
+    mutable std::string bytes_;
 };
 
 }  // namespace eng

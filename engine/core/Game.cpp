@@ -1,6 +1,7 @@
 #include "engine/core/Game.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/ContentError.hpp"
 #include "engine/core/EventList.hpp"
@@ -24,9 +25,15 @@ Game::~Game() {
     while (!systems_.empty()) {
         std::unique_ptr<System> last = std::move(systems_.back());
         systems_.pop_back();
-        std::erase_if(systemIndex_, [&](const auto& entry) { return entry.second == last.get(); });
+        std::replace(systemBySlot_.begin(), systemBySlot_.end(), static_cast<System*>(last.get()),
+                     static_cast<System*>(nullptr));
         last.reset();
     }
+}
+
+size_t Game::nextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
 }
 
 // ---- objects -------------------------------------------------------------------------------
@@ -40,6 +47,7 @@ GameObject* Game::newObject(std::string name, GameObject* parent) {
     o->slot_ = objects_.size();
     objects_.push_back(std::move(owned));
     ++liveObjects_;
+    rootsDirty_ = true;
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -72,6 +80,7 @@ GameObject* Game::cloneTree(const GameObject& src, GameObject* parent, CloneMap&
         pairs.emplace_back(c.get(), copy.get());
         o->components_.push_back(std::move(copy));
     }
+    o->forgetLookups();
     for (auto* child : src.children_)
         if (child->alive()) cloneTree(*child, o, map, pairs, created);
     return o;
@@ -113,7 +122,20 @@ GameObject* Game::instantiate(const GameObject& original, Vec3 position, float r
     return finishClone(root, pairs, created, map);
 }
 
-void Game::onBehaviourAdded(Behaviour* b) { behaviours_.push_back(b); }
+void Game::onBehaviourAdded(Behaviour* b) {
+    behaviours_.push_back(b);
+    if (b->type().updates) updaters_.push_back(b);
+    if (b->type().fixedUpdates) fixedUpdaters_.push_back(b);
+}
+
+void Game::dropDeadBehaviours() {
+    auto dead = [](Behaviour* b) { return !b->alive(); };
+    std::erase_if(behaviours_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(fixedUpdaters_, dead);
+    std::erase_if(pendingStart_, dead);
+    behavioursStale_ = false;
+}
 
 void Game::activate(Behaviour* b) {
     if (!b->alive()) return;
@@ -147,6 +169,7 @@ void Game::destroy(GameObject* object, float delay) {
 void Game::destroy(Behaviour* component) {
     if (!component || !component->alive() || !component->inWorld() || &component->game() != this) return;
     component->markDead();
+    component->gameObject().forgetLookups();
     for (EventListBase* list : component->subscriptions_) list->dropOwner(component);
     component->subscriptions_.clear();
     sequences_.stopAll(component);
@@ -156,6 +179,8 @@ void Game::destroy(Behaviour* component) {
 
 void Game::markDestroyed(GameObject* o) {
     o->markDead();
+    o->forgetLookups();
+    rootsDirty_ = true;
     tagErase(o, o->tag_);
     --liveObjects_;
     for (auto& c : o->components_) {
@@ -186,6 +211,7 @@ void Game::freeTree(GameObject* o) {
         auto& siblings = o->parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), o));
         o->parent_ = nullptr;
+        o->moved();
     }
     // Free the slot: move the last object into it.
     size_t slot = o->slot_;
@@ -195,15 +221,15 @@ void Game::freeTree(GameObject* o) {
 }
 
 void Game::flushDestroyed() {
+    // A flush started by an onDestroy inside this one is this one's: its loop takes the new entries.
+    if (flushing_) return;
+    flushing_ = true;
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        if (behavioursStale_) {
-            std::erase_if(behaviours_, [](Behaviour* b) { return !b->alive(); });
-            std::erase_if(pendingStart_, [](Behaviour* b) { return !b->alive(); });
-            behavioursStale_ = false;
-        }
-        auto components = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
-        for (Behaviour* b : components) {
+        if (behavioursStale_) dropDeadBehaviours();
+        // Swapped with scratch lists that keep their capacity, so a frame's flush allocates nothing.
+        flushingComponents_.clear();
+        flushingComponents_.swap(componentDestroyQueue_);
+        for (Behaviour* b : flushingComponents_) {
             if (b->enabledCalled_) {
                 b->enabledCalled_ = false;
                 b->onDisable();
@@ -212,9 +238,11 @@ void Game::flushDestroyed() {
             auto& list = b->object_->components_;
             auto it = std::find_if(list.begin(), list.end(), [b](auto& p) { return p.get() == b; });
             if (it != list.end()) list.erase(it);
+            b->object_->forgetLookups();
         }
-        auto roots = std::move(destroyQueue_);
-        destroyQueue_.clear();
+        flushingObjects_.clear();
+        flushingObjects_.swap(destroyQueue_);
+        const auto& roots = flushingObjects_;
         for (GameObject* o : roots) {
             // A queued child of a queued parent was freed with the parent.
             bool underQueued = false;
@@ -223,15 +251,12 @@ void Game::flushDestroyed() {
             if (!underQueued) freeTree(o);
         }
     }
-    if (behavioursStale_) {
-        std::erase_if(behaviours_, [](Behaviour* b) { return !b->alive(); });
-        std::erase_if(pendingStart_, [](Behaviour* b) { return !b->alive(); });
-        behavioursStale_ = false;
-    }
+    if (behavioursStale_) dropDeadBehaviours();
+    flushing_ = false;
 }
 
 GameObject* Game::findWithTag(std::string_view tag) const {
-    auto it = tags_.find(std::string(tag));
+    auto it = tags_.find(tag);
     if (it == tags_.end()) return nullptr;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_) return o;
@@ -240,7 +265,7 @@ GameObject* Game::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Game::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = tags_.find(std::string(tag));
+    auto it = tags_.find(tag);
     if (it == tags_.end()) return out;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_) out.push_back(o);
@@ -249,12 +274,14 @@ std::vector<GameObject*> Game::findAllWithTag(std::string_view tag) const {
 
 size_t Game::objectCount() const { return liveObjects_; }
 
-std::vector<GameObject*> Game::rootObjects() const {
-    std::vector<GameObject*> out;
+const std::vector<GameObject*>& Game::rootObjects() const {
+    if (!rootsDirty_) return roots_;
+    roots_.clear();
     for (auto& o : objects_)
-        if (o->alive() && !o->parent_) out.push_back(o.get());
-    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->id_ < b->id_; });
-    return out;
+        if (o->alive() && !o->parent_) roots_.push_back(o.get());
+    std::sort(roots_.begin(), roots_.end(), [](auto* a, auto* b) { return a->id_ < b->id_; });
+    rootsDirty_ = false;
+    return roots_;
 }
 
 void Game::onTagChanged(GameObject* object, const std::string& oldTag) {
@@ -321,8 +348,8 @@ void Game::runFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
-        for (size_t i = 0; i < behaviours_.size(); ++i) {
-            Behaviour* b = behaviours_[i];
+        for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+            Behaviour* b = fixedUpdaters_[i];
             if (b->started_ && b->alive() && b->isActiveAndEnabled()) b->fixedUpdate();
         }
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep();
@@ -333,8 +360,8 @@ void Game::runFixedSteps() {
 }
 
 void Game::runUpdates() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Behaviour* b = updaters_[i];
         if (b->started_ && b->alive() && b->isActiveAndEnabled()) b->update();
     }
 }

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -75,7 +74,10 @@ public:
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     size_t objectCount() const;  // live objects
-    std::vector<GameObject*> rootObjects() const;
+    // The live top-level objects in creation order. Kept between calls: valid until an object is
+    // created, destroyed or re-parented (destroying while iterating is fine; it takes effect later).
+    const std::vector<GameObject*>& rootObjects() const;
+    void rootsChanged() { rootsDirty_ = true; }
     // Frees everything destroyed so far (also run after each fixed step's contacts).
     void flushDestroyed();
 
@@ -89,20 +91,23 @@ public:
     void dontDestroyOnLoad(GameObject* object);
 
     // Systems, created on first use and kept for the world's life.
+    // Each system type has a slot number of its own, the same in every world, so a look-up is an
+    // index and not a hash of its type.
     template <class S>
     S& system() {
-        auto it = systemIndex_.find(typeid(S));
-        if (it != systemIndex_.end()) return static_cast<S&>(*it->second);
+        const size_t slot = systemSlot<S>();
+        if (slot < systemBySlot_.size() && systemBySlot_[slot]) return static_cast<S&>(*systemBySlot_[slot]);
         auto owned = std::make_unique<S>(*this);
         S& ref = *owned;
-        systemIndex_[typeid(S)] = owned.get();
+        if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
+        systemBySlot_[slot] = owned.get();
         systems_.push_back(std::move(owned));
         return ref;
     }
     template <class S>
     S* findSystem() const {
-        auto it = systemIndex_.find(typeid(S));
-        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+        const size_t slot = systemSlot<S>();
+        return slot < systemBySlot_.size() ? static_cast<S*>(systemBySlot_[slot]) : nullptr;
     }
 
     // Calls onApplicationQuit on every behaviour.
@@ -151,7 +156,14 @@ private:
     uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t liveObjects_ = 0;
+    mutable std::vector<GameObject*> roots_;
+    mutable bool rootsDirty_ = true;
     std::vector<Behaviour*> behaviours_;  // creation order
+    std::vector<Behaviour*> updaters_, fixedUpdaters_;  // the ones with those hooks, in the same order
+    std::vector<Behaviour*> flushingComponents_;
+    std::vector<GameObject*> flushingObjects_;
+    void dropDeadBehaviours();
+    bool flushing_ = false;
     std::vector<Behaviour*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Behaviour*> componentDestroyQueue_;
@@ -161,7 +173,12 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     bool behavioursStale_ = false;
-    std::unordered_map<std::string, std::vector<GameObject*>> tags_;
+    // Looked up by string_view without building a string (tags are asked for every frame).
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tags_;
 
     std::string sceneName_;
     int sceneIndex_ = -1;
@@ -171,7 +188,13 @@ private:
     bool quitRequested_ = false;
     int exitCode_ = 0;
     std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, System*> systemIndex_;
+    std::vector<System*> systemBySlot_;  // by systemSlot<S>(); null where that system is not made yet
+    static size_t nextSystemSlot();
+    template <class S>
+    static size_t systemSlot() {
+        static const size_t slot = nextSystemSlot();
+        return slot;
+    }
 };
 
 }  // namespace eng

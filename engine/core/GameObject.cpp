@@ -41,34 +41,55 @@ std::string GameObject::path() const {
     return parent_->path() + "/" + name_;
 }
 
+void GameObject::computeWorld() const {
+    // Each product as a walk from the root would make it, so cached and fresh reads agree exactly.
+    if (parent_) {
+        if (parent_->worldDirty_) parent_->computeWorld();
+        world_ = parent_->world_ * localMatrix();
+        worldZ_ = parent_->worldZ_ + localPosition_.z;
+        worldRotation_ = parent_->worldRotation_ + localRotation_;
+    } else {
+        world_ = localMatrix();
+        worldZ_ = localPosition_.z;
+        worldRotation_ = localRotation_;
+    }
+    worldDirty_ = false;
+    ++worldStamp_;
+}
+
 Affine2 GameObject::localToWorld() const {
-    Affine2 m = localMatrix();
-    for (const GameObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-    return m;
+    if (worldDirty_) computeWorld();
+    return world_;
 }
 
 Vec3 GameObject::position() const {
     if (!parent_) return localPosition_;
-    Vec2 xy = parent_->localToWorld().apply(localPosition_.xy());
-    return {xy.x, xy.y, parent_->position().z + localPosition_.z};
+    if (worldDirty_) computeWorld();
+    Vec2 xy = parent_->world_.apply(localPosition_.xy());
+    return {xy.x, xy.y, worldZ_};
 }
 
 void GameObject::setPosition(Vec3 p) {
     if (!parent_) {
         localPosition_ = p;
+        moved();
         return;
     }
-    Vec2 xy = parent_->localToWorld().inverse().apply(p.xy());
-    localPosition_ = {xy.x, xy.y, p.z - parent_->position().z};
+    Affine2 up = parent_->localToWorld();
+    Vec2 xy = up.inverse().apply(p.xy());
+    localPosition_ = {xy.x, xy.y, p.z - parent_->worldZ_};
+    moved();
 }
 
 float GameObject::rotation() const {
-    float r = localRotation_;
-    for (const GameObject* p = parent_; p; p = p->parent_) r += p->localRotation_;
-    return r;
+    if (worldDirty_) computeWorld();
+    return worldRotation_;
 }
 
-void GameObject::setRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.f); }
+void GameObject::setRotation(float degrees) {
+    localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.f);
+    moved();
+}
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;
@@ -81,6 +102,8 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    moved();
+    if (game_) game_->rootsChanged();
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
@@ -130,6 +153,7 @@ void GameObject::attach(std::unique_ptr<Behaviour> c, const BehaviourType& type)
     raw->object_ = this;
     raw->type_ = &type;
     components_.push_back(std::move(c));
+    forgetLookups();
     if (game_ && alive()) {
         game_->onBehaviourAdded(raw);
         if (activeInHierarchy_) game_->activate(raw);

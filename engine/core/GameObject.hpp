@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"
@@ -36,11 +37,20 @@ public:
 
     // Transform.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        moved();
+    }
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        moved();
+    }
     Vec2 localScale() const { return localScale_; }
-    void setLocalScale(Vec2 s) { localScale_ = s; }
+    void setLocalScale(Vec2 s) {
+        localScale_ = s;
+        moved();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -53,6 +63,11 @@ public:
     Affine2 localToWorld() const;
     Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
     Vec2 inverseTransformPoint(Vec2 world) const { return localToWorld().inverse().apply(world); }
+    // Changes each time the world transform is recomputed after a change: equal stamps, same pose.
+    uint32_t worldStamp() const {
+        if (worldDirty_) computeWorld();
+        return worldStamp_;
+    }
 
     // Hierarchy.
     GameObject* parent() const { return parent_; }
@@ -75,12 +90,22 @@ public:
     Behaviour* addComponent(const BehaviourType& type);
     const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
 
+    // Answers are remembered per type until a component is added or removed, so a behaviour may
+    // look its neighbours up every frame without a dynamic_cast each time.
     template <class T>
     T* getComponent() const {
+        const std::type_info* key = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components_)
             if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        lookups_.push_back({key, found});
+        return found;
     }
     template <class T>
     std::vector<T*> getComponents() const {
@@ -116,6 +141,17 @@ private:
 
     void attach(std::unique_ptr<Behaviour> c, const BehaviourType& type);
     void refreshActive(bool parentActive);
+    // A component came or went: the remembered look-ups may be wrong.
+    void forgetLookups() const { lookups_.clear(); }
+    // The local transform or the parent changed: this object's and its descendants' world
+    // transforms are recomputed when next read. A dirty object's descendants are all dirty (a
+    // child is computed only after its parent), so marking stops at one that already is.
+    void moved() {
+        if (worldDirty_) return;
+        worldDirty_ = true;
+        for (GameObject* c : children_) c->moved();
+    }
+    void computeWorld() const;
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_ && game_) return;
@@ -137,6 +173,19 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> components_;
+
+    // The world transform as last computed, valid while worldDirty_ is false.
+    mutable bool worldDirty_ = true;
+    mutable Affine2 world_;
+    mutable float worldZ_ = 0;
+    mutable float worldRotation_ = 0;
+    mutable uint32_t worldStamp_ = 0;
+
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <class T>

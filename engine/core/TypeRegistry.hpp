@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -14,14 +15,21 @@ class AssetCache;
 struct BehaviourType {
     std::string name;  // class name without namespace, as content names it
     std::unique_ptr<Behaviour> (*create)();
+    // Whether the class (or a base below Behaviour) has its own update / fixedUpdate: the frame
+    // calls only those, not the many components whose hooks are empty.
+    bool updates = true;
+    bool fixedUpdates = true;
 };
 
 std::string unqualifiedTypeName(const std::type_info& type);
 
 template <class T>
 const BehaviourType& behaviourType() {
+    // A hook T does not override names Behaviour's own, whose member pointer type says so.
     static const BehaviourType type{unqualifiedTypeName(typeid(T)),
-                                    []() -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); }};
+                                    []() -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); },
+                                    !std::is_same_v<decltype(&T::update), void (Behaviour::*)()>,
+                                    !std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>};
     return type;
 }
 

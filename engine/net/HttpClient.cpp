@@ -1,8 +1,12 @@
 #include "engine/net/HttpClient.hpp"
 
+// The calls go through pointers, which curl's checking macros cannot wrap.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <mutex>
 
 namespace eng {
@@ -28,9 +32,43 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-void initCurlOnce() {
+// libcurl is opened the first time a request is made, not linked: it and its two dozen TLS,
+// Kerberos and LDAP dependencies would otherwise be loaded and bound at every start of the game.
+struct Curl {
+    decltype(&::curl_global_init) curl_global_init = nullptr;
+    decltype(&::curl_easy_init) curl_easy_init = nullptr;
+    decltype(&::curl_easy_setopt) curl_easy_setopt = nullptr;
+    decltype(&::curl_easy_perform) curl_easy_perform = nullptr;
+    decltype(&::curl_easy_getinfo) curl_easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) curl_easy_strerror = nullptr;
+    decltype(&::curl_easy_cleanup) curl_easy_cleanup = nullptr;
+};
+const Curl* curlApi = nullptr;
+
+// Opens libcurl and starts it once per process; false when it is not there.
+bool initCurlOnce() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) lib = dlopen("libcurl.so", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return;
+        static Curl api;
+        bool complete = true;
+        auto resolve = [&](auto& slot, const char* name) {
+            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(lib, name));
+            complete = complete && slot;
+        };
+        resolve(api.curl_global_init, "curl_global_init");
+        resolve(api.curl_easy_init, "curl_easy_init");
+        resolve(api.curl_easy_setopt, "curl_easy_setopt");
+        resolve(api.curl_easy_perform, "curl_easy_perform");
+        resolve(api.curl_easy_getinfo, "curl_easy_getinfo");
+        resolve(api.curl_easy_strerror, "curl_easy_strerror");
+        resolve(api.curl_easy_cleanup, "curl_easy_cleanup");
+        if (!complete || api.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return;
+        curlApi = &api;
+    });
+    return curlApi != nullptr;
 }
 
 }  // namespace
@@ -41,8 +79,11 @@ HttpClient::Response HttpClient::get(const std::string& url, const Options& opti
         r.error = "not an http:// or https:// address: " + url;
         return r;
     }
-    initCurlOnce();
-    CURL* curl = curl_easy_init();
+    if (!initCurlOnce()) {
+        r.error = "the HTTP client is unavailable (libcurl cannot be loaded)";
+        return r;
+    }
+    CURL* curl = curlApi->curl_easy_init();
     if (!curl) {
         r.error = "the HTTP client could not start";
         return r;
@@ -50,37 +91,37 @@ HttpClient::Response HttpClient::get(const std::string& url, const Options& opti
     Sink sink{&r.body, options.maxBodyBytes};
     char errorText[CURL_ERROR_SIZE] = {};
     long timeoutMs = long(std::clamp(options.timeoutSeconds, 0.001, 600.0) * 1000);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curlApi->curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curlApi->curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     // Only the web: a redirect can never send us to file://, ftp:// or anything else.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(std::max(options.maxRedirects, 0)));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM: safe beside other threads
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Roadgun/0.1");
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");  // whatever libcurl can decode
+    curlApi->curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curlApi->curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curlApi->curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
+    curlApi->curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(std::max(options.maxRedirects, 0)));
+    curlApi->curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curlApi->curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curlApi->curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM: safe beside other threads
+    curlApi->curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
+    curlApi->curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curlApi->curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curlApi->curl_easy_setopt(curl, CURLOPT_USERAGENT, "Roadgun/0.1");
+    curlApi->curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");  // whatever libcurl can decode
 
-    CURLcode code = curl_easy_perform(curl);
+    CURLcode code = curlApi->curl_easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curlApi->curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     char* finalUrl = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &finalUrl);
+    curlApi->curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &finalUrl);
     if (finalUrl) r.finalUrl = finalUrl;
     r.status = int(status);
     if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && sink.cut)) {
         r.ok = true;
     } else {
         r.ok = false;
-        r.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        r.error = errorText[0] ? errorText : curlApi->curl_easy_strerror(code);
         r.body.clear();
     }
-    curl_easy_cleanup(curl);
+    curlApi->curl_easy_cleanup(curl);
     return r;
 }
 

@@ -37,6 +37,7 @@ bool layersMeet(const Collider2D& a, const Collider2D& b) {
 }  // namespace
 
 struct Physics2D::Impl {
+    std::vector<std::pair<int, uint32_t>> pointHits;  // the last point query's, kept for its capacity
     struct Entry {
         Collider2D* collider = nullptr;  // null: a free slot
         uint32_t serial = 0;
@@ -47,6 +48,8 @@ struct Physics2D::Impl {
         Affine2 lastMatrix{0, 0, 0, 0, 0, 0};
         float lastParams[4] = {0, 0, 0, 0};
         uint64_t changedAt = 0;  // sync pass that last rebuilt the shape
+        uint32_t lastStamp = 0;  // the object's world stamp when last placed
+        bool world = false;      // placed by its own transform, not the interface's layout
         bool queued = false;     // in moved, so ray casts during a long pause never grow the list
     };
 
@@ -81,13 +84,19 @@ struct Physics2D::Impl {
             Entry& e = entries[i];
             if (!e.collider || !e.collider->alive()) continue;
             const Collider2D& c = *e.collider;
-            Affine2 m = matrixOf(c.gameObject());
+            const GameObject& o = c.gameObject();
             Vec2 h = c.localHalfExtents();
             float params[4] = {c.offset.x, c.offset.y, h.x,
                                c.shape() == Collider2D::Shape::Circle ? -c.localRadius() : h.y};
-            if (e.proxy != b2_nullNode && sameMatrix(m, e.lastMatrix) &&
-                std::equal(params, params + 4, e.lastParams))
-                continue;
+            const bool sameParams = std::equal(params, params + 4, e.lastParams);
+            // A world object whose transform has not been recomputed since has not moved (an
+            // interface object's pose also follows the camera and the screen, so it is asked again).
+            if (e.proxy != b2_nullNode && e.world && sameParams && o.worldStamp() == e.lastStamp) continue;
+            std::optional<Affine2> ui = resolver ? resolver(o) : std::nullopt;
+            e.world = !ui;
+            Affine2 m = ui ? *ui : o.localToWorld();
+            e.lastStamp = o.worldStamp();
+            if (e.proxy != b2_nullNode && sameParams && sameMatrix(m, e.lastMatrix)) continue;
             e.lastMatrix = m;
             std::copy(params, params + 4, e.lastParams);
             e.changedAt = pass;
@@ -283,6 +292,7 @@ void Physics2D::remove(Collider2D& c) {
 
 void Physics2D::setPoseResolver(PoseResolver resolver) {
     impl_->resolver = std::move(resolver);
+    for (auto& e : impl_->entries) e.world = false;  // each object is asked the new resolver once
 }
 
 void Physics2D::setDrawOrderResolver(DrawOrderResolver resolver) {
@@ -310,15 +320,17 @@ int Physics2D::sortingOrderOf(const GameObject& object) {
     return 0;
 }
 
-std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 p, int layerMask) {
+void Physics2D::collectHits(Vec2 p, int layerMask) {
+    auto& hits = impl_->pointHits;
+    hits.clear();
     // Box2D's tests answer "inside" for a NaN point (every comparison with it is false).
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     impl_->sync();
     struct Query {
         Impl* self;
         Vec2 p;
         int mask;
-        std::vector<std::pair<int, uint32_t>> hits;  // slot, serial
+        std::vector<std::pair<int, uint32_t>>& hits;  // slot, serial
         bool QueryCallback(int32 proxy) {
             int slot = int(reinterpret_cast<intptr_t>(self->tree.GetUserData(proxy)));
             const Impl::Entry& e = self->entries[size_t(slot)];
@@ -328,12 +340,15 @@ std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 p, int layerMask) {
             return true;
         }
     };
-    Query q{impl_.get(), p, layerMask, {}};
+    Query q{impl_.get(), p, layerMask, hits};
     const float r = 1e-4f;
     b2AABB box;
     box.lowerBound = {p.x - r, p.y - r};
     box.upperBound = {p.x + r, p.y + r};
     impl_->tree.Query(&q, box);
+}
+
+std::vector<Collider2D*> Physics2D::rankedHits() const {
     struct Ranked {
         Collider2D* c;
         bool ui;                 // an interface object, ranked by its place in drawing order
@@ -342,9 +357,10 @@ std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 p, int layerMask) {
         uint64_t object;
         uint32_t serial;
     };
+    const auto& hits = impl_->pointHits;
     std::vector<Ranked> ranked;
-    ranked.reserve(q.hits.size());
-    for (auto [slot, serial] : q.hits) {
+    ranked.reserve(hits.size());
+    for (auto [slot, serial] : hits) {
         Collider2D* c = impl_->entries[size_t(slot)].collider;
         std::optional<std::vector<int>> drawn;
         if (impl_->drawOrder) drawn = impl_->drawOrder(c->gameObject());
@@ -364,9 +380,18 @@ std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 p, int layerMask) {
     return out;
 }
 
+std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 p, int layerMask) {
+    collectHits(p, layerMask);
+    return rankedHits();
+}
+
 Collider2D* Physics2D::overlapPoint(Vec2 p, int layerMask) {
-    auto all = overlapPointAll(p, layerMask);
-    return all.empty() ? nullptr : all.front();
+    // A touch mostly lands on one collider or none: only a pile of them needs ranking.
+    collectHits(p, layerMask);
+    const auto& hits = impl_->pointHits;
+    if (hits.empty()) return nullptr;
+    if (hits.size() == 1) return impl_->entries[size_t(hits.front().first)].collider;
+    return rankedHits().front();
 }
 
 size_t Physics2D::colliderCount() const {

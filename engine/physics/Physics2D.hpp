@@ -59,6 +59,8 @@ class Physics2D : public System {
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    void collectHits(Vec2 world, int layerMask);   // into the scratch list, unranked
+    std::vector<Collider2D*> rankedHits() const;  // that list, the one drawn on top first
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/core/Game.hpp"
@@ -126,9 +127,14 @@ std::optional<std::vector<int>> UiSystem::drawOrderOf(const GameObject& object) 
     if (!canvas) return std::nullopt;
     // Canvases draw by sorting order, then in tree order; inside one, a parent draws before its
     // children and a child before its later siblings: a path of child indices orders exactly so.
+    // (Top-level objects stand in creation order, so a root's id orders it among the roots.)
     std::vector<int> path;
     for (const GameObject* o = &object; o; o = o->parent()) {
-        const auto& siblings = o->parent() ? o->parent()->children() : game().rootObjects();
+        if (!o->parent()) {
+            path.push_back(int(std::min<uint64_t>(o->id(), uint64_t(INT32_MAX))));
+            break;
+        }
+        const auto& siblings = o->parent()->children();
         auto at = std::find(siblings.begin(), siblings.end(), o);
         path.push_back(int(at - siblings.begin()));
     }

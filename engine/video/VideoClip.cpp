@@ -11,21 +11,23 @@ std::shared_ptr<const VideoClip> VideoClip::probe(const std::string& path, const
     auto clip = std::make_shared<VideoClip>();
     clip->path_ = path;
     clip->file_ = file;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        clip->error_ = "file not found";
-        return clip;
-    }
-    VideoDecoder probe;
-    std::string why;
-    if (!probe.open(file.string(), why)) {
-        clip->error_ = why;
-        return clip;
-    }
-    clip->length_ = float(probe.length());
-    clip->width_ = probe.width();
-    clip->height_ = probe.height();
     return clip;
+}
+
+const VideoClip::Facts& VideoClip::probed() const {
+    std::call_once(probed_, [this] {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file_, ec)) {
+            facts_.error = "file not found";
+            return;
+        }
+        VideoDecoder probe;
+        if (!probe.open(file_.string(), facts_.error)) return;
+        facts_.length = float(probe.length());
+        facts_.width = probe.width();
+        facts_.height = probe.height();
+    });
+    return facts_;
 }
 
 std::shared_ptr<const VideoClip> VideoClip::load(AssetCache& cache, const std::string& path) {

@@ -7,16 +7,95 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <mutex>
+#include <string>
 
 namespace eng {
 
 namespace {
 
+// FFmpeg is opened the first time a video is, not linked: its libraries and their hundred-odd
+// dependencies would otherwise be loaded and bound at every start of the game, which plays one
+// video in its whole life.
+#define RG_FFMPEG_FUNCTIONS(X) \
+    X(avutil, av_frame_alloc) \
+    X(avutil, av_frame_free) \
+    X(avutil, av_frame_unref) \
+    X(avutil, av_frame_move_ref) \
+    X(avutil, av_strerror) \
+    X(avutil, av_log_set_level) \
+    X(swscale, sws_getCachedContext) \
+    X(swscale, sws_scale) \
+    X(swscale, sws_freeContext) \
+    X(avcodec, avcodec_alloc_context3) \
+    X(avcodec, avcodec_parameters_to_context) \
+    X(avcodec, avcodec_open2) \
+    X(avcodec, avcodec_free_context) \
+    X(avcodec, avcodec_receive_frame) \
+    X(avcodec, avcodec_send_packet) \
+    X(avcodec, av_packet_alloc) \
+    X(avcodec, av_packet_free) \
+    X(avcodec, av_packet_unref) \
+    X(avcodec, avcodec_flush_buffers) \
+    X(avformat, avformat_open_input) \
+    X(avformat, avformat_find_stream_info) \
+    X(avformat, av_find_best_stream) \
+    X(avformat, avformat_close_input) \
+    X(avformat, av_read_frame) \
+    X(avformat, av_seek_frame)
+
+struct Ffmpeg {
+#define RG_FFMPEG_POINTER(lib, fn) decltype(&::fn) fn = nullptr;
+    RG_FFMPEG_FUNCTIONS(RG_FFMPEG_POINTER)
+#undef RG_FFMPEG_POINTER
+};
+
+const Ffmpeg* ff = nullptr;
+std::string ffError;
+
+void* openLibrary(const char* base, int major) {
+    // The versioned name this build was compiled against; the bare one where a platform packs it so.
+    std::string versioned = "lib" + std::string(base) + ".so." + std::to_string(major);
+    if (void* h = dlopen(versioned.c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
+    std::string bare = "lib" + std::string(base) + ".so";
+    if (void* h = dlopen(bare.c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
+    ffError = "cannot load " + versioned;
+    return nullptr;
+}
+
+// Loads the four libraries once per process; false (with ffError) when any is missing.
+bool loadFfmpeg() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static Ffmpeg api;
+        void* lib[4] = {openLibrary("avutil", LIBAVUTIL_VERSION_MAJOR), openLibrary("swscale", LIBSWSCALE_VERSION_MAJOR),
+                        openLibrary("avcodec", LIBAVCODEC_VERSION_MAJOR),
+                        openLibrary("avformat", LIBAVFORMAT_VERSION_MAJOR)};
+        void* avutil = lib[0];
+        void* swscale = lib[1];
+        void* avcodec = lib[2];
+        void* avformat = lib[3];
+        if (!avutil || !swscale || !avcodec || !avformat) return;
+        bool complete = true;
+#define RG_FFMPEG_RESOLVE(lib, fn)                                      \
+    api.fn = reinterpret_cast<decltype(&::fn)>(dlsym(lib, #fn));        \
+    if (!api.fn) {                                                      \
+        ffError = "FFmpeg has no " #fn;                                 \
+        complete = false;                                               \
+    }
+        RG_FFMPEG_FUNCTIONS(RG_FFMPEG_RESOLVE)
+#undef RG_FFMPEG_RESOLVE
+        if (complete) ff = &api;
+    });
+    return ff != nullptr;
+}
+
 std::string averror(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    ff->av_strerror(code, text, sizeof text);
     return text;
 }
 
@@ -25,48 +104,53 @@ std::string averror(int code) {
 VideoDecoder::~VideoDecoder() { close(); }
 
 void VideoDecoder::close() {
-    sws_freeContext(sws_);
+    if (!ff) return;  // nothing was ever opened
+    ff->sws_freeContext(sws_);
     sws_ = nullptr;
-    av_frame_free(&pending_);
-    av_frame_free(&shown_);
-    av_packet_free(&packet_);
-    avcodec_free_context(&codec_);
-    avformat_close_input(&format_);
+    ff->av_frame_free(&pending_);
+    ff->av_frame_free(&shown_);
+    ff->av_packet_free(&packet_);
+    ff->avcodec_free_context(&codec_);
+    ff->avformat_close_input(&format_);
     stream_ = -1;
     havePending_ = flushed_ = ended_ = false;
 }
 
 bool VideoDecoder::open(const std::string& file, std::string& error) {
+    if (!loadFfmpeg()) {
+        error_ = error = "video decoding is unavailable (" + ffError + ")";
+        return false;
+    }
     // Our own lines say what went wrong; FFmpeg's console chatter would only repeat it.
     static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+    std::call_once(quiet, [] { ff->av_log_set_level(AV_LOG_QUIET); });
     close();
     auto fail = [&](std::string why) {
         close();
         error_ = error = std::move(why);
         return false;
     };
-    int r = avformat_open_input(&format_, file.c_str(), nullptr, nullptr);
+    int r = ff->avformat_open_input(&format_, file.c_str(), nullptr, nullptr);
     if (r < 0) {
         format_ = nullptr;
         return fail("cannot open the file (" + averror(r) + ")");
     }
-    if ((r = avformat_find_stream_info(format_, nullptr)) < 0) return fail("not a readable video (" + averror(r) + ")");
+    if ((r = ff->avformat_find_stream_info(format_, nullptr)) < 0) return fail("not a readable video (" + averror(r) + ")");
     const AVCodec* decoder = nullptr;
-    stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    stream_ = ff->av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (stream_ < 0 || !decoder) return fail("has no video stream this build can decode");
     AVStream* s = format_->streams[stream_];
     if (s->codecpar->width <= 0 || s->codecpar->height <= 0 || s->codecpar->width > kMaxSide ||
         s->codecpar->height > kMaxSide)
         return fail("has an unusable picture size " + std::to_string(s->codecpar->width) + "x" +
                     std::to_string(s->codecpar->height));
-    codec_ = avcodec_alloc_context3(decoder);
-    if (!codec_ || avcodec_parameters_to_context(codec_, s->codecpar) < 0) return fail("decoder set-up failed");
+    codec_ = ff->avcodec_alloc_context3(decoder);
+    if (!codec_ || ff->avcodec_parameters_to_context(codec_, s->codecpar) < 0) return fail("decoder set-up failed");
     codec_->thread_count = 1;  // decoding is paced by the frame; one thread keeps it deterministic
-    if ((r = avcodec_open2(codec_, decoder, nullptr)) < 0) return fail("decoder refused the stream (" + averror(r) + ")");
-    pending_ = av_frame_alloc();
-    shown_ = av_frame_alloc();
-    packet_ = av_packet_alloc();
+    if ((r = ff->avcodec_open2(codec_, decoder, nullptr)) < 0) return fail("decoder refused the stream (" + averror(r) + ")");
+    pending_ = ff->av_frame_alloc();
+    shown_ = ff->av_frame_alloc();
+    packet_ = ff->av_packet_alloc();
     if (!pending_ || !shown_ || !packet_) return fail("out of memory");
 
     timeBase_ = av_q2d(s->time_base);
@@ -83,7 +167,7 @@ bool VideoDecoder::open(const std::string& file, std::string& error) {
 
 bool VideoDecoder::receive() {
     while (true) {
-        int r = avcodec_receive_frame(codec_, pending_);
+        int r = ff->avcodec_receive_frame(codec_, pending_);
         if (r == 0) return true;
         if (r == AVERROR_EOF) return false;
         if (r != AVERROR(EAGAIN)) {
@@ -91,21 +175,21 @@ bool VideoDecoder::receive() {
             return false;
         }
         if (flushed_) return false;
-        r = av_read_frame(format_, packet_);
+        r = ff->av_read_frame(format_, packet_);
         if (r < 0) {
             flushed_ = true;
-            avcodec_send_packet(codec_, nullptr);  // drain what the decoder holds
+            ff->avcodec_send_packet(codec_, nullptr);  // drain what the decoder holds
             continue;
         }
         if (packet_->stream_index == stream_) {
-            int sent = avcodec_send_packet(codec_, packet_);
+            int sent = ff->avcodec_send_packet(codec_, packet_);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
-                av_packet_unref(packet_);
+                ff->av_packet_unref(packet_);
                 error_ = "damaged video data (" + averror(sent) + ")";
                 return false;
             }
         }
-        av_packet_unref(packet_);
+        ff->av_packet_unref(packet_);
     }
 }
 
@@ -123,8 +207,8 @@ bool VideoDecoder::advanceTo(double seconds, VideoFrame& out) {
         int64_t pts = pending_->best_effort_timestamp;
         double at = pts == AV_NOPTS_VALUE ? 0 : double(pts - startPts_) * timeBase_;
         if (at > seconds) break;
-        av_frame_unref(shown_);
-        av_frame_move_ref(shown_, pending_);
+        ff->av_frame_unref(shown_);
+        ff->av_frame_move_ref(shown_, pending_);
         havePending_ = false;
         shown_->pts = pts;
         out.time = at;
@@ -137,7 +221,7 @@ bool VideoDecoder::advanceTo(double seconds, VideoFrame& out) {
 void VideoDecoder::convert(VideoFrame& out) {
     const int w = shown_->width, h = shown_->height;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return;
-    sws_ = sws_getCachedContext(sws_, w, h, AVPixelFormat(shown_->format), w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
+    sws_ = ff->sws_getCachedContext(sws_, w, h, AVPixelFormat(shown_->format), w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
                                 nullptr, nullptr, nullptr);
     if (!sws_) return;
     out.width = w;
@@ -145,14 +229,14 @@ void VideoDecoder::convert(VideoFrame& out) {
     out.rgba.resize(size_t(w) * size_t(h) * 4);
     uint8_t* dst[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
     int stride[4] = {w * 4, 0, 0, 0};
-    sws_scale(sws_, shown_->data, shown_->linesize, 0, h, dst, stride);
+    ff->sws_scale(sws_, shown_->data, shown_->linesize, 0, h, dst, stride);
     ++out.serial;
 }
 
 void VideoDecoder::rewind() {
     if (!isOpen()) return;
-    av_seek_frame(format_, stream_, 0, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(codec_);
+    ff->av_seek_frame(format_, stream_, 0, AVSEEK_FLAG_BACKWARD);
+    ff->avcodec_flush_buffers(codec_);
     havePending_ = flushed_ = ended_ = false;
 }
 

@@ -44,4 +44,25 @@ void prepareDirectLaunch(eng::Game& game, const eng::AudioMixer* mixer) {
     }
 }
 
+void prepareGarageLaunch(eng::Game& game, const eng::AudioMixer* mixer) {
+    Level_Holder& holder = Level_Holder::of(game);
+    if (!holder.levels.empty()) return;
+
+    auto catalogue = game.assets().load<Catalogue>(Catalogue::kPath);
+    holder.setLevels(catalogue->levels);
+    holder.checkFirstPlay();
+    std::optional<PlayerProgressData> progress = holder.applySavedProgress(mixer);
+    game.system<eng::Ads>().initializeFromSettings();
+    if (holder.currentLevel) return;
+    int count = int(holder.levels.size());
+    int reached = std::clamp(progress ? progress->level : 1, 1, count);
+    int wanted = game.settings().get<int>("launch.level", reached);
+    if (wanted < 1 || wanted > count) {
+        game.log().error("there is no level " + std::to_string(wanted) + "; the garage prepares level " +
+                         std::to_string(reached));
+        wanted = reached;
+    }
+    holder.setCurrentLevel(wanted - 1);
+}
+
 }  // namespace rg

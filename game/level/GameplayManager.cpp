@@ -22,7 +22,6 @@
 #include "game/level/DirectLaunch.hpp"
 #include "game/level/HealthBar.hpp"
 #include "game/level/Player.hpp"
-#include "game/level/SceneTrace.hpp"
 
 namespace rg {
 
@@ -81,7 +80,6 @@ void GameplayManager::start() {
     requestAd();
     holder.invokeSceneChanged();
     game().trace().setOrigin(game().time().time);
-    traceSceneStart(game());
     if (holder.firstPlay) startSequence(tutorialSequence());
     game().time().timeScale = 1;
 

@@ -17,7 +17,6 @@
 #include "game/audio/BackGroundMusic.hpp"
 #include "game/data/Catalogue.hpp"
 #include "game/data/Level_Holder.hpp"
-#include "game/level/SceneTrace.hpp"
 
 namespace rg {
 
@@ -96,7 +95,8 @@ void LevelManager::validate(eng::Validation& v) const {
 void LevelManager::start() {
     Level_Holder& holder = Level_Holder::of(game());
     holder.invokeSceneChanged();
-    traceSceneStart(game());
+    // The menus' mark in the trace; a level's own is its levelStart line.
+    if (game().trace().enabled()) game().traceEvent("scene", {{"name", game().activeSceneName()}});
     holder.levels = levels;
     holder.checkFirstPlay();
     if (auto progress = holder.applySavedProgress(audioMixer.get())) {

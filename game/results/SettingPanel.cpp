@@ -6,10 +6,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "engine/ui/UiBinding.hpp"
 #include "game/data/Level_Holder.hpp"
 #include "game/data/SaveSystem.hpp"
 #include "game/menus/LevelManager.hpp"
+#include "game/menus/PrepairingUiManager.hpp"
 #include "game/results/EndPanelParts.hpp"
 
 namespace rg {
@@ -103,19 +103,16 @@ void SettingPanel::changeToEnglishLvl() {
     traceLanguage(false);
 }
 
-void SettingPanel::changeToPersian() { garage("changeToPersian", true); }
-
-void SettingPanel::changeToEnglish() { garage("changeToEnglish", false); }
-
-// The garage's controller is reached by its operation's name, as a button of its screen would.
-void SettingPanel::garage(const char* operation, bool persian) {
+void SettingPanel::changeToPersian() {
     playButtonSound(game());
-    eng::UiBinding call{manager, kGarageController, operation};
-    if (std::string problem = call.invoke(); !problem.empty()) {
-        game().log().error(gameObject().path() + ": the language switch did not reach the garage: " + problem);
-        return;
-    }
-    traceLanguage(persian);
+    if (manager) manager->changeToPersian();
+    traceLanguage(true);
+}
+
+void SettingPanel::changeToEnglish() {
+    playButtonSound(game());
+    if (manager) manager->changeToEnglish();
+    traceLanguage(false);
 }
 
 void SettingPanel::traceLanguage(bool persian) {

@@ -11,6 +11,7 @@ class Toggle;
 namespace rg {
 
 class LevelManager;
+class PrepairingUiManager;
 
 // A settings panel of a menu screen (one instance per language variant): the sound switch, applied
 // through the mixer's "MasterVolume" and saved in the progress record, and the two language buttons,
@@ -21,11 +22,8 @@ public:
     eng::Ref<eng::Toggle> toggle;
     eng::Ref<eng::GameObject> SettingsPanel;
     eng::Asset<eng::AudioMixer> audioMixer;
-    // The garage screen's controller object (its PrepairingUiManager takes the language switch).
-    eng::Ref<eng::GameObject> manager;
-    eng::Ref<LevelManager> managerLevel;
-
-    static constexpr const char* kGarageController = "PrepairingUiManager";
+    eng::Ref<PrepairingUiManager> manager;  // set in the garage
+    eng::Ref<LevelManager> managerLevel;    // set on the level select
 
     void fields(eng::Fields& f) override;
     void validate(eng::Validation& v) const override;
@@ -43,7 +41,6 @@ public:
 private:
     void showSaved();
     void opened();
-    void garage(const char* operation, bool persian);
     void traceLanguage(bool persian);
 };
 

@@ -190,10 +190,8 @@ TEST(LevelPlay, TheTraceOfALevelAgreesWithItsResult) {
     for (int i = 0; i < 60 * 600 && !t.game().quitRequested(); ++i) t.scene.run(1);
     ASSERT_TRUE(t.game().system<rg::AutoPlayer>().finished());
     const auto& events = t.trace->events();
-    ASSERT_GE(events.size(), 4u);
-    EXPECT_EQ(events.front()["event"], "scene");
-    EXPECT_EQ(events.front()["name"], "GamePlay");
-    const json& start = events[1];
+    ASSERT_GE(events.size(), 3u);
+    const json& start = events.front();
     EXPECT_EQ(start["event"], "levelStart");
     EXPECT_EQ(start["level"], 2);
     EXPECT_EQ(start["maxHp"], t.level().MaxHP);

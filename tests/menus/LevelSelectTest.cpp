@@ -322,7 +322,7 @@ TEST(LevelSelect, TheSettingsPanelSwitchesLanguageAndClosesOnATapOutside) {
     EXPECT_TRUE(holder.ispersian);
 }
 
-TEST(LevelSelect, TheGaragesStandInPlaysTheChosenLevelOrGoesBack) {
+TEST(LevelSelect, TheGaragePlaysTheChosenLevelOrGoesBack) {
     MenuScene s([](eng::Game& g) {
         savedPlayer(g, 12, true, false);
         rg::Level_Holder::of(g).openMenu = true;
@@ -331,13 +331,12 @@ TEST(LevelSelect, TheGaragesStandInPlaysTheChosenLevelOrGoesBack) {
     s.tap(buttonPath(12));
     ASSERT_EQ(s.game().activeSceneName(), "PrepairingPage");
     s.run(2);
-    s.capture("menus_garage_stand_in");
-    s.tap("Canvas/Panel/Back");
+    s.tap("Canvas/GarageEnglish/Back");
     ASSERT_EQ(s.game().activeSceneName(), "FirstScene");
     s.run(2);
     s.tap(buttonPath(12));
     s.run(2);
-    s.tap("Canvas/Panel/Play");
+    s.tap("Canvas/GarageEnglish/Play");
     ASSERT_EQ(s.game().activeSceneName(), "GamePlay");
     s.run(2);
     EXPECT_EQ(rg::Level_Holder::of(s.game()).currentLevel->id, 12);

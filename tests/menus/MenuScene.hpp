@@ -10,6 +10,7 @@
 
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/Renderer.hpp"
@@ -22,7 +23,8 @@ namespace menutest {
 class MenuScene {
 public:
     // `prepare` runs on the fresh world before the scene loads (saves, settings, shared state).
-    explicit MenuScene(const std::function<void(eng::Game&)>& prepare = {}, int width = 1920, int height = 1080)
+    explicit MenuScene(const std::function<void(eng::Game&)>& prepare = {}, int width = 1920, int height = 1080,
+                       const std::string& scene = "FirstScene")
         : data_(std::filesystem::temp_directory_path() / ("rg-menus-" + currentTestName())) {
         std::filesystem::remove_all(data_);
         std::filesystem::create_directories(data_);
@@ -31,11 +33,13 @@ public:
         o.dataDir = data_;
         game_ = std::make_unique<eng::Game>(o);
         game_->system<eng::Display>().setSize(width, height);
+        trace_ = std::make_unique<eng::Trace::Capture>(game_->trace());
         if (prepare) prepare(*game_);
-        game_->loadSceneNow("FirstScene");
+        game_->loadSceneNow(scene);
         run(2);
     }
     ~MenuScene() {
+        trace_.reset();
         game_.reset();
         std::filesystem::remove_all(data_);
     }
@@ -43,6 +47,8 @@ public:
     MenuScene& operator=(const MenuScene&) = delete;
 
     eng::Game& game() { return *game_; }
+    // Every trace event since before the scene loaded.
+    const eng::Trace::Capture& trace() const { return *trace_; }
     const std::filesystem::path& dataDir() const { return data_; }
     void run(int frames) {
         for (int i = 0; i < frames; ++i) game_->tick(1.0f / 60);
@@ -71,6 +77,12 @@ public:
     void down(eng::Vec2 p) { push(eng::InputEvent::Kind::TouchDown, p), run(1); }
     void move(eng::Vec2 p) { push(eng::InputEvent::Kind::TouchMove, p), run(1); }
     void up() { push(eng::InputEvent::Kind::TouchUp, {}), run(2); }
+    void press(eng::Key key) {
+        game_->system<eng::Input>().push({eng::InputEvent::Kind::KeyDown, 0, {}, key});
+        run(1);
+        game_->system<eng::Input>().push({eng::InputEvent::Kind::KeyUp, 0, {}, key});
+        run(1);
+    }
     void tap(eng::Vec2 p) { down(p), up(); }
     void tap(const std::string& path) { tap(centreOf(path)); }
     // A finger drags from `from` by `dx` screen pixels in steps, then lifts.
@@ -109,6 +121,7 @@ private:
     }
     std::filesystem::path data_;
     std::unique_ptr<eng::Game> game_;
+    std::unique_ptr<eng::Trace::Capture> trace_;
 };
 
 // Saves as a player who has been here before: the first-run files with this progress record.

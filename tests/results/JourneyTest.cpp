@@ -59,7 +59,10 @@ TEST(Journey, ANewPlayersFirstSessionAndTheNextStart) {
     ASSERT_EQ(s.scene(), "PrepairingPage");
     s.run(2);
     EXPECT_EQ(holder.currentLevel->id, 2);
-    s.tap("Canvas/Panel/Back");
+    EXPECT_FALSE(holder.firstPlay);
+    ASSERT_TRUE(s.shown("Canvas/GaragePersian"));
+    EXPECT_EQ(s.text("Canvas/GaragePersian/Coins/Count"), std::to_string(coins1));
+    s.tap("Canvas/GaragePersian/Back");
     ASSERT_EQ(s.scene(), "FirstScene");
     s.run(30);
     EXPECT_TRUE(s.shown("Canvas/Page1"));
@@ -70,7 +73,7 @@ TEST(Journey, ANewPlayersFirstSessionAndTheNextStart) {
     s.tap("Canvas/Page1/Grid/Level02");
     ASSERT_EQ(s.scene(), "PrepairingPage");
     s.run(2);
-    s.tap("Canvas/Panel/Play");
+    s.tap("Canvas/GaragePersian/Play");
     ASSERT_EQ(s.scene(), "GamePlay");
     s.run(2);
     rg::GameplayManager* m = &level(s);
@@ -130,9 +133,13 @@ TEST(Journey, ANewPlayersFirstSessionAndTheNextStart) {
     EXPECT_TRUE(s.shown("Canvas/Page1"));
 
     // What the trace saw of it.
-    std::vector<std::string> scenes;
-    for (auto& e : s.trace().named("scene")) scenes.push_back(e["name"]);
-    std::vector<std::string> expected{"FirstScene", "GamePlay", "FirstScene", "GamePlay", "FirstScene"};
+    std::vector<std::string> scenes;  // the menus mark their start; a level its levelStart
+    for (auto& e : s.trace().events()) {
+        if (e["event"] == "scene") scenes.push_back(e["name"]);
+        if (e["event"] == "levelStart") scenes.push_back("level " + std::to_string(e["level"].get<int>()));
+    }
+    std::vector<std::string> expected{"FirstScene", "level 1",     "PrepairingPage", "FirstScene",
+                                      "PrepairingPage", "level 2", "FirstScene"};
     EXPECT_EQ(scenes, expected);
     auto results = s.trace().named("ad");
     ASSERT_EQ(results.size(), 2u);

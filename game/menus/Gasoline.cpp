@@ -1,0 +1,121 @@
+#include "game/menus/Gasoline.hpp"
+
+#include "engine/ads/Ads.hpp"
+#include "engine/core/Game.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/TypeRegistry.hpp"
+#include "game/data/SaveSystem.hpp"
+#include "game/menus/FuelSystem.hpp"
+#include "game/menus/GarageWidgets.hpp"
+#include "game/menus/PrepairingUiManager.hpp"
+
+namespace rg {
+
+ENG_REGISTER_BEHAVIOUR(Gasoline);
+
+void Gasoline::fields(eng::Fields& f) {
+    f.field("buyButton", buyButton).field("fuelsystem", fuelsystem).field("manager", manager);
+    f.op("open", &Gasoline::open)
+        .op("close", &Gasoline::close)
+        .op("buyGas", &Gasoline::buyGas)
+        .op("requestad", &Gasoline::requestad);
+}
+
+void Gasoline::validate(eng::Validation& v) const {
+    if (!buyButton || !buyButton->getComponent<eng::Button>()) v.fail("buyButton", "the panel's buy button");
+    if (!fuelsystem) v.fail("fuelsystem", "the panel's FuelSystem");
+    if (!manager) v.fail("manager", "the garage's PrepairingUiManager");
+}
+
+void Gasoline::awake() {
+    adRequested = false;
+    listener_.onError.add(this, &Gasoline::OnError);
+    listener_.onRewardedLoaded.add(this, &Gasoline::OnRewardedLoaded);
+    listener_.onRewardedClosed.add(this, &Gasoline::OnRewardedClosed);
+}
+
+void Gasoline::traceAd(const char* result) {
+    if (game().trace().enabled())
+        game().traceEvent("ad", {{"placement", PrepairingUiManager::kAdPlacementName}, {"result", result}});
+}
+
+void Gasoline::open() {
+    if (manager) manager->playSound("Button");
+    gameObject().setActive(true);
+    garage::setInteractable(buyButton, manager && manager->coins >= kPrice);
+    // One registration per panel, kept until the garage is left (the listener goes with it).
+    if (!listener_.registered()) game().system<eng::Ads>().addListener(listener_);
+}
+
+void Gasoline::close() {
+    if (manager) manager->playSound("Button");
+    gameObject().setActive(false);
+}
+
+// However the panel goes (its close button, a tap outside, a language switch), an ad asked for
+// and not shown yet must not appear later unasked.
+void Gasoline::onDisable() {
+    if (adRequested) traceAd("dropped");
+    adRequested = false;
+}
+
+void Gasoline::buyGas() {
+    if (!manager || !fuelsystem) return;
+    manager->playSound("Button");
+    if (manager->coins < kPrice) {
+        manager->refuse("fuel", kPrice, "short");
+    } else if (std::optional<PlayerCashData> before = SaveSystem::loadCash(game())) {
+        eng::Game& g = game();
+        FuelSystem& fuel = *fuelsystem;
+        PrepairingUiManager& m = *manager;
+        manager->purchase("fuel", kPrice, [&] { return fuel.increaseGasoline(kBought); }, [&] {
+            SaveSystem::saveCash(g, *before);
+            m.fuel = before->Fuel;
+            fuel.showFuel();
+        });
+    } else {
+        manager->refuse("fuel", kPrice, "short");
+    }
+    garage::setInteractable(buyButton, manager->coins >= kPrice);
+}
+
+void Gasoline::requestad() {
+    if (manager) manager->playSound("Button");
+    adRequested = true;
+    traceAd("requested");
+    showAd();
+    // None ready yet: make sure one is on its way (the service answers a second load once).
+    if (adRequested) {
+        auto& ads = game().system<eng::Ads>();
+        ads.load(ads.rewardedPlacement());
+    }
+}
+
+void Gasoline::showAd() {
+    auto& ads = game().system<eng::Ads>();
+    const std::string placement = ads.rewardedPlacement();
+    if (!adRequested || ads.showing() || !ads.isLoaded(placement)) return;
+    adRequested = false;
+    adShown_ = true;
+    traceAd("shown");
+    ads.show(placement);
+}
+
+void Gasoline::OnRewardedLoaded(eng::Ads&, const std::string&) { showAd(); }
+
+void Gasoline::OnRewardedClosed(eng::Ads&, const eng::AdReward& reward) {
+    // Both language panels listen; only the one that showed the ad is paid.
+    if (!adShown_) return;
+    adShown_ = false;
+    if (!reward.rewarded) return traceAd("notRewarded");
+    traceAd("rewarded");
+    if (fuelsystem) fuelsystem->increaseGasoline(kRewarded);
+}
+
+void Gasoline::OnError(eng::Ads&, const eng::AdError&) {
+    if (!adShown_ && !adRequested) return;  // not this panel's business
+    if (adShown_ && !game().system<eng::Ads>().showing()) adShown_ = false;  // the show itself failed
+    traceAd("error");
+}
+
+}  // namespace rg

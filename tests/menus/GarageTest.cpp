@@ -1,0 +1,527 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+
+#include "engine/ads/Ads.hpp"
+#include "engine/ads/LocalAdService.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/content/ContentLoader.hpp"
+#include "engine/content/JsonContext.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/core/ContentError.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollView.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/data/Level_Holder.hpp"
+#include "game/menus/CarSelector.hpp"
+#include "game/menus/FuelSystem.hpp"
+#include "game/menus/Gasoline.hpp"
+#include "game/menus/PrepairingUiManager.hpp"
+#include "game/menus/PrepairingUiPlayBtn.hpp"
+#include "game/menus/WeaponPanel.hpp"
+#include "tests/menus/MenuScene.hpp"
+
+namespace {
+
+using menutest::MenuScene;
+using rg::SaveSystem;
+
+// The garage as a returning player opens it straight from the command line, with these saves.
+std::unique_ptr<MenuScene> garage(int32_t coins, int32_t fuel = 5, bool persian = false,
+                                  std::function<void(eng::Game&)> edit = {}, int width = 1920, int height = 1080) {
+    return std::make_unique<MenuScene>(
+        [=](eng::Game& g) {
+            menutest::savedPlayer(g, 12, true, persian);
+            SaveSystem::saveCash(g, {coins, fuel});
+            if (edit) edit(g);
+            // Ads that load in a moment and reward after a short look, without their panel.
+            g.settings().setJson("adAppId", "75c379b7-8cc5-4629-b2a6-e76c8a994fe6");
+            g.settings().setJson("adPlacementId", "81f82610-244f-45c7-afa0-eac21c3be4f1");
+            g.settings().setJson("adLoadDelay", 0.5);
+            g.settings().setJson("adCountdown", 0.2);
+            g.system<eng::Ads>().local()->setViewTemplate("");
+        },
+        width, height, "PrepairingPage");
+}
+
+std::string P(MenuScene& s) { return rg::Level_Holder::of(s.game()).ispersian ? "Canvas/GaragePersian/" : "Canvas/GarageEnglish/"; }
+rg::PrepairingUiManager& manager(MenuScene& s) {
+    return *s.game().findWithTag("GameController")->getComponent<rg::PrepairingUiManager>();
+}
+std::string textOf(MenuScene& s, const std::string& path) {
+    auto* o = s.find(path);
+    EXPECT_TRUE(o && o->getComponent<eng::Text>()) << path;
+    return o && o->getComponent<eng::Text>() ? o->getComponent<eng::Text>()->text : "";
+}
+bool open(MenuScene& s, const std::string& path) {
+    auto* o = s.find(path);
+    EXPECT_TRUE(o) << path;
+    auto* b = o ? o->getComponent<eng::Button>() : nullptr;
+    return b && b->interactable && o->activeInHierarchy();
+}
+int litStars(MenuScene& s, const std::string& stars) {
+    int n = 0;
+    for (int k = 0; k < 5; ++k) n += s.find(stars + "/Star" + std::to_string(k) + "/Lit")->getComponent<eng::Image>()->enabled();
+    return n;
+}
+rg::PlayerCashData cash(MenuScene& s) { return SaveSystem::loadCashOrFirstRun(s.game()); }
+rg::PlayerCarData cars(MenuScene& s) { return SaveSystem::loadCarOrFirstRun(s.game()); }
+rg::PlayerWeaponData weapons(MenuScene& s) { return SaveSystem::loadWeaponOrFirstRun(s.game()); }
+// Makes the next save of one record fail: its temporary file's name is taken by a directory.
+void blockSaves(MenuScene& s, const char* file) {
+    auto dir = s.dataDir() / (std::string(file) + ".tmp");
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "x") << "x";
+}
+std::vector<std::string> purchases(MenuScene& s) {
+    std::vector<std::string> out;
+    for (auto& e : s.trace().named("purchase"))
+        out.push_back(e["item"].get<std::string>() + ":" + e["result"].get<std::string>());
+    return out;
+}
+
+// A new game in both languages: the car tab on car 0 with its first upgrade, weapon 0 equipped,
+// fuel 5, play open; the tabs open by tap and by key.
+TEST(Garage, ANewGameOpensOnTheCarTabInTheSavedLanguage) {
+    for (bool persian : {true, false}) {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        auto s = garage(0, 5, persian);
+        auto& holder = rg::Level_Holder::of(s->game());
+        EXPECT_FALSE(holder.firstPlay);
+        EXPECT_EQ(s->active("Canvas/GaragePersian"), persian);
+        EXPECT_EQ(s->active("Canvas/GarageEnglish"), !persian);
+        std::string p = P(*s);
+        EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Caption"), persian ? rg::CarSelector::kUpgradePersian : "Upgrade :");
+        EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Text"), "150");
+        EXPECT_FALSE(open(*s, p + "CarPanel/MainButton"));  // 0 coins
+        EXPECT_EQ(textOf(*s, p + "CarPanel/Hp"), persian ? "100" : "Hp : 100");
+        EXPECT_EQ(textOf(*s, p + "CarPanel/HpPlus"), "+15");
+        EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 0);
+        EXPECT_EQ(textOf(*s, p + "Fuel/Count"), "5");
+        EXPECT_EQ(textOf(*s, p + "Coins/Count"), "0");
+        EXPECT_TRUE(open(*s, p + "Play"));
+        EXPECT_FALSE(s->active(p + "PrevHolder/Arrow"));
+        EXPECT_TRUE(s->active(p + "NextHolder/Arrow"));
+        EXPECT_EQ(holder.currentCar->Id, 0);
+        // The weapon tab was shown once: weapon 0 is the shared weapon even unseen.
+        ASSERT_TRUE(holder.currentWeapon);
+        EXPECT_EQ(holder.currentWeapon->gun_id, 0);
+        std::string lang = persian ? "persian" : "english";
+        s->capture("garage_car_" + lang);
+
+        s->press(eng::Key::A);
+        ASSERT_TRUE(s->active(p + "Weapons"));
+        EXPECT_FALSE(s->active(p + "Cars"));
+        EXPECT_FALSE(s->active(p + "NextHolder"));
+        std::string w0 = p + "Weapons/Scroll/Content/Weapon0/";
+        EXPECT_FALSE(open(*s, w0 + "Equip"));  // equipped
+        EXPECT_FALSE(s->active(w0 + "Buy"));
+        EXPECT_EQ(textOf(*s, w0 + "Dmg/Gain"), "+2");
+        EXPECT_EQ(textOf(*s, w0 + "Rof"), "120");  // two shots a second, per minute
+        EXPECT_EQ(s->find(w0)->getComponent<eng::Image>()->color, rg::WeaponPanel::kEquipped);
+        for (int g = 1; g < 6; ++g) {
+            std::string w = p + "Weapons/Scroll/Content/Weapon" + std::to_string(g) + "/";
+            EXPECT_TRUE(s->active(w + "Buy")) << g;
+            EXPECT_FALSE(s->active(w + "Upgrade")) << g;
+            EXPECT_EQ(textOf(*s, w + "Dmg/Gain"), "") << g;
+        }
+        s->capture("garage_weapon_" + lang);
+        s->tap(p + "TabAbility");
+        ASSERT_TRUE(s->active(p + "Abilities"));
+        EXPECT_EQ(textOf(*s, p + "Abilities/Medkit/Count"), "1");
+        s->capture("garage_ability_" + lang);
+        s->press(eng::Key::S);
+        EXPECT_TRUE(s->active(p + "Cars"));
+        EXPECT_TRUE(s->active(p + "NextHolder/Arrow"));
+        EXPECT_EQ(s->find(p + "TabCar")->getComponent<eng::RectTransform>()->sizeDelta.x, 184.f);
+        EXPECT_EQ(s->find(p + "TabWeapon")->getComponent<eng::RectTransform>()->sizeDelta.x, 142.f);
+        s->tap(p + "Fuel/Add");
+        ASSERT_TRUE(s->active(p + "FuelPanel"));
+        EXPECT_FALSE(open(*s, p + "FuelPanel/Panel/Buy"));
+        s->capture("garage_fuel_" + lang);
+    }
+}
+
+TEST(Garage, DecreaseCoinsPaysOnlyWhatTheStoredCoinsCover) {
+    auto s = garage(499);
+    auto& m = manager(*s);
+    int refreshes = 0;
+    struct Counter : eng::Behaviour {
+        int* n = nullptr;
+        void bump() { ++*n; }
+    };
+    auto* counter = s->game().createObject("Counter")->addComponent<Counter>();
+    counter->n = &refreshes;
+    m.Refresh.add(counter, &Counter::bump);
+    EXPECT_FALSE(m.decreaseCoins(500));
+    EXPECT_EQ(cash(*s).Coins, 499);
+    EXPECT_FALSE(m.decreaseCoins(-1));
+    m.increaseCoins(1);
+    EXPECT_EQ(m.coins, 500);
+    refreshes = 0;
+    SaveSystem::saveCash(s->game(), {500, 9});  // fuel added behind the garage's copy is kept
+    EXPECT_TRUE(m.decreaseCoins(500));
+    EXPECT_EQ(cash(*s).Coins, 0);
+    EXPECT_EQ(cash(*s).Fuel, 9);
+    EXPECT_EQ(m.coins, 0);
+    EXPECT_GE(refreshes, 1);
+    // The garage's copy may say more than the file holds: the file decides.
+    m.coins = 1000;
+    EXPECT_FALSE(m.decreaseCoins(10));
+    EXPECT_EQ(m.coins, 0);
+    // Sums saturate instead of wrapping round.
+    m.increaseCoins(INT32_MAX);
+    m.increaseCoins(100);
+    EXPECT_EQ(cash(*s).Coins, INT32_MAX);
+}
+
+// Every purchase takes coins only with the item, and gives the item only with the coins.
+TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale) {
+    struct Case {
+        const char* name;
+        int32_t coins;
+        std::function<void(MenuScene&)> act;     // through the garage's real panels
+        std::string trace;                       // the purchase line it leaves
+        int32_t coinsAfter;
+        std::function<void(MenuScene&)> expect;  // on the records
+    };
+    auto toCar1 = [](MenuScene& s) { s.press(eng::Key::RightArrow); };
+    auto weaponTab = [](MenuScene& s) { s.press(eng::Key::A); };
+    std::string w = "Canvas/GarageEnglish/Weapons/Scroll/Content/Weapon";
+    std::vector<Case> cases = {
+        {"car short", 799, [&](MenuScene& s) { toCar1(s); manager(s).coins = 800; s.find("Canvas/GarageEnglish/CarShop")->getComponent<rg::CarSelector>()->buy(); },
+         "car1:short", 799, [](MenuScene& s) { EXPECT_FALSE(cars(s).purchased[1]); }},
+        {"car, its save fails", 800, [&](MenuScene& s) { toCar1(s); blockSaves(s, SaveSystem::kCarFile); s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
+         "car1:itemNotSaved", 800, [](MenuScene& s) { EXPECT_FALSE(cars(s).purchased[1]); }},
+        {"car, the payment's save fails", 800, [&](MenuScene& s) { toCar1(s); blockSaves(s, SaveSystem::kCashFile); s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
+         "car1:notPaid", 800, [](MenuScene& s) { EXPECT_FALSE(cars(s).purchased[1]); EXPECT_EQ(cars(s).currentId, 0); }},
+        {"car bought", 800, [&](MenuScene& s) { toCar1(s); s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
+         "car1:paid", 0, [](MenuScene& s) { EXPECT_TRUE(cars(s).purchased[1]); EXPECT_EQ(cars(s).currentId, 1); }},
+        {"turret already fitted elsewhere", 5000, [&](MenuScene& s) {
+             auto c = cars(s); c.hasTurret[0] = true; SaveSystem::saveCar(s.game(), c);  // the other panel bought it
+             s.tap("Canvas/GarageEnglish/CarPanel/TurretButton"); },
+         "car0.turret:owned", 5000, [](MenuScene& s) { EXPECT_TRUE(cars(s).hasTurret[0]); }},
+        {"car upgrade at a stored 5", 5000, [&](MenuScene& s) {
+             for (int i = 0; i < 6; ++i) s.press(eng::Key::RightArrow);  // the seventh car, owned, not bought last
+             auto c = cars(s); c.level[6] = 5; SaveSystem::saveCar(s.game(), c);
+             s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
+         "car6.level6:maxed", 5000, [](MenuScene& s) {
+             EXPECT_EQ(cars(s).level[6], 5);
+             EXPECT_EQ(textOf(s, "Canvas/GarageEnglish/Cars/CarName"), "Hornet");  // the shop stays on it
+             EXPECT_EQ(textOf(s, "Canvas/GarageEnglish/CarPanel/MainButton/Text"), "Maximum"); }},
+        {"weapon owned through the other panel", 5000, [&](MenuScene& s) {
+             weaponTab(s);
+             auto r = weapons(s); r.purchased[2] = true; SaveSystem::saveWeapon(s.game(), r);
+             s.tap(w + "2/Buy"); },
+         "weapon2:owned", 5000, [](MenuScene& s) { EXPECT_EQ(weapons(s).id, 2); EXPECT_EQ(rg::Level_Holder::of(s.game()).currentWeapon->gun_id, 2); }},
+        {"weapon upgrade at a stale price", 5000, [&](MenuScene& s) {
+             weaponTab(s);
+             auto r = weapons(s); r.level[0] = 3; SaveSystem::saveWeapon(s.game(), r);  // the panel still shows level 0
+             s.tap(w + "0/Upgrade"); },
+         "weapon0.level4:paid", 5000 - 660, [](MenuScene& s) { EXPECT_EQ(weapons(s).level[0], 4); }},
+        {"weapon upgrade past 5", 5000, [&](MenuScene& s) {
+             weaponTab(s);
+             auto r = weapons(s); r.level[0] = 5; SaveSystem::saveWeapon(s.game(), r);
+             s.tap(w + "0/Upgrade"); },
+         "weapon0.level6:maxed", 5000, [](MenuScene& s) { EXPECT_EQ(weapons(s).level[0], 5); }},
+        {"ability, the payment's save fails", 5000, [&](MenuScene& s) {
+             s.press(eng::Key::D); blockSaves(s, SaveSystem::kCashFile); s.tap("Canvas/GarageEnglish/Abilities/Medkit/Buy"); },
+         "Med:notPaid", 5000, [](MenuScene& s) { EXPECT_EQ(SaveSystem::loadAbilitysOrFirstRun(s.game()).Med, 1); }},
+        {"ability at the largest stock", 5000, [&](MenuScene& s) {
+             auto a = SaveSystem::loadAbilitysOrFirstRun(s.game()); a.Nitro = INT32_MAX; SaveSystem::saveAbilitys(s.game(), a);
+             s.press(eng::Key::D); s.tap("Canvas/GarageEnglish/Abilities/Nitro/Buy"); },
+         "Nitro:maxed", 5000, [](MenuScene& s) { EXPECT_EQ(SaveSystem::loadAbilitysOrFirstRun(s.game()).Nitro, INT32_MAX); }},
+        {"fuel, the payment's save fails after the fuel's", 1500, [&](MenuScene& s) {
+             s.tap("Canvas/GarageEnglish/Fuel/Add");
+             // The fuel is stored through the same file: let that one save through, then block.
+             auto* gas = s.find("Canvas/GarageEnglish/FuelPanel")->getComponent<rg::Gasoline>();
+             auto* fuel = s.find("Canvas/GarageEnglish/Fuel")->getComponent<rg::FuelSystem>();
+             manager(s).purchase("fuel", 1000, [&] { bool ok = fuel->increaseGasoline(5); blockSaves(s, SaveSystem::kCashFile); return ok; },
+                                 [&] { std::filesystem::remove_all(s.dataDir() / "playerCash.gsdata.tmp");
+                                       SaveSystem::saveCash(s.game(), {1500, 5}); manager(s).fuel = 5; fuel->showFuel(); });
+             (void)gas; },
+         "fuel:notPaid", 1500, [](MenuScene& s) { EXPECT_EQ(cash(s).Fuel, 5); EXPECT_EQ(manager(s).fuel, 5); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = garage(c.coins);
+        c.act(*s);
+        auto lines = purchases(*s);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), c.trace);
+        EXPECT_EQ(cash(*s).Coins, c.coinsAfter);
+        EXPECT_EQ(manager(*s).coins, c.coinsAfter);
+        c.expect(*s);
+    }
+}
+
+// A weapon bought in one language's panel is owned in the other's when it comes into view, and
+// the counters follow.
+TEST(Garage, TheOtherLanguagesPanelShowsWhatWasBoughtInThisOne) {
+    auto s = garage(3000, 5, true);
+    auto& m = manager(*s);
+    // The language buttons of the settings: the other panel shows, its settings still open.
+    s->tap("Canvas/GaragePersian/SettingsButton");
+    s->tap("Canvas/GaragePersian/Settings/Panel/EnglishButton");
+    EXPECT_FALSE(rg::Level_Holder::of(s->game()).ispersian);
+    EXPECT_FALSE(s->active("Canvas/GaragePersian"));
+    EXPECT_TRUE(s->active("Canvas/GarageEnglish/Settings"));
+    s->tap("Canvas/GarageEnglish/Settings/Panel/Close");
+    EXPECT_FALSE(s->active("Canvas/GarageEnglish/Settings"));
+    s->press(eng::Key::A);
+    std::string w = "Canvas/GarageEnglish/Weapons/Scroll/Content/Weapon1/";
+    s->tap(w + "Buy");
+    EXPECT_EQ(weapons(*s).id, 1);
+    EXPECT_FALSE(s->active(w + "Buy"));
+    m.changeToPersian();
+    s->run(2);
+    s->press(eng::Key::A);
+    std::string pw = "Canvas/GaragePersian/Weapons/Scroll/Content/Weapon1/";
+    EXPECT_FALSE(s->active(pw + "Buy"));
+    EXPECT_TRUE(s->active(pw + "Equip"));
+    EXPECT_FALSE(open(*s, pw + "Equip"));  // equipped
+    EXPECT_EQ(textOf(*s, "Canvas/GaragePersian/Coins/Count"), "2100");
+    // Weapon 1 equipped: the list scrolls to its right end; equipping weapon 0 leaves it there.
+    auto* scroll = s->find("Canvas/GaragePersian/Weapons/Scroll")->getComponent<eng::ScrollView>();
+    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 1);
+    scroll->setHorizontalNormalizedPosition(0.5f);
+    s->find("Canvas/GaragePersian/Weapons/Scroll/Content/Weapon0")->getComponent<rg::WeaponPanel>()->equip();
+    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.5f);
+    EXPECT_EQ(rg::Level_Holder::of(s->game()).currentWeapon->gun_id, 0);
+    EXPECT_EQ(weapons(*s).purchased[1], true);
+}
+
+// An edited file's levels stay within 0 to 5 and the shops show them so.
+TEST(Garage, UpgradeLevelsReadFromAFileStayWithinZeroToFive) {
+    auto s = garage(99999, 5, false, [](eng::Game& g) {
+        auto c = SaveSystem::firstRunCar();
+        c.level[0] = 9;
+        c.level[6] = -4;
+        SaveSystem::saveCar(g, c);
+        auto w = SaveSystem::firstRunWeapon();
+        w.level[0] = 77;
+        SaveSystem::saveWeapon(g, w);
+    });
+    std::string p = "Canvas/GarageEnglish/";
+    EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Text"), "Maximum");
+    EXPECT_FALSE(open(*s, p + "CarPanel/MainButton"));
+    EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 5);
+    EXPECT_EQ(textOf(*s, p + "CarPanel/HpPlus"), "");
+    EXPECT_EQ(rg::Level_Holder::of(s->game()).weaponLevel, 5);
+    for (int i = 0; i < 6; ++i) s->press(eng::Key::RightArrow);
+    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), "Hornet");
+    EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 0);
+    EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Text"), "1800");  // step 1
+    s->press(eng::Key::A);
+    EXPECT_EQ(textOf(*s, p + "Weapons/Scroll/Content/Weapon0/Upgrade/Price"), "Maximum");
+    EXPECT_FALSE(open(*s, p + "Weapons/Scroll/Content/Weapon0/Upgrade"));
+}
+
+// Play is open only with fuel and an owned car, whichever way the fuel comes.
+TEST(Garage, PlayNeedsFuelAndTheCarShownOwned) {
+    auto s = garage(2500, 0);
+    std::string p = "Canvas/GarageEnglish/";
+    auto* ads = s->game().system<eng::Ads>().local();
+    EXPECT_FALSE(open(*s, p + "Play"));
+    EXPECT_EQ(s->find(p + "Fuel/Icon")->getComponent<eng::Animator>()->currentStateName(), "Shake");
+    s->press(eng::Key::RightArrow);  // car 1, not owned
+    // Fuel from an ad does not open play for a car not bought.
+    s->tap(p + "Fuel/Add");
+    s->tap(p + "FuelPanel/Panel/WatchAd");
+    s->run(45);
+    ASSERT_TRUE(ads->showing());
+    s->run(20);
+    ads->close();
+    s->run(3);
+    EXPECT_EQ(cash(*s).Fuel, 2);
+    EXPECT_EQ(textOf(*s, p + "Fuel/Count"), "2");
+    EXPECT_FALSE(open(*s, p + "Play"));
+    // Nor does a stale flag start a level with it.
+    s->find("Canvas/GarageEnglish")->getComponent<rg::PrepairingUiPlayBtn>()->play();
+    s->run(2);
+    EXPECT_EQ(s->game().activeSceneName(), "PrepairingPage");
+    // Bought fuel: 1000 coins for 5, twice with 2500 coins, not a third time.
+    s->tap(p + "FuelPanel/Panel/Buy");
+    EXPECT_EQ(cash(*s).Fuel, 7);
+    EXPECT_EQ(cash(*s).Coins, 1500);
+    s->tap(p + "FuelPanel/Panel/Buy");
+    EXPECT_FALSE(open(*s, p + "FuelPanel/Panel/Buy"));
+    s->tap(p + "FuelPanel/Panel/Buy");
+    EXPECT_EQ(cash(*s).Fuel, 12);
+    EXPECT_EQ(cash(*s).Coins, 500);
+    s->tap(p + "FuelPanel/Panel/Close");
+    // The refreshes of a purchase bring the shop back to the car bought last: owned, so play opens.
+    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), "Sparrow");
+    EXPECT_TRUE(open(*s, p + "Play"));
+    s->tap(p + "Play");
+    EXPECT_EQ(s->game().activeSceneName(), "GamePlay");
+}
+
+// One ad, however many panels listen, pays its fuel once, to the panel that showed it; a request
+// dropped by closing the panel shows nothing later.
+TEST(Garage, ARewardedAdGivesFuelOnceToThePanelThatShowedIt) {
+    auto s = garage(0, 1);
+    auto& m = manager(*s);
+    auto* ads = s->game().system<eng::Ads>().local();
+    // Both panels register their listener.
+    s->tap("Canvas/GarageEnglish/Fuel/Add");
+    m.changeToPersian();
+    s->run(2);
+    s->tap("Canvas/GaragePersian/Fuel/Add");
+    ASSERT_TRUE(s->active("Canvas/GaragePersian/FuelPanel"));
+    EXPECT_EQ(s->game().system<eng::Ads>().listenerCount(), 2u);
+    s->tap("Canvas/GaragePersian/FuelPanel/Panel/WatchAd");
+    s->run(45);  // loads after half a second, then shows at once
+    ASSERT_TRUE(ads->showing());
+    s->run(20);
+    ads->close();
+    s->run(3);
+    EXPECT_EQ(cash(*s).Fuel, 3);
+    EXPECT_EQ(m.fuel, 3);
+    EXPECT_EQ(textOf(*s, "Canvas/GaragePersian/Fuel/Count"), "3");
+    // Asked, then the panel closed before the ad loaded: nothing appears.
+    s->tap("Canvas/GaragePersian/FuelPanel/Panel/WatchAd");
+    s->tap("Canvas/GaragePersian/FuelPanel/Panel/Close");
+    s->run(90);
+    EXPECT_FALSE(ads->showing());
+    // Opened and closed again and again, then one ad: +2 exactly.
+    for (int i = 0; i < 3; ++i) s->tap("Canvas/GaragePersian/Fuel/Add"), s->tap("Canvas/GaragePersian/FuelPanel/Panel/Close");
+    s->tap("Canvas/GaragePersian/Fuel/Add");
+    s->tap("Canvas/GaragePersian/FuelPanel/Panel/WatchAd");
+    s->run(3);
+    ASSERT_TRUE(ads->showing());
+    s->run(5);
+    ads->close();  // skipped before its reward: nothing
+    s->run(3);
+    EXPECT_EQ(cash(*s).Fuel, 3);
+    size_t shown = 0;
+    for (auto& e : s->trace().named("ad")) shown += e["result"] == "shown";
+    EXPECT_EQ(shown, 2u);
+}
+
+// The garage's own scene with one button's price changed refuses to load, naming the button.
+TEST(Garage, AnAbilityButtonsCostMustBeItsSelectorsPrice) {
+    eng::AssetCache cache(RG_BINARY_DIR "/content");
+    const std::string path = "scenes/PrepairingPage.json";
+    nlohmann::json scene = eng::parseContentJson(cache.readText(path), path);
+    EXPECT_NO_THROW(eng::ContentLoader::templateFromJson(cache, scene, path, true));
+    int changed = 0;
+    std::function<void(nlohmann::json&)> walk = [&](nlohmann::json& o) {
+        if (o.contains("components"))
+            for (auto& c : o["components"])
+                if (c["type"] == "AbilityButton" && changed++ == 0) c["cost"] = 100;
+        if (o.contains("children"))
+            for (auto& child : o["children"]) walk(child);
+    };
+    for (auto& o : scene["objects"]) walk(o);
+    ASSERT_EQ(changed, 12);  // six in each language's panel
+    try {
+        eng::ContentLoader::templateFromJson(cache, scene, path, true);
+        ADD_FAILURE() << "a button showing another price than it charges loaded";
+    } catch (const eng::ContentError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("Abilities/Medkit/Buy"), std::string::npos) << what;
+        EXPECT_NE(what.find("cost"), std::string::npos) << what;
+        EXPECT_NE(what.find("150"), std::string::npos) << what;
+    }
+}
+
+// A player's whole visit, by taps and keys: buys a car, upgrades it, fits a turret, buys and
+// equips weapons, buys abilities and fuel, and the level starts with what was bought.
+TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
+    auto s = garage(20000, 1);
+    std::string p = "Canvas/GarageEnglish/";
+    auto& holder = rg::Level_Holder::of(s->game());
+    // A swipe of 150 pixels changes nothing; past it, one car.
+    eng::Vec2 area = s->centreOf(p + "Cars");
+    s->swipe(area, -150);
+    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), "Sparrow");
+    s->swipe(area, -151);
+    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), "Badger");
+    EXPECT_FALSE(open(*s, p + "Play"));
+    s->tap(p + "CarPanel/MainButton");  // buy
+    EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Caption"), "Upgrade :");
+    EXPECT_TRUE(open(*s, p + "Play"));
+    s->tap(p + "CarPanel/MainButton");  // upgrade to 1
+    EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 1);
+    EXPECT_EQ(textOf(*s, p + "CarPanel/Hp"), "Hp : 160");
+    s->tap(p + "CarPanel/TurretButton");
+    EXPECT_TRUE(s->active(p + "Cars/Car1/Turret"));
+    EXPECT_FALSE(open(*s, p + "CarPanel/TurretButton"));
+    s->tap(p + "NextHolder/Arrow");  // browse on, and back: the shop shows car 1 again
+    s->tap(p + "PrevHolder/Arrow");
+    EXPECT_EQ(holder.currentCar->Id, 1);
+    s->tap(p + "TabWeapon");
+    std::string w = p + "Weapons/Scroll/Content/Weapon";
+    s->tap(w + "1/Buy");
+    s->find(w + "2")->getComponent<rg::WeaponPanel>()->buy();
+    s->tap(w + "1/Equip");
+    EXPECT_EQ(weapons(*s).id, 1);
+    s->tap(w + "1/Upgrade");
+    EXPECT_EQ(holder.weaponLevel, 1);
+    s->press(eng::Key::D);
+    s->tap(p + "Abilities/Medkit/Buy");
+    s->tap(p + "Abilities/Shield/Buy");
+    EXPECT_EQ(textOf(*s, p + "Abilities/Medkit/Count"), "2");
+    s->tap(p + "Fuel/Add");
+    s->tap(p + "FuelPanel/Panel/Buy");
+    s->tap(p + "FuelPanel/Panel/Close");
+    int32_t spent = 800 + 250 + 450 + 900 + 2000 + 300 + 150 + 180 + 1000;
+    EXPECT_EQ(cash(*s).Coins, 20000 - spent);
+    EXPECT_EQ(cash(*s).Fuel, 6);
+    EXPECT_EQ(SaveSystem::loadAbilitysOrFirstRun(s->game()).Med, 2);
+    s->tap(p + "Play");
+    ASSERT_EQ(s->game().activeSceneName(), "GamePlay");
+    s->run(3);
+    auto starts = s->trace().named("levelStart");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["car"], 1);
+    EXPECT_EQ(starts[0]["weapon"], 1);
+    EXPECT_EQ(starts[0]["weaponLevel"], 1);
+    EXPECT_EQ(starts[0]["level"], 12);
+    EXPECT_EQ(starts[0]["maxHp"], 160);
+    std::vector<std::string> scenes;
+    for (auto& e : s->trace().named("scene")) scenes.push_back(e["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"PrepairingPage"}));
+}
+
+// Every control lies on screen at 4:3, 16:9 and 21:9 in both languages, on every tab.
+TEST(Garage, EveryControlFitsTheScreenFromFourThirdsToTwentyOneNinths) {
+    for (auto [w, h] : {std::pair{1440, 1080}, std::pair{1920, 1080}, std::pair{2520, 1080}})
+        for (bool persian : {false, true}) {
+            SCOPED_TRACE(testing::Message() << w << "x" << h << (persian ? " Persian" : " English"));
+            auto s = garage(0, 5, persian, {}, w, h);
+            std::string p = P(*s);
+            for (eng::Key tab : {eng::Key::S, eng::Key::A, eng::Key::D}) {
+                s->press(tab);
+                std::vector<eng::GameObject*> shown;
+                std::function<void(eng::GameObject*)> walk = [&](eng::GameObject* o) {
+                    if (!o->activeInHierarchy()) return;
+                    if (o->getComponent<eng::Button>() || o->getComponent<eng::Collider2D>()) shown.push_back(o);
+                    for (auto* c : o->children()) walk(c);
+                };
+                walk(s->find(p.substr(0, p.size() - 1)));
+                auto& ui = s->game().system<eng::UiSystem>();
+                for (auto* c : shown) {
+                    if (c->path().find("/Weapons/Scroll/Content/") != std::string::npos) continue;  // scrolls
+                    eng::Rect r = ui.screenRectOf(*c);
+                    EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= float(w) && r.max.y <= float(h)) << c->path();
+                }
+                for (size_t i = 0; i < shown.size(); ++i)
+                    for (size_t j = i + 1; j < shown.size(); ++j) {
+                        if (shown[j]->isChildOf(shown[i]) || shown[i]->isChildOf(shown[j])) continue;
+                        if (shown[i]->name() == "Cars" || shown[j]->name() == "Cars") continue;  // the swipe area
+                        auto scrolled = [](eng::GameObject* o) { return o->path().find("/Scroll/Content/") != std::string::npos; };
+                        if (scrolled(shown[i]) || scrolled(shown[j])) continue;  // clipped to the list's view
+                        eng::Rect a = ui.screenRectOf(*shown[i]), b = ui.screenRectOf(*shown[j]);
+                        bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+                        EXPECT_TRUE(apart) << shown[i]->path() << " overlaps " << shown[j]->path();
+                    }
+            }
+        }
+}
+
+}  // namespace
