@@ -44,8 +44,7 @@ void DefeatPanel::setCoins() { EndPanelParts::showCoins(cointext.get(), manager 
 
 void DefeatPanel::doubleCoin() {
     if (doubleCoinButton && !doubleCoinButton->interactable) return;
-    adRequested = true;
-    showAd();
+    parts_.askForAd(game(), adRequested, "defeat");
 }
 
 void DefeatPanel::showAd() { parts_.showAd(game(), adRequested, "defeat"); }

@@ -31,6 +31,24 @@ GameplayManager* EndPanelParts::findManager(eng::Game& game) {
     return o ? o->getComponent<GameplayManager>() : nullptr;
 }
 
+namespace {
+
+// As the garage's fuel ad does: the placement is named by the screen that asked.
+void traceAd(eng::Game& game, const char* panel, const char* result, int coins = -1) {
+    if (!game.trace().enabled()) return;
+    if (coins < 0) game.traceEvent("ad", {{"placement", panel}, {"result", result}});
+    else game.traceEvent("ad", {{"placement", panel}, {"result", result}, {"coins", coins}});
+}
+
+}  // namespace
+
+void EndPanelParts::askForAd(eng::Game& game, bool& adRequested, const char* panel) {
+    if (leaving_) return;
+    adRequested = true;
+    traceAd(game, panel, "requested");
+    showAd(game, adRequested, panel);
+}
+
 void EndPanelParts::showAd(eng::Game& game, bool& adRequested, const char* panel) {
     eng::Ads& ads = game.system<eng::Ads>();
     const std::string placement = ads.rewardedPlacement();
@@ -38,7 +56,7 @@ void EndPanelParts::showAd(eng::Game& game, bool& adRequested, const char* panel
     ads.show(placement);
     adRequested = false;
     adShown_ = true;
-    game.traceEvent("ad", {{"placement", placement}, {"result", "shown"}, {"panel", panel}});
+    traceAd(game, panel, "shown");
 }
 
 void EndPanelParts::rewardClosed(eng::Game& game, const eng::AdReward& reward, bool& adRequested,
@@ -48,11 +66,8 @@ void EndPanelParts::rewardClosed(eng::Game& game, const eng::AdReward& reward, b
     if (!adShown_) return;
     adShown_ = false;
     int coins = manager ? manager->levelRewardCoin : 0;
-    game.traceEvent("ad", {{"placement", reward.placementId},
-                           {"result", reward.rewarded ? "rewarded" : "skipped"},
-                           {"panel", panel},
-                           {"coins", reward.rewarded ? coins : 0}});
-    if (!reward.rewarded) return;  // skipped: nothing, and the button stays usable
+    if (!reward.rewarded) return traceAd(game, panel, "notRewarded");  // the button stays usable
+    traceAd(game, panel, "rewarded", coins);
     int64_t twice = int64_t(coins) * 2;
     showCoins(cointext, int(std::clamp<int64_t>(twice, std::numeric_limits<int32_t>::min(),
                                                 std::numeric_limits<int32_t>::max())));

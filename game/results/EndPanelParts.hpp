@@ -25,8 +25,10 @@ public:
     // The level controller of the scene (tag "GameController"), or null.
     static GameplayManager* findManager(eng::Game& game);
 
-    // The player asked for the ad: shows it if it is loaded; otherwise the request waits for the
-    // ad-loaded event while the panel is open.
+    // The player asked for the ad: it shows at once if it is loaded, else as soon as it has loaded
+    // while the panel is open. `panel` names the panel in the trace ("victory", "defeat").
+    void askForAd(eng::Game& game, bool& adRequested, const char* panel);
+    // Shows the ad if it is loaded and still asked for.
     void showAd(eng::Game& game, bool& adRequested, const char* panel);
     // An ad closed. Only the panel that showed it is paid, once: the coin text shows twice the
     // level's coins, the cash record receives them once more and the button goes off.

@@ -43,8 +43,7 @@ void VictoryPanel::setCoins() { EndPanelParts::showCoins(cointext.get(), manager
 
 void VictoryPanel::doubleCoin() {
     if (doubleCoinButton && !doubleCoinButton->interactable) return;
-    adRequested = true;
-    showAd();
+    parts_.askForAd(game(), adRequested, "victory");
 }
 
 void VictoryPanel::showAd() { parts_.showAd(game(), adRequested, "victory"); }

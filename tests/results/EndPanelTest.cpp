@@ -74,11 +74,12 @@ TEST(EndPanels, TheDoublingAdPaysOnceAndOnlyThePanelThatShowedIt) {
     t.run(40);
     t.closeAd();
     EXPECT_EQ(t.cash().Coins, 230);
-    auto results = t.trace->named("ad");
-    ASSERT_EQ(results.size(), 4u);  // shown, skipped, shown, rewarded
-    EXPECT_EQ(results[1]["result"], "skipped");
-    EXPECT_EQ(results[3]["result"], "rewarded");
-    EXPECT_EQ(results[3]["placement"], ads.rewardedPlacement());
+    std::vector<std::string> results;
+    for (auto& e : t.trace->named("ad")) results.push_back(e["placement"].get<std::string>() + " " + e["result"].get<std::string>());
+    std::vector<std::string> expected{"victory requested", "victory shown", "victory notRewarded",
+                                      "victory requested", "victory shown", "victory rewarded"};
+    EXPECT_EQ(results, expected);
+    EXPECT_EQ(t.trace->named("ad").back()["coins"], 100);
 }
 
 // A level that paid nothing has nothing to double, on either panel.

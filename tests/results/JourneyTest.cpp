@@ -142,8 +142,9 @@ TEST(Journey, ANewPlayersFirstSessionAndTheNextStart) {
                                       "PrepairingPage", "level 2", "FirstScene"};
     EXPECT_EQ(scenes, expected);
     auto results = s.trace().named("ad");
-    ASSERT_EQ(results.size(), 2u);
-    EXPECT_EQ(results[1]["result"], "rewarded");
+    ASSERT_EQ(results.size(), 3u);  // requested, shown, rewarded
+    EXPECT_EQ(results[2]["placement"], "defeat");
+    EXPECT_EQ(results[2]["result"], "rewarded");
     EXPECT_EQ(s.trace().count("levelEnd"), 2u);
 
     // The game started again: muted, the switch off, the progress and coins as they were; the
