@@ -568,13 +568,77 @@ def ability_button(label, icon, handler, at):
             ui("Label", (0.5, 0.5), (0, 0), (52, 44), [text("0", 34, "#f2d04b", bold=True)])])])
 
 
-def end_panel(name, title, coins_label, colour, persian):
-    align = "MiddleRight" if persian else "MiddleLeft"
+OUTLINE = "#1d1b24"
+PANEL = "#1d1b24e6"
+MARK = "#f2d04b"
+# The end panels' and pause menus' texts; the Persian panels are the English ones mirrored.
+PANEL_TEXTS = {
+    False: {"victory": "Victory!", "defeat": "Defeat", "coins": "Coins earned", "double": "Double coins",
+            "ad": "Watch an ad", "replay": "Replay", "retry": "Retry", "levels": "Levels", "continue": "Continue",
+            "paused": "Paused", "resume": "Continue", "restart": "Restart", "exit": "Exit"},
+    True: {"victory": "پیروزی", "defeat": "شکست", "coins": "سکه", "double": "دوبرابر کن",
+           "ad": "با دیدن تبلیغ", "replay": "شروع دوباره", "retry": "شروع دوباره", "levels": "مراحل",
+           "continue": "ادامه", "paused": "توقف", "resume": "ادامه", "restart": "شروع دوباره", "exit": "خروج"},
+}
+
+
+def call(component, target, operation):
+    return {"target": target, "component": component, "operation": operation}
+
+
+def panel_button(name, label, handler, at, size=(300, 110), sub=None, font=44):
+    children = [ui("Label", (0.5, 0.5), (0, 20 if sub else 4), size, [text(label, font, OUTLINE, bold=True)])]
+    if sub:
+        children.append(ui("Sub", (0.5, 0.5), (0, -30), size, [text(sub, 30, OUTLINE)]))
+    return ui(name, (0.5, 0), at, size, [image("#ffffff", HUD + "button_normal.svg", raycast=True, stretch=True),
+                                         {"type": "Button", "onClick": [handler]}], children)
+
+
+def end_panel(name, won, persian):
+    """A victory or defeat panel: the title, the coins earned, the double-coins button (a rewarded
+    ad) and the ways out: replay, levels and continue after a win; retry and levels after a loss."""
+    t = PANEL_TEXTS[persian]
+    side = -1 if persian else 1  # the Persian panel is the English one mirrored
+    start = "MiddleRight" if persian else "MiddleLeft"
+    kind = "VictoryPanel" if won else "DefeatPanel"
+    path = "Canvas/" + name
+    on = lambda op: call(kind, path, op)
+    if won:
+        exits = [("Replay", t["replay"], "restart"), ("Levels", t["levels"], "goToLevelSelect"),
+                 ("Continue", t["continue"], "continueLevel")]
+    else:
+        exits = [("Retry", t["retry"], "restart"), ("Levels", t["levels"], "goToLevelSelect")]
+    gap = 340 if won else 360
+    first = -gap * (len(exits) - 1) / 2
+    row = [panel_button(key, label, on(op), (side * (first + k * gap), 110)) for k, (key, label, op) in enumerate(exits)]
+    panel = ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(PANEL)], [
+        ui("Title", (0.5, 1), (0, -100), (940, 120), [text(t["victory" if won else "defeat"], 96,
+                                                           MARK if won else "#e8412c", bold=True, align=start)]),
+        ui("Accent", (0.5, 1), (0, -170), (940, 6), [image(MARK)]),
+        ui("CoinsLabel", (0.5, 0.5), (side * -230, 90), (480, 80), [text(t["coins"], 52, "#ffffff", align=start)]),
+        ui("CoinIcon", (0.5, 0.5), (side * 110, 90), (76, 76), [image("#ffffff", HUD + "coin.svg")]),
+        ui("CoinsValue", (0.5, 0.5), (side * 300, 90), (260, 90), [text("+ 0", 64, MARK, bold=True, align=start)]),
+        panel_button("DoubleCoins", t["double"] + "  ×2", on("doubleCoin"), (0, 250), (560, 140), t["ad"]),
+    ] + row)
+    fields = {"type": kind, "doubleCoinButton": path + "/Panel/DoubleCoins", "cointext": path + "/Panel/CoinsValue"}
+    if not won:
+        fields["restartButton"] = path + "/Panel/Retry"
+    return stretch(name, [image("#00000099", raycast=True), fields], [panel], active=False)
+
+
+def pause_menu(name, persian):
+    """The pause menu: continue, restart and exit under the title, over a dim backdrop."""
+    t = PANEL_TEXTS[persian]
+    on = lambda op: call("PauseMenu", "Canvas/PauseButton", op)
+    buttons = [("Continue", t["resume"], "continueBtn"), ("Restart", t["restart"], "restart"),
+               ("Exit", t["exit"], "exitGame")]
+    rows = [panel_button(key, label, on(op), (0, 370 - k * 140), (520, 115), font=48)
+            for k, (key, label, op) in enumerate(buttons)]
     return stretch(name, [image("#00000099", raycast=True)], [
-        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image("#1d1b24e6")], [
-            ui("Title", (0.5, 1), (0, -110), (900, 120), [text(title, 96, colour, bold=True)]),
-            ui("Coins", (0.5, 0.5), (0, -20), (700, 80), [text(coins_label, 56, "#ffffff", align=align)])])],
-        active=False)
+        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(PANEL)], [
+            ui("Title", (0.5, 1), (0, -100), (940, 120),
+               [text(t["paused"], 96, MARK, bold=True, align="MiddleRight" if persian else "MiddleLeft")]),
+            ui("Accent", (0.5, 1), (0, -170), (940, 6), [image(MARK)])] + rows)], active=False)
 
 
 def tutorial_panel(name, message):
@@ -584,6 +648,7 @@ def tutorial_panel(name, message):
 
 
 def level_scene():
+    hud = "Canvas/"
     canvas_children = [
         # Health bar top left: child 0 is the fill the bar scales.
         ui("HealthBar", (0, 1), (110, -40), (480, 36), [image("#ffffff", HUD + "healthbar_frame.svg"),
@@ -621,10 +686,19 @@ def level_scene():
             tutorial_panel("English", "Hold the left side to speed up, the right side to brake, FIRE to shoot."),
             tutorial_panel("Persian", "برای شتاب سمت چپ، برای ترمز سمت راست و برای شلیک دکمه آتش را نگه دارید.")],
             active=False),
-        end_panel("VictoryEnglish", "Victory!", "Coins", "#f2d04b", False),
-        end_panel("VictoryPersian", "پیروزی", "سکه", "#f2d04b", True),
-        end_panel("DefeatEnglish", "Defeat", "Coins", "#e8412c", False),
-        end_panel("DefeatPersian", "شکست", "سکه", "#e8412c", True),
+        # The pause button top right, anchored to that corner. Its collider makes a finger on it
+        # the button's, not the brake pad's it sits in.
+        ui("PauseButton", (1, 1), (-90, -80), (110, 110), [
+            image("#ffffff", HUD + "pause.svg", raycast=True),
+            {"type": "Button", "onClick": [call("PauseMenu", "Canvas/PauseButton", "openPauseMenu")]},
+            {"type": "BoxCollider2D", "size": [110, 110]},
+            {"type": "PauseMenu", "perpauseMenu": hud + "PausePersian", "enpauseMenu": hud + "PauseEnglish"}]),
+        pause_menu("PauseEnglish", False),
+        pause_menu("PausePersian", True),
+        end_panel("VictoryEnglish", True, False),
+        end_panel("VictoryPersian", True, True),
+        end_panel("DefeatEnglish", False, False),
+        end_panel("DefeatPersian", False, True),
         stretch("Loading", [image("#1d1b24")], [
             ui("Text", (0.5, 0.5), (0, 0), (800, 100), [text("Loading…", 64, "#f2d04b", bold=True)])],
             active=False),

@@ -186,32 +186,72 @@ def settings_panel(persian):
     name = "SettingsPersian" if persian else "SettingsEnglish"
     side = -1 if persian else 1  # the Persian panel is the English one mirrored
     chosen, other = "#f2d04b", "#ffffff"
-    lang_buttons = [("English", t["english"], "changeToEnglish", other if persian else chosen),
-                    ("Persian", t["persian"], "changeToPersian", chosen if persian else other)]
+    sound_rows, setting_panel, ops = sound_switch(persian, "Canvas/" + name)
+    lang_buttons = [("English", t["english"], ops["english"], other if persian else chosen),
+                    ("Persian", t["persian"], ops["persian"], chosen if persian else other)]
     if persian:
         lang_buttons.reverse()
     rows = [
         ui("Title", (0.5, 1), (0, -90), (940, 110),
            [text(t["title"], 80, MARK, bold=True, align="MiddleRight" if persian else "MiddleLeft")]),
         ui("Close", (0.5, 1), (side * 470, -90), (90, 90), [
-            image("sprites/menus/close.svg", raycast=True), button([call("closeSettings")])]),
+            image("sprites/menus/close.svg", raycast=True), button([ops["close"]])]),
         ui("Accent", (0.5, 1), (0, -160), (940, 6), [image(color=MARK)]),
-        ui("LanguageLabel", (0.5, 0.5), (side * -250, 40), (420, 90),
+        ui("LanguageLabel", (0.5, 0.5), (side * -250, -110), (420, 90),
            [text(t["language"], 56, "#ffffff", align="MiddleRight" if persian else "MiddleLeft")]),
-    ]
+    ] + sound_rows
     for k, (key, label, op, colour) in enumerate(lang_buttons):
-        rows.append(ui(key + "Button", (0.5, 0.5), (side * (80 + k * 280), -120), (250, 100), [
-            image(color=colour, raycast=True), button([call(op)])], [
+        rows.append(ui(key + "Button", (0.5, 0.5), (side * (80 + k * 280), -110), (250, 100), [
+            image(color=colour, raycast=True), button([op])], [
             ui("Label", (0.5, 0.5), (0, 0), (250, 100), [text(label, 48, OUTLINE, bold=True)])]))
     return stretch(name, [
         image(color="#00000099", raycast=True),
         # The pop-up's own area: a touch that begins outside it closes it.
         {"type": "BoxCollider2D", "size": [1100, 700]},
-        {"type": "PanelTouchControl", "Panel": "Canvas/" + name}], [
+        {"type": "PanelTouchControl", "Panel": "Canvas/" + name},
+        setting_panel], [
         ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=PANEL)], rows)], active=False)
 
 
-# ---- the scenes ---------------------------------------------------------------------------
+# ---- the settings panel's sound switch ----------------------------------------------------------
+
+SOUND = {False: "Sound", True: "صدا"}
+
+
+def sound_switch(persian, panel_path, y=60, garage=False):
+    """The sound switch of a settings panel and the SettingPanel behaviour that runs the panel.
+    `panel_path` is the panel's root object from the scene's root (the behaviour goes on it, the rows
+    into its "Panel" child, the switch's row centred `y` above the panel's middle). On the level
+    select the language buttons go to the LevelManager on "GameController"; with `garage` to the
+    garage's PrepairingUiManager there, e.g. for the English garage:
+
+        rows, behaviour, ops = sound_switch(False, "Canvas/GarageEnglish/Settings", y=..., garage=True)
+
+    Returns the switch's rows, the behaviour, and the bindings for the close and language buttons
+    (each plays "Button" and then hands over to the screen's controller)."""
+    side = -1 if persian else 1
+    toggle_path = panel_path + "/Panel/Sound"
+    rows = [ui("Sound", (0.5, 0.5), (0, y), (940, 100), [
+        {"type": "Toggle", "isOn": True, "graphic": toggle_path + "/Box/Check",
+         "onValueChanged": [call("toggleSound", "SettingPanel", panel_path)]}], [
+        ui("Label", (0.5, 0.5), (side * -250, 0), (420, 90),
+           [dict(text(SOUND[persian], 56, "#ffffff", align="MiddleRight" if persian else "MiddleLeft"),
+                 raycastTarget=True)]),
+        ui("Box", (0.5, 0.5), (side * 80, 0), (90, 90), [image(color="#ffffff", raycast=True)], [
+            ui("Check", (0.5, 0.5), (0, 0), (62, 62), [image(color=MARK)])])])]
+    behaviour = {"type": "SettingPanel", "toggle": toggle_path, "SettingsPanel": panel_path,
+                 "audioMixer": "sounds/GameMixer.mixer.json"}
+    if garage:
+        behaviour["manager"] = "GameController"
+        language = ("changeToEnglish", "changeToPersian")
+    else:
+        behaviour["managerLevel"] = "GameController"
+        language = ("changeToEnglishLvl", "changeToPersianLvl")
+    ops = {"close": call("settingsClose", "SettingPanel", panel_path),
+           "english": call(language[0], "SettingPanel", panel_path),
+           "persian": call(language[1], "SettingPanel", panel_path)}
+    return rows, behaviour, ops
+
 
 def title_screen():
     car = "sprites/cars/car1_hatchback/"

@@ -36,6 +36,17 @@ void Input::apply(const InputEvent& e) {
             if (held_[size_t(e.key)]) up_[size_t(e.key)] = true;
             held_[size_t(e.key)] = false;
             break;
+        case K::FocusLost:
+            if (focused_) focusLost_ = true;
+            focused_ = false;
+            for (auto& c : contacts_) c.lifted = true;
+            for (size_t k = 0; k < held_.size(); ++k)
+                if (held_[k]) up_[k] = true;
+            held_.reset();
+            break;
+        case K::FocusGained:
+            focused_ = true;
+            break;
     }
 }
 
@@ -43,6 +54,7 @@ void Input::beginFrame() {
     std::erase_if(contacts_, [](const Contact& c) { return c.ended; });
     down_.reset();
     up_.reset();
+    focusLost_ = false;
 
     uint64_t frame = game().time().frameCount;
     std::vector<InputEvent> events;

@@ -42,6 +42,10 @@ class Input : public System {
     bool getKey(Key key) const { return !frozen_ && (held_[size_t(key)] || down_[size_t(key)]); }
     bool getKeyUp(Key key) const { return !frozen_ && up_[size_t(key)]; }
     bool anyTouchBegan() const;
+    // The game lost the player's attention this frame (window focus, app sent to the background).
+    // Fingers and keys held then are let go: their ups may never arrive.
+    bool focusLost() const { return focusLost_; }
+    bool hasFocus() const { return focused_; }
 
   private:
     struct Contact {
@@ -61,6 +65,8 @@ class Input : public System {
     std::vector<Contact> contacts_;
     std::vector<Touch> touches_;
     bool frozen_ = false;
+    bool focused_ = true;
+    bool focusLost_ = false;
     std::bitset<size_t(Key::Count)> held_, down_, up_;
 };
 

@@ -4,10 +4,12 @@
 
 namespace eng {
 
-// One raw platform event: a finger or the mouse going down, moving or up, or a key going down or
-// up. Every source (SDL, scripts, recordings, tests) feeds these, so all share one phase logic.
+// One raw platform event: a finger or the mouse going down, moving or up, a key going down or up,
+// or the game losing or regaining the player's attention (the window's focus; on a phone, the app
+// going to the background and back). Every source (SDL, scripts, recordings, tests) feeds these, so
+// all share one phase logic.
 struct InputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, FocusLost, FocusGained };
     Kind kind = Kind::TouchDown;
     int id = 0;     // finger id; the mouse is finger -1
     Vec2 position;  // screen pixels, bottom-left origin

@@ -164,8 +164,12 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
                 s.add(frame + i, InputEvent{K::TouchMove, id, from + (to - from) * t, Key::M});
             }
             s.add(frame + frames + 1, InputEvent{K::TouchUp, id, to, Key::M});
+        } else if (auto fo = e.find("focus"); fo != e.end()) {
+            std::string what = fo->is_string() ? fo->get<std::string>() : "";
+            if (what != "lost" && what != "gained") r.fail("\"focus\" must be \"lost\" or \"gained\"");
+            s.add(frame, InputEvent{what == "lost" ? K::FocusLost : K::FocusGained, 0, {}, Key::M});
         } else {
-            r.fail("expected one of \"touch\", \"key\", \"tap\", \"press\", \"drag\"");
+            r.fail("expected one of \"touch\", \"key\", \"tap\", \"press\", \"drag\", \"focus\"");
         }
     }
     return s;
@@ -210,8 +214,15 @@ std::string InputScript::toJson() const {
             case K::KeyUp:
                 x["key"] = "up";
                 break;
+            case K::FocusLost:
+                x["focus"] = "lost";
+                break;
+            case K::FocusGained:
+                x["focus"] = "gained";
+                break;
         }
-        if (e.kind == K::KeyDown || e.kind == K::KeyUp) {
+        if (e.kind == K::FocusLost || e.kind == K::FocusGained) {
+        } else if (e.kind == K::KeyDown || e.kind == K::KeyUp) {
             x["name"] = keyName(e.key);
         } else {
             x["id"] = e.id;

@@ -19,7 +19,8 @@ namespace eng {
 //                 {"frame": 6, "touch": "up", "id": 0},
 //                 {"frame": 9, "key": "down", "name": "M"}, {"frame": 10, "key": "up", "name": "M"},
 //                 {"frame": 20, "tap": [100, 200]}, {"frame": 30, "press": "RightArrow"},
-//                 {"frame": 40, "drag": {"from": [900, 500], "to": [500, 500], "frames": 10}} ] }
+//                 {"frame": 40, "drag": {"from": [900, 500], "to": [500, 500], "frames": 10}},
+//                 {"frame": 50, "focus": "lost"}, {"frame": 90, "focus": "gained"} ] }
 //
 // Positions are screen pixels from the bottom left. A recording also keeps the screen's size in
 // pixels from the frame it took effect, since the game's swipes and taps are measured in pixels.

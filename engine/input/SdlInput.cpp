@@ -94,6 +94,17 @@ std::optional<InputEvent> SdlInput::translate(const SDL_Event& e, Vec2 windowSiz
             if (!key) return std::nullopt;
             return InputEvent{e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, 0, {}, *key};
         }
+        // Another window took the keyboard, the window was minimised, or (on a phone) the app is
+        // going to the background; and back.
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                return InputEvent{K::FocusLost, 0, {}, Key::M};
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return InputEvent{K::FocusGained, 0, {}, Key::M};
+            return std::nullopt;
+        case SDL_APP_WILLENTERBACKGROUND:
+            return InputEvent{K::FocusLost, 0, {}, Key::M};
+        case SDL_APP_DIDENTERFOREGROUND:
+            return InputEvent{K::FocusGained, 0, {}, Key::M};
         default:
             return std::nullopt;
     }

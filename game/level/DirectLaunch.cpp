@@ -15,6 +15,8 @@ void prepareDirectLaunch(eng::Game& game, const eng::AudioMixer* mixer) {
     Level_Holder& holder = Level_Holder::of(game);
     if (holder.currentLevel && holder.currentCar && holder.currentWeapon) return;
 
+    // As the title screen would have done: the ads are configured once per world.
+    game.system<eng::Ads>().initializeFromSettings();
     auto catalogue = game.assets().load<Catalogue>(Catalogue::kPath);
     holder.checkFirstPlay();
     if (holder.levels.empty()) holder.setLevels(catalogue->levels);

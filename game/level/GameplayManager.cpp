@@ -1,5 +1,6 @@
 #include "game/level/GameplayManager.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ads/Ads.hpp"
@@ -13,6 +14,7 @@
 #include "engine/render/TextMesh.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/data/Level_Holder.hpp"
 #include "game/data/SaveSystem.hpp"
@@ -77,6 +79,7 @@ void GameplayManager::start() {
 
     requestAd();
     holder.invokeSceneChanged();
+    game().trace().setOrigin(game().time().time);
     if (holder.firstPlay) startSequence(tutorialSequence());
     game().time().timeScale = 1;
 
@@ -121,7 +124,6 @@ void GameplayManager::start() {
     if (fitted && player) player->enableTurret();
     else setInteractable(tbutton, false);
 
-    game().trace().setOrigin(game().time().time);
     game().traceEvent("levelStart", {{"level", holder.currentLevel ? holder.currentLevel->id : 0},
                                      {"car", id},
                                      {"weapon", holder.currentWeapon ? holder.currentWeapon->gun_id : -1},
@@ -268,17 +270,25 @@ void GameplayManager::setReloadIndicator(bool state) {
 
 // ---- end of the level ---------------------------------------------------------------------
 
-void GameplayManager::win() { startSequence(winSequence()); }
+// A level ends once. When the car dies while a bullet or a stick of dynamite is still on its way to
+// the last enemy, both ends would otherwise run (both panels, coins twice, fuel taken, level
+// unlocked): the first to start decides and the other does nothing.
+void GameplayManager::win() {
+    if (ending_ != Ending::None) return;
+    ending_ = Ending::Won;
+    startSequence(winSequence());
+}
 
 void GameplayManager::lose() {
-    if (loseStarted_) return;  // a lost level pays its share and costs its fuel once
-    loseStarted_ = true;
+    if (ending_ != Ending::None) return;  // a lost level pays its share and costs its fuel once
+    ending_ = Ending::Lost;
     startSequence(loseSequence());
 }
 
 eng::Sequence GameplayManager::winSequence() {
     co_await eng::waitSeconds(1);
     game().time().timeScale = 0;
+    ended_ = true;
     setActive(Level_Holder::of(game()).ispersian ? perVic : enVic, true);
     PlayerCashData cash = SaveSystem::loadCashOrFirstRun(game());
     cash.Coins += levelRewardCoin;
@@ -291,12 +301,15 @@ eng::Sequence GameplayManager::winSequence() {
 eng::Sequence GameplayManager::loseSequence() {
     co_await eng::waitSeconds(1);
     game().time().timeScale = 0;
+    ended_ = true;
     float share = enCount > 0 ? float(enNum) / float(enCount) : 0.f;
     levelRewardCoin = int(share * float(levelRewardCoin));
     PlayerCashData cash = SaveSystem::loadCashOrFirstRun(game());
     cash.Coins += levelRewardCoin;
-    cash.Fuel -= 1;
-    if (cash.Fuel == 0) fuelEnded = true;
+    // A level started without fuel (straight into the scene) has none to take: fuel never goes
+    // below 0, and no fuel left at all means no retry.
+    cash.Fuel = std::max(0, cash.Fuel - 1);
+    if (cash.Fuel <= 0) fuelEnded = true;
     SaveSystem::saveCash(game(), cash);
     setActive(reloadIndicator, false);
     saveStock();
@@ -341,11 +354,13 @@ void GameplayManager::mobileInputs() {
     prevTouchedbuttons = TouchedButtons;
     TouchedButtons.clear();
     eng::Input& input = game().system<eng::Input>();
-    if (input.getKeyDown(eng::Key::M) && med > 0) getMed();
+    // Paused or over, the level reads no control: what was held is released below.
+    const bool live = hudTakesInput();
+    if (live && input.getKeyDown(eng::Key::M) && med > 0) getMed();
 
     hitInfo.clear();
     touchPos.clear();
-    if (input.touchCount() > 0) {
+    if (live && input.touchCount() > 0) {
         eng::Camera* camera = eng::Camera::main(game());
         eng::Physics2D& physics = game().system<eng::Physics2D>();
         for (const eng::Touch& t : input.touches()) {
@@ -355,9 +370,14 @@ void GameplayManager::mobileInputs() {
             eng::Collider2D* hit = physics.overlapPoint(world.xy());
             hitInfo.push_back(hit ? &hit->gameObject() : nullptr);
         }
+        eng::UiSystem& ui = game().system<eng::UiSystem>();
         for (size_t i = 0; i < touchPos.size(); ++i) {
             eng::GameObject* hit = hitInfo[i];
             eng::Vec3 p = touchPos[i];
+            // A finger on another widget of the HUD (the pause button, top right in the brake pad)
+            // is that widget's, not a pad's.
+            if (hit && hit != fbutton.get() && hit != abutton.get() && hit != bbutton.get() && ui.canvasOf(*hit))
+                continue;
             if (hit && hit == fbutton.get()) {
                 Onfbutton.raise();
                 TouchedButtons.push_back(uiButtons::fire);
@@ -390,31 +410,37 @@ void GameplayManager::playButtonClip() {
 }
 
 void GameplayManager::Turret() {
+    if (!hudTakesInput()) return;
     playButtonClip();
     if (turret > 0) Ontbutton.raise();
 }
 
 void GameplayManager::takeShield() {
+    if (!hudTakesInput()) return;
     if (shield > 0) OnSbutton.raise();
     playButtonClip();
 }
 
 void GameplayManager::Dynamite() {
+    if (!hudTakesInput()) return;
     if (dynamite > 0) Ondbutton.raise();
     playButtonClip();
 }
 
 void GameplayManager::FlashBang() {
+    if (!hudTakesInput()) return;
     if (flash > 0) Onflbutton.raise();
     playButtonClip();
 }
 
 void GameplayManager::Nitro() {
+    if (!hudTakesInput()) return;
     if (nitro > 0) OnNbutton.raise();
     playButtonClip();
 }
 
 void GameplayManager::Med() {
+    if (!hudTakesInput()) return;
     playButtonClip();
     if (med > 0) getMed();
 }

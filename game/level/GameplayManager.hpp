@@ -48,6 +48,8 @@ public:
     eng::Ref<HealthBar> healthBar;
     bool playerisDead = false;
     bool fuelEnded = false;
+    // Set by the pause menu while the level is paused: the HUD takes no input then.
+    bool paused = false;
 
     // Objects.
     eng::Asset<eng::Template> popDmg;
@@ -112,7 +114,13 @@ public:
     int enemiesDestroyed() const { return enNum; }
     int enemyCount() const { return enCount; }
     bool shieldUp() const { return isShield; }
-    bool loseStarted() const { return loseStarted_; }
+    bool loseStarted() const { return ending_ == Ending::Lost; }
+    // The win or lose sequence has started: the level is decided and nothing may change that.
+    bool endStarted() const { return ending_ != Ending::None; }
+    // The end panel is up (time frozen by the end sequence).
+    bool ended() const { return ended_; }
+    // Touches, keys and the ability buttons reach the level only while it runs.
+    bool hudTakesInput() const { return !paused && !ended_; }
     int currentEnemyDamage() const { return enDmg; }
 
 private:
@@ -135,7 +143,10 @@ private:
     bool isShield = false;
     bool enInScreen = false;
     bool enDead = false;
-    bool loseStarted_ = false;
+    // The first end sequence to start decides the level; a later one does nothing.
+    enum class Ending { None, Won, Lost };
+    Ending ending_ = Ending::None;
+    bool ended_ = false;
 };
 
 }  // namespace rg

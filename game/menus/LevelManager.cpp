@@ -225,6 +225,7 @@ void LevelManager::loadWithLoadingScreen(const char* scene) {
 }
 
 void LevelManager::openSettings() {
+    playSound("Button");
     setActive(Level_Holder::of(game()).ispersian ? setpanelper : setpanelen, true);
 }
 

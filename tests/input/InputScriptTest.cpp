@@ -84,6 +84,8 @@ TEST(InputScript, SavedRecordingReadsBackEqual) {
     s.add(2, {K::TouchMove, -1, {0.1f, 3.3333333f}, Key::M});
     s.add(2, {K::KeyDown, 0, {}, Key::Escape});
     s.add(3, {K::TouchUp, -1, {0.1f, 3.3333333f}, Key::M});
+    s.add(3, {K::FocusLost, 0, {}, Key::M});
+    s.add(4, {K::FocusGained, 0, {}, Key::M});
     auto file = std::filesystem::temp_directory_path() / "rg_input_roundtrip.json";
     s.save(file);
     EXPECT_EQ(InputScript::load(file), s);

@@ -129,3 +129,24 @@ TEST_F(InputTest, FrozenInputHidesTouchesAndKeysFromTheGameButNotFromTheInterfac
     EXPECT_EQ(input.touchCount(), 1);
     EXPECT_TRUE(input.getKey(Key::M));
 }
+
+// Losing focus is reported for one frame; what was held then is let go, since its ups may never
+// come; a finger put down after the return is a new touch.
+TEST_F(InputTest, LosingFocusIsReportedOnceAndLetsGoOfWhatWasHeld) {
+    frame({down(0, 10, 10), key(K::KeyDown, Key::M)});
+    frame({{K::FocusLost, 0, {}, Key::M}});
+    EXPECT_TRUE(input.focusLost());
+    EXPECT_FALSE(input.hasFocus());
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(input.getKeyUp(Key::M));
+    EXPECT_FALSE(input.getKey(Key::M));
+    frame({{K::FocusLost, 0, {}, Key::M}});  // SDL may say it twice (focus, minimised)
+    EXPECT_FALSE(input.focusLost());
+    EXPECT_EQ(input.touchCount(), 0);
+    frame({{K::FocusGained, 0, {}, Key::M}, down(0, 20, 20)});
+    EXPECT_TRUE(input.hasFocus());
+    EXPECT_FALSE(input.focusLost());
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Began);
+}

@@ -92,4 +92,23 @@ TEST(SdlInput, KeysMapAndRepeatsAreDropped) {
     EXPECT_FALSE(in.translate(e, {1, 1}, {1, 1}));
 }
 
+TEST(SdlInput, FocusAndTheAppsBackgroundBecomeFocusEvents) {
+    eng::SdlInput in;
+    auto window = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return in.translate(e, {1, 1}, {1, 1});
+    };
+    EXPECT_EQ(window(SDL_WINDOWEVENT_FOCUS_LOST)->kind, K::FocusLost);
+    EXPECT_EQ(window(SDL_WINDOWEVENT_MINIMIZED)->kind, K::FocusLost);
+    EXPECT_EQ(window(SDL_WINDOWEVENT_FOCUS_GAINED)->kind, K::FocusGained);
+    EXPECT_FALSE(window(SDL_WINDOWEVENT_MOVED));
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    EXPECT_EQ(in.translate(e, {1, 1}, {1, 1})->kind, K::FocusLost);
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    EXPECT_EQ(in.translate(e, {1, 1}, {1, 1})->kind, K::FocusGained);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/menus/LevelButton.hpp"
 #include "tests/menus/MenuScene.hpp"
@@ -73,7 +74,7 @@ TEST(MenuContent, EveryControlFitsTheScreenFromFourThirdsToTwentyOneNinths) {
         eng::Rect screen{{0, 0}, {float(w), float(h)}};
         std::vector<eng::GameObject*> controls;
         std::function<void(eng::GameObject*)> walk = [&](eng::GameObject* o) {
-            if (o->getComponent<eng::Button>()) controls.push_back(o);
+            if (o->getComponent<eng::Button>() || o->getComponent<eng::Toggle>()) controls.push_back(o);
             for (auto* c : o->children()) walk(c);
         };
         walk(s.find("Canvas"));
