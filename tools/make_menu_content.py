@@ -707,22 +707,26 @@ def garage_panel(persian):
                 place("More", (0.5, 0.5), (0, 45), (400, 70), [caption(w["adMore"], 52, "#ffffff", True)]),
                 place("Label", (0.5, 0.5), (0, -45), (400, 70), [caption(w["ad"], 40, "#ffffff", True)])])])],
         active=False)
-    lang = [("English", "English", "changeToEnglish", not persian), ("Persian", "فارسی", "changeToPersian", persian)]
+    # The sound switch and the panel's behaviour; its close and language buttons play "Button"
+    # and hand over to the garage's controller.
+    sound_rows, setting_panel, ops = sound_switch(persian, me("Settings"), y=60, garage=True)
+    lang = [("English", "English", ops["english"], not persian), ("Persian", "فارسی", ops["persian"], persian)]
     if persian:
         lang.reverse()
     settings = stretch("Settings", [
         image(color="#00000099", raycast=True), {"type": "BoxCollider2D", "size": [4000, 1080]},
-        {"type": "PanelTouchControl", "Panel": me("Settings/Panel")}], [
+        {"type": "PanelTouchControl", "Panel": me("Settings/Panel")}, setting_panel], [
         ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=PANEL, raycast=True),
                                                        {"type": "BoxCollider2D", "size": [1100, 700]}], [
             place("Title", (0.5, 1), (0, -90), (900, 110), [caption(w["settings"], 80, MARK, True, align(True))]),
             place("Close", (0.5, 1), (470, -90), (90, 90), [
-                image("sprites/menus/close.svg", raycast=True), button([call("closeSettings", "PrepairingUiManager")])]),
+                image("sprites/menus/close.svg", raycast=True), button([ops["close"]])]),
             place("Accent", (0.5, 1), (0, -160), (940, 6), [image(color=MARK)]),
-            place("LanguageLabel", (0.5, 0.5), (-250, 40), (420, 90), [caption(w["language"], 56, align=align(True))])] + [
-            place(key + "Button", (0.5, 0.5), (80 + k * 280, -120), (250, 100), [
+            place("LanguageLabel", (0.5, 0.5), (-250, -110), (420, 90),
+                  [caption(w["language"], 56, align=align(True))])] + sound_rows + [
+            place(key + "Button", (0.5, 0.5), (80 + k * 280, -110), (250, 100), [
                 image(color=MARK if chosen else "#ffffff", raycast=True),
-                button([call(op, "PrepairingUiManager")])], [
+                button([op])], [
                 ui("Label", (0.5, 0.5), (0, 0), (250, 100), [caption(label, 48, OUTLINE, True)])])
             for k, (key, label, op, chosen) in enumerate(lang)])], active=False)
 

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include "LevelFixture.hpp"
 
 #include "engine/anim/AnimatorController.hpp"
@@ -31,7 +32,7 @@ eng::GameObject* abilityButton(eng::Game& g, const std::string& name) {
 
 void LevelFixture::SetUp() {
     dataDir = std::filesystem::temp_directory_path() /
-              ("rg-level-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("rg-level-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     eng::GameOptions o;

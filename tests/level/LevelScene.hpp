@@ -1,6 +1,7 @@
 #pragma once
 // A world playing the real "GamePlay" scene headless from the build's content, with its saves in a
 // directory of its own (tests run side by side in separate processes), and offscreen captures.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,7 +29,7 @@ public:
     // `prepare` runs on the fresh world before the scene loads (settings, systems).
     explicit LevelScene(int level = 1, uint64_t seed = 1, const std::function<void(eng::Game&)>& prepare = {},
                         std::string name = currentTestName())
-        : data_(std::filesystem::temp_directory_path() / ("rg-scene-" + name)) {
+        : data_(std::filesystem::temp_directory_path() / ("rg-scene-" + std::to_string(::getpid()) + "-" + name)) {
         std::filesystem::remove_all(data_);
         std::filesystem::create_directories(data_);
         eng::GameOptions o;

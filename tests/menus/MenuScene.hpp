@@ -1,6 +1,7 @@
 #pragma once
 // A world playing the real "FirstScene" headless from the build's content, with its saves in a
 // directory of its own, touches pushed at widgets where they show, and offscreen captures.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +26,7 @@ public:
     // `prepare` runs on the fresh world before the scene loads (saves, settings, shared state).
     explicit MenuScene(const std::function<void(eng::Game&)>& prepare = {}, int width = 1920, int height = 1080,
                        const std::string& scene = "FirstScene")
-        : data_(std::filesystem::temp_directory_path() / ("rg-menus-" + currentTestName())) {
+        : data_(std::filesystem::temp_directory_path() / ("rg-menus-" + std::to_string(::getpid()) + "-" + currentTestName())) {
         std::filesystem::remove_all(data_);
         std::filesystem::create_directories(data_);
         eng::GameOptions o;

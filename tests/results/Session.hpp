@@ -2,6 +2,7 @@
 // The whole game as one player meets it: a world on a data directory of its own that starts where
 // the app starts (the title screen, with the app's settings), and can be quit and started again on
 // the same saves. Touches are pushed at widgets where they show, or held at world points.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,7 +27,7 @@ namespace restest {
 
 class Session {
 public:
-    explicit Session(std::string name) : data_(std::filesystem::temp_directory_path() / ("rg-session-" + name)) {
+    explicit Session(std::string name) : data_(std::filesystem::temp_directory_path() / ("rg-session-" + std::to_string(::getpid()) + "-" + name)) {
         std::filesystem::remove_all(data_);
         std::filesystem::create_directories(data_);
     }
