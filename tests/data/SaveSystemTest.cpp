@@ -135,10 +135,11 @@ namespace {
 struct Killed {};
 
 // Real file operations with one fault injected at the first call of one step: a failure before
-// or after the call, or the game dying there (after which nothing more reaches the disk).
+// or after the call, or the game dying there (after which nothing more reaches the disk). Reads and
+// writes are short, to exercise the loops; a read failing after the call is an interrupted read.
 class FaultyOps final : public SaveFileOps {
 public:
-    enum Step { Remove, Create, Write, Fsync, Close, Rename, FsyncDir };
+    enum Step { Stat, Remove, Create, SetMode, Write, Fsync, Close, Rename, FsyncDir, OpenRead, Read };
     enum Mode { FailBefore, FailAfter, KillBefore, KillAfter };
 
     FaultyOps(Step step, Mode mode, int err = EIO) : step_(step), mode_(mode), err_(err) {}
@@ -146,16 +147,13 @@ public:
         for (int fd : open_) real().close(fd);
     }
 
+    int stat(const std::filesystem::path& p, Info& info) override { return at(Stat, [&] { return real().stat(p, info); }); }
     int createNew(const std::filesystem::path& p, int& fd) override {
-        return at(Create, [&] {
-            int e = real().createNew(p, fd);
-            if (!e) open_.push_back(fd);
-            return e;
-        });
+        return at(Create, [&] { return opened(real().createNew(p, fd), fd); });
     }
+    int setMode(int fd, unsigned mode) override { return at(SetMode, [&] { return real().setMode(fd, mode); }); }
     int write(int fd, const uint8_t* d, size_t n, size_t& w) override {
         w = 0;
-        // Short writes, to exercise the loop.
         return at(Write, [&] { return real().write(fd, d, std::min<size_t>(n, 7), w); });
     }
     int fsync(int fd) override { return at(Fsync, [&] { return real().fsync(fd); }); }
@@ -172,8 +170,12 @@ public:
         return at(FsyncDir, [&] { return real().fsyncDirectory(d); });
     }
     int remove(const std::filesystem::path& p) override { return at(Remove, [&] { return real().remove(p); }); }
-    int readFile(const std::filesystem::path& p, size_t m, std::vector<uint8_t>& out) override {
-        return real().readFile(p, m, out);
+    int openRead(const std::filesystem::path& p, int& fd, Info& info) override {
+        return at(OpenRead, [&] { return opened(real().openRead(p, fd, info), fd); });
+    }
+    int read(int fd, uint8_t* d, size_t n, size_t& got) override {
+        got = 0;
+        return at(Read, [&] { return real().read(fd, d, std::min<size_t>(n, 7), got); });
     }
 
     bool dead() const { return dead_; }
@@ -192,6 +194,10 @@ private:
         if (hit && mode_ == FailAfter) return err_;
         return r;
     }
+    int opened(int err, int fd) {
+        if (!err && fd >= 0) open_.push_back(fd);
+        return err;
+    }
     [[noreturn]] void die() {
         dead_ = true;
         throw Killed{};
@@ -209,9 +215,9 @@ private:
 TEST_F(SaveSystemTest, AnySingleFaultLeavesTheOldRecordOrTheNewOne) {
     const PlayerCarData oldCar = SaveSystem::firstRunCar(), newCar = someCar();
     const auto oldBytes = SaveCodec::encode(oldCar), newBytes = SaveCodec::encode(newCar);
-    const char* steps[] = {"remove", "create", "write", "fsync", "close", "rename", "fsync dir"};
+    const char* steps[] = {"stat", "remove", "create", "set mode", "write", "fsync", "close", "rename", "fsync dir"};
     const char* modes[] = {"fail before", "fail after", "kill before", "kill after"};
-    for (int s = FaultyOps::Remove; s <= FaultyOps::FsyncDir; ++s)
+    for (int s = FaultyOps::Stat; s <= FaultyOps::FsyncDir; ++s)
         for (int m = FaultyOps::FailBefore; m <= FaultyOps::KillAfter; ++m) {
             SCOPED_TRACE(std::string(modes[m]) + " " + steps[s]);
             ASSERT_TRUE(SaveSystem::saveCar(dir(), oldCar));
