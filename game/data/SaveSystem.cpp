@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Game.hpp"
 #include "engine/core/Log.hpp"
@@ -188,11 +189,17 @@ std::optional<R> loadRecord(const SaveSystem::Dir& dir, bool fallback) {
 }
 
 template <class T>
-void padTo(std::vector<T>& v, size_t n) {
-    if (v.size() < n) v.resize(n);
+void padTo(std::vector<std::string>& said, const char* name, std::vector<T>& v, size_t n) {
+    if (v.size() >= n) return;
+    said.push_back(std::string(name) + ": " + std::to_string(v.size()) + " entries, padded to " + std::to_string(n) +
+                   (std::is_same_v<T, bool> ? " with false" : " with 0"));
+    v.resize(n);
 }
-void indexInRange(int32_t& i, size_t n) {
-    if (i < 0 || size_t(i) >= n) i = 0;
+void indexInRange(std::vector<std::string>& said, const char* name, int32_t& i, size_t n, const char* what) {
+    if (i >= 0 && size_t(i) < n) return;
+    said.push_back(std::string(name) + ": " + std::to_string(i) + " is not a " + what + " (0 to " +
+                   std::to_string(n - 1) + "), read as 0");
+    i = 0;
 }
 
 }  // namespace
@@ -251,12 +258,25 @@ SaveSystem::DataState SaveSystem::savedData(const Dir& d) {
 
 bool SaveSystem::isThereAnyData(const Dir& d) { return savedData(d) == DataState::There; }
 
+std::vector<std::string> SaveSystem::mend(PlayerCarData& r) {
+    std::vector<std::string> said;
+    padTo(said, "level", r.level, kCars);
+    padTo(said, "hasTurret", r.hasTurret, kCars);
+    padTo(said, "purchased", r.purchased, kCars);
+    indexInRange(said, "currentId", r.currentId, kCars, "car");
+    return said;
+}
+std::vector<std::string> SaveSystem::mend(PlayerWeaponData& r) {
+    std::vector<std::string> said;
+    padTo(said, "purchased", r.purchased, kWeapons);
+    padTo(said, "level", r.level, kWeapons);
+    indexInRange(said, "id", r.id, kWeapons, "weapon");
+    return said;
+}
+
 PlayerCarData SaveSystem::loadCarOrFirstRun(const Dir& d) {
     PlayerCarData r = loadRecord<PlayerCarData>(d, true).value_or(firstRunCar());
-    padTo(r.level, kCars);
-    padTo(r.hasTurret, kCars);
-    padTo(r.purchased, kCars);
-    indexInRange(r.currentId, kCars);
+    mend(r);
     return r;
 }
 PlayerCashData SaveSystem::loadCashOrFirstRun(const Dir& d) {
@@ -264,9 +284,7 @@ PlayerCashData SaveSystem::loadCashOrFirstRun(const Dir& d) {
 }
 PlayerWeaponData SaveSystem::loadWeaponOrFirstRun(const Dir& d) {
     PlayerWeaponData r = loadRecord<PlayerWeaponData>(d, true).value_or(firstRunWeapon());
-    padTo(r.purchased, kWeapons);
-    padTo(r.level, kWeapons);
-    indexInRange(r.id, kWeapons);
+    mend(r);
     return r;
 }
 PlayerAbilityData SaveSystem::loadAbilitysOrFirstRun(const Dir& d) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/data/PlayerAbilityData.hpp"
 #include "game/data/PlayerCarData.hpp"
@@ -114,6 +115,14 @@ public:
     static PlayerWeaponData loadWeaponOrFirstRun(const Dir& dir);
     static PlayerAbilityData loadAbilitysOrFirstRun(const Dir& dir);
     static PlayerProgressData loadProgressOrFirstRun(const Dir& dir);
+
+    // The safe path's mends, applied to `record`, each said in one line ("level: 3 entries, padded
+    // to 7"); nothing for records that need none. The loadXOrFirstRun apply them; tools show them.
+    static std::vector<std::string> mend(PlayerCarData& record);
+    static std::vector<std::string> mend(PlayerWeaponData& record);
+    static std::vector<std::string> mend(PlayerCashData&) { return {}; }
+    static std::vector<std::string> mend(PlayerAbilityData&) { return {}; }
+    static std::vector<std::string> mend(PlayerProgressData&) { return {}; }
 
     // First-run values.
     static PlayerCarData firstRunCar();
