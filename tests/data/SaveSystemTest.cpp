@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <tuple>
 
 #include "game/data/Level_Holder.hpp"
@@ -356,6 +361,33 @@ void forEachRecord(F f) {
     std::apply([&](const auto&... r) { (f(r), ...); }, allRecords());
 }
 
+// A writer waiting on a FIFO: a load that opens the FIFO (and would hang the game) gets an empty
+// file instead of hanging the test, and release() tells whether anyone but itself opened it.
+class FifoWriter {
+public:
+    explicit FifoWriter(std::filesystem::path p) : path_(std::move(p)), thread_([this] {
+        int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);  // waits for a reader
+        if (!releasing_) openedByAnother_ = true;
+        if (fd >= 0) ::close(fd);
+    }) {}
+    ~FifoWriter() { release(); }
+
+    bool release() {
+        if (thread_.joinable()) {
+            releasing_ = true;
+            int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // the reader it waits for
+            thread_.join();
+            if (fd >= 0) ::close(fd);
+        }
+        return openedByAnother_;
+    }
+
+private:
+    std::filesystem::path path_;
+    std::atomic<bool> releasing_{false}, openedByAnother_{false};
+    std::thread thread_;
+};
+
 // What the next save leaves on disk.
 enum class After { NewRecord, OldBytes, Directory, FileInPlaceOfTheDirectory };
 
@@ -427,6 +459,9 @@ TEST_F(SaveSystemTest, ReadFaultsOnEachFile) {
 
             using R = std::remove_cvref_t<decltype(rec.stored)>;
             {
+                std::optional<FifoWriter> writer;
+                std::error_code ec;
+                if (std::filesystem::is_fifo(path / rec.file, ec)) writer.emplace(path / rec.file);
                 eng::Log::Capture cap(log);
                 EXPECT_EQ(rec.orFirstRun(faulty), rec.firstRun());
                 ASSERT_EQ(cap.errors().size(), 1u);
@@ -437,6 +472,9 @@ TEST_F(SaveSystemTest, ReadFaultsOnEachFile) {
                 EXPECT_EQ(line.find("not saved over") != std::string::npos,
                           fault.status == SaveSystem::LoadStatus::Unreadable)
                     << line;
+                if (writer) {
+                    EXPECT_FALSE(writer->release()) << "the load opened the FIFO: the game would hang";
+                }
             }
             {
                 eng::Log::Capture cap(log);
