@@ -26,7 +26,8 @@ int usageError(const std::string& what) {
                  "       roadgun saves dump [--data-dir DIR]\n"
                  "       roadgun saves set FILE.FIELD=VALUE ... [--data-dir DIR]\n"
                  "FILE is car, cash, weapon, ability or progress; FIELD a member, or an array entry as\n"
-                 "level[3]; VALUE is JSON: 12, true, [0,1,2].\n",
+                 "level[3]; VALUE is JSON: 12, true, [0,1,2]. An edit changes only what it names.\n"
+                 "Exit status: 0 done; 1 a save file could not be read or written; 2 bad usage.\n",
                  what.c_str());
     return 2;
 }
