@@ -4,10 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/Commands.hpp"
 #include "app/Paths.hpp"
+#include "engine/core/Log.hpp"
 #include "game/data/Level_Holder.hpp"
 #include "game/data/SaveCodec.hpp"
 #include "game/data/SaveSystem.hpp"
@@ -23,7 +26,8 @@ int usageError(const std::string& what) {
                  "       roadgun saves dump [--data-dir DIR]\n"
                  "       roadgun saves set FILE.FIELD=VALUE ... [--data-dir DIR]\n"
                  "FILE is car, cash, weapon, ability or progress; FIELD a member, or an array entry as\n"
-                 "level[3]; VALUE is JSON: 12, true, [0,1,2].\n",
+                 "level[3]; VALUE is JSON: 12, true, [0,1,2]. An edit changes only what it names.\n"
+                 "Exit status: 0 done; 1 a save file could not be read or written; 2 bad usage.\n",
                  what.c_str());
     return 2;
 }
@@ -32,22 +36,16 @@ int usageError(const std::string& what) {
 template <class R>
 struct Slot {
     const char* key;
-    std::optional<R> (*load)(const SaveSystem::Dir&);
-    R (*loadOrFirstRun)(const SaveSystem::Dir&);
-    bool (*save)(const SaveSystem::Dir&, const R&);
     std::optional<R> record = std::nullopt;
     bool changed = false;
 };
 
 struct Records {
-    Slot<rg::PlayerCarData> car{"car", &SaveSystem::loadCar, &SaveSystem::loadCarOrFirstRun, &SaveSystem::saveCar};
-    Slot<rg::PlayerCashData> cash{"cash", &SaveSystem::loadCash, &SaveSystem::loadCashOrFirstRun, &SaveSystem::saveCash};
-    Slot<rg::PlayerWeaponData> weapon{"weapon", &SaveSystem::loadWeapon, &SaveSystem::loadWeaponOrFirstRun,
-                                      &SaveSystem::saveWeapon};
-    Slot<rg::PlayerAbilityData> ability{"ability", &SaveSystem::loadAbilitys, &SaveSystem::loadAbilitysOrFirstRun,
-                                        &SaveSystem::saveAbilitys};
-    Slot<rg::PlayerProgressData> progress{"progress", &SaveSystem::loadProgress,
-                                          &SaveSystem::loadProgressOrFirstRun, &SaveSystem::saveProgress};
+    Slot<rg::PlayerCarData> car{"car"};
+    Slot<rg::PlayerCashData> cash{"cash"};
+    Slot<rg::PlayerWeaponData> weapon{"weapon"};
+    Slot<rg::PlayerAbilityData> ability{"ability"};
+    Slot<rg::PlayerProgressData> progress{"progress"};
 
     template <class F>
     void each(F f) {
@@ -55,31 +53,84 @@ struct Records {
     }
 };
 
+template <class R>
+using RecordOf = typename std::remove_cvref_t<R>::value_type;
+
+template <class R>
+bool saveRecord(const SaveSystem::Dir& dir, const R& r) {
+    if constexpr (std::is_same_v<R, rg::PlayerCarData>) return SaveSystem::saveCar(dir, r);
+    else if constexpr (std::is_same_v<R, rg::PlayerCashData>) return SaveSystem::saveCash(dir, r);
+    else if constexpr (std::is_same_v<R, rg::PlayerWeaponData>) return SaveSystem::saveWeapon(dir, r);
+    else if constexpr (std::is_same_v<R, rg::PlayerAbilityData>) return SaveSystem::saveAbilitys(dir, r);
+    else return SaveSystem::saveProgress(dir, r);
+}
+
+template <class R>
+R firstRun() {
+    if constexpr (std::is_same_v<R, rg::PlayerCarData>) return SaveSystem::firstRunCar();
+    else if constexpr (std::is_same_v<R, rg::PlayerCashData>) return SaveSystem::firstRunCash();
+    else if constexpr (std::is_same_v<R, rg::PlayerWeaponData>) return SaveSystem::firstRunWeapon();
+    else if constexpr (std::is_same_v<R, rg::PlayerAbilityData>) return SaveSystem::firstRunAbilitys();
+    else return SaveSystem::firstRunProgress();
+}
+
+// Every line the save system writes (its reason for each record that does not load) goes to
+// stderr under the command's name.
+const eng::Log& commandLog() {
+    static const eng::Log log = [] {
+        eng::Log l;
+        l.setSink([](eng::Log::Level, std::string_view line) {
+            std::fprintf(stderr, "roadgun saves: %.*s\n", int(line.size()), line.data());
+        });
+        return l;
+    }();
+    return log;
+}
+
+// Prints all five records; exits 1 when one of them could not be read (the dump is not the whole
+// story), 0 when each is a record, missing or damaged (printed as null).
 int dump(const SaveSystem::Dir& dir) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     Records records;
+    bool unreadable = false;
     records.each([&](auto& slot) {
-        auto r = slot.load(dir);  // a damaged or missing file says why on stderr
-        if (!r) std::fprintf(stderr, "roadgun saves: %s: no record\n", slot.key);
-        out[slot.key] = r ? nlohmann::ordered_json(rg::SaveCodec::toJson(*r)) : nlohmann::ordered_json(nullptr);
+        auto r = SaveSystem::read<RecordOf<decltype(slot.record)>>(dir);
+        unreadable = unreadable || r.status == SaveSystem::LoadStatus::Unreadable;
+        out[slot.key] = r.record ? nlohmann::ordered_json(rg::SaveCodec::toJson(*r.record)) : nlohmann::ordered_json(nullptr);
     });
     std::cout << out.dump(2) << "\n";
-    return 0;
+    if (unreadable) std::fprintf(stderr, "roadgun saves: dump: not every file could be read\n");
+    return unreadable ? 1 : 0;
 }
 
 int init(const SaveSystem::Dir& dir) {
-    if (rg::Level_Holder::checkFirstPlay(dir)) {
-        // Written in the game's order; a failed save has said so on stderr.
-        Records records;
-        bool all = true;
-        records.each([&](auto& slot) { all = all && slot.load(dir).has_value(); });
-        std::printf("first run: wrote the five save files in %s\n", dir.path.c_str());
-        return all ? 0 : 1;
+    switch (rg::Level_Holder::firstPlayCheck(dir)) {
+        case SaveSystem::DataState::There:
+            std::printf("saved data exists in %s: nothing written\n", dir.path.c_str());
+            return 0;
+        case SaveSystem::DataState::Unknown:
+            std::fprintf(stderr, "roadgun saves: init: cannot tell whether saved data exists in %s: nothing written\n",
+                         dir.path.c_str());
+            return 1;
+        case SaveSystem::DataState::Missing: break;
     }
-    std::printf("saved data exists in %s: nothing written\n", dir.path.c_str());
+    // Written in the game's order; a failed save has said why.
+    Records records;
+    int written = 0;
+    records.each([&](auto& slot) {
+        written += SaveSystem::read<RecordOf<decltype(slot.record)>>(dir).status == SaveSystem::LoadStatus::Loaded;
+    });
+    if (written < 5) {
+        std::fprintf(stderr, "roadgun saves: init: first run, but only %d of the five save files were written in %s\n",
+                     written, dir.path.c_str());
+        return 1;
+    }
+    std::printf("first run: wrote the five save files in %s\n", dir.path.c_str());
     return 0;
 }
 
+// An edit changes what it names and nothing else. What it had to do besides (start from first-run
+// values, lengthen an array) and what the game will read differently from what is saved is said.
 int set(const SaveSystem::Dir& dir, const std::vector<std::string>& edits) {
     if (edits.empty()) return usageError("set needs at least one FILE.FIELD=VALUE");
     Records records;
@@ -101,22 +152,51 @@ int set(const SaveSystem::Dir& dir, const std::vector<std::string>& edits) {
         const auto value = nlohmann::json::parse(edit.substr(eq + 1), nullptr, false);
         if (value.is_discarded()) return usageError("the value in \"" + edit + "\" is not JSON");
 
-        bool found = false;
+        bool found = false, unreadable = false;
         std::string error;
         records.each([&](auto& slot) {
             if (found || file != slot.key) return;
             found = true;
-            // As the game does: the stored record, or its first-run value when it loads as nothing.
-            if (!slot.record) slot.record = slot.loadOrFirstRun(dir);
-            if (rg::SaveCodec::setMember(*slot.record, member, index, value, error)) slot.changed = true;
+            using R = RecordOf<decltype(slot.record)>;
+            if (!slot.record) {
+                auto r = SaveSystem::read<R>(dir);
+                switch (r.status) {
+                    case SaveSystem::LoadStatus::Loaded: slot.record = std::move(r.record); break;
+                    case SaveSystem::LoadStatus::Missing:
+                        std::printf("%s: no file: starting from the first-run values\n", slot.key);
+                        slot.record = firstRun<R>();
+                        break;
+                    case SaveSystem::LoadStatus::Damaged:
+                        std::printf("%s: the file is damaged: starting from the first-run values\n", slot.key);
+                        slot.record = firstRun<R>();
+                        break;
+                    case SaveSystem::LoadStatus::Unreadable: unreadable = true; return;
+                }
+            }
+            const auto before = rg::SaveCodec::toJson(*slot.record);
+            if (!rg::SaveCodec::setMember(*slot.record, member, index, value, error)) return;
+            slot.changed = true;
+            const auto& was = before[member];
+            const auto now = rg::SaveCodec::toJson(*slot.record)[member];
+            if (index >= 0 && was.size() < now.size())
+                std::printf("%s.%s: lengthened from %zu to %zu entries\n", slot.key, member.c_str(), was.size(),
+                            now.size());
         });
         if (!found) return usageError("no save file \"" + file + "\"");
+        if (unreadable) {
+            // Its record may be intact: never replace it with first-run values plus the edit.
+            std::fprintf(stderr, "roadgun saves: set: %s could not be read: nothing changed\n", file.c_str());
+            return 1;
+        }
         if (!error.empty()) return usageError(error);
     }
     int status = 0;
     records.each([&](auto& slot) {
         if (!slot.changed) return;
-        if (slot.save(dir, *slot.record)) std::printf("saved %s\n", slot.key);
+        auto mended = *slot.record;
+        for (const auto& line : SaveSystem::mend(mended))
+            std::printf("%s: note: saved as given, but the game reads it mended (%s)\n", slot.key, line.c_str());
+        if (saveRecord(dir, *slot.record)) std::printf("saved %s\n", slot.key);
         else status = 1;
     });
     return status;
@@ -136,7 +216,9 @@ int runSaves(const std::vector<std::string>& args) {
         }
     }
     if (rest.empty()) return usageError("missing subcommand");
-    const SaveSystem::Dir dir{app::dataDirectory(dataDir), nullptr, nullptr};
+    // A guard of its own: a record this run could not read is never saved over.
+    SaveSystem::Guard guard;
+    const SaveSystem::Dir dir{app::dataDirectory(dataDir), nullptr, &commandLog(), &guard};
     const std::string sub = rest[0];
     rest.erase(rest.begin());
     if (sub == "dump" && rest.empty()) return dump(dir);

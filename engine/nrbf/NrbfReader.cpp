@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -119,10 +120,31 @@ private:
 };
 
 struct Array {
-    Kind kind;
+    std::optional<Kind> kind;  // none: elements of a type no member takes (skipped)
+    uint8_t primitive = 0;
     std::vector<int32_t> int32s;
     std::vector<bool> booleans;
 };
+
+// Bytes per element of a primitive array, or 0 for the types we do not read: those of variable size
+// (Char, Decimal, String) and DateTime, whose bit patterns are not all valid.
+size_t elementSize(NrbfPrimitiveType t) {
+    switch (t) {
+        case NrbfPrimitiveType::Boolean:
+        case NrbfPrimitiveType::Byte:
+        case NrbfPrimitiveType::SByte: return 1;
+        case NrbfPrimitiveType::Int16:
+        case NrbfPrimitiveType::UInt16: return 2;
+        case NrbfPrimitiveType::Int32:
+        case NrbfPrimitiveType::UInt32:
+        case NrbfPrimitiveType::Single: return 4;
+        case NrbfPrimitiveType::Int64:
+        case NrbfPrimitiveType::UInt64:
+        case NrbfPrimitiveType::Double:
+        case NrbfPrimitiveType::TimeSpan: return 8;
+        default: return 0;
+    }
+}
 
 class Decoder {
 public:
@@ -141,13 +163,12 @@ public:
                     break;
                 case NrbfRecordType::ArraySinglePrimitive:
                 case NrbfRecordType::BinaryArray: {
-                    if (!rootDone_) c_.failAt(at, "an array before the " + cls_.name + " record");
+                    // Anywhere after the header, referenced or not: a .NET reader takes arrays that
+                    // come before the object or that nothing refers to.
                     int32_t id;
                     Array a = readArray(NrbfRecordType(rt), id, at);
-                    auto it = pending_.find(id);
-                    if (it == pending_.end()) c_.failAt(at, "array " + std::to_string(id) + " is not referenced");
-                    for (size_t member : it->second) assign(member, a, at);
-                    pending_.erase(it);
+                    resolve(id, a, at);
+                    arrays_.emplace(id, std::move(a));
                     break;
                 }
                 case NrbfRecordType::MessageEnd:
@@ -155,7 +176,7 @@ public:
                     if (!pending_.empty())
                         c_.failAt(at, "reference to object " + std::to_string(pending_.begin()->first) +
                                           " is never resolved");
-                    if (c_.remaining()) c_.fail("bytes after the message end");
+                    // Whatever follows is not part of this message; a .NET reader stops here too.
                     return std::move(object_);
                 default: c_.failAt(at, "record type " + std::to_string(rt) + " is not expected here");
             }
@@ -253,7 +274,7 @@ private:
             case NrbfRecordType::MemberReference: {
                 const size_t refAt = c_.pos();
                 const int32_t ref = c_.id("a reference");
-                if (auto it = inlineArrays_.find(ref); it != inlineArrays_.end()) return assign(member, it->second, at);
+                if (auto it = arrays_.find(ref); it != arrays_.end()) return assign(member, it->second, at);
                 if (objectIds_.count(ref))
                     c_.failAt(refAt, "member \"" + cls_.members[member].name + "\" refers to object " +
                                          std::to_string(ref) + ", which is not an array");
@@ -265,12 +286,8 @@ private:
                 int32_t id;
                 Array a = readArray(NrbfRecordType(rt), id, at);
                 assign(member, a, at);
-                // An earlier member may already refer to it.
-                if (auto it = pending_.find(id); it != pending_.end()) {
-                    for (size_t m : it->second) assign(m, a, at);
-                    pending_.erase(it);
-                }
-                inlineArrays_.emplace(id, std::move(a));
+                resolve(id, a, at);  // an earlier member may already refer to it
+                arrays_.emplace(id, std::move(a));
                 return;
             }
             default:
@@ -301,32 +318,46 @@ private:
         }
         if (length < 0) c_.failAt(at, "negative array length " + std::to_string(length));
         const size_t ptAt = c_.pos();
-        const auto pt = NrbfPrimitiveType(c_.u8("an array element type"));
+        const uint8_t pt = c_.u8("an array element type");
         Array a;
-        if (pt == NrbfPrimitiveType::Int32) {
+        a.primitive = pt;
+        const size_t width = elementSize(NrbfPrimitiveType(pt));
+        if (!width)
+            c_.failAt(ptAt, "array of primitive type " + std::to_string(pt) +
+                                " (only fixed-size types whose every value is valid)");
+        // Size checked against what is present before anything is allocated.
+        if (size_t(length) > c_.remaining() / width)
+            c_.fail("array of " + std::to_string(length) + " runs past the end");
+        const uint8_t* p = c_.take(size_t(length) * width, "an array");
+        if (pt == uint8_t(NrbfPrimitiveType::Int32)) {
             a.kind = Kind::Int32Array;
-            // Size checked against what is present before anything is allocated.
-            if (size_t(length) > c_.remaining() / 4) c_.fail("array of " + std::to_string(length) + " runs past the end");
-            const uint8_t* p = c_.take(size_t(length) * 4, "an array");
             a.int32s.resize(size_t(length));
             for (size_t i = 0; i < a.int32s.size(); ++i, p += 4)
                 a.int32s[i] = int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-        } else if (pt == NrbfPrimitiveType::Boolean) {
+        } else if (pt == uint8_t(NrbfPrimitiveType::Boolean)) {
             a.kind = Kind::BooleanArray;
-            if (size_t(length) > c_.remaining()) c_.fail("array of " + std::to_string(length) + " runs past the end");
-            const uint8_t* p = c_.take(size_t(length), "an array");
             a.booleans.resize(size_t(length));
             for (size_t i = 0; i < a.booleans.size(); ++i) a.booleans[i] = p[i] != 0;
-        } else {
-            c_.failAt(ptAt, "array of primitive type " + std::to_string(uint8_t(pt)) + " (Int32 or Boolean expected)");
         }
+        // Any other element type is skipped: no member of ours can take it.
         return a;
+    }
+
+    // Members that referred to this array before it came.
+    void resolve(int32_t id, const Array& a, size_t at) {
+        auto it = pending_.find(id);
+        if (it == pending_.end()) return;
+        for (size_t member : it->second) assign(member, a, at);
+        pending_.erase(it);
     }
 
     void assign(size_t member, const Array& a, size_t at) {
         const auto& m = cls_.members[member];
-        if (a.kind != m.kind)
-            c_.failAt(at, "member \"" + m.name + "\" expects " + kindName(m.kind) + " but gets " + kindName(a.kind));
+        if (!a.kind)
+            c_.failAt(at, "member \"" + m.name + "\" expects " + kindName(m.kind) + " but gets an array of primitive type " +
+                              std::to_string(a.primitive));
+        if (*a.kind != m.kind)
+            c_.failAt(at, "member \"" + m.name + "\" expects " + kindName(m.kind) + " but gets " + kindName(*a.kind));
         auto& v = object_.values[member];
         v.int32s = a.int32s;
         v.booleans = a.booleans;
@@ -338,7 +369,7 @@ private:
     bool rootDone_ = false;
     std::set<int32_t> libraries_, objectIds_;
     std::map<int32_t, std::vector<size_t>> pending_;  // array id -> members waiting for it
-    std::map<int32_t, Array> inlineArrays_;
+    std::map<int32_t, Array> arrays_;  // every array read so far, by id
     NrbfObject object_;
 };
 

@@ -25,14 +25,21 @@ void Level_Holder::invokeSceneChanged() {
     if (!OnSceneChanged.empty()) OnSceneChanged.raise();
 }
 
-bool Level_Holder::checkFirstPlay(const SaveSystem::Dir& dir) {
-    if (SaveSystem::isThereAnyData(dir)) return false;
+SaveSystem::DataState Level_Holder::firstPlayCheck(const SaveSystem::Dir& dir) {
+    const SaveSystem::DataState state = SaveSystem::savedData(dir);
+    // Unknown: the car file may be there but unreadable, and first-run files written now would
+    // replace the player's other four records.
+    if (state != SaveSystem::DataState::Missing) return state;
     SaveSystem::saveCar(dir, SaveSystem::firstRunCar());
     SaveSystem::saveCash(dir, SaveSystem::firstRunCash());
     SaveSystem::saveWeapon(dir, SaveSystem::firstRunWeapon());
     SaveSystem::saveAbilitys(dir, SaveSystem::firstRunAbilitys());
     SaveSystem::saveProgress(dir, SaveSystem::firstRunProgress());
-    return true;
+    return state;
+}
+
+bool Level_Holder::checkFirstPlay(const SaveSystem::Dir& dir) {
+    return firstPlayCheck(dir) == SaveSystem::DataState::Missing;
 }
 
 void Level_Holder::checkFirstPlay() {

@@ -56,9 +56,14 @@ public:
     void invokeSceneChanged();
     // The first-run check at every start of the level select: on a first run (no car file) it
     // writes the five files with their first-run values; existing files are never overwritten.
+    // When the car file cannot be read, nothing is written and it is not a first run: the game
+    // goes on with first-run values but saves over none of the files it could not read.
     void checkFirstPlay();
     // The same check against a save directory, for tools; returns whether it was a first run.
     static bool checkFirstPlay(const SaveSystem::Dir& dir);
+    // The same, saying what it found: Missing (a first run: the five files were written), There
+    // or Unknown (nothing written).
+    static SaveSystem::DataState firstPlayCheck(const SaveSystem::Dir& dir);
     // Applies the saved language and sound setting: ispersian from the record, isMute and the
     // mixer's "MasterVolume" (-80 dB when sound is off) from its sound flag. When the record does
     // not load, nothing changes and nothing is returned.

@@ -17,6 +17,19 @@ auto retry(F f) {
     while (r < 0 && errno == EINTR);
     return r;
 }
+SaveFileOps::Info infoOf(const struct stat& st) {
+    SaveFileOps::Info info;
+    using T = SaveFileOps::Type;
+    info.type = S_ISREG(st.st_mode)                        ? T::Regular
+                : S_ISDIR(st.st_mode)                      ? T::Directory
+                : S_ISFIFO(st.st_mode)                     ? T::Fifo
+                : S_ISSOCK(st.st_mode)                     ? T::Socket
+                : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? T::Device
+                                                           : T::Other;
+    info.size = st.st_size > 0 ? uint64_t(st.st_size) : 0;
+    info.mode = unsigned(st.st_mode) & 07777;
+    return info;
+}
 }  // namespace
 
 SaveFileOps& SaveFileOps::standard() {
@@ -24,9 +37,20 @@ SaveFileOps& SaveFileOps::standard() {
     return ops;
 }
 
+int PosixSaveFileOps::stat(const std::filesystem::path& path, Info& info) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) < 0) return errno;
+    info = infoOf(st);
+    return 0;
+}
+
 int PosixSaveFileOps::createNew(const std::filesystem::path& path, int& fd) {
     fd = retry([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
     return fd < 0 ? errno : 0;
+}
+
+int PosixSaveFileOps::setMode(int fd, unsigned mode) {
+    return retry([&] { return ::fchmod(fd, mode_t(mode & 07777)); }) < 0 ? errno : 0;
 }
 
 int PosixSaveFileOps::write(int fd, const uint8_t* data, size_t size, size_t& written) {
@@ -58,34 +82,31 @@ int PosixSaveFileOps::remove(const std::filesystem::path& path) {
     return ::unlink(path.c_str()) < 0 && errno != ENOENT ? errno : 0;
 }
 
-int PosixSaveFileOps::readFile(const std::filesystem::path& path, size_t maxSize, std::vector<uint8_t>& out) {
-    out.clear();
-    int fd = retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
-    if (fd < 0) return errno;
+int PosixSaveFileOps::openRead(const std::filesystem::path& path, int& fd, Info& info) {
+    fd = -1;
+    // Looked at before opening: opening a FIFO blocks until a writer comes, and opening a device
+    // may do something. Looked at again once open, in case it was swapped in between; O_NONBLOCK
+    // keeps even that open from blocking.
+    if (int err = stat(path, info)) return err;
+    if (info.type != Type::Regular) return 0;
+    int f = retry([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+    if (f < 0) return errno;
     struct stat st {};
-    int err = 0;
-    if (::fstat(fd, &st) < 0) err = errno;
-    else if (!S_ISREG(st.st_mode)) err = EISDIR;
-    else if (uint64_t(st.st_size) > maxSize) err = EFBIG;
-    if (!err) {
-        // Read to the cap even if the file grew since fstat.
-        out.resize(maxSize + 1);
-        size_t got = 0;
-        while (got < out.size()) {
-            ssize_t n = retry([&] { return ::read(fd, out.data() + got, out.size() - got); });
-            if (n < 0) {
-                err = errno;
-                break;
-            }
-            if (n == 0) break;
-            got += size_t(n);
-        }
-        out.resize(got);
-        if (!err && got > maxSize) err = EFBIG;
+    if (::fstat(f, &st) < 0) {
+        int err = errno;
+        ::close(f);
+        return err;
     }
-    ::close(fd);
-    if (err) out.clear();
-    return err;
+    info = infoOf(st);
+    if (info.type != Type::Regular) ::close(f);
+    else fd = f;
+    return 0;
+}
+
+int PosixSaveFileOps::read(int fd, uint8_t* data, size_t size, size_t& got) {
+    ssize_t n = retry([&] { return ::read(fd, data, size); });
+    got = n > 0 ? size_t(n) : 0;
+    return n < 0 ? errno : 0;
 }
 
 }  // namespace rg

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Game.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/System.hpp"
 #include "game/data/SaveCodec.hpp"
 
 namespace rg {
@@ -18,6 +20,16 @@ const eng::Log& logOf(const SaveSystem::Dir& d) { return d.log ? *d.log : eng::L
 SaveFileOps& filesOf(const SaveSystem::Dir& d) { return d.files ? *d.files : SaveFileOps::standard(); }
 std::string why(int err) { return std::strerror(err); }
 
+const char* typeName(SaveFileOps::Type t) {
+    switch (t) {
+        case SaveFileOps::Type::Directory: return "a directory";
+        case SaveFileOps::Type::Fifo: return "a FIFO";
+        case SaveFileOps::Type::Socket: return "a socket";
+        case SaveFileOps::Type::Device: return "a device";
+        default: return "not a file";
+    }
+}
+
 template <class R>
 bool save(const SaveSystem::Dir& dir, const char* name, const R& record) {
     if (dir.path.empty()) {
@@ -28,6 +40,11 @@ bool save(const SaveSystem::Dir& dir, const char* name, const R& record) {
     SaveFileOps& files = filesOf(dir);
     const auto final = dir.path / name;
     const auto temp = dir.path / (std::string(name) + ".tmp");
+    if (dir.guard && dir.guard->blocks(final)) {
+        logOf(dir).error(std::string(name) + ": not saved: its last read failed (" + dir.guard->reason(final) +
+                         "), so the stored record is kept until it reads again");
+        return false;
+    }
     const std::vector<uint8_t> bytes = SaveCodec::encode(record);
 
     auto fail = [&](const char* step, int err) {
@@ -35,6 +52,11 @@ bool save(const SaveSystem::Dir& dir, const char* name, const R& record) {
                          "); the previous save is kept");
         return false;
     };
+    // The new file keeps the old one's permission bits (set by hand, perhaps).
+    SaveFileOps::Info old;
+    const int statErr = files.stat(final, old);
+    if (statErr && statErr != ENOENT) return fail("looking at the old file", statErr);
+    const bool keepMode = !statErr && old.type == SaveFileOps::Type::Regular;
     // A temporary file left by a crash is stale: it never holds anything the game relies on.
     if (int err = files.remove(temp)) return fail("removing the old temporary file", err);
     int fd = -1;
@@ -44,6 +66,8 @@ bool save(const SaveSystem::Dir& dir, const char* name, const R& record) {
         files.remove(temp);
         return fail(step, err);
     };
+    if (keepMode)
+        if (int err = files.setMode(fd, old.mode)) return abandon("setting the old file's mode", err, true);
     size_t done = 0;
     while (done < bytes.size()) {
         size_t n = 0;
@@ -62,43 +86,146 @@ bool save(const SaveSystem::Dir& dir, const char* name, const R& record) {
     return true;
 }
 
+// A file's bytes, or why there are none. Keeps the guard up to date: a file that could not be
+// read is blocked, any other outcome (missing included) unblocks it.
+struct FileRead {
+    SaveSystem::LoadStatus status = SaveSystem::LoadStatus::Missing;
+    std::vector<uint8_t> bytes;  // when Loaded: not yet decoded
+    std::string reason;
+};
+
+FileRead readFile(const SaveSystem::Dir& dir, const char* name) {
+    using S = SaveSystem::LoadStatus;
+    FileRead r;
+    if (dir.path.empty()) return r;
+    SaveFileOps& files = filesOf(dir);
+    const auto path = dir.path / name;
+    auto outcome = [&](S status, std::string reason) {
+        r.status = status;
+        r.reason = std::move(reason);
+        if (status != S::Loaded) r.bytes.clear();
+        if (dir.guard) {
+            if (status == S::Unreadable) dir.guard->readFailed(path, r.reason);
+            else dir.guard->readSucceeded(path);
+        }
+        return r;
+    };
+    SaveFileOps::Info info;
+    int fd = -1;
+    if (int err = files.openRead(path, fd, info)) return outcome(err == ENOENT ? S::Missing : S::Unreadable, why(err));
+    if (info.type != SaveFileOps::Type::Regular)
+        return outcome(S::Damaged, std::string("not a regular file but ") + typeName(info.type));
+    const std::string tooLarge = "over " + std::to_string(SaveSystem::kMaxFileSize) + " bytes";
+    if (info.size > SaveSystem::kMaxFileSize) {
+        files.close(fd);
+        return outcome(S::Damaged, tooLarge);
+    }
+    // Read to one past the cap, in case the file grew since it was opened.
+    r.bytes.resize(SaveSystem::kMaxFileSize + 1);
+    size_t got = 0;
+    while (got < r.bytes.size()) {
+        size_t n = 0;
+        if (int err = files.read(fd, r.bytes.data() + got, r.bytes.size() - got, n)) {
+            // Part of a good file is not a damaged file.
+            files.close(fd);
+            return outcome(S::Unreadable, why(err));
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    files.close(fd);  // read-only: nothing to lose
+    if (got > SaveSystem::kMaxFileSize) return outcome(S::Damaged, tooLarge);
+    r.bytes.resize(got);
+    return outcome(S::Loaded, "");
+}
+
 // Reads and decodes; on nothing, writes one error line (with `fallback` said when the caller will
 // use first-run values).
 template <class R>
-std::optional<R> load(const SaveSystem::Dir& dir, const char* name, bool fallback) {
-    std::vector<uint8_t> bytes;
+SaveSystem::Loaded<R> load(const SaveSystem::Dir& dir, const char* name, bool fallback) {
+    using S = SaveSystem::LoadStatus;
+    FileRead file = readFile(dir, name);
+    SaveSystem::Loaded<R> out;
+    out.status = file.status;
+    out.reason = file.reason;
     const std::string tail = fallback ? "; using first-run values" : "";
-    int err = dir.path.empty() ? ENOENT : filesOf(dir).readFile(dir.path / name, SaveSystem::kMaxFileSize, bytes);
-    if (err == ENOENT) {
-        logOf(dir).error("No File To Load !");
-        return std::nullopt;
-    }
-    if (err == EFBIG) {
-        logOf(dir).error(std::string(name) + ": damaged save (over " + std::to_string(SaveSystem::kMaxFileSize) +
-                         " bytes), loads as nothing" + tail);
-        return std::nullopt;
-    }
-    if (err) {
-        logOf(dir).error(std::string(name) + ": cannot read (" + why(err) + "), loads as nothing" + tail);
-        return std::nullopt;
+    switch (file.status) {
+        case S::Missing: logOf(dir).error("No File To Load !"); return out;
+        case S::Unreadable:
+            logOf(dir).error(std::string(name) + ": cannot read (" + file.reason + "), loads as nothing" + tail +
+                             (dir.guard ? "; it is not saved over until it reads again" : ""));
+            return out;
+        case S::Damaged:
+            logOf(dir).error(std::string(name) + ": damaged save (" + file.reason + "), loads as nothing" + tail);
+            return out;
+        case S::Loaded: break;
     }
     std::string error;
-    auto record = SaveCodec::decode<R>(bytes, error);
-    if (!record) logOf(dir).error(std::string(name) + ": damaged save, loads as nothing (" + error + ")" + tail);
-    return record;
+    out.record = SaveCodec::decode<R>(file.bytes, error);
+    if (!out.record) {
+        out.status = S::Damaged;
+        out.reason = error;
+        logOf(dir).error(std::string(name) + ": damaged save, loads as nothing (" + error + ")" + tail);
+    }
+    return out;
+}
+
+template <class R>
+const char* fileOf();
+template <>
+const char* fileOf<PlayerCarData>() { return SaveSystem::kCarFile; }
+template <>
+const char* fileOf<PlayerCashData>() { return SaveSystem::kCashFile; }
+template <>
+const char* fileOf<PlayerWeaponData>() { return SaveSystem::kWeaponFile; }
+template <>
+const char* fileOf<PlayerAbilityData>() { return SaveSystem::kAbilityFile; }
+template <>
+const char* fileOf<PlayerProgressData>() { return SaveSystem::kProgressFile; }
+
+template <class R>
+std::optional<R> loadRecord(const SaveSystem::Dir& dir, bool fallback) {
+    return load<R>(dir, fileOf<R>(), fallback).record;
 }
 
 template <class T>
-void padTo(std::vector<T>& v, size_t n) {
-    if (v.size() < n) v.resize(n);
+void padTo(std::vector<std::string>& said, const char* name, std::vector<T>& v, size_t n) {
+    if (v.size() >= n) return;
+    said.push_back(std::string(name) + ": " + std::to_string(v.size()) + " entries, padded to " + std::to_string(n) +
+                   (std::is_same_v<T, bool> ? " with false" : " with 0"));
+    v.resize(n);
 }
-void indexInRange(int32_t& i, size_t n) {
-    if (i < 0 || size_t(i) >= n) i = 0;
+void indexInRange(std::vector<std::string>& said, const char* name, int32_t& i, size_t n, const char* what) {
+    if (i >= 0 && size_t(i) < n) return;
+    said.push_back(std::string(name) + ": " + std::to_string(i) + " is not a " + what + " (0 to " +
+                   std::to_string(n - 1) + "), read as 0");
+    i = 0;
 }
 
 }  // namespace
 
-SaveSystem::Dir SaveSystem::in(eng::Game& game) { return Dir{game.options().dataDir, nullptr, &game.log()}; }
+namespace {
+// The world's guard: it lives as long as the world, so a failed read blocks that record's saves
+// for every screen of the run.
+struct SaveGuardSystem final : eng::System {
+    using eng::System::System;
+    SaveSystem::Guard guard;
+};
+}  // namespace
+
+SaveSystem::Dir SaveSystem::in(eng::Game& game) {
+    return Dir{game.options().dataDir, nullptr, &game.log(), &game.system<SaveGuardSystem>().guard};
+}
+
+template <class R>
+SaveSystem::Loaded<R> SaveSystem::read(const Dir& d) {
+    return load<R>(d, fileOf<R>(), false);
+}
+template SaveSystem::Loaded<PlayerCarData> SaveSystem::read<PlayerCarData>(const Dir&);
+template SaveSystem::Loaded<PlayerCashData> SaveSystem::read<PlayerCashData>(const Dir&);
+template SaveSystem::Loaded<PlayerWeaponData> SaveSystem::read<PlayerWeaponData>(const Dir&);
+template SaveSystem::Loaded<PlayerAbilityData> SaveSystem::read<PlayerAbilityData>(const Dir&);
+template SaveSystem::Loaded<PlayerProgressData> SaveSystem::read<PlayerProgressData>(const Dir&);
 
 bool SaveSystem::saveCar(const Dir& d, const PlayerCarData& r) { return save(d, kCarFile, r); }
 bool SaveSystem::saveCash(const Dir& d, const PlayerCashData& r) { return save(d, kCashFile, r); }
@@ -106,52 +233,65 @@ bool SaveSystem::saveWeapon(const Dir& d, const PlayerWeaponData& r) { return sa
 bool SaveSystem::saveAbilitys(const Dir& d, const PlayerAbilityData& r) { return save(d, kAbilityFile, r); }
 bool SaveSystem::saveProgress(const Dir& d, const PlayerProgressData& r) { return save(d, kProgressFile, r); }
 
-std::optional<PlayerCarData> SaveSystem::loadCar(const Dir& d) { return load<PlayerCarData>(d, kCarFile, false); }
-std::optional<PlayerCashData> SaveSystem::loadCash(const Dir& d) { return load<PlayerCashData>(d, kCashFile, false); }
-std::optional<PlayerWeaponData> SaveSystem::loadWeapon(const Dir& d) {
-    return load<PlayerWeaponData>(d, kWeaponFile, false);
-}
-std::optional<PlayerAbilityData> SaveSystem::loadAbilitys(const Dir& d) {
-    return load<PlayerAbilityData>(d, kAbilityFile, false);
-}
+std::optional<PlayerCarData> SaveSystem::loadCar(const Dir& d) { return loadRecord<PlayerCarData>(d, false); }
+std::optional<PlayerCashData> SaveSystem::loadCash(const Dir& d) { return loadRecord<PlayerCashData>(d, false); }
+std::optional<PlayerWeaponData> SaveSystem::loadWeapon(const Dir& d) { return loadRecord<PlayerWeaponData>(d, false); }
+std::optional<PlayerAbilityData> SaveSystem::loadAbilitys(const Dir& d) { return loadRecord<PlayerAbilityData>(d, false); }
 std::optional<PlayerProgressData> SaveSystem::loadProgress(const Dir& d) {
-    return load<PlayerProgressData>(d, kProgressFile, false);
+    return loadRecord<PlayerProgressData>(d, false);
 }
 
-bool SaveSystem::isThereAnyData(const Dir& d) {
-    std::vector<uint8_t> bytes;
-    // Only existence decides; a damaged car file still means this is not a first run, so a
-    // damaged save is never silently replaced by a fresh one.
-    if (d.path.empty() || filesOf(d).readFile(d.path / kCarFile, kMaxFileSize, bytes) == ENOENT) {
-        logOf(d).error("It is first Encounter !");
-        return false;
+SaveSystem::DataState SaveSystem::savedData(const Dir& d) {
+    // Only the car file decides. A damaged one still means this is not a first run, so a damaged
+    // save is never silently replaced by a fresh one; one that cannot be read leaves it unknown.
+    const FileRead car = readFile(d, kCarFile);
+    switch (car.status) {
+        case LoadStatus::Missing: logOf(d).error("It is first Encounter !"); return DataState::Missing;
+        case LoadStatus::Unreadable:
+            logOf(d).error(std::string(kCarFile) + ": cannot read (" + car.reason +
+                           "), so whether saved data exists is unknown" +
+                           (d.guard ? "; it is not saved over until it reads again" : ""));
+            return DataState::Unknown;
+        default: return DataState::There;
     }
-    return true;
+}
+
+bool SaveSystem::isThereAnyData(const Dir& d) { return savedData(d) == DataState::There; }
+
+std::vector<std::string> SaveSystem::mend(PlayerCarData& r) {
+    std::vector<std::string> said;
+    padTo(said, "level", r.level, kCars);
+    padTo(said, "hasTurret", r.hasTurret, kCars);
+    padTo(said, "purchased", r.purchased, kCars);
+    indexInRange(said, "currentId", r.currentId, kCars, "car");
+    return said;
+}
+std::vector<std::string> SaveSystem::mend(PlayerWeaponData& r) {
+    std::vector<std::string> said;
+    padTo(said, "purchased", r.purchased, kWeapons);
+    padTo(said, "level", r.level, kWeapons);
+    indexInRange(said, "id", r.id, kWeapons, "weapon");
+    return said;
 }
 
 PlayerCarData SaveSystem::loadCarOrFirstRun(const Dir& d) {
-    PlayerCarData r = load<PlayerCarData>(d, kCarFile, true).value_or(firstRunCar());
-    padTo(r.level, kCars);
-    padTo(r.hasTurret, kCars);
-    padTo(r.purchased, kCars);
-    indexInRange(r.currentId, kCars);
+    PlayerCarData r = loadRecord<PlayerCarData>(d, true).value_or(firstRunCar());
+    mend(r);
     return r;
 }
 PlayerCashData SaveSystem::loadCashOrFirstRun(const Dir& d) {
-    return load<PlayerCashData>(d, kCashFile, true).value_or(firstRunCash());
+    return loadRecord<PlayerCashData>(d, true).value_or(firstRunCash());
 }
 PlayerWeaponData SaveSystem::loadWeaponOrFirstRun(const Dir& d) {
-    PlayerWeaponData r = load<PlayerWeaponData>(d, kWeaponFile, true).value_or(firstRunWeapon());
-    padTo(r.purchased, kWeapons);
-    padTo(r.level, kWeapons);
-    indexInRange(r.id, kWeapons);
+    PlayerWeaponData r = loadRecord<PlayerWeaponData>(d, true).value_or(firstRunWeapon());
+    mend(r);
     return r;
 }
 PlayerAbilityData SaveSystem::loadAbilitysOrFirstRun(const Dir& d) {
-    return load<PlayerAbilityData>(d, kAbilityFile, true).value_or(firstRunAbilitys());
+    return loadRecord<PlayerAbilityData>(d, true).value_or(firstRunAbilitys());
 }
 PlayerProgressData SaveSystem::loadProgressOrFirstRun(const Dir& d) {
-    return load<PlayerProgressData>(d, kProgressFile, true).value_or(firstRunProgress());
+    return loadRecord<PlayerProgressData>(d, true).value_or(firstRunProgress());
 }
 
 PlayerCarData SaveSystem::firstRunCar() {

@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "game/data/PlayerAbilityData.hpp"
 #include "game/data/PlayerCarData.hpp"
@@ -18,19 +21,55 @@ namespace rg {
 
 // The five save files: each save writes one whole record, each load reads its file (no cache).
 // A save goes to a temporary file in the same directory, is flushed, fsynced and renamed over the
-// old file, and the directory is fsynced, so a crash or power loss leaves the old record or the new
-// one. Every file is untrusted: anything malformed loads as nothing with one error line.
+// old file (keeping its permission bits), and the directory is fsynced, so a crash or power loss
+// leaves the old record or the new one. Every file is untrusted: a load never blocks (a FIFO or a
+// device is not opened) and anything malformed loads as nothing with one error line.
 //
-// Every operation takes the directory explicitly (Dir), or a world, whose GameOptions::dataDir and
-// log it uses, so worlds and tests can keep their saves apart.
+// A load that loads nothing tells three cases apart (LoadStatus): a missing file, a damaged one
+// (undecodable, too large, not a regular file), and one that could not be read (an I/O error, no
+// permission, too many open files, the directory is not one). The first two are replaced by the
+// next save of that record. The third may hold the player's real record, so with a Guard that
+// record is not saved over until a read of it succeeds: a caller that fell back on first-run
+// values never overwrites what it could not read.
+//
+// Every operation takes the directory explicitly (Dir), or a world, whose GameOptions::dataDir,
+// log and guard it uses, so worlds and tests can keep their saves apart.
 class SaveSystem {
 public:
+    // The records whose last read failed: their saves are refused until a read succeeds. One per
+    // world (see in()) or per tool run; not shared between threads.
+    class Guard {
+    public:
+        bool blocks(const std::filesystem::path& file) const { return failed_.count(file) != 0; }
+        const std::string& reason(const std::filesystem::path& file) const { return failed_.at(file); }
+        void readFailed(const std::filesystem::path& file, std::string reason) { failed_[file] = std::move(reason); }
+        void readSucceeded(const std::filesystem::path& file) { failed_.erase(file); }
+
+    private:
+        std::map<std::filesystem::path, std::string> failed_;
+    };
+
     struct Dir {
         std::filesystem::path path;
         SaveFileOps* files = nullptr;  // null: the real file system
         const eng::Log* log = nullptr;  // null: stderr
+        Guard* guard = nullptr;         // null: no memory between calls, so no save is refused
     };
+    // The world's save directory, log and guard.
     static Dir in(eng::Game& game);
+
+    enum class LoadStatus {
+        Loaded,
+        Missing,     // no file: the first-run value applies
+        Damaged,     // there but not a record (kept until the next save of it replaces it)
+        Unreadable,  // could not be read: not saved over until a read of it succeeds
+    };
+    template <class R>
+    struct Loaded {
+        std::optional<R> record;  // set when Loaded
+        LoadStatus status = LoadStatus::Missing;
+        std::string reason;  // why nothing loaded, as the error line said
+    };
 
     static constexpr const char* kCarFile = "playerCar.gsdata";
     static constexpr const char* kCashFile = "playerCash.gsdata";
@@ -41,7 +80,8 @@ public:
     static constexpr size_t kMaxFileSize = 64 * 1024;
 
     // Saves return false (after one error line) when the record may not have been stored; the
-    // file then still holds the previous record, or the new one if only the last step failed.
+    // file then still holds the previous record, or the new one if only the last step failed. A
+    // save of a record the guard blocks writes nothing and returns false.
     static bool saveCar(const Dir& dir, const PlayerCarData& data);
     static bool saveCash(const Dir& dir, const PlayerCashData& data);
     static bool saveWeapon(const Dir& dir, const PlayerWeaponData& data);
@@ -54,17 +94,35 @@ public:
     static std::optional<PlayerAbilityData> loadAbilitys(const Dir& dir);
     static std::optional<PlayerProgressData> loadProgress(const Dir& dir);
 
-    // Whether saved data exists: the car file alone decides.
+    // One record's load with how it went (one error line when nothing loads, as the loads above).
+    // R is one of the five record types.
+    template <class R>
+    static Loaded<R> read(const Dir& dir);
+
+    // Whether saved data exists: the car file alone decides. There means a car file is there,
+    // whether it decodes or not; Unknown that it could not be read (one error line).
+    enum class DataState { There, Missing, Unknown };
+    static DataState savedData(const Dir& dir);
+    // True only for a car file that is there.
     static bool isThereAnyData(const Dir& dir);
 
     // The callers' safe path: the stored record, or its first-run value when it loads as nothing
-    // (the damaged file stays until the next save of that record replaces it). Arrays shorter than
-    // the catalogue are padded and an index outside it reads as 0, so indexing by Id is safe.
+    // (a damaged file stays until the next save of that record replaces it; one that could not be
+    // read is not saved over until it reads again). Arrays shorter than the catalogue are padded and
+    // an index outside it reads as 0, so indexing by Id is safe.
     static PlayerCarData loadCarOrFirstRun(const Dir& dir);
     static PlayerCashData loadCashOrFirstRun(const Dir& dir);
     static PlayerWeaponData loadWeaponOrFirstRun(const Dir& dir);
     static PlayerAbilityData loadAbilitysOrFirstRun(const Dir& dir);
     static PlayerProgressData loadProgressOrFirstRun(const Dir& dir);
+
+    // The safe path's mends, applied to `record`, each said in one line ("level: 3 entries, padded
+    // to 7"); nothing for records that need none. The loadXOrFirstRun apply them; tools show them.
+    static std::vector<std::string> mend(PlayerCarData& record);
+    static std::vector<std::string> mend(PlayerWeaponData& record);
+    static std::vector<std::string> mend(PlayerCashData&) { return {}; }
+    static std::vector<std::string> mend(PlayerAbilityData&) { return {}; }
+    static std::vector<std::string> mend(PlayerProgressData&) { return {}; }
 
     // First-run values.
     static PlayerCarData firstRunCar();
@@ -85,6 +143,10 @@ public:
     static std::optional<PlayerAbilityData> loadAbilitys(eng::Game& g) { return loadAbilitys(in(g)); }
     static std::optional<PlayerProgressData> loadProgress(eng::Game& g) { return loadProgress(in(g)); }
     static bool isThereAnyData(eng::Game& g) { return isThereAnyData(in(g)); }
+    template <class R>
+    static Loaded<R> read(eng::Game& g) {
+        return read<R>(in(g));
+    }
     static PlayerCarData loadCarOrFirstRun(eng::Game& g) { return loadCarOrFirstRun(in(g)); }
     static PlayerCashData loadCashOrFirstRun(eng::Game& g) { return loadCashOrFirstRun(in(g)); }
     static PlayerWeaponData loadWeaponOrFirstRun(eng::Game& g) { return loadWeaponOrFirstRun(in(g)); }

@@ -106,6 +106,43 @@ TEST_F(LevelHolderTest, OnlyTheCarFileDecidesAFirstRun) {
     EXPECT_FALSE(exists(SaveSystem::kWeaponFile));
 }
 
+// A car file that cannot be read (here a symlink loop in a writable directory): the start writes
+// no first-run files, the game goes on with first-run values, and the world remembers for the rest
+// of the run that its saves must not replace the record it could not read.
+TEST_F(LevelHolderTest, AnUnreadableCarFileIsNeitherAFirstRunNorSavedOver) {
+    world()->system<Level_Holder>().checkFirstPlay();
+    ASSERT_TRUE(SaveSystem::saveCash(dir(), {900, 4}));
+    std::filesystem::rename(path / SaveSystem::kCarFile, path / "car.kept");
+    std::filesystem::create_symlink(SaveSystem::kCarFile, path / SaveSystem::kCarFile);
+    const auto cash = bytesOf(SaveSystem::kCashFile);
+
+    auto game = world();
+    auto& holder = Level_Holder::of(*game);
+    eng::Log::Capture cap(game->log());
+    holder.checkFirstPlay();
+    EXPECT_FALSE(holder.firstPlay);
+    EXPECT_FALSE(holder.ispersian);
+    ASSERT_EQ(cap.errors().size(), 1u);
+    EXPECT_NE(cap.errors()[0].find("playerCar.gsdata: cannot read (Too many levels of symbolic links)"),
+              std::string::npos)
+        << cap.errors()[0];
+    EXPECT_EQ(bytesOf(SaveSystem::kCashFile), cash);
+
+    EXPECT_EQ(SaveSystem::loadCarOrFirstRun(*game), SaveSystem::firstRunCar());
+    PlayerCarData bought = SaveSystem::firstRunCar();
+    bought.purchased[3] = true;
+    EXPECT_FALSE(SaveSystem::saveCar(*game, bought));
+    EXPECT_TRUE(cap.contains("playerCar.gsdata: not saved: its last read failed"));
+    EXPECT_TRUE(std::filesystem::is_symlink(path / SaveSystem::kCarFile));
+
+    // Once the file is back and reads, the same world saves it again.
+    std::filesystem::remove(path / SaveSystem::kCarFile);
+    std::filesystem::rename(path / "car.kept", path / SaveSystem::kCarFile);
+    EXPECT_EQ(SaveSystem::loadCarOrFirstRun(*game), SaveSystem::firstRunCar());
+    EXPECT_TRUE(SaveSystem::saveCar(*game, bought));
+    EXPECT_EQ(SaveSystem::loadCar(dir()), bought);
+}
+
 TEST_F(LevelHolderTest, StartsZeroedAndKeepsLevelsCarAndAWeaponCopy) {
     auto game = world();
     auto& h = Level_Holder::of(*game);

@@ -1,7 +1,9 @@
 // The other side of the save-file interoperability tests: .NET's own BinaryFormatter (under Mono)
 // reading the files the game writes and writing files the game must read.
-//   NrbfCheck.exe read FILE      prints the record as the formatter sees it, members in stream order
-//   NrbfCheck.exe write DIR      writes DIR/plain/*.gsdata, DIR/shared/playerCar.gsdata, DIR/nulls/...
+//   NrbfCheck.exe read FILE      prints the record as the formatter sees it, members in stream order,
+//                                and how many bytes follow the message end, if any
+//   NrbfCheck.exe write DIR      writes DIR/plain/*.gsdata, DIR/shared/playerCar.gsdata, DIR/nulls/...,
+//                                DIR/extra/... (bytes after the end, arrays nothing refers to)
 //   NrbfCheck.exe bench N DIR    N times: save the car record (fsync, rename, directory fsync) and load it
 //   NrbfCheck.exe codec N        N times: serialize the car record to memory and deserialize it
 using System;
@@ -65,14 +67,17 @@ static class NrbfCheck {
         foreach (var t in Records) selector.AddSurrogate(t, new StreamingContext(StreamingContextStates.All), surrogate);
         var f = new BinaryFormatter { Binder = new ByClassName(), SurrogateSelector = selector };
         object o;
+        long after;
         using (var s = File.OpenRead(file)) {
             o = f.Deserialize(s);
-            if (s.Position != s.Length) throw new Exception("bytes left after the object");
+            after = s.Length - s.Position;
         }
         var sb = new StringBuilder(o.GetType().Name).Append(" {");
         for (int i = 0; i < surrogate.Order.Count; ++i)
             sb.Append(i > 0 ? "; " : "").Append(surrogate.Order[i]).Append("=").Append(Show(o.GetType().GetField(surrogate.Order[i]).GetValue(o)));
-        Console.WriteLine(sb.Append("}"));
+        sb.Append("}");
+        if (after > 0) sb.Append(" +").Append(after).Append(" bytes after the message end");
+        Console.WriteLine(sb);
         return 0;
     }
 
@@ -98,6 +103,28 @@ static class NrbfCheck {
         Save(Path.Combine(dir, "shared", "playerCar.gsdata"), new PlayerCarData { currentId = 1, level = new int[0], hasTurret = both, purchased = both });
         Save(Path.Combine(dir, "nulls", "playerCar.gsdata"), new PlayerCarData { currentId = -1, level = null, hasTurret = new bool[0], purchased = null });
         Save(Path.Combine(dir, "nulls", "playerWeapon.gsdata"), new PlayerWeaponData { id = 2, purchased = null, level = new[] { 7 } });
+
+        // Bytes after the message end: a shorter record written over a longer one without truncating,
+        // as a .NET save opening its file with FileMode.OpenOrCreate leaves it.
+        Directory.CreateDirectory(Path.Combine(dir, "extra"));
+        var car = Path.Combine(dir, "extra", "playerCar.gsdata");
+        Save(car, new PlayerCarData { currentId = 6, level = new int[40], hasTurret = new bool[7], purchased = new bool[7] });
+        using (var s = new FileStream(car, FileMode.OpenOrCreate, FileAccess.Write))
+            new BinaryFormatter().Serialize(s, new PlayerCarData { currentId = 2, level = new[] { 1, 2, 3, 4, 5, 0, 1 },
+                hasTurret = new[] { true, false, false, false, false, false, true }, purchased = new[] { true, false, true, false, false, false, true } });
+        // Arrays nothing refers to, one of Int32 and one of Double, before the message end.
+        var weapon = new MemoryStream();
+        new BinaryFormatter().Serialize(weapon, new PlayerWeaponData { id = 3, purchased = new[] { true, true, false, true, false, false }, level = new[] { 2, 0, 0, 4, 0, 0 } });
+        var bytes = new List<byte>(weapon.ToArray());
+        if (bytes[bytes.Count - 1] != 11) throw new Exception("no message end");
+        var unreferenced = new List<byte> { 15 };
+        unreferenced.AddRange(BitConverter.GetBytes(90)); unreferenced.AddRange(BitConverter.GetBytes(2)); unreferenced.Add(8);
+        unreferenced.AddRange(BitConverter.GetBytes(7)); unreferenced.AddRange(BitConverter.GetBytes(-7));
+        unreferenced.Add(15);
+        unreferenced.AddRange(BitConverter.GetBytes(91)); unreferenced.AddRange(BitConverter.GetBytes(1)); unreferenced.Add(6);
+        unreferenced.AddRange(BitConverter.GetBytes(2.5));
+        bytes.InsertRange(bytes.Count - 1, unreferenced);
+        File.WriteAllBytes(Path.Combine(dir, "extra", "playerWeapon.gsdata"), bytes.ToArray());
         return 0;
     }
 

@@ -25,7 +25,7 @@ protected:
     }
     ~SaveDirFixture() override { std::filesystem::remove_all(path); }
 
-    rg::SaveSystem::Dir dir(rg::SaveFileOps* ops = nullptr) const { return {path, ops, &log}; }
+    rg::SaveSystem::Dir dir(rg::SaveFileOps* ops = nullptr) const { return {path, ops, &log, &guard}; }
 
     std::vector<uint8_t> bytesOf(const std::string& file) const {
         std::ifstream in(path / file, std::ios::binary);
@@ -39,5 +39,6 @@ protected:
 
     std::filesystem::path path;
     eng::Log log;
+    mutable rg::SaveSystem::Guard guard;  // as a world keeps one
     eng::Log::Capture captured{log};
 };

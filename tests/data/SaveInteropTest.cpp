@@ -132,3 +132,34 @@ TEST_F(SaveInterop, TheGameReadsWhatBinaryFormatterWrites) {
         EXPECT_EQ(read(path / sub / SaveSystem::kCarFile), theirs) << sub;
     }
 }
+
+// What BinaryFormatter reads, the game reads: bytes after the message end are not part of the
+// record, and an array nothing refers to is no reason to lose the player's progress.
+TEST_F(SaveInterop, TheGameReadsWhatBinaryFormatterReads) {
+    int status = 0;
+    const std::string out = check("write '" + path.string() + "'", status);
+    ASSERT_EQ(status, 0) << out;
+    const SaveSystem::Dir extra{path / "extra", nullptr, &log};
+
+    const std::string car = read(path / "extra" / SaveSystem::kCarFile);
+    EXPECT_NE(car.find("bytes after the message end"), std::string::npos) << car;
+    EXPECT_EQ(car.substr(0, car.find('}') + 1),
+              "PlayerCarData {currentId=2; level=[1,2,3,4,5,0,1]; hasTurret=[true,false,false,false,false,false,true]; "
+              "purchased=[true,false,true,false,false,false,true]}");
+    const PlayerCarData wantCar{2, {1, 2, 3, 4, 5, 0, 1}, {true, false, false, false, false, false, true},
+                                {true, false, true, false, false, false, true}};
+    EXPECT_EQ(SaveSystem::loadCar(extra), wantCar);
+
+    EXPECT_EQ(read(path / "extra" / SaveSystem::kWeaponFile),
+              "PlayerWeaponData {id=3; purchased=[true,true,false,true,false,false]; level=[2,0,0,4,0,0]}");
+    const PlayerWeaponData wantWeapon{3, {true, true, false, true, false, false}, {2, 0, 0, 4, 0, 0}};
+    EXPECT_EQ(SaveSystem::loadWeapon(extra), wantWeapon);
+    EXPECT_TRUE(captured.lines().empty());
+
+    // Saved back, they are the plain stream: nothing after the end, no stray arrays.
+    ASSERT_TRUE(SaveSystem::saveCar(extra, wantCar));
+    ASSERT_TRUE(SaveSystem::saveWeapon(extra, wantWeapon));
+    EXPECT_EQ(bytesOf("extra/" + std::string(SaveSystem::kCarFile)), SaveCodec::encode(wantCar));
+    EXPECT_EQ(read(path / "extra" / SaveSystem::kCarFile), car.substr(0, car.find('}') + 1));
+    EXPECT_EQ(bytesOf("extra/" + std::string(SaveSystem::kWeaponFile)), SaveCodec::encode(wantWeapon));
+}

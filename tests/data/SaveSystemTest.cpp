@@ -1,8 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <functional>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <tuple>
+
+#include "game/data/Level_Holder.hpp"
 #include "game/data/SaveCodec.hpp"
 #include "game/data/SaveSystem.hpp"
 #include "tests/data/SaveDirFixture.hpp"
@@ -135,10 +147,11 @@ namespace {
 struct Killed {};
 
 // Real file operations with one fault injected at the first call of one step: a failure before
-// or after the call, or the game dying there (after which nothing more reaches the disk).
+// or after the call, or the game dying there (after which nothing more reaches the disk). Reads and
+// writes are short, to exercise the loops; a read failing after the call is an interrupted read.
 class FaultyOps final : public SaveFileOps {
 public:
-    enum Step { Remove, Create, Write, Fsync, Close, Rename, FsyncDir };
+    enum Step { Stat, Remove, Create, SetMode, Write, Fsync, Close, Rename, FsyncDir, OpenRead, Read };
     enum Mode { FailBefore, FailAfter, KillBefore, KillAfter };
 
     FaultyOps(Step step, Mode mode, int err = EIO) : step_(step), mode_(mode), err_(err) {}
@@ -146,16 +159,13 @@ public:
         for (int fd : open_) real().close(fd);
     }
 
+    int stat(const std::filesystem::path& p, Info& info) override { return at(Stat, [&] { return real().stat(p, info); }); }
     int createNew(const std::filesystem::path& p, int& fd) override {
-        return at(Create, [&] {
-            int e = real().createNew(p, fd);
-            if (!e) open_.push_back(fd);
-            return e;
-        });
+        return at(Create, [&] { return opened(real().createNew(p, fd), fd); });
     }
+    int setMode(int fd, unsigned mode) override { return at(SetMode, [&] { return real().setMode(fd, mode); }); }
     int write(int fd, const uint8_t* d, size_t n, size_t& w) override {
         w = 0;
-        // Short writes, to exercise the loop.
         return at(Write, [&] { return real().write(fd, d, std::min<size_t>(n, 7), w); });
     }
     int fsync(int fd) override { return at(Fsync, [&] { return real().fsync(fd); }); }
@@ -172,8 +182,12 @@ public:
         return at(FsyncDir, [&] { return real().fsyncDirectory(d); });
     }
     int remove(const std::filesystem::path& p) override { return at(Remove, [&] { return real().remove(p); }); }
-    int readFile(const std::filesystem::path& p, size_t m, std::vector<uint8_t>& out) override {
-        return real().readFile(p, m, out);
+    int openRead(const std::filesystem::path& p, int& fd, Info& info) override {
+        return at(OpenRead, [&] { return opened(real().openRead(p, fd, info), fd); });
+    }
+    int read(int fd, uint8_t* d, size_t n, size_t& got) override {
+        got = 0;
+        return at(Read, [&] { return real().read(fd, d, std::min<size_t>(n, 7), got); });
     }
 
     bool dead() const { return dead_; }
@@ -192,6 +206,10 @@ private:
         if (hit && mode_ == FailAfter) return err_;
         return r;
     }
+    int opened(int err, int fd) {
+        if (!err && fd >= 0) open_.push_back(fd);
+        return err;
+    }
     [[noreturn]] void die() {
         dead_ = true;
         throw Killed{};
@@ -209,9 +227,9 @@ private:
 TEST_F(SaveSystemTest, AnySingleFaultLeavesTheOldRecordOrTheNewOne) {
     const PlayerCarData oldCar = SaveSystem::firstRunCar(), newCar = someCar();
     const auto oldBytes = SaveCodec::encode(oldCar), newBytes = SaveCodec::encode(newCar);
-    const char* steps[] = {"remove", "create", "write", "fsync", "close", "rename", "fsync dir"};
+    const char* steps[] = {"stat", "remove", "create", "set mode", "write", "fsync", "close", "rename", "fsync dir"};
     const char* modes[] = {"fail before", "fail after", "kill before", "kill after"};
-    for (int s = FaultyOps::Remove; s <= FaultyOps::FsyncDir; ++s)
+    for (int s = FaultyOps::Stat; s <= FaultyOps::FsyncDir; ++s)
         for (int m = FaultyOps::FailBefore; m <= FaultyOps::KillAfter; ++m) {
             SCOPED_TRACE(std::string(modes[m]) + " " + steps[s]);
             ASSERT_TRUE(SaveSystem::saveCar(dir(), oldCar));
@@ -307,4 +325,268 @@ TEST_F(SaveSystemTest, StaleTemporaryFileAtStartUp) {
     ASSERT_TRUE(SaveSystem::saveProgress(dir(), {13, true, false}));
     EXPECT_FALSE(exists(temp));
     EXPECT_EQ(SaveSystem::loadProgress(dir()), (PlayerProgressData{13, true, false}));
+}
+
+namespace {
+
+// One of the five records with what a test needs of it.
+template <class R>
+struct Rec {
+    const char* file;
+    R stored;  // what the player has: never the first-run value
+    R changed;
+    R (*orFirstRun)(const SaveSystem::Dir&);
+    R (*firstRun)();
+    bool (*save)(const SaveSystem::Dir&, const R&);
+};
+
+auto allRecords() {
+    return std::make_tuple(
+        Rec<PlayerCarData>{SaveSystem::kCarFile, someCar(), {1, {1}, {true}, {true}}, &SaveSystem::loadCarOrFirstRun,
+                           &SaveSystem::firstRunCar, &SaveSystem::saveCar},
+        Rec<PlayerCashData>{SaveSystem::kCashFile, {4200, 3}, {4300, 2}, &SaveSystem::loadCashOrFirstRun,
+                            &SaveSystem::firstRunCash, &SaveSystem::saveCash},
+        Rec<PlayerWeaponData>{SaveSystem::kWeaponFile, someWeapon(), {1, {true, true}, {2, 2}},
+                              &SaveSystem::loadWeaponOrFirstRun, &SaveSystem::firstRunWeapon, &SaveSystem::saveWeapon},
+        Rec<PlayerAbilityData>{SaveSystem::kAbilityFile, {7, 6, 5, 4, 3, 2}, {8, 6, 5, 4, 3, 2},
+                               &SaveSystem::loadAbilitysOrFirstRun, &SaveSystem::firstRunAbilitys,
+                               &SaveSystem::saveAbilitys},
+        Rec<PlayerProgressData>{SaveSystem::kProgressFile, {40, false, false}, {41, false, false},
+                                &SaveSystem::loadProgressOrFirstRun, &SaveSystem::firstRunProgress,
+                                &SaveSystem::saveProgress});
+}
+
+template <class F>
+void forEachRecord(F f) {
+    std::apply([&](const auto&... r) { (f(r), ...); }, allRecords());
+}
+
+// A writer waiting on a FIFO: a load that opens the FIFO (and would hang the game) gets an empty
+// file instead of hanging the test, and release() tells whether anyone but itself opened it.
+class FifoWriter {
+public:
+    explicit FifoWriter(std::filesystem::path p) : path_(std::move(p)), thread_([this] {
+        int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);  // waits for a reader
+        if (!releasing_) openedByAnother_ = true;
+        if (fd >= 0) ::close(fd);
+    }) {}
+    ~FifoWriter() { release(); }
+
+    bool release() {
+        if (thread_.joinable()) {
+            releasing_ = true;
+            int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // the reader it waits for
+            thread_.join();
+            if (fd >= 0) ::close(fd);
+        }
+        return openedByAnother_;
+    }
+
+private:
+    std::filesystem::path path_;
+    std::atomic<bool> releasing_{false}, openedByAnother_{false};
+    std::thread thread_;
+};
+
+// What the next save leaves on disk.
+enum class After { NewRecord, OldBytes, Directory, FileInPlaceOfTheDirectory };
+
+struct ReadFault {
+    const char* name;
+    SaveSystem::LoadStatus status;
+    const char* logs;  // a fragment of the load's one error line
+    After after;
+    // Injected for the load (none: the real file system); the next save goes through the real one.
+    std::function<std::unique_ptr<FaultyOps>()> ops;
+    // Spoils the file, whose stored record is already saved; returns the data directory to use.
+    std::function<std::filesystem::path(const std::filesystem::path& dir, const char* file)> spoil;
+};
+
+const ReadFault kReadFaults[] = {
+    {"FIFO", SaveSystem::LoadStatus::Damaged, "damaged save (not a regular file but a FIFO)", After::NewRecord, {},
+     [](const std::filesystem::path& dir, const char* file) {
+         std::filesystem::remove(dir / file);
+         EXPECT_EQ(::mkfifo((dir / file).c_str(), 0644), 0);
+         return dir;
+     }},
+    {"directory", SaveSystem::LoadStatus::Damaged, "damaged save (not a regular file but a directory)",
+     After::Directory, {},
+     [](const std::filesystem::path& dir, const char* file) {
+         std::filesystem::remove(dir / file);
+         std::filesystem::create_directory(dir / file);
+         return dir;
+     }},
+    {"file in place of the data directory", SaveSystem::LoadStatus::Unreadable, "cannot read (Not a directory)",
+     After::FileInPlaceOfTheDirectory, {},
+     [](const std::filesystem::path& dir, const char*) {
+         std::ofstream(dir / "data") << "not a directory";
+         return dir / "data";
+     }},
+    {"symlink loop", SaveSystem::LoadStatus::Unreadable, "cannot read (Too many levels of symbolic links)",
+     After::OldBytes, {},
+     [](const std::filesystem::path& dir, const char* file) {
+         std::filesystem::rename(dir / file, dir / "kept");
+         std::filesystem::create_symlink(file, dir / file);
+         return dir;
+     }},
+    {"unreadable", SaveSystem::LoadStatus::Unreadable, "cannot read (Permission denied)", After::OldBytes,
+     [] { return std::make_unique<FaultyOps>(FaultyOps::OpenRead, FaultyOps::FailBefore, EACCES); }, {}},
+    {"too many open files", SaveSystem::LoadStatus::Unreadable, "cannot read (Too many open files)", After::OldBytes,
+     [] { return std::make_unique<FaultyOps>(FaultyOps::OpenRead, FaultyOps::FailBefore, EMFILE); }, {}},
+    {"interrupted read", SaveSystem::LoadStatus::Unreadable, "cannot read (Input/output error)", After::OldBytes,
+     [] { return std::make_unique<FaultyOps>(FaultyOps::Read, FaultyOps::FailAfter, EIO); }, {}},
+};
+
+}  // namespace
+
+// Each fault on each of the five files: what the game loads, what it logs, and what the next save
+// leaves on disk. A file that could not be read keeps the player's record until it reads again.
+TEST_F(SaveSystemTest, ReadFaultsOnEachFile) {
+    for (const auto& fault : kReadFaults)
+        forEachRecord([&](const auto& rec) {
+            SCOPED_TRACE(std::string(fault.name) + ", " + rec.file);
+            std::filesystem::remove_all(path);
+            std::filesystem::create_directories(path);
+            guard = {};
+            ASSERT_TRUE(rec.save(dir(), rec.stored));
+            const auto storedBytes = bytesOf(rec.file);
+            SaveSystem::Dir d = dir();
+            if (fault.spoil) d.path = fault.spoil(path, rec.file);
+            const auto before = bytesOf("data");  // the file in place of the directory, if any
+            auto ops = fault.ops ? fault.ops() : nullptr;
+            SaveSystem::Dir faulty = d;
+            faulty.files = ops.get();
+
+            using R = std::remove_cvref_t<decltype(rec.stored)>;
+            {
+                std::optional<FifoWriter> writer;
+                std::error_code ec;
+                if (std::filesystem::is_fifo(path / rec.file, ec)) writer.emplace(path / rec.file);
+                eng::Log::Capture cap(log);
+                EXPECT_EQ(rec.orFirstRun(faulty), rec.firstRun());
+                ASSERT_EQ(cap.errors().size(), 1u);
+                const std::string line = cap.errors()[0];
+                EXPECT_NE(line.find(rec.file), std::string::npos) << line;
+                EXPECT_NE(line.find(fault.logs), std::string::npos) << line;
+                EXPECT_NE(line.find("using first-run values"), std::string::npos) << line;
+                EXPECT_EQ(line.find("not saved over") != std::string::npos,
+                          fault.status == SaveSystem::LoadStatus::Unreadable)
+                    << line;
+                if (writer) {
+                    EXPECT_FALSE(writer->release()) << "the load opened the FIFO: the game would hang";
+                }
+            }
+            {
+                eng::Log::Capture cap(log);
+                const bool saved = rec.save(d, rec.changed);
+                EXPECT_EQ(saved, fault.after == After::NewRecord);
+                EXPECT_EQ(cap.errors().size(), saved ? 0u : 1u);
+                if (fault.status == SaveSystem::LoadStatus::Unreadable) {
+                    ASSERT_FALSE(cap.errors().empty());
+                    EXPECT_NE(cap.errors()[0].find("not saved: its last read failed"), std::string::npos)
+                        << cap.errors()[0];
+                }
+            }
+            switch (fault.after) {
+                case After::NewRecord:
+                    EXPECT_TRUE(std::filesystem::is_regular_file(path / rec.file));
+                    EXPECT_EQ(SaveSystem::read<R>(d).record, rec.changed);
+                    break;
+                case After::Directory: EXPECT_TRUE(std::filesystem::is_directory(path / rec.file)); break;
+                case After::FileInPlaceOfTheDirectory: EXPECT_EQ(bytesOf("data"), before); break;
+                case After::OldBytes:
+                    if (std::filesystem::is_symlink(path / rec.file)) {
+                        // The loop is still there, and the record behind it untouched.
+                        EXPECT_EQ(SaveSystem::read<R>(d).status, SaveSystem::LoadStatus::Unreadable);
+                        EXPECT_EQ(bytesOf("kept"), storedBytes);
+                        break;
+                    }
+                    EXPECT_EQ(bytesOf(rec.file), storedBytes);
+                    // Once it reads again, the game has the player's record and may save it.
+                    EXPECT_EQ(SaveSystem::read<R>(d).record, rec.stored);
+                    EXPECT_TRUE(rec.save(d, rec.changed));
+                    EXPECT_EQ(SaveSystem::read<R>(d).record, rec.changed);
+                    break;
+            }
+        });
+}
+
+TEST_F(SaveSystemTest, ASaveKeepsTheFilesPermissionBits) {
+    auto modeOf = [&](const char* file) {
+        struct stat st {};
+        EXPECT_EQ(::stat((path / file).c_str(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    ASSERT_TRUE(SaveSystem::saveCash(dir(), {1, 1}));
+    EXPECT_EQ(modeOf(SaveSystem::kCashFile), 0644u & ~mask);  // a new file: the usual mode
+    for (mode_t mode : {0600u, 0640u, 0444u, 0604u}) {
+        ASSERT_EQ(::chmod((path / SaveSystem::kCashFile).c_str(), mode), 0);
+        ASSERT_TRUE(SaveSystem::saveCash(dir(), {int32_t(mode), 1}));
+        EXPECT_EQ(modeOf(SaveSystem::kCashFile), mode);
+        EXPECT_EQ(SaveSystem::loadCash(dir()), (PlayerCashData{int32_t(mode), 1}));
+    }
+    // When the old mode cannot be looked at, or set, nothing is saved and the old file stays.
+    const auto before = bytesOf(SaveSystem::kCashFile);
+    for (auto step : {FaultyOps::Stat, FaultyOps::SetMode}) {
+        FaultyOps ops(step, FaultyOps::FailBefore, EIO);
+        eng::Log::Capture cap(log);
+        EXPECT_FALSE(SaveSystem::saveCash(dir(&ops), {2, 2}));
+        ASSERT_EQ(cap.errors().size(), 1u);
+        EXPECT_NE(cap.errors()[0].find("the previous save is kept"), std::string::npos) << cap.errors()[0];
+        EXPECT_EQ(bytesOf(SaveSystem::kCashFile), before);
+        EXPECT_EQ(modeOf(SaveSystem::kCashFile), 0604u);
+        EXPECT_FALSE(exists(std::string(SaveSystem::kCashFile) + ".tmp"));
+    }
+}
+
+// The first-run check decides by a car file that is there: a damaged one is there, one that cannot
+// be read leaves it unknown, and then nothing is written over the other four.
+TEST_F(SaveSystemTest, FirstRunCheckWritesNothingWhenTheCarFileCannotBeRead) {
+    ASSERT_TRUE(Level_Holder::checkFirstPlay(dir()));
+    ASSERT_TRUE(SaveSystem::saveCash(dir(), {777, 1}));
+    ASSERT_TRUE(SaveSystem::saveProgress(dir(), {30, true, false}));
+    auto snapshot = [&] {
+        std::vector<std::vector<uint8_t>> all;
+        for (auto* f : {SaveSystem::kCarFile, SaveSystem::kCashFile, SaveSystem::kWeaponFile, SaveSystem::kAbilityFile,
+                        SaveSystem::kProgressFile})
+            all.push_back(bytesOf(f));
+        return all;
+    };
+    const auto before = snapshot();
+    for (int err : {EIO, EACCES, EMFILE, ENOTDIR}) {
+        SCOPED_TRACE(std::strerror(err));
+        FaultyOps ops(FaultyOps::OpenRead, FaultyOps::FailBefore, err);
+        eng::Log::Capture cap(log);
+        EXPECT_EQ(Level_Holder::firstPlayCheck(dir(&ops)), SaveSystem::DataState::Unknown);
+        ASSERT_EQ(cap.errors().size(), 1u);
+        EXPECT_NE(cap.errors()[0].find(std::string(SaveSystem::kCarFile) + ": cannot read (" + std::strerror(err)),
+                  std::string::npos)
+            << cap.errors()[0];
+        EXPECT_EQ(snapshot(), before);
+        // The car record is not saved over until it reads again.
+        EXPECT_FALSE(SaveSystem::saveCar(dir(), SaveSystem::firstRunCar()));
+        EXPECT_TRUE(SaveSystem::loadCar(dir()));
+        guard = {};
+    }
+    {
+        FaultyOps ops(FaultyOps::Read, FaultyOps::FailAfter, EIO);
+        EXPECT_FALSE(SaveSystem::isThereAnyData(dir(&ops)));
+        guard = {};
+    }
+    // A damaged car file, a FIFO or a directory in its place: saved data exists, nothing is written.
+    writeFile(SaveSystem::kCarFile, {1, 2, 3});
+    EXPECT_EQ(Level_Holder::firstPlayCheck(dir()), SaveSystem::DataState::There);
+    std::filesystem::remove(path / SaveSystem::kCarFile);
+    ASSERT_EQ(::mkfifo((path / SaveSystem::kCarFile).c_str(), 0644), 0);
+    EXPECT_TRUE(SaveSystem::isThereAnyData(dir()));
+    EXPECT_FALSE(Level_Holder::checkFirstPlay(dir()));
+    EXPECT_EQ(bytesOf(SaveSystem::kCashFile), before[1]);
+    EXPECT_FALSE(std::filesystem::is_regular_file(path / SaveSystem::kCarFile));
+    // A data directory that is a file holds no saved data.
+    std::ofstream(path / "data") << "x";
+    SaveSystem::Dir file{path / "data", nullptr, &log, &guard};
+    EXPECT_EQ(SaveSystem::savedData(file), SaveSystem::DataState::Unknown);
+    EXPECT_FALSE(SaveSystem::isThereAnyData(file));
 }

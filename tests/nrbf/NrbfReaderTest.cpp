@@ -156,6 +156,48 @@ TEST(NrbfReader, AcceptsWhatStandardWritersProduce) {
              return std::move(s.bools(3, {1, 0}).ints(4, {1, 2, 3}).end());
          },
          sample(42, true, {1, 2, 3}, {true, false})},
+        {"bytes after the message end, which are not part of it",
+         [] {
+             NrbfStream s = standard();
+             return std::move(s.u8(0).u8(0xff).raw("junk").header());
+         },
+         sample(42, true, {1, 2, 3}, {true, false})},
+        {"a second message after the end",
+         [] {
+             NrbfStream s = standard();
+             s.bytes.insert(s.bytes.end(), s.bytes.begin(), s.bytes.end());
+             return s;
+         },
+         sample(42, true, {1, 2, 3}, {true, false})},
+        {"arrays nothing refers to, before the library, before the object and after",
+         [] {
+             NrbfStream s;
+             s.header().ints(7, {9, 9}).library(2).bools(8, {1});
+             sampleClass(s).i32(42).u8(1).ref(3).ref(4);
+             s.ints(3, {1, 2, 3}).ints(-9, {}).bools(4, {1, 0});
+             s.u8(7).i32(10).u8(0).i32(1).i32(1).u8(0).u8(8).i32(5);  // a BinaryArray
+             return std::move(s.end());
+         },
+         sample(42, true, {1, 2, 3}, {true, false})},
+        {"arrays nothing refers to, of other fixed-size types",
+         [] {
+             NrbfStream s = standard();
+             s.bytes.pop_back();
+             s.u8(15).i32(6).i32(2).u8(6).i32(0).i32(0).i32(1).i32(1);  // Double
+             s.u8(15).i32(7).i32(1).u8(12).i32(-1).i32(-1);              // TimeSpan
+             s.u8(15).i32(8).i32(3).u8(2).u8(1).u8(2).u8(3);             // Byte
+             s.u8(15).i32(9).i32(1).u8(7).u8(1).u8(2);                   // Int16
+             return std::move(s.end());
+         },
+         sample(42, true, {1, 2, 3}, {true, false})},
+        {"arrays before the object they belong to",
+         [] {
+             NrbfStream s;
+             s.header().library(2).ints(3, {1, 2, 3}).bools(4, {1, 0});
+             sampleClass(s).i32(42).u8(1).ref(3).ref(4);
+             return std::move(s.end());
+         },
+         sample(42, true, {1, 2, 3}, {true, false})},
         {"bool bytes other than 0 and 1 read as true",
          [] {
              NrbfStream s;
@@ -239,7 +281,6 @@ TEST(NrbfReader, RejectsBrokenFraming) {
     expectRejected({
         {"empty", [] { return std::vector<uint8_t>{}; }, "ends inside"},
         {"no message end", [] { auto b = standard().bytes; b.pop_back(); return b; }, "ends inside"},
-        {"bytes after the end", [] { auto b = standard().bytes; b.push_back(0); return b; }, "after the message end"},
         {"end before the object", [] { return NrbfStream().header().library(2).end().bytes; }, "before the Sample"},
         {"text file", [] { return NrbfStream().raw("{\"Coins\": 5}").bytes; }, "not an MS-NRBF"},
     });
@@ -263,7 +304,11 @@ TEST(NrbfReader, RejectsRecordTypesOutOfPlace) {
         {"unknown record type", [] { return patched(kAfterLibrary, std::move(NrbfStream().u8(0x20))); }, "record type 32"},
         {"class without member types", [] { return patched(kAfterLibrary, std::move(NrbfStream().u8(3))); }, "record type 3"},
         {"a string object", [] { return patched(kAfterLibrary, std::move(NrbfStream().u8(6).i32(1).str("x"))); }, "record type 6"},
-        {"array before the object", [] { return patched(kAfterLibrary, std::move(NrbfStream().ints(3, {}))); }, "before the Sample"},
+        {"arrays but no object", [] {
+             NrbfStream t;
+             t.ints(3, {}).end();
+             return patched(kAfterLibrary, std::move(t));
+         }, "before the Sample"},
         {"second header", [] { return patched(kAfterLibrary, std::move(NrbfStream().header())); }, "record type 0"},
         {"second object", [] {
              NrbfStream t;
@@ -307,11 +352,22 @@ TEST(NrbfReader, RejectsBadIdsAndReferences) {
              t.ref(3).ref(4).ints(3, {1}).end();
              return patched(afterClass() + 5, std::move(t));
          }, "never resolved"},
-        {"unreferenced array", [] {
+        // Arrays nothing refers to still claim their ids, as in a .NET reader.
+        {"unreferenced array with an array's id", [] {
              NrbfStream t;
-             t.ints(3, {1, 2, 3}).bools(4, {1, 0}).ints(5, {}).end();
+             t.ints(3, {1, 2, 3}).bools(4, {1, 0}).ints(4, {}).end();
              return patched(afterValues(), std::move(t));
-         }, "not referenced"},
+         }, "used twice"},
+        {"unreferenced array with the root's id", [] {
+             NrbfStream t;
+             t.ints(3, {1, 2, 3}).bools(4, {1, 0}).ints(1, {}).end();
+             return patched(afterValues(), std::move(t));
+         }, "is the root's id"},
+        {"unreferenced array with id 0", [] {
+             NrbfStream t;
+             t.ints(3, {1, 2, 3}).bools(4, {1, 0}).ints(0, {}).end();
+             return patched(afterValues(), std::move(t));
+         }, "array id is 0"},
     });
 }
 
@@ -321,6 +377,16 @@ TEST(NrbfReader, RejectsBadLengths) {
         {"array longer than the stream", [] {
              return patched(afterValues(), std::move(NrbfStream().u8(15).i32(3).i32(0x7fffffff).u8(8).i32(1)));
          }, "runs past the end"},
+        {"unreferenced array longer than the stream", [] {
+             NrbfStream t;
+             t.ints(3, {1, 2, 3}).bools(4, {1, 0}).u8(15).i32(5).i32(3).u8(6).i32(0).end();
+             return patched(afterValues(), std::move(t));
+         }, "runs past the end"},
+        {"unreferenced array of negative length", [] {
+             NrbfStream t;
+             t.ints(3, {1, 2, 3}).bools(4, {1, 0}).u8(15).i32(5).i32(-2).u8(6).end();
+             return patched(afterValues(), std::move(t));
+         }, "negative array length"},
         {"bool array longer than the stream", [] {
              return patched(afterValues(), std::move(NrbfStream().u8(15).i32(3).i32(1000).u8(1)));
          }, "runs past the end"},
@@ -364,6 +430,26 @@ TEST(NrbfReader, RejectsWrongTypes) {
              return patched(afterValues(), std::move(t));
          }, "expects Int32 array"},
         {"Double array", [] { return patched(afterValues(), std::move(NrbfStream().u8(15).i32(3).i32(1).u8(6).i32(0).i32(0))); }, "primitive type 6"},
+        {"Double array behind a member", [] {
+             NrbfStream t;
+             t.u8(15).i32(3).i32(1).u8(6).i32(0).i32(0).bools(4, {1, 0}).end();
+             return patched(afterValues(), std::move(t));
+         }, "\"nums\" expects Int32 array but gets an array of primitive type 6"},
+        {"unreferenced DateTime array", [] {
+             NrbfStream t;
+             t.ints(3, {1, 2, 3}).bools(4, {1, 0}).u8(15).i32(5).i32(1).u8(13).i32(-1).i32(-1).end();
+             return patched(afterValues(), std::move(t));
+         }, "primitive type 13"},
+        {"unreferenced String array", [] {
+             NrbfStream t;
+             t.ints(3, {1, 2, 3}).bools(4, {1, 0}).u8(15).i32(5).i32(1).u8(18).str("x").end();
+             return patched(afterValues(), std::move(t));
+         }, "primitive type 18"},
+        {"unreferenced two-dimensional BinaryArray", [] {
+             NrbfStream t;
+             t.ints(3, {1, 2, 3}).bools(4, {1, 0}).u8(7).i32(5).u8(2).i32(2).i32(1).i32(1).u8(0).u8(8).i32(5).end();
+             return patched(afterValues(), std::move(t));
+         }, "array shape 2"},
         {"two-dimensional BinaryArray", [] {
              return patched(afterValues(), std::move(NrbfStream().u8(7).i32(3).u8(2).i32(2).i32(1).i32(1).u8(0).u8(8).i32(5)));
          }, "array shape 2"},
