@@ -133,6 +133,12 @@ void AutoPlayer::beginFrame() {
 }
 
 void AutoPlayer::playLevel(GameplayManager& m) {
+    // Paused (the window lost its focus, say): a player comes back with Continue.
+    for (const char* menu : {"Canvas/PauseEnglish", "Canvas/PausePersian"})
+        if (eng::GameObject* pause = find(menu); pause && pause->activeInHierarchy()) {
+            tap(pause->findChild("Panel/Continue"));
+            return;
+        }
     for (bool won : {true, false}) {
         const eng::Ref<eng::GameObject>& english = won ? m.enVic : m.enDef;
         const eng::Ref<eng::GameObject>& persian = won ? m.perVic : m.perDef;
@@ -441,8 +447,15 @@ void AutoPlayer::onGarage(eng::GameObject& panel) {
     w.stock = SaveSystem::loadAbilitysOrFirstRun(game());
     std::copy(std::begin(abilityPrice_), std::end(abilityPrice_), std::begin(w.abilityPrice));
 
+    eng::GameObject* fuelPanel = panel.findChild("FuelPanel");
+    const bool fuelOpen = fuelPanel && fuelPanel->activeInHierarchy();
     if (!doneShopping_) {
         Choice choice = shopping(*catalogue, w);
+        // The fuel panel covers the garage: closed before anything else is bought.
+        if (fuelOpen && choice.what != Buy::Fuel && choice.what != Buy::Nothing) {
+            tap(panel.findChild("FuelPanel/Panel/Close"));
+            return;
+        }
         // One purchase takes a few taps (a tab, the arrows, the list); one that never shows in the
         // saves is given up.
         if (choice == lastChoice_) ++sameChoice_;
@@ -451,7 +464,7 @@ void AutoPlayer::onGarage(eng::GameObject& panel) {
         else return;
     }
     // Done: pop-ups closed, the car shop on its car, then Play.
-    if (eng::GameObject* fuel = panel.findChild("FuelPanel"); fuel && fuel->activeInHierarchy()) {
+    if (fuelOpen) {
         tap(panel.findChild("FuelPanel/Panel/Close"));
         return;
     }
@@ -470,7 +483,8 @@ void AutoPlayer::onGarage(eng::GameObject& panel) {
             return;
         }
     }
-    if (!tap(panel.findChild("Play"))) stop("outOfFuel");
+    // Play stays closed without fuel: with no coins for more (and no ads), the campaign is over.
+    if (!tap(panel.findChild("Play"))) stop(w.cash.Fuel <= 0 ? "outOfFuel" : "playClosed");
 }
 
 bool AutoPlayer::doShopping(eng::GameObject& panel, const Choice& c) {

@@ -299,3 +299,26 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window loses its focus mid-level: the pause menu opens, and the bot carries on with Continue
+// as a player coming back would, to the level's end.
+TEST(Campaign, APauseMidLevelIsContinued) {
+    Session s("campaign-pause");
+    s.start();
+    bot(s).enableCampaign(1, false);
+    ASSERT_TRUE(s.runUntil([&] { auto* m = level(s); return m && m->started(); }, 60));
+    s.run(120);
+    s.push(eng::InputEvent::Kind::FocusLost, 0);
+    s.run(1);
+    s.push(eng::InputEvent::Kind::FocusGained, 0);
+    ASSERT_TRUE(playOn(s, 5));
+    std::vector<std::string> actions;
+    for (auto& e : s.trace().named("pause")) actions.push_back(e["action"]);
+    EXPECT_EQ(actions, (std::vector<std::string>{"open", "continue"}));
+    EXPECT_EQ(bot(s).attempts(), 1);
+    EXPECT_EQ(s.trace().count("levelEnd"), 1u);
+}
+
+}  // namespace
