@@ -458,10 +458,13 @@ void AutoPlayer::onGarage(eng::GameObject& panel) {
         }
         // One purchase takes a few taps (a tab, the arrows, the list); one that never shows in the
         // saves is given up.
-        if (choice == lastChoice_) ++sameChoice_;
-        else lastChoice_ = choice, sameChoice_ = 0;
-        if (choice.what == Buy::Nothing || sameChoice_ > 12 || !doShopping(panel, choice)) doneShopping_ = true;
-        else return;
+        const bool same = choice == lastChoice_;
+        if (!same) lastChoice_ = choice, sameChoice_ = 0;
+        const size_t queued = script_.size();
+        const bool going = choice.what != Buy::Nothing && sameChoice_ <= 12 && doShopping(panel, choice);
+        if (same && script_.size() > queued) ++sameChoice_;  // taps count, waiting for an ad does not
+        if (going) return;
+        doneShopping_ = true;
     }
     // Done: pop-ups closed, the car shop on its car, then Play.
     if (fuelOpen) {

@@ -124,8 +124,9 @@ TEST(Campaign, TheFirstFiveAttemptsFromAnEmptyDataDirectoryAddUpInTheSaves) {
     for (size_t i = 1; i < starts.size(); ++i) EXPECT_EQ(starts[i]["car"], 6);
 }
 
-// With bot.ads the end panel's ad is watched to its reward, once.
-TEST(Campaign, WithAdsTheEndPanelsCoinsAreDoubled) {
+// With bot.ads the end panel's ad is watched to its reward, once, and the fuel panel's when the
+// tank is empty and the coins do not buy fuel.
+TEST(Campaign, WithAdsTheEndPanelsCoinsAreDoubledAndAnEmptyTankIsFilled) {
     Session s("campaign-ads");
     s.start();
     s.game().settings().setJson("adCountdown", 0.5);
@@ -152,6 +153,23 @@ TEST(Campaign, WithAdsTheEndPanelsCoinsAreDoubled) {
     // The first level's coins came twice.
     int earned = 2 * ends[0]["coins"].get<int>() + ends[1]["coins"].get<int>();
     EXPECT_EQ(t.cash().Coins, earned - spent);
+
+    // An empty tank and no coins: the fuel panel's ad, waited for and watched, fills two units.
+    Session u("campaign-ads3");
+    u.start();
+    rg::SaveSystem::saveCash(u.game(), {0, 0});
+    u.start();
+    u.game().settings().setJson("adCountdown", 0.5);
+    bot(u).enableCampaign(1, true);
+    ASSERT_TRUE(playOn(u, 5));
+    EXPECT_EQ(bot(u).stopReason(), "");
+    ASSERT_EQ(bot(u).attempts(), 1);
+    results.clear();
+    for (auto& e : u.trace().named("ad")) results.push_back(e["placement"].get<std::string>() + ":" + e["result"].get<std::string>());
+    EXPECT_EQ(results, (std::vector<std::string>{"fuel:requested", "fuel:shown", "fuel:rewarded"}));
+    auto end = u.trace().named("levelEnd");
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0]["fuel"], end[0]["result"] == "won" ? 2 : 1);
 }
 
 // A loss: the level select, the same level's button, the garage, where the last unit of fuel is
@@ -319,6 +337,36 @@ TEST(Campaign, APauseMidLevelIsContinued) {
     EXPECT_EQ(actions, (std::vector<std::string>{"open", "continue"}));
     EXPECT_EQ(bot(s).attempts(), 1);
     EXPECT_EQ(s.trace().count("levelEnd"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The weapon it wants lies beyond the list's right edge: the bot drags the list until the weapon's
+// button shows, buys it, and the next level is played with it.
+TEST(Campaign, AWeaponOutOfViewIsDraggedIntoViewAndBought) {
+    Session s("campaign-scroll");
+    s.start();
+    auto weapons = rg::SaveSystem::firstRunWeapon();
+    weapons.purchased = {true, true, true, true, true, false};
+    weapons.level[0] = 5;
+    rg::SaveSystem::saveWeapon(s.game(), weapons);
+    auto cars = rg::SaveSystem::firstRunCar();
+    cars.level[6] = 5;  // no car is stronger: only the sniper rifle is left to buy
+    rg::SaveSystem::saveCar(s.game(), cars);
+    rg::SaveSystem::saveCash(s.game(), {10500, 5});
+    s.start();
+    bot(s).enableCampaign(1, false);
+    ASSERT_TRUE(playOn(s, 5));
+    auto purchases = s.trace().named("purchase");
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0]["item"], "weapon5");
+    EXPECT_EQ(purchases[0]["result"], "paid");
+    auto starts = s.trace().named("levelStart");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["weapon"], 5);
+    EXPECT_EQ(rg::SaveSystem::loadWeaponOrFirstRun(s.game()).id, 5);
 }
 
 }  // namespace
