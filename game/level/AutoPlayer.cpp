@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/ads/Ads.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
@@ -226,6 +225,8 @@ std::string AutoPlayer::campaignLine() const {
 void AutoPlayer::stop(const char* reason) {
     finished_ = true;
     stopReason_ = reason;
+    if (game().trace().enabled())
+        game().traceEvent("campaignEnd", {{"attempts", attempts()}, {"won", won_}, {"reason", stopReason_}});
     script_.clear();
     game().requestQuit(0);
 }
@@ -321,17 +322,16 @@ void AutoPlayer::onEndPanel(GameplayManager&, eng::GameObject& panel, bool won) 
 }
 
 bool AutoPlayer::onAd() {
-    auto& ads = game().system<eng::Ads>();
-    if (!ads.showing()) return false;
-    // The ad's own panel, drawn above everything: its close button reads "Close" once the reward
-    // is earned.
+    // An ad's own panel, drawn above everything while it plays: its close button reads "Close" once
+    // the reward is earned.
     for (eng::GameObject* root : game().rootObjects()) {
-        if (root->name() != "RewardedAd") continue;
+        if (root->name() != "RewardedAd" || !root->activeInHierarchy()) continue;
         eng::GameObject* label = root->findChild("TopBar/Close/Label");
         auto* text = label ? label->getComponent<eng::Text>() : nullptr;
         if (text && text->text == "Close") tap(root->findChild("TopBar/Close"));
+        return true;
     }
-    return true;
+    return false;
 }
 
 // ---- the garage ----

@@ -105,6 +105,11 @@ TEST(Campaign, TheFirstFiveAttemptsFromAnEmptyDataDirectoryAddUpInTheSaves) {
     std::snprintf(expected, sizeof expected, "campaign attempts=5 won=%d reached=%d coins=%d fuel=%d", wins, 1 + wins,
                   coins, fuel);
     EXPECT_EQ(b.campaignLine(), expected);
+    auto end = s.trace().named("campaignEnd");
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0]["attempts"], 5);
+    EXPECT_EQ(end[0]["won"], wins);
+    EXPECT_EQ(end[0]["reason"], "");
 
     // The records hold what the trace says was bought: upgrade steps, turrets, weapons, stock.
     auto cars = rg::SaveSystem::loadCarOrFirstRun(s.game());
