@@ -212,10 +212,9 @@ void AutoPlayer::finish(GameplayManager& m, bool won) {
     }
 }
 
-std::string AutoPlayer::campaignLine() const {
-    eng::Game& g = const_cast<eng::Game&>(game());
-    PlayerCashData cash = SaveSystem::loadCashOrFirstRun(g);
-    PlayerProgressData progress = SaveSystem::loadProgressOrFirstRun(g);
+std::string AutoPlayer::campaignLine() {
+    PlayerCashData cash = SaveSystem::loadCashOrFirstRun(game());
+    PlayerProgressData progress = SaveSystem::loadProgressOrFirstRun(game());
     char line[160];
     std::snprintf(line, sizeof line, "campaign attempts=%d won=%d reached=%d coins=%d fuel=%d", attempts(), won_,
                   progress.level, cash.Coins, cash.Fuel);

@@ -58,7 +58,7 @@ public:
     int attempts() const { return int(results_.size()); }
     int won() const { return won_; }
     // "campaign attempts=N won=W reached=L coins=C fuel=F", the last three from the saves.
-    std::string campaignLine() const;
+    std::string campaignLine();
     // Why the campaign stopped before its attempts were made ("", "allWon", "outOfFuel").
     const std::string& stopReason() const { return stopReason_; }
 
