@@ -24,7 +24,9 @@ namespace {
 
 constexpr int kFireFinger = 100, kAccFinger = 101, kBrakeFinger = 102, kMenuFinger = 300;
 
-bool shown(const eng::Ref<eng::GameObject>& o) { return o && o->activeInHierarchy(); }
+bool shown(const eng::Ref<eng::GameObject>& o) {
+    return o && o->activeInHierarchy();
+}
 
 bool pressable(const eng::Ref<eng::GameObject>& o) {
     if (!shown(o)) return false;
@@ -127,7 +129,8 @@ void AutoPlayer::beginFrame() {
     if (scene == "FirstScene") return onTitle();
     if (scene == "PrepairingPage") {
         for (const char* name : {"Canvas/GarageEnglish", "Canvas/GaragePersian"})
-            if (eng::GameObject* panel = find(name); panel && panel->activeInHierarchy()) return onGarage(*panel);
+            if (eng::GameObject* panel = find(name); panel && panel->activeInHierarchy())
+                return onGarage(*panel);
     }
 }
 
@@ -164,7 +167,8 @@ void AutoPlayer::playLevel(GameplayManager& m) {
     }
     eng::Camera* camera = eng::Camera::main(game());
     if (camera) {
-        // The pads are areas of the screen: far left accelerates, the right edge above the fire button brakes.
+        // The pads are areas of the screen: far left accelerates, the right edge above the fire button
+        // brakes.
         eng::Vec3 accAt = camera->worldToScreen({-6, 0, 0});
         eng::Vec3 brakeAt = camera->worldToScreen({8.5f, 1, 0});
         hold(kAccFinger, gap > kFarGap, accAt.xy());
@@ -192,8 +196,8 @@ void AutoPlayer::finish(GameplayManager& m, bool won) {
     PlayerCashData cash = SaveSystem::loadCashOrFirstRun(game());
     char line[256];
     std::snprintf(line, sizeof line, "level=%d result=%s enemies=%d/%d coins=%d fuel=%d hp=%d/%d frames=%llu",
-                  level ? level->id : 0, won ? "won" : "lost", m.enemiesDestroyed(), m.enemyCount(), cash.Coins,
-                  cash.Fuel, m.CurrentHP, m.MaxHP, (unsigned long long)game().time().frameCount);
+                  level ? level->id : 0, won ? "won" : "lost", m.enemiesDestroyed(), m.enemyCount(),
+                  cash.Coins, cash.Fuel, m.CurrentHP, m.MaxHP, (unsigned long long)game().time().frameCount);
     result_ = line;
     results_.push_back(result_);
     if (won) ++won_;
@@ -216,8 +220,8 @@ std::string AutoPlayer::campaignLine() {
     PlayerCashData cash = SaveSystem::loadCashOrFirstRun(game());
     PlayerProgressData progress = SaveSystem::loadProgressOrFirstRun(game());
     char line[160];
-    std::snprintf(line, sizeof line, "campaign attempts=%d won=%d reached=%d coins=%d fuel=%d", attempts(), won_,
-                  progress.level, cash.Coins, cash.Fuel);
+    std::snprintf(line, sizeof line, "campaign attempts=%d won=%d reached=%d coins=%d fuel=%d", attempts(),
+                  won_, progress.level, cash.Coins, cash.Fuel);
     return line;
 }
 
@@ -340,16 +344,24 @@ namespace {
 int32_t levelOf(const std::vector<int32_t>& levels, size_t i) {
     return i < levels.size() ? std::clamp(levels[i], 0, 5) : 0;
 }
-bool flag(const std::vector<bool>& flags, size_t i) { return i < flags.size() && flags[i]; }
+bool flag(const std::vector<bool>& flags, size_t i) {
+    return i < flags.size() && flags[i];
+}
 
 int32_t& stockOf(PlayerAbilityData& stock, int ability) {
     switch (ability) {
-        case 0: return stock.Med;
-        case 1: return stock.Shield;
-        case 2: return stock.Dynamite;
-        case 3: return stock.FlashBang;
-        case 4: return stock.Nitro;
-        default: return stock.Turret;
+        case 0:
+            return stock.Med;
+        case 1:
+            return stock.Shield;
+        case 2:
+            return stock.Dynamite;
+        case 3:
+            return stock.FlashBang;
+        case 4:
+            return stock.Nitro;
+        default:
+            return stock.Turret;
     }
 }
 
@@ -404,15 +416,18 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
         if (best.what == Buy::Nothing || value > bestValue) best = {what, index, price}, bestValue = value;
     };
     if (carLevel < 5)
-        consider(Buy::CarUpgrade, car, myCar.getlevel(carLevel + 1)->cost, carNow, carStrength(myCar, carLevel + 1));
+        consider(Buy::CarUpgrade, car, myCar.getlevel(carLevel + 1)->cost, carNow,
+                 carStrength(myCar, carLevel + 1));
     if (gunLevel < 5)
-        consider(Buy::WeaponUpgrade, gun, myGun.getlevel(gunLevel + 1)->cost, gunNow, weaponStrength(myGun, gunLevel + 1));
+        consider(Buy::WeaponUpgrade, gun, myGun.getlevel(gunLevel + 1)->cost, gunNow,
+                 weaponStrength(myGun, gunLevel + 1));
     for (size_t c = 0; c < catalogue.cars.size(); ++c)
         if (!flag(w.cars.purchased, c))
             consider(Buy::Car, int(c), catalogue.cars[c]->cost, carNow, carStrength(*catalogue.cars[c], 0));
     for (size_t g = 0; g < catalogue.weapons.size(); ++g)
         if (!flag(w.weapons.purchased, g))
-            consider(Buy::Weapon, int(g), catalogue.weapons[g]->cost, gunNow, weaponStrength(*catalogue.weapons[g], 0));
+            consider(Buy::Weapon, int(g), catalogue.weapons[g]->cost, gunNow,
+                     weaponStrength(*catalogue.weapons[g], 0));
     if (best.what != Buy::Nothing && affordable(best.price)) return best;
 
     if (!flag(w.cars.hasTurret, size_t(car)) && myCar.turretCost > 0 && affordable(myCar.turretCost))
@@ -421,7 +436,7 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
         PlayerAbilityData stock = w.stock;
         if (stockOf(stock, a) > 0) continue;
         if (a == 5 && !flag(w.cars.hasTurret, size_t(car))) continue;  // turret shots need a turret
-        if (w.abilityPrice[a] <= 0) return {Buy::Ability, a, 0};        // go and read the price
+        if (w.abilityPrice[a] <= 0) return {Buy::Ability, a, 0};       // go and read the price
         if (affordable(w.abilityPrice[a])) return {Buy::Ability, a, w.abilityPrice[a]};
     }
     return {};
@@ -514,7 +529,8 @@ bool AutoPlayer::doShopping(eng::GameObject& panel, const Choice& c) {
             for (size_t k = 0; k < catalogue->cars.size(); ++k)
                 if (text && catalogue->cars[k]->name == text->text) shownCar = int(k);
             if (shownCar < 0) return false;
-            if (shownCar != c.index) return tap(here(shownCar < c.index ? "NextHolder/Arrow" : "PrevHolder/Arrow"));
+            if (shownCar != c.index)
+                return tap(here(shownCar < c.index ? "NextHolder/Arrow" : "PrevHolder/Arrow"));
             return tap(here(c.what == Buy::Turret ? "CarPanel/TurretButton" : "CarPanel/MainButton"));
         }
         case Buy::Weapon:

@@ -37,7 +37,7 @@ struct Gun_Data;
 // out of fuel with nothing to buy more with. It decides only from what the screens show and what
 // the save files hold, and acts only by touches on the widgets.
 class AutoPlayer : public eng::System {
-public:
+  public:
     explicit AutoPlayer(eng::Game& game) : eng::System(game) {}
 
     // One level: plays it and stops the app when it ends.
@@ -87,7 +87,8 @@ public:
         int32_t abilityPrice[6] = {0, 0, 0, 0, 0, 0};  // as the ability tab shows them; 0: not seen
     };
     // The abilities in the ability tab's order of buying: the ones that keep the car alive first.
-    static constexpr const char* kAbilities[6] = {"Medkit", "Shield", "Dynamite", "Flashbang", "Nitro", "Turret"};
+    static constexpr const char* kAbilities[6] = {"Medkit",    "Shield", "Dynamite",
+                                                  "Flashbang", "Nitro",  "Turret"};
     static constexpr int32_t kFuelPrice = 1000;
     // What a thrifty player buys next, or Nothing. Fuel first when the tank is empty. Then the
     // upgrade (a step of its car or its weapon, or a stronger car or weapon) that most raises that
@@ -96,7 +97,7 @@ public:
     // car a turret and buys an ability it has run out of when the coins allow.
     static Choice shopping(const Catalogue& catalogue, const Wallet& wallet);
 
-private:
+  private:
     void hold(int finger, bool down, eng::Vec2 screen);
     void tapIfReady(const eng::Ref<eng::GameObject>& button, double& cooldownUntil, double cooldown);
     void playLevel(GameplayManager& level);
@@ -139,11 +140,11 @@ private:
     int idle_ = 0;
     int introFrames_ = 0;
     eng::Ref<eng::GameObject> screen_;  // the screen's controller last frame
-    bool levelOver_ = false;     // this level's result is kept
-    bool adAsked_ = false;       // the end panel's or the fuel panel's ad was asked for
-    int adWait_ = 0;             // frames spent waiting for an asked-for ad
+    bool levelOver_ = false;            // this level's result is kept
+    bool adAsked_ = false;              // the end panel's or the fuel panel's ad was asked for
+    int adWait_ = 0;                    // frames spent waiting for an asked-for ad
     Choice lastChoice_;
-    int sameChoice_ = 0;         // taps made for one choice without its purchase showing in the saves
+    int sameChoice_ = 0;  // taps made for one choice without its purchase showing in the saves
     bool doneShopping_ = false;
     int32_t abilityPrice_[6] = {0, 0, 0, 0, 0, 0};
 };

@@ -16,16 +16,21 @@ using restest::Session;
 using rg::AutoPlayer;
 
 // Plays until the bot stops the game (at most `minutes` of frames).
-bool playOn(Session& s, float minutes = 30) { return s.runUntil([&] { return s.game().quitRequested(); }, minutes * 60); }
+bool playOn(Session& s, float minutes = 30) {
+    return s.runUntil([&] { return s.game().quitRequested(); }, minutes * 60);
+}
 
-AutoPlayer& bot(Session& s) { return s.game().system<AutoPlayer>(); }
+AutoPlayer& bot(Session& s) {
+    return s.game().system<AutoPlayer>();
+}
 
 rg::GameplayManager* level(Session& s) {
     eng::GameObject* c = s.game().findWithTag("GameController");
     return c ? c->getComponent<rg::GameplayManager>() : nullptr;
 }
 
-const std::regex kResult(R"(level=(\d+) result=(won|lost) enemies=(\d+)/(\d+) coins=(-?\d+) fuel=(-?\d+) hp=(\d+)/(\d+) frames=(\d+))");
+const std::regex kResult(
+    R"(level=(\d+) result=(won|lost) enemies=(\d+)/(\d+) coins=(-?\d+) fuel=(-?\d+) hp=(\d+)/(\d+) frames=(\d+))");
 
 // A new player's first five attempts: every coin and unit of fuel in the saves is accounted for by
 // the levels' ends and the purchases the trace shows, each result line says what the saves held
@@ -70,8 +75,10 @@ TEST(Campaign, TheFirstFiveAttemptsFromAnEmptyDataDirectoryAddUpInTheSaves) {
         if (e["event"] == "levelEnd") {
             bool won = e["result"] == "won";
             coins += e["coins"].get<int>();
-            if (won) ++wins, ++expectLevel;
-            else --fuel;
+            if (won)
+                ++wins, ++expectLevel;
+            else
+                --fuel;
             EXPECT_EQ(e["fuel"], fuel);
             ASSERT_LT(line, b.resultLines().size());
             std::smatch m;
@@ -102,8 +109,8 @@ TEST(Campaign, TheFirstFiveAttemptsFromAnEmptyDataDirectoryAddUpInTheSaves) {
     EXPECT_EQ(cash.Fuel, fuel);
     EXPECT_EQ(s.progress().level, 1 + wins);
     char expected[160];
-    std::snprintf(expected, sizeof expected, "campaign attempts=5 won=%d reached=%d coins=%d fuel=%d", wins, 1 + wins,
-                  coins, fuel);
+    std::snprintf(expected, sizeof expected, "campaign attempts=5 won=%d reached=%d coins=%d fuel=%d", wins,
+                  1 + wins, coins, fuel);
     EXPECT_EQ(b.campaignLine(), expected);
     auto end = s.trace().named("campaignEnd");
     ASSERT_EQ(end.size(), 1u);
@@ -116,13 +123,16 @@ TEST(Campaign, TheFirstFiveAttemptsFromAnEmptyDataDirectoryAddUpInTheSaves) {
     auto weapons = rg::SaveSystem::loadWeaponOrFirstRun(s.game());
     for (int c = 0; c < 7; ++c) {
         int steps = 0;
-        for (int k = 1; k <= 5; ++k) steps += bought.count("car" + std::to_string(c) + ".level" + std::to_string(k));
+        for (int k = 1; k <= 5; ++k)
+            steps += bought.count("car" + std::to_string(c) + ".level" + std::to_string(k));
         EXPECT_EQ(cars.level[size_t(c)], steps) << "car " << c;
-        EXPECT_EQ(bool(cars.hasTurret[size_t(c)]), bought.count("car" + std::to_string(c) + ".turret") > 0) << c;
+        EXPECT_EQ(bool(cars.hasTurret[size_t(c)]), bought.count("car" + std::to_string(c) + ".turret") > 0)
+            << c;
     }
     for (int g = 0; g < 6; ++g) {
         int steps = 0;
-        for (int k = 1; k <= 5; ++k) steps += bought.count("weapon" + std::to_string(g) + ".level" + std::to_string(k));
+        for (int k = 1; k <= 5; ++k)
+            steps += bought.count("weapon" + std::to_string(g) + ".level" + std::to_string(k));
         EXPECT_EQ(weapons.level[size_t(g)], steps) << "weapon " << g;
     }
     // Every later level was played with the strongest car owned (the first run owns the seventh).
@@ -170,7 +180,8 @@ TEST(Campaign, WithAdsTheEndPanelsCoinsAreDoubledAndAnEmptyTankIsFilled) {
     EXPECT_EQ(bot(u).stopReason(), "");
     ASSERT_EQ(bot(u).attempts(), 1);
     results.clear();
-    for (auto& e : u.trace().named("ad")) results.push_back(e["placement"].get<std::string>() + ":" + e["result"].get<std::string>());
+    for (auto& e : u.trace().named("ad"))
+        results.push_back(e["placement"].get<std::string>() + ":" + e["result"].get<std::string>());
     EXPECT_EQ(results, (std::vector<std::string>{"fuel:requested", "fuel:shown", "fuel:rewarded"}));
     auto end = u.trace().named("levelEnd");
     ASSERT_EQ(end.size(), 1u);
@@ -199,13 +210,20 @@ TEST(Campaign, ALostLevelIsRetriedThroughTheGarageAndAnEmptyTankWithoutCoinsEnds
         s.start();  // the saves as the player left them
         bot(s).enableCampaign(c.attempts, false);
         // The first level is lost: the enemy's blows keep coming until the car is gone.
-        ASSERT_TRUE(s.runUntil([&] { auto* m = level(s); return m && m->started(); }, 60));
+        ASSERT_TRUE(s.runUntil(
+            [&] {
+                auto* m = level(s);
+                return m && m->started();
+            },
+            60));
         rg::GameplayManager* m = level(s);
-        ASSERT_TRUE(s.runUntil([&] {
-            if (m->ended()) return true;
-            m->getDmg(true, 40, {});  // an enemy gunner's hit
-            return false;
-        }, 60));
+        ASSERT_TRUE(s.runUntil(
+            [&] {
+                if (m->ended()) return true;
+                m->getDmg(true, 40, {});  // an enemy gunner's hit
+                return false;
+            },
+            60));
         ASSERT_TRUE(playOn(s, 10));
         auto& b = bot(s);
         EXPECT_EQ(b.stopReason(), c.stop);
@@ -219,7 +237,8 @@ TEST(Campaign, ALostLevelIsRetriedThroughTheGarageAndAnEmptyTankWithoutCoinsEnds
         if (c.coins) {
             ASSERT_EQ(starts.size(), 2u);
             EXPECT_EQ(starts[1]["level"], 3);  // the same level again
-            EXPECT_EQ(scenes, (std::vector<std::string>{"FirstScene", "PrepairingPage", "FirstScene", "PrepairingPage"}));
+            EXPECT_EQ(scenes, (std::vector<std::string>{"FirstScene", "PrepairingPage", "FirstScene",
+                                                        "PrepairingPage"}));
             // Before the loss it kept a refill's worth; after it, the refill comes first.
             int32_t coins = 1500;
             bool lost = false, first = true;
@@ -272,42 +291,62 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
         // Pistol 10 x 0.71 x 12 / (6 + 1) = 12.2 -> 15.8 (+29% for 120) beats the seventh car's
         // first step, 300 x 17 -> 340 x 18 (+20% for 1800).
         {"the pistol's first step", [](auto& w) { w.cash.Coins = 165; }, {B::WeaponUpgrade, 0, 120}},
-        {"an empty tank first", [](auto& w) { w.cash = {5000, 0}; }, {B::Fuel, 0, 1000}},
-        {"a refill kept back on the last unit", [](auto& w) { w.cash = {1119, 1}; }, {}},
-        {"past the refill", [](auto& w) { w.cash = {1120, 1}; }, {B::WeaponUpgrade, 0, 120}},
+        {"an empty tank first",
+         [](auto& w) {
+             w.cash = {5000, 0};
+         },
+         {B::Fuel, 0, 1000}},
+        {"a refill kept back on the last unit",
+         [](auto& w) {
+             w.cash = {1119, 1};
+         },
+         {}},
+        {"past the refill",
+         [](auto& w) {
+             w.cash = {1120, 1};
+         },
+         {B::WeaponUpgrade, 0, 120}},
         // Only the first car, both it and the pistol at the top: the machine gun, 9 x 0.66 x 60 /
         // (6 + 1) = 50.9 against 20 x 0.91 x 22 / (11 + 1) = 33.4 (+53% for 6500), is worth more a
         // coin than the best car, the sixth, 330 x 15 against 225 x 17 (+29% for 9500).
-        {"a stronger weapon", [](auto& w) {
+        {"a stronger weapon",
+         [](auto& w) {
              w.cars.purchased = {true, false, false, false, false, false, false};
              w.cars.level[0] = 5;
              w.weapons.level[0] = 5;
-             w.cash.Coins = 100000; },
+             w.cash.Coins = 100000;
+         },
          {B::Weapon, 4, 6500}},
         // Saving for it, the turret is fitted when the coins allow; then a used-up medkit bought
         // back once the tab has shown its price.
-        {"a turret meanwhile", [](auto& w) {
+        {"a turret meanwhile",
+         [](auto& w) {
              w.cars.purchased = {true, false, false, false, false, false, false};
              w.cars.level[0] = 5;
              w.weapons.level[0] = 5;
-             w.cash.Coins = 1000; },
+             w.cash.Coins = 1000;
+         },
          {B::Turret, 0, 300}},
-        {"a medkit to look at", [](auto& w) {
+        {"a medkit to look at",
+         [](auto& w) {
              w.cars.purchased = {true, false, false, false, false, false, false};
              w.cars.hasTurret[0] = true;
              w.stock.Med = 0;
              w.weapons.level[0] = 5;
              w.cars.level[0] = 5;
-             w.cash.Coins = 1000; },
+             w.cash.Coins = 1000;
+         },
          {B::Ability, 0, 0}},
-        {"a medkit at its price", [](auto& w) {
+        {"a medkit at its price",
+         [](auto& w) {
              w.cars.purchased = {true, false, false, false, false, false, false};
              w.cars.hasTurret[0] = true;
              w.stock.Med = 0;
              w.abilityPrice[0] = 150;
              w.weapons.level[0] = 5;
              w.cars.level[0] = 5;
-             w.cash.Coins = 1000; },
+             w.cash.Coins = 1000;
+         },
          {B::Ability, 0, 150}},
     };
     for (auto& c : cases) {
@@ -331,7 +370,12 @@ TEST(Campaign, APauseMidLevelIsContinued) {
     Session s("campaign-pause");
     s.start();
     bot(s).enableCampaign(1, false);
-    ASSERT_TRUE(s.runUntil([&] { auto* m = level(s); return m && m->started(); }, 60));
+    ASSERT_TRUE(s.runUntil(
+        [&] {
+            auto* m = level(s);
+            return m && m->started();
+        },
+        60));
     s.run(120);
     s.push(eng::InputEvent::Kind::FocusLost, 0);
     s.run(1);
