@@ -58,6 +58,11 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
             if (!value(v)) return false;
             if (!number(v, n) || n < 1) return error = "--level needs a level number from 1, got \"" + v + "\"", false;
             o.level = n;
+        } else if (a == "--levels") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!number(v, n) || n < 1) return error = "--levels needs a number of level attempts from 1, got \"" + v + "\"", false;
+            o.levels = n;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             auto colon = v.find(':');
@@ -90,6 +95,10 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         error = "--replay cannot be combined with --input or --record";
         return false;
     }
+    if (o.levels && !o.autoplay) {
+        error = "--levels is for the bot's campaign: add --autoplay";
+        return false;
+    }
     if (!o.replayFile.empty() && o.size) {
         error = "--replay cannot be combined with --size (a replay runs on the screen it was recorded on)";
         return false;
@@ -114,7 +123,9 @@ std::string usage() {
         "  --screenshot FRAME:FILE write a PNG of that frame (repeatable)\n"
         "  --size WxH              screen size in pixels, windowed or headless (default: a 1280x720 window,\n"
         "                          headless 1920x1080), e.g. 1024x768 (4:3) or 2520x1080 (21:9)\n"
-        "  --autoplay              a built-in player plays\n"
+        "  --autoplay              a built-in player plays: the whole game as a thrifty player (from the\n"
+        "                          title, through the garage), or with --scene GamePlay one level\n"
+        "  --levels N              with --autoplay: stop after N level attempts\n"
         "  --level N               start this level\n"
         "  --set KEY=VALUE         override one entry of content/settings.json (repeatable)\n"
         "  --trace FILE            write one JSON line per game event (levels, shots, hits, abilities...)\n"

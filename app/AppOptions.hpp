@@ -19,6 +19,7 @@ struct AppOptions {
     std::vector<std::pair<long, std::string>> screenshots;  // frame, PNG file
     bool autoplay = false;
     std::optional<int> level;
+    std::optional<int> levels;  // the campaign bot stops after this many level attempts
     std::vector<std::pair<std::string, std::string>> sets;  // settings overrides
     bool help = false;
     std::string traceFile;  // one JSON line per game event

@@ -73,24 +73,34 @@ int runGame(const app::AppOptions& o) {
         }
         // A player hears the game; headless runs and tests keep the silent clock.
         if (!o.headless) game.system<eng::Audio>().useDevice(true);
-        if (o.autoplay) game.system<rg::AutoPlayer>().enable();
+        // --scene GamePlay plays one level; anywhere else (or with --levels) the bot plays the game on.
+        auto& bot = game.system<rg::AutoPlayer>();
+        if (o.autoplay && scene == "GamePlay" && !o.levels) bot.enable();
+        else if (o.autoplay) bot.enableCampaign(o.levels.value_or(0), game.settings().get<bool>("bot.ads", false));
         game.loadSceneNow(scene);
         presentation.capture();
 
         std::optional<long> frames = o.frames ? o.frames : presentation.replayFrames();
         long frame = 0;
+        size_t printed = 0;  // the campaign's result lines, printed as each level ends
         while (!game.quitRequested() && (!frames || frame < *frames) && presentation.beginFrame()) {
             game.tick(presentation.frameTime());
             ++frame;
             presentation.endFrame();
+            for (; bot.campaign() && printed < bot.resultLines().size(); ++printed)
+                std::printf("%s\n", bot.resultLines()[printed].c_str()), std::fflush(stdout);
         }
         presentedOk = presentation.finish();
         game.quit();
         if (o.headless)
             std::printf("frames=%llu scene=%s objects=%zu\n", (unsigned long long)game.time().frameCount,
                         game.activeSceneName().c_str(), game.objectCount());
-        if (auto* bot = game.findSystem<rg::AutoPlayer>(); bot && bot->finished())
-            std::printf("%s\n", bot->resultLine().c_str());
+        if (bot.campaign()) {
+            if (!bot.stopReason().empty()) std::fprintf(stderr, "roadgun: the bot stopped: %s\n", bot.stopReason().c_str());
+            std::printf("%s\n", bot.campaignLine().c_str());
+        } else if (bot.finished()) {
+            std::printf("%s\n", bot.resultLine().c_str());
+        }
     } catch (const eng::ContentError& e) {
         std::fprintf(stderr, "roadgun: content error: %s\n", e.what());
         return 1;

@@ -1,9 +1,17 @@
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/System.hpp"
+#include "engine/input/InputEvent.hpp"
+#include "game/data/PlayerAbilityData.hpp"
+#include "game/data/PlayerCarData.hpp"
+#include "game/data/PlayerCashData.hpp"
+#include "game/data/PlayerWeaponData.hpp"
 
 namespace eng {
 class GameObject;
@@ -12,42 +20,133 @@ class GameObject;
 namespace rg {
 
 class GameplayManager;
+struct Catalogue;
+struct Car_Data;
+struct Gun_Data;
 
 // A built-in player for --autoplay: it looks at what the screen shows (the gap on the enemy
 // indicator or the enemy on the road, the health bar, the stock counters and which buttons can be
 // pressed) and plays through the same touches a person makes: it holds fire, keeps the enemy in range
 // with accelerate and brake, and taps the ability buttons when they help. When the level ends it
-// keeps the result line and asks the app to stop.
+// keeps the result line.
+//
+// Playing one level it then asks the app to stop. Playing the campaign it goes on as a thrifty
+// player: the title, the level button of the highest level reached (the intro on the first run),
+// the level, the end panel (continue after a win, the level select after a loss), the garage, where
+// it spends by shopping() below, and Play, until it has made its attempts, won every level, or is
+// out of fuel with nothing to buy more with. It decides only from what the screens show and what
+// the save files hold, and acts only by touches on the widgets.
 class AutoPlayer : public eng::System {
-public:
+  public:
     explicit AutoPlayer(eng::Game& game) : eng::System(game) {}
 
+    // One level: plays it and stops the app when it ends.
     void enable() { enabled_ = true; }
+    // The whole game, stopping after `attempts` level attempts (0: no limit). With `ads` it watches
+    // the rewarded ads too (double coins on the end panels, fuel when it has no coins for it).
+    void enableCampaign(int attempts, bool ads);
     bool enabled() const { return enabled_; }
+    bool campaign() const { return campaign_; }
     // Runs before the input is read, so its touches count from this frame on.
     void beginFrame() override;
 
     bool finished() const { return finished_; }
-    // "level=N result=won|lost enemies=K/M coins=C fuel=F hp=H/MAX frames=T" once the level is over.
+    // "level=N result=won|lost enemies=K/M coins=C fuel=F hp=H/MAX frames=T" once a level is over.
     const std::string& resultLine() const { return result_; }
+    // Every level's line, in the order played.
+    const std::vector<std::string>& resultLines() const { return results_; }
+    int attempts() const { return int(results_.size()); }
+    int won() const { return won_; }
+    // "campaign attempts=N won=W reached=L coins=C fuel=F", the last three from the saves.
+    std::string campaignLine();
+    // Why the campaign stopped before its attempts were made ("", "allWon", "outOfFuel").
+    const std::string& stopReason() const { return stopReason_; }
 
     // The gap it keeps to the enemy on screen (units, player car x minus enemy x).
     static constexpr float kNearGap = 5, kFarGap = 10;
 
-private:
+    // ---- shopping: the garage's choices, from the records and the prices the shops show ----
+    // Strength as the shops' numbers tell it: a car by its hit points times its speed; a weapon by
+    // the damage it deals in a second of held fire (damage x hit chance x shots per magazine over
+    // the magazine's time plus a reload of about a second).
+    static double carStrength(const Car_Data& car, int level);
+    static double weaponStrength(const Gun_Data& gun, int level);
+
+    enum class Buy { Nothing, Fuel, CarUpgrade, Car, WeaponUpgrade, Weapon, Turret, Ability };
+    struct Choice {
+        Buy what = Buy::Nothing;
+        int index = 0;  // the car, the weapon or the ability (kAbilities)
+        int32_t price = 0;
+        bool operator==(const Choice&) const = default;
+    };
+    struct Wallet {
+        PlayerCarData cars;
+        PlayerWeaponData weapons;
+        PlayerCashData cash;
+        PlayerAbilityData stock;
+        int32_t abilityPrice[6] = {0, 0, 0, 0, 0, 0};  // as the ability tab shows them; 0: not seen
+    };
+    // The abilities in the ability tab's order of buying: the ones that keep the car alive first.
+    static constexpr const char* kAbilities[6] = {"Medkit",    "Shield", "Dynamite",
+                                                  "Flashbang", "Nitro",  "Turret"};
+    static constexpr int32_t kFuelPrice = 1000;
+    // What a thrifty player buys next, or Nothing. Fuel first when the tank is empty. Then the
+    // upgrade (a step of its car or its weapon, or a stronger car or weapon) that most raises that
+    // strength per coin, if the coins cover it; while the tank is nearly empty the price of a refill
+    // is kept back. When the best upgrade is out of reach it saves for it, except that it fits its
+    // car a turret and buys an ability it has run out of when the coins allow.
+    static Choice shopping(const Catalogue& catalogue, const Wallet& wallet);
+
+  private:
     void hold(int finger, bool down, eng::Vec2 screen);
     void tapIfReady(const eng::Ref<eng::GameObject>& button, double& cooldownUntil, double cooldown);
+    void playLevel(GameplayManager& level);
     void finish(GameplayManager& level, bool won);
     eng::Vec2 centreOf(const eng::GameObject& widget) const;
 
+    // The campaign's screens.
+    void onTitle();
+    void onGarage(eng::GameObject& panel);
+    void onEndPanel(GameplayManager& level, eng::GameObject& panel, bool won);
+    bool onAd();
+    void stop(const char* reason);
+    // A touch down on the widget's centre this frame and up on the next; false when it is not
+    // pressable on screen.
+    bool tap(eng::GameObject* widget);
+    // Drags a scroll view by `dx` screen pixels over a few frames.
+    void drag(eng::Vec2 from, float dx);
+    void wait(int frames) { idle_ = frames; }
+    // Taps towards the purchase; false when it cannot be made from here.
+    bool doShopping(eng::GameObject& panel, const Choice& choice);
+    eng::GameObject* find(const std::string& path) const;
+
     bool enabled_ = false;
+    bool campaign_ = false;
+    bool ads_ = false;
+    int attemptLimit_ = 0;
     bool finished_ = false;
     std::string result_;
+    std::vector<std::string> results_;
+    int won_ = 0;
+    std::string stopReason_;
     bool fireHeld_ = false, accHeld_ = false, brakeHeld_ = false;
     int tapFinger_ = 0;  // lifted on the frame after its tap
     int nextTapId_ = 200;
     double shieldUntil_ = 0, medUntil_ = 0, nitroUntil_ = 0, throwUntil_ = 0, turretUntil_ = 0;
     bool throwDynamiteNext_ = true;
+
+    // The campaign's own touches, one frame's events at a time.
+    std::deque<std::vector<eng::InputEvent>> script_;
+    int idle_ = 0;
+    int introFrames_ = 0;
+    eng::Ref<eng::GameObject> screen_;  // the screen's controller last frame
+    bool levelOver_ = false;            // this level's result is kept
+    bool adAsked_ = false;              // the end panel's or the fuel panel's ad was asked for
+    int adWait_ = 0;                    // frames spent waiting for an asked-for ad
+    Choice lastChoice_;
+    int sameChoice_ = 0;  // taps made for one choice without its purchase showing in the saves
+    bool doneShopping_ = false;
+    int32_t abilityPrice_[6] = {0, 0, 0, 0, 0, 0};
 };
 
 }  // namespace rg
