@@ -24,6 +24,7 @@ struct Presentation::Impl {
     AppOptions options;
     uint64_t seed;
     bool videoInit = false;
+    bool padsInit = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* windowRenderer = nullptr;
     eng::SdlInput sdlInput;
@@ -64,6 +65,10 @@ Presentation::~Presentation() {
     if (auto* r = impl_->game.findSystem<eng::Renderer>()) r->releaseTarget();
     if (impl_->windowRenderer) SDL_DestroyRenderer(impl_->windowRenderer);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->padsInit) {
+        impl_->sdlInput.closePads();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -113,6 +118,8 @@ bool Presentation::open(std::string& error) {
         return false;
     }
     m.videoInit = true;
+    // Without a pad layer the game still plays by keys and touches.
+    m.padsInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     auto [width, height] = m.options.size.value_or(std::pair{kWindowWidth, kWindowHeight});
