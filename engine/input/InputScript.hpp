@@ -26,7 +26,7 @@ namespace eng {
 //                 {"frame": 99, "pad": "removed", "id": 0} ] }
 //
 // Pad buttons: A B X Y Back Start LeftShoulder RightShoulder DpadUp DpadDown DpadLeft DpadRight
-// LeftTrigger RightTrigger (a trigger is down past half-way). Keys: M A S D W J P 1 to 6 Tab F11
+// LeftTrigger RightTrigger (a trigger is down past half-way). Keys: M A S D W J P 1 to 6 Tab
 // Space Return Escape and the four arrows (LeftArrow ...).
 //
 // Positions are screen pixels from the bottom left. A recording also keeps the screen's size in

@@ -7,7 +7,7 @@ namespace eng {
 namespace {
 constexpr std::array<const char*, size_t(Key::Count)> kKeyNames = {
     "M",    "A",    "S",    "D",    "W",    "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "Space", "Return",
-    "Escape", "J", "P", "1", "2", "3", "4", "5", "6", "Tab", "F11"};
+    "Escape", "J", "P", "1", "2", "3", "4", "5", "6", "Tab"};
 constexpr std::array<const char*, size_t(PadButton::Count)> kPadNames = {
     "A",        "B",         "X",        "Y",           "Back",         "Start",       "LeftShoulder",
     "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight", "LeftTrigger", "RightTrigger"};

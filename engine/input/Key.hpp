@@ -7,7 +7,7 @@ namespace eng {
 // The keys the game tests. Names are what scripted input and recordings use.
 enum class Key {
     M, A, S, D, W, LeftArrow, RightArrow, UpArrow, DownArrow, Space, Return, Escape,
-    J, P, Num1, Num2, Num3, Num4, Num5, Num6, Tab, F11,
+    J, P, Num1, Num2, Num3, Num4, Num5, Num6, Tab,
     Count
 };
 

@@ -58,8 +58,6 @@ std::optional<Key> keyOf(SDL_Scancode sc) {
             return Key::Num6;
         case SDL_SCANCODE_TAB:
             return Key::Tab;
-        case SDL_SCANCODE_F11:
-            return Key::F11;
         case SDL_SCANCODE_KP_ENTER:
             return Key::Return;
         default:
