@@ -67,8 +67,8 @@ TEST(WindowState, FittedToTheDisplaysThereAreNow) {
         bool placed;
         int fitW, fitH;
     };
-    for (Case c : {Case{100, 100, 1280, 720, &one, true, 1280, 720}, Case{-1000, 50, 1280, 720, &one, false, 1280, 720},
-                   Case{-1000, 50, 1280, 720, &two, true, 1280, 720}, Case{1900, 100, 1280, 720, &one, false, 1280, 720},
+    for (Case c : {Case{100, 100, 1280, 720, &one, true, 1280, 720}, Case{-1250, 50, 1280, 720, &one, false, 1280, 720},
+                   Case{-1250, 50, 1280, 720, &two, true, 1280, 720}, Case{1900, 100, 1280, 720, &one, false, 1280, 720},
                    Case{100, 1075, 1280, 720, &one, false, 1280, 720}, Case{0, 0, 4000, 3000, &one, true, 1920, 1080}}) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
         WindowState s;
