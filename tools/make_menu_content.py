@@ -126,10 +126,13 @@ def call(operation, component="LevelManager", target="GameController"):
     return {"target": target, "component": component, "operation": operation}
 
 
-def button(handlers, interactable=True):
+def button(handlers, interactable=True, back=False):
+    """A button; back: the screen's Back, which Escape and a pad's B press."""
     b = {"type": "Button", "onClick": handlers}
     if not interactable:
         b["interactable"] = False
+    if back:
+        b["isBack"] = True
     return b
 
 
@@ -195,7 +198,7 @@ def settings_panel(persian):
         ui("Title", (0.5, 1), (0, -90), (940, 110),
            [text(t["title"], 80, MARK, bold=True, align="MiddleRight" if persian else "MiddleLeft")]),
         ui("Close", (0.5, 1), (side * 470, -90), (90, 90), [
-            image("sprites/menus/close.svg", raycast=True), button([ops["close"]])]),
+            image("sprites/menus/close.svg", raycast=True), button([ops["close"]], back=True)]),
         ui("Accent", (0.5, 1), (0, -160), (940, 6), [image(color=MARK)]),
         ui("LanguageLabel", (0.5, 0.5), (side * -250, -110), (420, 90),
            [text(t["language"], 56, "#ffffff", align="MiddleRight" if persian else "MiddleLeft")]),
@@ -661,7 +664,7 @@ def garage_panel(persian):
     top = [
         place("Back", (0, 1), (85, -80), (110, 110), [
             image("sprites/menus/arrow_%s.svg" % ("right" if persian else "left"), raycast=True),
-            button([on_panel("Back", "PrepairingUiPlayBtn")])]),
+            button([on_panel("Back", "PrepairingUiPlayBtn")], back=True)]),
         place("Title", (0, 1), (330, -80), (340, 90), [caption(w["garage"], 64, MARK, True, align(True))]),
         place("Coins", (1, 1), (-640, -80), (260, 90), [image(color=PANEL)], [
             place("Icon", (0.5, 0.5), (-90, 0), (64, 64), [image(HUD + "coin.svg")]),
@@ -693,7 +696,7 @@ def garage_panel(persian):
                                                        {"type": "BoxCollider2D", "size": [1100, 700]}], [
             place("Title", (0.5, 1), (0, -90), (900, 110), [caption(w["fuel"], 80, MARK, True, align(True))]),
             place("Close", (0.5, 1), (470, -90), (90, 90), [
-                image("sprites/menus/close.svg", raycast=True), button([call("close", "Gasoline", me("FuelPanel"))])]),
+                image("sprites/menus/close.svg", raycast=True), button([call("close", "Gasoline", me("FuelPanel"))], back=True)]),
             place("Accent", (0.5, 1), (0, -160), (940, 6), [image(color=MARK)]),
             place("Icon", (0.5, 0.5), (0, 100), (130, 130), [image(HUD + "fuel.svg")]),
             place("Hint", (0.5, 0.5), (0, 0), (940, 60), [caption(w["fuelHint"], 36, "#c9c9d6")]),
@@ -720,7 +723,7 @@ def garage_panel(persian):
                                                        {"type": "BoxCollider2D", "size": [1100, 700]}], [
             place("Title", (0.5, 1), (0, -90), (900, 110), [caption(w["settings"], 80, MARK, True, align(True))]),
             place("Close", (0.5, 1), (470, -90), (90, 90), [
-                image("sprites/menus/close.svg", raycast=True), button([ops["close"]])]),
+                image("sprites/menus/close.svg", raycast=True), button([ops["close"]], back=True)]),
             place("Accent", (0.5, 1), (0, -160), (940, 6), [image(color=MARK)]),
             place("LanguageLabel", (0.5, 0.5), (-250, -110), (420, 90),
                   [caption(w["language"], 56, align=align(True))])] + sound_rows + [

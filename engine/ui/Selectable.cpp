@@ -8,7 +8,8 @@ void Selectable::selectableFields(Fields& f) {
     f.field("interactable", interactable)
         .field("normalColor", normalColor)
         .field("pressedColor", pressedColor)
-        .field("disabledColor", disabledColor);
+        .field("disabledColor", disabledColor)
+        .field("isBack", isBack);
 }
 
 }  // namespace eng

@@ -79,6 +79,8 @@ void GameplayManager::start() {
 
     requestAd();
     holder.invokeSceneChanged();
+    // Tab follows the reading order of the language shown (Persian panels are mirrored).
+    game().system<eng::UiSystem>().setRightToLeft([&holder] { return holder.ispersian; });
     game().trace().setOrigin(game().time().time);
     if (holder.firstPlay) startSequence(tutorialSequence());
     game().time().timeScale = 1;
@@ -204,6 +206,8 @@ void GameplayManager::traceEnemy(std::string_view event, const eng::GameObject* 
 void GameplayManager::setIndicator(bool shown) { setActive(enemyIndicator, shown); }
 
 void GameplayManager::update() {
+    // The level's keys and pad buttons are the car's while it runs; menus take them otherwise.
+    if (hudTakesInput()) game().system<eng::UiSystem>().holdNavigation();
     mobileInputs();
     distanceRule();
 }
