@@ -9,6 +9,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/level/DeviceHint.hpp"
 #include "game/results/PauseMenu.hpp"
 
 namespace {
@@ -194,4 +195,38 @@ TEST(DeviceInput, PauseKeysAndUnpluggingAPad) {
     EXPECT_FALSE(menu->isPaused());
     auto pauses = t.trace->named("pause");
     EXPECT_TRUE(std::any_of(pauses.begin(), pauses.end(), [](auto& p) { return p["cause"] == "pad"; }));
+}
+
+// The HUD's hints: each control names its key after a key press and its pad button after a pad
+// press, and none shows on touch. The ability buttons' hints name the keys that really work them.
+TEST(DeviceInput, HudHintsFollowTheLastDevice) {
+    TracedLevel t(1, 1, [](eng::Game& g) { savedStart(g, {}); });
+    t.scene.run(2);
+    rg::GameplayManager& m = t.level();
+    auto hintOn = [&](eng::GameObject* control) -> rg::DeviceHint* {
+        if (!control) return nullptr;
+        for (eng::GameObject* c : control->children())
+            if (c->name() == "Hint") return c->getComponent<rg::DeviceHint>();
+        return nullptr;
+    };
+    std::vector<eng::GameObject*> controls{m.fbutton.get(), m.abutton.get(), m.bbutton.get()};
+    for (auto& b : rg::GameplayManager::abilityBindings()) {
+        controls.push_back(m.controlObject(b.control));
+        ASSERT_NE(hintOn(m.controlObject(b.control)), nullptr);
+        EXPECT_EQ(hintOn(m.controlObject(b.control))->keys, eng::keyName(b.key));
+    }
+    for (eng::GameObject* c : controls) {
+        ASSERT_NE(hintOn(c), nullptr) << (c ? c->name() : "?");
+        EXPECT_EQ(hintOn(c)->shown(), "") << c->name();
+    }
+    key(t, K::KeyDown, eng::Key::Tab);
+    t.scene.run(1);
+    for (eng::GameObject* c : controls) EXPECT_EQ(hintOn(c)->shown(), hintOn(c)->keys) << c->name();
+    EXPECT_NE(hintOn(m.fbutton.get())->shown().find("Space"), std::string::npos);
+    pad(t, K::PadDown, eng::PadButton::Back);
+    t.scene.run(1);
+    for (eng::GameObject* c : controls) EXPECT_EQ(hintOn(c)->shown(), hintOn(c)->pad) << c->name();
+    t.touch(K::TouchDown, 3, {5, 5});
+    t.scene.run(1);
+    for (eng::GameObject* c : controls) EXPECT_EQ(hintOn(c)->shown(), "") << c->name();
 }
