@@ -126,9 +126,12 @@ def call(operation, component="LevelManager", target="GameController"):
     return {"target": target, "component": component, "operation": operation}
 
 
-def button(handlers, interactable=True, back=False):
-    """A button; back: the screen's Back, which Escape and a pad's B press."""
+def button(handlers, interactable=True, back=False, pointer=True):
+    """A button; back: the screen's Back, which Escape and a pad's B press; pointer=False: its
+    touches are read by its own behaviour, so only the keyboard's or a pad's focus presses it."""
     b = {"type": "Button", "onClick": handlers}
+    if not pointer:
+        b["takesPointer"] = False
     if not interactable:
         b["interactable"] = False
     if back:
@@ -660,7 +663,8 @@ def garage_panel(persian):
     # -- top bar, tabs, play --
     tabs = [place("Tab" + t.capitalize(), (0, 0.5), (130, 215 - 200 * i), (184 if i == 0 else 142,) * 2, [
         image(GARAGE + "tab_%s%s.svg" % (t, "_on" if i == 0 else ""), raycast=True),
-        {"type": "BoxCollider2D", "size": [184, 184]}]) for i, t in enumerate(("car", "weapon", "ability"))]
+        {"type": "BoxCollider2D", "size": [184, 184]},
+        button([call(t + "Tab", "TabChanger", root)], pointer=False)]) for i, t in enumerate(("car", "weapon", "ability"))]
     top = [
         place("Back", (0, 1), (85, -80), (110, 110), [
             image("sprites/menus/arrow_%s.svg" % ("right" if persian else "left"), raycast=True),

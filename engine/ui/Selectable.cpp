@@ -9,7 +9,8 @@ void Selectable::selectableFields(Fields& f) {
         .field("normalColor", normalColor)
         .field("pressedColor", pressedColor)
         .field("disabledColor", disabledColor)
-        .field("isBack", isBack);
+        .field("isBack", isBack)
+        .field("takesPointer", takesPointer);
 }
 
 }  // namespace eng

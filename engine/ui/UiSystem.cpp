@@ -414,7 +414,7 @@ void UiSystem::beginFrame() {
             Pointer p{t.fingerId, t.position, nullptr, nullptr, false, {}};
             if (Graphic* hit = raycast(t.position)) {
                 Selectable* sel = nearestAbove<Selectable>(&hit->gameObject());
-                if (sel && sel->isInteractable()) {
+                if (sel && sel->isInteractable() && sel->takesPointer) {
                     p.pressed = sel;
                     ++sel->presses_;
                 }

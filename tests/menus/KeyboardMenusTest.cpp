@@ -142,3 +142,34 @@ TEST(MenusWithoutAPointer, FocusOrderIsMirroredInThePersianGarage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The garage's tabs, whose touches the tab changer reads itself, are reached and pressed by the
+// focus too, and a touch on one still changes the tab once.
+TEST_P(MenusWithout, APointerTheGaragesTabs) {
+    MenuScene s([](eng::Game& g) { savedPlayer(g, 3, true, false); }, 1920, 1080, "PrepairingPage");
+    s.run(2);
+    Driver d{s, GetParam()};
+    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/TabWeapon"));
+    d.press();
+    EXPECT_TRUE(s.active("Canvas/GarageEnglish/Weapons"));
+    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/TabAbility"));
+    d.press();
+    EXPECT_TRUE(s.active("Canvas/GarageEnglish/Abilities"));
+    EXPECT_FALSE(s.active("Canvas/GarageEnglish/Weapons"));
+    auto* tab = s.find("Canvas/GarageEnglish/TabCar")->getComponent<eng::Button>();
+    int clicks = 0;
+    struct Count : eng::Behaviour {
+        int* n = nullptr;
+        void hit() { ++*n; }
+    };
+    auto* counter = s.game().createObject("count")->addComponent<Count>();
+    counter->n = &clicks;
+    tab->clicked.add(counter, &Count::hit);
+    s.tap("Canvas/GarageEnglish/TabCar");
+    EXPECT_TRUE(s.active("Canvas/GarageEnglish/CarPanel"));
+    EXPECT_EQ(clicks, 0);  // the touch is the tab changer's alone
+}
+
+}  // namespace
