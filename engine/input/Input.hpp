@@ -38,6 +38,9 @@ class Input : public System {
     const Touch& getTouch(int index) const { return touches_.at(frozen_ ? touches_.size() : size_t(index)); }
     std::span<const Touch> touches() const { return frozen_ ? std::span<const Touch>{} : touches_; }
     std::span<const Touch> pointerTouches() const { return touches_; }
+    // The same for the interface's focus: the ad's own buttons answer keys and pads too.
+    bool interfaceKeyDown(Key key) const { return down_[size_t(key)]; }
+    bool interfacePadDown(PadButton b) const { return padDown_[size_t(b)]; }
     bool getKeyDown(Key key) const { return !frozen_ && down_[size_t(key)]; }  // went down this frame
     bool getKey(Key key) const { return !frozen_ && (held_[size_t(key)] || down_[size_t(key)]); }
     bool getKeyUp(Key key) const { return !frozen_ && up_[size_t(key)]; }

@@ -332,13 +332,13 @@ bool UiSystem::focusShown() const {
 void UiSystem::navigate() {
     Input& input = game().system<Input>();
     using P = PadButton;
-    auto pressed = [&](Key k, P b) { return input.getKeyDown(k) || input.getPadDown(b); };
+    auto pressed = [&](Key k, P b) { return input.interfaceKeyDown(k) || input.interfacePadDown(b); };
     Vec2 dir{};
     if (pressed(Key::LeftArrow, P::DpadLeft)) dir = {-1, 0};
     else if (pressed(Key::RightArrow, P::DpadRight)) dir = {1, 0};
     else if (pressed(Key::UpArrow, P::DpadUp)) dir = {0, 1};
     else if (pressed(Key::DownArrow, P::DpadDown)) dir = {0, -1};
-    bool tab = input.getKeyDown(Key::Tab);
+    bool tab = input.interfaceKeyDown(Key::Tab);
     bool press = pressed(Key::Return, P::A);
     bool back = pressed(Key::Escape, P::B);
     if (back) {
@@ -393,7 +393,7 @@ void UiSystem::release(Pointer& p) {
 
 void UiSystem::beginFrame() {
     Input& input = game().system<Input>();
-    if (navigation() && !input.frozen()) navigate();
+    if (navigation()) navigate();
     ringHidden_ = input.lastDevice() == Input::Device::Touch;
     float s = scale();
     // Pointers whose finger is gone (a lost release, a scene change) let go of their widget.
