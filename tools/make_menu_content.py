@@ -537,11 +537,13 @@ def garage_panel(persian):
         place("PrevHolder", (0.5, 0.5), (-390, 160), (110, 110), [], [
             ui("Arrow", (0.5, 0.5), (0, 0), (110, 110), [
                 image("sprites/menus/arrow_%s.svg" % ("right" if persian else "left"), raycast=True),
-                {"type": "BoxCollider2D", "size": [110, 110]}], active=False)]),
+                {"type": "BoxCollider2D", "size": [110, 110]},
+                button([call("previousCar", "CarSelector", me("CarShop"))], pointer=False)], active=False)]),
         place("NextHolder", (0.5, 0.5), (410, 160), (110, 110), [], [
             ui("Arrow", (0.5, 0.5), (0, 0), (110, 110), [
                 image("sprites/menus/arrow_%s.svg" % ("left" if persian else "right"), raycast=True),
-                {"type": "BoxCollider2D", "size": [110, 110]}])]),
+                {"type": "BoxCollider2D", "size": [110, 110]},
+                button([call("nextCar", "CarSelector", me("CarShop"))], pointer=False)])]),
     ]
     if persian:
         hp_rows = [place("HpLabel", (0.5, 0.5), (-330, 40), (170, 60), [caption(w["hp"], 40, "#c9c9d6", align=align(True))]),

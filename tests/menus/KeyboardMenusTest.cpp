@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/data/Level_Holder.hpp"
+#include "game/menus/CarSelector.hpp"
 #include "tests/menus/MenuScene.hpp"
 
 namespace {
@@ -145,12 +146,19 @@ TEST(MenusWithoutAPointer, FocusOrderIsMirroredInThePersianGarage) {
 
 namespace {
 
-// The garage's tabs, whose touches the tab changer reads itself, are reached and pressed by the
-// focus too, and a touch on one still changes the tab once.
+// The garage's car arrows and tabs, whose touches their behaviours read themselves, are reached
+// and pressed by the focus too, and a touch on a tab still changes it once.
 TEST_P(MenusWithout, APointerTheGaragesTabs) {
     MenuScene s([](eng::Game& g) { savedPlayer(g, 3, true, false); }, 1920, 1080, "PrepairingPage");
     s.run(2);
     Driver d{s, GetParam()};
+    auto* shop = s.find("Canvas/GarageEnglish/CarShop")->getComponent<rg::CarSelector>();
+    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/NextHolder/Arrow"));
+    d.press();
+    EXPECT_EQ(shop->id, 1);
+    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/PrevHolder/Arrow"));
+    d.press();
+    EXPECT_EQ(shop->id, 0);
     ASSERT_TRUE(d.reach("Canvas/GarageEnglish/TabWeapon"));
     d.press();
     EXPECT_TRUE(s.active("Canvas/GarageEnglish/Weapons"));
