@@ -7,6 +7,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/level/GameplayManager.hpp"
 
 namespace rg {
 
@@ -19,7 +20,11 @@ void DeviceHint::show() {
     D device = game().system<eng::Input>().lastDevice();
     const std::string& wanted = device == D::Keyboard ? keys : device == D::Gamepad ? pad : shown_ = {};
     if (device != D::Touch) shown_ = wanted;
-    bool on = !shown_.empty();
+    // Paused or over, the controls do nothing: their hints would only crowd the panel.
+    eng::GameObject* controller = game().findWithTag("GameController");
+    auto* level = controller ? controller->getComponent<GameplayManager>() : nullptr;
+    bool on = !shown_.empty() && (!level || level->hudTakesInput());
+    visible_ = on;
     if (auto* backdrop = gameObject().getComponent<eng::Image>()) backdrop->setEnabled(on);
     if (eng::GameObject* label = gameObject().child(0))
         if (auto* text = label->getComponent<eng::Text>()) {

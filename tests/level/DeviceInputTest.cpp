@@ -226,7 +226,16 @@ TEST(DeviceInput, HudHintsFollowTheLastDevice) {
     pad(t, K::PadDown, eng::PadButton::Back);
     t.scene.run(1);
     for (eng::GameObject* c : controls) EXPECT_EQ(hintOn(c)->shown(), hintOn(c)->pad) << c->name();
+    EXPECT_TRUE(hintOn(m.fbutton.get())->visible());
+    pad(t, K::PadDown, eng::PadButton::Start);  // paused: the hints make way for the menu
+    t.scene.run(2);
+    EXPECT_FALSE(hintOn(m.fbutton.get())->visible());
+    pad(t, K::PadUp, eng::PadButton::Start);
+    pad(t, K::PadDown, eng::PadButton::Start);
+    t.scene.run(2);
+    EXPECT_TRUE(hintOn(m.fbutton.get())->visible());
     t.touch(K::TouchDown, 3, {5, 5});
     t.scene.run(1);
     for (eng::GameObject* c : controls) EXPECT_EQ(hintOn(c)->shown(), "") << c->name();
+    EXPECT_FALSE(hintOn(m.fbutton.get())->visible());
 }
