@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Game.hpp"
@@ -11,6 +13,7 @@
 #include "engine/input/SdlInput.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/WindowState.hpp"
 
 namespace app {
 
@@ -24,6 +27,7 @@ struct Presentation::Impl {
     AppOptions options;
     uint64_t seed;
     bool videoInit = false;
+    bool padsInit = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* windowRenderer = nullptr;
     eng::SdlInput sdlInput;
@@ -34,6 +38,33 @@ struct Presentation::Impl {
     Uint64 lastPresent = 0;
     bool vsync = false;
     bool ok = true;
+    // The window as the player leaves it; written beside the saves when it changes and at the end.
+    eng::WindowState windowState;
+
+    void toggleFullscreen() {
+        windowState.fullscreen = !windowState.fullscreen;
+        SDL_SetWindowFullscreen(window, windowState.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        saveWindow();
+    }
+    // The windowed size and place: a full-screen or maximised window says nothing about them.
+    void noteWindowed() {
+        if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED |
+                                                      SDL_WINDOW_MINIMIZED)))
+            return;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &windowState.width, &windowState.height);
+        windowState.x = x;
+        windowState.y = y;
+    }
+    // A run with --size or a replay is a one-off: it leaves the player's window as it was.
+    bool remember() const { return !options.size && options.replayFile.empty(); }
+    void saveWindow() {
+        if (!remember()) return;
+        if (!windowState.save(game.options().dataDir))
+            std::fprintf(stderr, "roadgun: cannot write %s in %s\n", eng::WindowState::kFileName,
+                         game.options().dataDir.string().c_str());
+    }
 
     Impl(eng::Game& g, const AppOptions& o, uint64_t s) : game(g), options(o), seed(s) {}
 
@@ -63,7 +94,15 @@ Presentation::~Presentation() {
     // Textures belong to the window's renderer: drop them before it goes.
     if (auto* r = impl_->game.findSystem<eng::Renderer>()) r->releaseTarget();
     if (impl_->windowRenderer) SDL_DestroyRenderer(impl_->windowRenderer);
-    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->window) {
+        impl_->noteWindowed();
+        impl_->saveWindow();
+        SDL_DestroyWindow(impl_->window);
+    }
+    if (impl_->padsInit) {
+        impl_->sdlInput.closePads();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -113,11 +152,29 @@ bool Presentation::open(std::string& error) {
         return false;
     }
     m.videoInit = true;
+    // Without a pad layer the game still plays by keys and touches.
+    m.padsInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    auto [width, height] = m.options.size.value_or(std::pair{kWindowWidth, kWindowHeight});
-    m.window = SDL_CreateWindow("Roadgun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The window the player left, fitted to the displays there are now; --size asks for a window
+    // of that size, so it wins over the remembered size and full screen.
+    m.windowState = eng::WindowState::load(m.game.options().dataDir).value_or(eng::WindowState{});
+    std::vector<eng::Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0)
+            displays.push_back({{float(r.x), float(r.y)}, {float(r.x + r.w), float(r.y + r.h)}});
+    }
+    m.windowState = m.windowState.fitted(displays);
+    if (m.options.size) {
+        std::tie(m.windowState.width, m.windowState.height) = *m.options.size;
+        m.windowState.fullscreen = false;
+    }
+    const eng::WindowState& ws = m.windowState;
+    int x = ws.x ? *ws.x : int(SDL_WINDOWPOS_CENTERED), y = ws.y ? *ws.y : int(SDL_WINDOWPOS_CENTERED);
+    m.window = SDL_CreateWindow("Roadgun", x, y, ws.width, ws.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                    (ws.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!m.window) {
         error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
         return false;
@@ -172,6 +229,18 @@ bool Presentation::beginFrame() {
     bool open = true;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            m.noteWindowed();
+        // F11 and Alt+Enter are the window's: the game never sees them (Enter would press a button).
+        if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+            (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+             (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+            m.toggleFullscreen();
+            continue;
+        }
+        if (e.type == SDL_KEYUP && e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))
+            continue;
         // A replay plays only what was recorded.
         if (m.replay) continue;
         if (auto ev = m.sdlInput.translate(e, {float(ww), float(wh)}, output)) input.push(*ev);

@@ -558,6 +558,22 @@ ABILITY_COLOURS = {"dynamite": "#e8412c", "flashbang": "#f5f5f5", "turret": "#2d
                    "shield": "#27b56b", "medkit": "#e84393"}
 
 
+# Hints: the key and the pad button that work each control, shown while the last input came from
+# them (the DeviceHint behaviour hides them on touch). Small dark tags with the accent text.
+HINTS = {  # control: (keys, pad)
+    "Accelerate": ("← / A", "RT"), "Brake": ("→ / D", "LT"), "Fire": ("Space / J", "A / RB"),
+    "Dynamite": ("1", "X"), "FlashBang": ("2", "Y"), "Turret": ("3", "B"), "Nitro": ("4", "LB"),
+    "Shield": ("5", "D↑"), "Medkit": ("6", "D↓"), "Pause": ("Esc / P", "Start"),
+}
+
+
+def hint(control, anchor, at, width=None):
+    keys, pad = HINTS[control]
+    width = width or max(64, 22 * max(len(keys), len(pad)) + 24)
+    return ui("Hint", anchor, at, (width, 46), [image(PANEL), {"type": "DeviceHint", "keys": keys, "pad": pad}], [
+        ui("Label", (0.5, 0.5), (0, 0), (width, 46), [text("", 30, MARK, bold=True)])])
+
+
 def ability_button(label, icon, handler, at):
     return ui(label + "Button", (0.5, 0), at, (ABILITY_SIZE, ABILITY_SIZE), [
         image("#ffffff", HUD + "ability_" + icon + ".svg", raycast=True),
@@ -565,7 +581,8 @@ def ability_button(label, icon, handler, at):
                                          "operation": handler}]},
         {"type": "Buttons"}], [
         ui("Counter", (1, 0), (-30, 34), (52, 44), [], [
-            ui("Label", (0.5, 0.5), (0, 0), (52, 44), [text("0", 34, "#f2d04b", bold=True)])])])
+            ui("Label", (0.5, 0.5), (0, 0), (52, 44), [text("0", 34, "#f2d04b", bold=True)])]),
+        hint(label, (0, 1), (30, -20), width=64)])
 
 
 OUTLINE = "#1d1b24"
@@ -661,13 +678,16 @@ def level_scene():
         # inside its pad at every ratio (the brake mark's left edge stays right of world x 3.8 even
         # on a 4:3 screen, whose right edge is x 7.2).
         ui("Accelerate", (0, 0.5), (330, 60), (420, 420), [image("#ffffff40", HUD + "accelerate.svg"),
-                                                           {"type": "BoxCollider2D", "size": [420, 420]}]),
+                                                           {"type": "BoxCollider2D", "size": [420, 420]}],
+           [hint("Accelerate", (0.5, 1), (0, -10))]),
         ui("Brake", (1, 0.5), (-180, 80), (300, 300), [image("#ffffff40", HUD + "brake.svg"),
-                                                       {"type": "BoxCollider2D", "size": [300, 300]}]),
+                                                       {"type": "BoxCollider2D", "size": [300, 300]}],
+           [hint("Brake", (0.5, 0), (0, 10))]),
         # Fire in the bottom right corner, wholly below the brake pad (world y -3.2, canvas y 220,
         # less the shake): a thumb on its top edge must not brake too.
         ui("Fire", (1, 0), FIRE_AT, (FIRE_SIZE, FIRE_SIZE), [image("#ffffff", HUD + "fire_button.svg"),
-                                                             {"type": "BoxCollider2D", "size": [FIRE_SIZE, FIRE_SIZE]}]),
+                                                             {"type": "BoxCollider2D", "size": [FIRE_SIZE, FIRE_SIZE]}],
+           [hint("Fire", (0.5, 1), (0, 0))]),
     ]
     canvas_children += [ability_button(label, icon, handler, at) for (_f, label, icon, handler, at) in ABILITIES]
     canvas_children += [
@@ -692,7 +712,8 @@ def level_scene():
             image("#ffffff", HUD + "pause.svg", raycast=True),
             {"type": "Button", "onClick": [call("PauseMenu", "Canvas/PauseButton", "openPauseMenu")]},
             {"type": "BoxCollider2D", "size": [110, 110]},
-            {"type": "PauseMenu", "perpauseMenu": hud + "PausePersian", "enpauseMenu": hud + "PauseEnglish"}]),
+            {"type": "PauseMenu", "perpauseMenu": hud + "PausePersian", "enpauseMenu": hud + "PauseEnglish"}],
+           [hint("Pause", (0.5, 0), (-40, -30))]),
         pause_menu("PauseEnglish", False),
         pause_menu("PausePersian", True),
         end_panel("VictoryEnglish", True, False),

@@ -126,10 +126,16 @@ def call(operation, component="LevelManager", target="GameController"):
     return {"target": target, "component": component, "operation": operation}
 
 
-def button(handlers, interactable=True):
+def button(handlers, interactable=True, back=False, pointer=True):
+    """A button; back: the screen's Back, which Escape and a pad's B press; pointer=False: its
+    touches are read by its own behaviour, so only the keyboard's or a pad's focus presses it."""
     b = {"type": "Button", "onClick": handlers}
+    if not pointer:
+        b["takesPointer"] = False
     if not interactable:
         b["interactable"] = False
+    if back:
+        b["isBack"] = True
     return b
 
 
@@ -195,7 +201,7 @@ def settings_panel(persian):
         ui("Title", (0.5, 1), (0, -90), (940, 110),
            [text(t["title"], 80, MARK, bold=True, align="MiddleRight" if persian else "MiddleLeft")]),
         ui("Close", (0.5, 1), (side * 470, -90), (90, 90), [
-            image("sprites/menus/close.svg", raycast=True), button([ops["close"]])]),
+            image("sprites/menus/close.svg", raycast=True), button([ops["close"]], back=True)]),
         ui("Accent", (0.5, 1), (0, -160), (940, 6), [image(color=MARK)]),
         ui("LanguageLabel", (0.5, 0.5), (side * -250, -110), (420, 90),
            [text(t["language"], 56, "#ffffff", align="MiddleRight" if persian else "MiddleLeft")]),
@@ -531,11 +537,13 @@ def garage_panel(persian):
         place("PrevHolder", (0.5, 0.5), (-390, 160), (110, 110), [], [
             ui("Arrow", (0.5, 0.5), (0, 0), (110, 110), [
                 image("sprites/menus/arrow_%s.svg" % ("right" if persian else "left"), raycast=True),
-                {"type": "BoxCollider2D", "size": [110, 110]}], active=False)]),
+                {"type": "BoxCollider2D", "size": [110, 110]},
+                button([call("previousCar", "CarSelector", me("CarShop"))], pointer=False)], active=False)]),
         place("NextHolder", (0.5, 0.5), (410, 160), (110, 110), [], [
             ui("Arrow", (0.5, 0.5), (0, 0), (110, 110), [
                 image("sprites/menus/arrow_%s.svg" % ("left" if persian else "right"), raycast=True),
-                {"type": "BoxCollider2D", "size": [110, 110]}])]),
+                {"type": "BoxCollider2D", "size": [110, 110]},
+                button([call("nextCar", "CarSelector", me("CarShop"))], pointer=False)])]),
     ]
     if persian:
         hp_rows = [place("HpLabel", (0.5, 0.5), (-330, 40), (170, 60), [caption(w["hp"], 40, "#c9c9d6", align=align(True))]),
@@ -657,11 +665,12 @@ def garage_panel(persian):
     # -- top bar, tabs, play --
     tabs = [place("Tab" + t.capitalize(), (0, 0.5), (130, 215 - 200 * i), (184 if i == 0 else 142,) * 2, [
         image(GARAGE + "tab_%s%s.svg" % (t, "_on" if i == 0 else ""), raycast=True),
-        {"type": "BoxCollider2D", "size": [184, 184]}]) for i, t in enumerate(("car", "weapon", "ability"))]
+        {"type": "BoxCollider2D", "size": [184, 184]},
+        button([call(t + "Tab", "TabChanger", root)], pointer=False)]) for i, t in enumerate(("car", "weapon", "ability"))]
     top = [
         place("Back", (0, 1), (85, -80), (110, 110), [
             image("sprites/menus/arrow_%s.svg" % ("right" if persian else "left"), raycast=True),
-            button([on_panel("Back", "PrepairingUiPlayBtn")])]),
+            button([on_panel("Back", "PrepairingUiPlayBtn")], back=True)]),
         place("Title", (0, 1), (330, -80), (340, 90), [caption(w["garage"], 64, MARK, True, align(True))]),
         place("Coins", (1, 1), (-640, -80), (260, 90), [image(color=PANEL)], [
             place("Icon", (0.5, 0.5), (-90, 0), (64, 64), [image(HUD + "coin.svg")]),
@@ -693,7 +702,7 @@ def garage_panel(persian):
                                                        {"type": "BoxCollider2D", "size": [1100, 700]}], [
             place("Title", (0.5, 1), (0, -90), (900, 110), [caption(w["fuel"], 80, MARK, True, align(True))]),
             place("Close", (0.5, 1), (470, -90), (90, 90), [
-                image("sprites/menus/close.svg", raycast=True), button([call("close", "Gasoline", me("FuelPanel"))])]),
+                image("sprites/menus/close.svg", raycast=True), button([call("close", "Gasoline", me("FuelPanel"))], back=True)]),
             place("Accent", (0.5, 1), (0, -160), (940, 6), [image(color=MARK)]),
             place("Icon", (0.5, 0.5), (0, 100), (130, 130), [image(HUD + "fuel.svg")]),
             place("Hint", (0.5, 0.5), (0, 0), (940, 60), [caption(w["fuelHint"], 36, "#c9c9d6")]),
@@ -720,7 +729,7 @@ def garage_panel(persian):
                                                        {"type": "BoxCollider2D", "size": [1100, 700]}], [
             place("Title", (0.5, 1), (0, -90), (900, 110), [caption(w["settings"], 80, MARK, True, align(True))]),
             place("Close", (0.5, 1), (470, -90), (90, 90), [
-                image("sprites/menus/close.svg", raycast=True), button([ops["close"]])]),
+                image("sprites/menus/close.svg", raycast=True), button([ops["close"]], back=True)]),
             place("Accent", (0.5, 1), (0, -160), (940, 6), [image(color=MARK)]),
             place("LanguageLabel", (0.5, 0.5), (-250, -110), (420, 90),
                   [caption(w["language"], 56, align=align(True))])] + sound_rows + [

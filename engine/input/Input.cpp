@@ -12,10 +12,33 @@ Input::Contact* Input::find(int id) {
     return nullptr;
 }
 
+Input::Pad& Input::pad(int id) {
+    for (auto& p : pads_)
+        if (p.id == id) return p;
+    // A press from a pad whose plug-in was missed still counts: the pad is plainly there.
+    return pads_.emplace_back(Pad{id, {}});
+}
+
+void Input::releasePad(Pad& p) {
+    for (size_t b = 0; b < p.held.size(); ++b)
+        if (p.held[b]) padUp_[b] = true;
+    p.held.reset();
+}
+
+void Input::refreshPadHeld() {
+    std::bitset<size_t(PadButton::Count)> held;
+    for (auto& p : pads_) held |= p.held;
+    // An up only when no other pad still holds the button.
+    for (size_t b = 0; b < held.size(); ++b)
+        if (held[b]) padUp_[b] = false;
+    padHeld_ = held;
+}
+
 void Input::apply(const InputEvent& e) {
     using K = InputEvent::Kind;
     switch (e.kind) {
         case K::TouchDown:
+            lastDevice_ = Device::Touch;
             if (Contact* c = find(e.id))
                 c->position = e.position;  // a lost up: keep the finger
             else
@@ -29,6 +52,7 @@ void Input::apply(const InputEvent& e) {
             if (Contact* c = find(e.id)) c->lifted = true;
             break;
         case K::KeyDown:
+            lastDevice_ = Device::Keyboard;
             if (!held_[size_t(e.key)]) down_[size_t(e.key)] = true;
             held_[size_t(e.key)] = true;
             break;
@@ -43,9 +67,39 @@ void Input::apply(const InputEvent& e) {
             for (size_t k = 0; k < held_.size(); ++k)
                 if (held_[k]) up_[k] = true;
             held_.reset();
+            for (auto& p : pads_) releasePad(p);
+            refreshPadHeld();
             break;
         case K::FocusGained:
             focused_ = true;
+            break;
+        case K::PadDown: {
+            lastDevice_ = Device::Gamepad;
+            Pad& p = pad(e.id);
+            if (!padHeld_[size_t(e.button)]) padDown_[size_t(e.button)] = true;
+            p.held[size_t(e.button)] = true;
+            refreshPadHeld();
+            break;
+        }
+        case K::PadUp: {
+            Pad& p = pad(e.id);
+            if (p.held[size_t(e.button)]) padUp_[size_t(e.button)] = true;
+            p.held[size_t(e.button)] = false;
+            refreshPadHeld();
+            break;
+        }
+        case K::PadAdded:
+            pad(e.id);
+            break;
+        case K::PadRemoved:
+            for (auto it = pads_.begin(); it != pads_.end(); ++it)
+                if (it->id == e.id) {
+                    releasePad(*it);
+                    pads_.erase(it);
+                    padRemoved_ = true;
+                    break;
+                }
+            refreshPadHeld();
             break;
     }
 }
@@ -54,6 +108,9 @@ void Input::beginFrame() {
     std::erase_if(contacts_, [](const Contact& c) { return c.ended; });
     down_.reset();
     up_.reset();
+    padDown_.reset();
+    padUp_.reset();
+    padRemoved_ = false;
     focusLost_ = false;
 
     uint64_t frame = game().time().frameCount;

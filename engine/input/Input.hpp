@@ -38,10 +38,23 @@ class Input : public System {
     const Touch& getTouch(int index) const { return touches_.at(frozen_ ? touches_.size() : size_t(index)); }
     std::span<const Touch> touches() const { return frozen_ ? std::span<const Touch>{} : touches_; }
     std::span<const Touch> pointerTouches() const { return touches_; }
+    // The same for the interface's focus: the ad's own buttons answer keys and pads too.
+    bool interfaceKeyDown(Key key) const { return down_[size_t(key)]; }
+    bool interfacePadDown(PadButton b) const { return padDown_[size_t(b)]; }
     bool getKeyDown(Key key) const { return !frozen_ && down_[size_t(key)]; }  // went down this frame
     bool getKey(Key key) const { return !frozen_ && (held_[size_t(key)] || down_[size_t(key)]); }
     bool getKeyUp(Key key) const { return !frozen_ && up_[size_t(key)]; }
     bool anyTouchBegan() const;
+    // Any connected pad's button (the triggers past half-way).
+    bool getPadDown(PadButton b) const { return !frozen_ && padDown_[size_t(b)]; }
+    bool getPad(PadButton b) const { return !frozen_ && (padHeld_[size_t(b)] || padDown_[size_t(b)]); }
+    bool getPadUp(PadButton b) const { return !frozen_ && padUp_[size_t(b)]; }
+    int padCount() const { return int(pads_.size()); }
+    // A pad was unplugged this frame (what it held is let go).
+    bool padRemoved() const { return padRemoved_; }
+    // Where the player's last press came from: the HUD's hints and the menus' focus ring follow it.
+    enum class Device { Touch, Keyboard, Gamepad };
+    Device lastDevice() const { return lastDevice_; }
     // The game lost the player's attention this frame (window focus, app sent to the background).
     // Fingers and keys held then are let go: their ups may never arrive.
     bool focusLost() const { return focusLost_; }
@@ -68,6 +81,17 @@ class Input : public System {
     bool focused_ = true;
     bool focusLost_ = false;
     std::bitset<size_t(Key::Count)> held_, down_, up_;
+    struct Pad {
+        int id;
+        std::bitset<size_t(PadButton::Count)> held;
+    };
+    std::vector<Pad> pads_;
+    std::bitset<size_t(PadButton::Count)> padHeld_, padDown_, padUp_;
+    bool padRemoved_ = false;
+    Device lastDevice_ = Device::Touch;
+    Pad& pad(int id);
+    void releasePad(Pad& p);
+    void refreshPadHeld();
 };
 
 }  // namespace eng

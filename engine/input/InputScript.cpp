@@ -34,6 +34,12 @@ struct Reader {
         if (!k) fail("unknown key \"" + v.get<std::string>() + "\"");
         return *k;
     }
+    PadButton button(const json& v) const {
+        if (!v.is_string()) fail("a pad button must be named by a string");
+        auto b = padButtonFromName(v.get<std::string>());
+        if (!b) fail("unknown pad button \"" + v.get<std::string>() + "\"");
+        return *b;
+    }
     int id(const json& e) const {
         auto it = e.find("id");
         if (it == e.end()) return 0;
@@ -168,8 +174,30 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
             std::string what = fo->is_string() ? fo->get<std::string>() : "";
             if (what != "lost" && what != "gained") r.fail("\"focus\" must be \"lost\" or \"gained\"");
             s.add(frame, InputEvent{what == "lost" ? K::FocusLost : K::FocusGained, 0, {}, Key::M});
+        } else if (auto pd = e.find("pad"); pd != e.end()) {
+            std::string what = pd->is_string() ? pd->get<std::string>() : "";
+            InputEvent ev;
+            ev.id = r.id(e);
+            if (what == "down" || what == "up") {
+                if (!e.contains("button")) r.fail("a pad button event needs \"button\"");
+                ev.kind = what == "down" ? K::PadDown : K::PadUp;
+                ev.button = r.button(e["button"]);
+            } else if (what == "added" || what == "removed") {
+                ev.kind = what == "added" ? K::PadAdded : K::PadRemoved;
+            } else {
+                r.fail("\"pad\" must be \"down\", \"up\", \"added\" or \"removed\"");
+            }
+            s.add(frame, ev);
+        } else if (auto pp = e.find("padPress"); pp != e.end()) {
+            PadButton b = r.button(*pp);
+            int id = r.id(e);
+            InputEvent down{K::PadDown, id, {}, Key::M, b};
+            InputEvent up{K::PadUp, id, {}, Key::M, b};
+            s.add(frame, down);
+            s.add(frame + 1, up);
         } else {
-            r.fail("expected one of \"touch\", \"key\", \"tap\", \"press\", \"drag\", \"focus\"");
+            r.fail("expected one of \"touch\", \"key\", \"tap\", \"press\", \"drag\", \"focus\", \"pad\", "
+                   "\"padPress\"");
         }
     }
     return s;
@@ -220,8 +248,25 @@ std::string InputScript::toJson() const {
             case K::FocusGained:
                 x["focus"] = "gained";
                 break;
+            case K::PadDown:
+                x["pad"] = "down";
+                break;
+            case K::PadUp:
+                x["pad"] = "up";
+                break;
+            case K::PadAdded:
+                x["pad"] = "added";
+                break;
+            case K::PadRemoved:
+                x["pad"] = "removed";
+                break;
         }
         if (e.kind == K::FocusLost || e.kind == K::FocusGained) {
+        } else if (e.kind == K::PadAdded || e.kind == K::PadRemoved) {
+            x["id"] = e.id;
+        } else if (e.kind == K::PadDown || e.kind == K::PadUp) {
+            x["id"] = e.id;
+            x["button"] = padButtonName(e.button);
         } else if (e.kind == K::KeyDown || e.kind == K::KeyUp) {
             x["name"] = keyName(e.key);
         } else {

@@ -20,7 +20,14 @@ namespace eng {
 //                 {"frame": 9, "key": "down", "name": "M"}, {"frame": 10, "key": "up", "name": "M"},
 //                 {"frame": 20, "tap": [100, 200]}, {"frame": 30, "press": "RightArrow"},
 //                 {"frame": 40, "drag": {"from": [900, 500], "to": [500, 500], "frames": 10}},
-//                 {"frame": 50, "focus": "lost"}, {"frame": 90, "focus": "gained"} ] }
+//                 {"frame": 50, "focus": "lost"}, {"frame": 90, "focus": "gained"},
+//                 {"frame": 60, "pad": "added", "id": 0}, {"frame": 61, "pad": "down", "button": "RightTrigger"},
+//                 {"frame": 70, "pad": "up", "button": "RightTrigger"}, {"frame": 80, "padPress": "A"},
+//                 {"frame": 99, "pad": "removed", "id": 0} ] }
+//
+// Pad buttons: A B X Y Back Start LeftShoulder RightShoulder DpadUp DpadDown DpadLeft DpadRight
+// LeftTrigger RightTrigger (a trigger is down past half-way). Keys: M A S D W J P 1 to 6 Tab
+// Space Return Escape and the four arrows (LeftArrow ...).
 //
 // Positions are screen pixels from the bottom left. A recording also keeps the screen's size in
 // pixels from the frame it took effect, since the game's swipes and taps are measured in pixels.

@@ -8,7 +8,9 @@ void Selectable::selectableFields(Fields& f) {
     f.field("interactable", interactable)
         .field("normalColor", normalColor)
         .field("pressedColor", pressedColor)
-        .field("disabledColor", disabledColor);
+        .field("disabledColor", disabledColor)
+        .field("isBack", isBack)
+        .field("takesPointer", takesPointer);
 }
 
 }  // namespace eng

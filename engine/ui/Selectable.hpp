@@ -12,6 +12,11 @@ class Graphic;
 class Selectable : public Behaviour {
   public:
     bool interactable = true;
+    // The screen's Back: Escape or a pad's B presses it when no pointer is used.
+    bool isBack = false;
+    // False for a widget whose touches its own behaviour reads (the garage's tabs): pointers pass
+    // it by, and only the focus presses it.
+    bool takesPointer = true;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.72f, 0.72f, 0.72f, 1};
     Color disabledColor{0.5f, 0.5f, 0.5f, 0.45f};

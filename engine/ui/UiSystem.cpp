@@ -240,6 +240,20 @@ void UiSystem::draw(Renderer& r) {
         }
     });
     r.setClip(nullptr);
+    if (focusShown()) {
+        // The focus ring: the accent yellow around the widget, with the outline's dark edge outside.
+        Rect w = screenRectOf(focused()->gameObject());
+        float t = std::max(3.f, 6 * scale());
+        auto ring = [&](Rect b, float th, Color c) {
+            r.fillRect({{b.min.x - th, b.min.y - th}, {b.max.x + th, b.min.y}}, c);
+            r.fillRect({{b.min.x - th, b.max.y}, {b.max.x + th, b.max.y + th}}, c);
+            r.fillRect({{b.min.x - th, b.min.y}, {b.min.x, b.max.y}}, c);
+            r.fillRect({{b.max.x, b.min.y}, {b.max.x + th, b.max.y}}, c);
+        };
+        Rect outer{{w.min.x - t, w.min.y - t}, {w.max.x + t, w.max.y + t}};
+        ring(outer, t / 2, Color{0x1d / 255.f, 0x1b / 255.f, 0x24 / 255.f, 1});
+        ring(w, t, Color{0xf2 / 255.f, 0xd0 / 255.f, 0x4b / 255.f, 1});
+    }
 }
 
 Graphic* UiSystem::raycast(Vec2 p) const {
@@ -269,6 +283,109 @@ T* nearestAbove(GameObject* o) {
 
 }  // namespace
 
+bool UiSystem::reachable(const Selectable& s) const {
+    if (!s.isInteractable() || !canvasOf(s.gameObject())) return false;
+    Rect r = screenRectOf(s.gameObject());
+    if (r.width() <= 0 || r.height() <= 0) return false;
+    Graphic* hit = raycast(r.center());
+    return hit && nearestAbove<Selectable>(&hit->gameObject()) == &s;
+}
+
+std::vector<Selectable*> UiSystem::focusOrder() const {
+    std::vector<Selectable*> all;
+    traverse([&](const Visit& v) {
+        if (auto* sel = v.object->getComponent<Selectable>(); sel && reachable(*sel)) all.push_back(sel);
+    });
+    bool rtl = rightToLeft_ && rightToLeft_();
+    std::vector<std::pair<Rect, Selectable*>> placed;
+    for (Selectable* sel : all) placed.push_back({screenRectOf(sel->gameObject()), sel});
+    // One row: centres within half the lower widget's height (bottom-left origin: higher is first).
+    std::stable_sort(placed.begin(), placed.end(), [rtl](const auto& a, const auto& b) {
+        float tolerance = std::min(a.first.height(), b.first.height()) / 2;
+        float ay = a.first.center().y, by = b.first.center().y;
+        if (std::fabs(ay - by) > tolerance) return ay > by;
+        return rtl ? a.first.center().x > b.first.center().x : a.first.center().x < b.first.center().x;
+    });
+    std::vector<Selectable*> out;
+    for (auto& [r, sel] : placed) out.push_back(sel);
+    return out;
+}
+
+Selectable* UiSystem::focused() const {
+    Selectable* s = focused_.get();
+    return s && reachable(*s) ? s : nullptr;
+}
+
+void UiSystem::setFocus(Selectable* s) { focused_ = s; }
+
+void UiSystem::holdNavigation() {
+    held_ = true;
+    heldThrough_ = game().time().frameCount + 1;
+}
+
+bool UiSystem::navigation() const { return !held_ || game().time().frameCount > heldThrough_; }
+
+bool UiSystem::focusShown() const {
+    return navigation() && game().system<Input>().lastDevice() != Input::Device::Touch && focused();
+}
+
+void UiSystem::navigate() {
+    Input& input = game().system<Input>();
+    using P = PadButton;
+    auto pressed = [&](Key k, P b) { return input.interfaceKeyDown(k) || input.interfacePadDown(b); };
+    Vec2 dir{};
+    if (pressed(Key::LeftArrow, P::DpadLeft)) dir = {-1, 0};
+    else if (pressed(Key::RightArrow, P::DpadRight)) dir = {1, 0};
+    else if (pressed(Key::UpArrow, P::DpadUp)) dir = {0, 1};
+    else if (pressed(Key::DownArrow, P::DpadDown)) dir = {0, -1};
+    bool tab = input.interfaceKeyDown(Key::Tab);
+    bool press = pressed(Key::Return, P::A);
+    bool back = pressed(Key::Escape, P::B);
+    if (back) {
+        // Back works with or without a focus: it is the screen's, not a widget's.
+        for (Selectable* s : focusOrder())
+            if (s->isBack) {
+                focused_ = s;
+                s->onPointerClick();
+                return;
+            }
+    }
+    if (dir == Vec2{} && !tab && !press) return;
+    Selectable* current = focused();
+    if (!current || ringHidden_) {
+        // The first key after touches shows where the focus is before it moves or presses anything.
+        if (!current) {
+            auto order = focusOrder();
+            if (!order.empty()) focused_ = order.front();
+        }
+        return;
+    }
+    if (press) {
+        current->onPointerClick();
+        return;
+    }
+    auto order = focusOrder();
+    if (tab) {
+        auto it = std::find(order.begin(), order.end(), current);
+        focused_ = (it == order.end() || it + 1 == order.end()) ? order.front() : *(it + 1);
+        return;
+    }
+    // The nearest widget that way, what lies across the way counting double.
+    Vec2 from = screenRectOf(current->gameObject()).center();
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* s : order) {
+        if (s == current) continue;
+        Vec2 d = screenRectOf(s->gameObject()).center() - from;
+        float along = d.x * dir.x + d.y * dir.y;
+        float across = std::fabs(d.x * dir.y - d.y * dir.x);
+        if (along <= 1) continue;
+        float score = along + 2 * across;
+        if (!best || score < bestScore) best = s, bestScore = score;
+    }
+    if (best) focused_ = best;
+}
+
 void UiSystem::release(Pointer& p) {
     if (Selectable* s = p.pressed.get()) s->presses_ = std::max(0, s->presses_ - 1);
     p.pressed = nullptr;
@@ -276,6 +393,8 @@ void UiSystem::release(Pointer& p) {
 
 void UiSystem::beginFrame() {
     Input& input = game().system<Input>();
+    if (navigation()) navigate();
+    ringHidden_ = input.lastDevice() == Input::Device::Touch;
     float s = scale();
     // Pointers whose finger is gone (a lost release, a scene change) let go of their widget.
     std::erase_if(pointers_, [&](Pointer& p) {
@@ -295,7 +414,7 @@ void UiSystem::beginFrame() {
             Pointer p{t.fingerId, t.position, nullptr, nullptr, false, {}};
             if (Graphic* hit = raycast(t.position)) {
                 Selectable* sel = nearestAbove<Selectable>(&hit->gameObject());
-                if (sel && sel->isInteractable()) {
+                if (sel && sel->isInteractable() && sel->takesPointer) {
                     p.pressed = sel;
                     ++sel->presses_;
                 }

@@ -55,7 +55,32 @@ class UiSystem : public System, public RenderPass {
     // canvas's sorting order, then its place in the tree. Null outside any canvas.
     std::optional<std::vector<int>> drawOrderOf(const GameObject& object) const;
 
+    // Focus, for keys and pads: arrows or the d-pad move it to the nearest widget that way, Tab to
+    // the next in reading order (rows from the top, each from the reading side), Enter or A
+    // presses it, Escape or B presses the screen's Back. Only widgets a pointer could press now
+    // take focus (interactable, shown, not covered by a panel), so a modal panel keeps it. The ring
+    // shows while the last input came from keys or a pad; a touch hides it.
+    Selectable* focused() const;
+    bool focusShown() const;
+    void setFocus(Selectable* s);
+    // While a level is played the arrows, Enter and the pad are the car's: its controller holds
+    // the navigation every frame, and it comes back the frame after the last hold (a pause, the
+    // end panel, another scene).
+    void holdNavigation();
+    bool navigation() const;
+    // Whether the screen reads right to left now (the game's language), for Tab's order.
+    void setRightToLeft(std::function<bool()> rtl) { rightToLeft_ = std::move(rtl); }
+    // The widgets that can take focus now, in reading order.
+    std::vector<Selectable*> focusOrder() const;
+
   private:
+    void navigate();
+    bool reachable(const Selectable& s) const;
+    Ref<Selectable> focused_;
+    bool ringHidden_ = true;  // as of the last frame: the last input was a touch
+    uint64_t heldThrough_ = 0;
+    bool held_ = false;
+    std::function<bool()> rightToLeft_;
     struct Visit;
     void traverse(const std::function<void(const Visit&)>& visit) const;
     struct Pointer {

@@ -79,6 +79,8 @@ void GameplayManager::start() {
 
     requestAd();
     holder.invokeSceneChanged();
+    // Tab follows the reading order of the language shown (Persian panels are mirrored).
+    game().system<eng::UiSystem>().setRightToLeft([&holder] { return holder.ispersian; });
     game().trace().setOrigin(game().time().time);
     if (holder.firstPlay) startSequence(tutorialSequence());
     game().time().timeScale = 1;
@@ -204,6 +206,8 @@ void GameplayManager::traceEnemy(std::string_view event, const eng::GameObject* 
 void GameplayManager::setIndicator(bool shown) { setActive(enemyIndicator, shown); }
 
 void GameplayManager::update() {
+    // The level's keys and pad buttons are the car's while it runs; menus take them otherwise.
+    if (hudTakesInput()) game().system<eng::UiSystem>().holdNavigation();
     mobileInputs();
     distanceRule();
 }
@@ -357,6 +361,9 @@ void GameplayManager::mobileInputs() {
     // Paused or over, the level reads no control: what was held is released below.
     const bool live = hudTakesInput();
     if (live && input.getKeyDown(eng::Key::M) && med > 0) getMed();
+    auto held = [this](uiButtons b) {
+        return std::find(TouchedButtons.begin(), TouchedButtons.end(), b) != TouchedButtons.end();
+    };
 
     hitInfo.clear();
     touchPos.clear();
@@ -392,16 +399,75 @@ void GameplayManager::mobileInputs() {
             }
         }
     }
+    if (live) deviceInputs(input, held);
 
-    auto held = [this](uiButtons b) {
-        return std::find(TouchedButtons.begin(), TouchedButtons.end(), b) != TouchedButtons.end();
-    };
     for (uiButtons b : prevTouchedbuttons) {
         if (held(b) || !player) continue;
         if (b == uiButtons::fire) player->stopshoot();
         else if (b == uiButtons::acc) player->endAcc();
         else if (b == uiButtons::brake) player->endBrake();
     }
+}
+
+// Keys and gamepad buttons stand in for the touches: a held control raises the same event the pad
+// or control object raises and joins TouchedButtons, so its release is handled the same way; a
+// control a finger already works this frame is not raised twice. Ability keys click their button,
+// so a key reaches no more than a tap does (nothing while the button is disabled).
+template <class Held>
+void GameplayManager::deviceInputs(const eng::Input& input, Held&& held) {
+    using eng::Key;
+    using P = eng::PadButton;
+    auto hold = [&](uiButtons b, bool on, eng::EventList<>& event) {
+        if (!on || held(b)) return;
+        event.raise();
+        TouchedButtons.push_back(b);
+    };
+    hold(uiButtons::fire,
+         input.getKey(Key::Space) || input.getKey(Key::J) || input.getPad(P::A) || input.getPad(P::RightShoulder),
+         Onfbutton);
+    hold(uiButtons::acc, input.getKey(Key::LeftArrow) || input.getKey(Key::A) || input.getPad(P::RightTrigger),
+         Onabutton);
+    hold(uiButtons::brake, input.getKey(Key::RightArrow) || input.getKey(Key::D) || input.getPad(P::LeftTrigger),
+         Onbbutton);
+
+    for (const AbilityBinding& a : abilityBindings()) {
+        // M already did its medkit above; a key and a pad button together press once.
+        bool pressed = input.getKeyDown(a.key) || input.getPadDown(a.pad);
+        if (a.control == uiButtons::med && input.getKeyDown(Key::M)) pressed = false;
+        if (!pressed || !hudTakesInput()) continue;
+        eng::GameObject* o = controlObject(a.control);
+        auto* button = o ? o->getComponent<eng::Button>() : nullptr;
+        if (game().trace().enabled())
+            game().traceEvent("abilityKey", {{"name", abilityName(a.control)},
+                                             {"accepted", button && button->isInteractable()}});
+        if (button) button->click();
+    }
+}
+
+std::span<const GameplayManager::AbilityBinding> GameplayManager::abilityBindings() {
+    using eng::Key;
+    using P = eng::PadButton;
+    static constexpr AbilityBinding kBindings[] = {
+        {uiButtons::dynamite, Key::Num1, P::X},      {uiButtons::flashbang, Key::Num2, P::Y},
+        {uiButtons::turret, Key::Num3, P::B},        {uiButtons::nitro, Key::Num4, P::LeftShoulder},
+        {uiButtons::shield, Key::Num5, P::DpadUp},   {uiButtons::med, Key::Num6, P::DpadDown},
+    };
+    return kBindings;
+}
+
+eng::GameObject* GameplayManager::controlObject(uiButtons btn) {
+    switch (btn) {
+        case uiButtons::fire: return fbutton.get();
+        case uiButtons::acc: return abutton.get();
+        case uiButtons::brake: return bbutton.get();
+        case uiButtons::turret: return tbutton.get();
+        case uiButtons::shield: return sbutton.get();
+        case uiButtons::nitro: return nbutton.get();
+        case uiButtons::dynamite: return dbutton.get();
+        case uiButtons::flashbang: return flbutton.get();
+        case uiButtons::med: return mbutton.get();
+    }
+    return nullptr;
 }
 
 void GameplayManager::playButtonClip() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -9,10 +10,12 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Template.hpp"
+#include "engine/input/Key.hpp"
 #include "game/level/uiButtons.hpp"
 
 namespace eng {
 class Collider2D;
+class Input;
 }
 
 namespace rg {
@@ -109,6 +112,15 @@ public:
     void Med();
     void decreaseButton(uiButtons btn);
     void increaseButton(uiButtons btn);
+    // The keys and gamepad buttons of the six abilities (also what the HUD's hints show).
+    struct AbilityBinding {
+        uiButtons control;
+        eng::Key key;
+        eng::PadButton pad;
+    };
+    static std::span<const AbilityBinding> abilityBindings();
+    // The scene object of a control (pad, control object or ability button), or null.
+    eng::GameObject* controlObject(uiButtons btn);
 
     // Read by tests and the HUD.
     int enemiesDestroyed() const { return enNum; }
@@ -128,6 +140,8 @@ private:
     eng::Sequence loseSequence();
     eng::Sequence tutorialSequence();
     void distanceRule();
+    template <class Held>
+    void deviceInputs(const eng::Input& input, Held&& held);
     void playButtonClip();
     void setIndicator(bool shown);
     void saveStock();

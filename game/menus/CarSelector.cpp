@@ -43,7 +43,10 @@ void CarSelector::fields(eng::Fields& f) {
         .field("movedPos", movedPos)
         .field("areaTouched", areaTouched)
         .field("id", id);
-    f.op("buy", &CarSelector::buy).op("buyTurret", &CarSelector::buyTurret);
+    f.op("buy", &CarSelector::buy)
+        .op("buyTurret", &CarSelector::buyTurret)
+        .op("nextCar", &CarSelector::nextCar)
+        .op("previousCar", &CarSelector::previousCar);
 }
 
 void CarSelector::validate(eng::Validation& v) const {
@@ -242,6 +245,14 @@ void CarSelector::browse(int to) {
     showCar(id);
 }
 
+void CarSelector::nextCar() {
+    if (id < int(Catalogue::kCars) - 1) browse(id + 1);
+}
+
+void CarSelector::previousCar() {
+    if (id > 0) browse(id - 1);
+}
+
 void CarSelector::update() {
     eng::Input& input = game().system<eng::Input>();
     if (input.touchCount() == 0) {
@@ -270,8 +281,8 @@ void CarSelector::update() {
             }
         }
     }
-    if (input.getKeyDown(eng::Key::RightArrow) && id < int(Catalogue::kCars) - 1) browse(id + 1);
-    else if (input.getKeyDown(eng::Key::LeftArrow) && id > 0) browse(id - 1);
+    if (input.getKeyDown(eng::Key::RightArrow)) nextCar();
+    else if (input.getKeyDown(eng::Key::LeftArrow)) previousCar();
 }
 
 }  // namespace rg

@@ -49,6 +49,9 @@ public:
     void retrieveData();
     void buy();
     void buyTurret();
+    // The next and the previous car, as the arrows and the arrow keys browse (nothing past the ends).
+    void nextCar();
+    void previousCar();
     void setStars(int level);
     int sumHp(int i) const;
     int sumspeed(int i) const;

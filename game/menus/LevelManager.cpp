@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/input/Input.hpp"
@@ -95,6 +96,8 @@ void LevelManager::validate(eng::Validation& v) const {
 void LevelManager::start() {
     Level_Holder& holder = Level_Holder::of(game());
     holder.invokeSceneChanged();
+    // Tab follows the reading order of the language shown (Persian panels are mirrored).
+    game().system<eng::UiSystem>().setRightToLeft([&holder] { return holder.ispersian; });
     // The menus' mark in the trace; a level's own is its levelStart line.
     if (game().trace().enabled()) game().traceEvent("scene", {{"name", game().activeSceneName()}});
     holder.levels = levels;

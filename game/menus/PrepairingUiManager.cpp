@@ -2,6 +2,7 @@
 
 #include "engine/ads/Ads.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "game/audio/AudioManager.hpp"
@@ -54,6 +55,8 @@ void PrepairingUiManager::start() {
     Level_Holder& holder = Level_Holder::of(game());
     if (holder.firstPlay) holder.firstPlay = false;
     holder.invokeSceneChanged();
+    // Tab follows the reading order of the language shown (Persian panels are mirrored).
+    game().system<eng::UiSystem>().setRightToLeft([&holder] { return holder.ispersian; });
     if (game().trace().enabled()) game().traceEvent("scene", {{"name", game().activeSceneName()}});
     loadData();
     isPersian = holder.ispersian;

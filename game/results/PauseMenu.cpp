@@ -34,7 +34,20 @@ void PauseMenu::update() {
     GameplayManager* level = manager();
     if (!level) return;
     // The player looked away (another window, the phone's home button): stop the level for them.
-    if (game().system<eng::Input>().focusLost()) open("focus");
+    eng::Input& input = game().system<eng::Input>();
+    if (input.focusLost()) open("focus");
+    // A pad pulled out mid-level leaves the player without controls, as on a console.
+    if (input.padRemoved()) open("pad");
+    using eng::Key;
+    using P = eng::PadButton;
+    bool toggle = input.getKeyDown(Key::Escape) || input.getKeyDown(Key::P) || input.getPadDown(P::Start);
+    if (toggle && !isPaused()) {
+        open("key");
+    } else if (isPaused() && !leaving_ && (toggle || input.getPadDown(P::B))) {
+        // Back on the pause menu is continue.
+        playButtonSound(game());
+        resume("key");
+    }
     // An end decided in the frame the pause came (the enemy already out of reach) plays out: the
     // menu would otherwise hold a level that can only end.
     if (isPaused() && level->endStarted()) resume("end");

@@ -247,7 +247,7 @@ TEST(Ads, TheLocalAdShowsAFullScreenPanelWithACountdownAndACloseButton) {
     game.tick(kFrame);
     auto* countdown = view->findChild("TopBar/Countdown")->getComponent<eng::Text>();
     auto* label = view->findChild("TopBar/Close/Label")->getComponent<eng::Text>();
-    auto* button = view->findChild("TopBar/Close")->getComponent<eng::Button>();
+    ASSERT_TRUE(view->findChild("TopBar/Close")->getComponent<eng::Button>()->isBack);
     EXPECT_EQ(countdown->text, "Reward in 2");
     EXPECT_EQ(label->text, "Skip");
     EXPECT_TRUE(view->findChild("Video")->getComponent<eng::VideoPlayer>()->isPlaying());
@@ -255,7 +255,10 @@ TEST(Ads, TheLocalAdShowsAFullScreenPanelWithACountdownAndACloseButton) {
     for (int i = 0; i < 16; ++i) game.tick(kFrame);
     EXPECT_EQ(countdown->text, "Reward earned!");
     EXPECT_EQ(label->text, "Close");
-    button->click();  // what a tap on it does
+    // Escape closes it, though the game's input is frozen: the close button is the panel's Back.
+    ASSERT_TRUE(game.system<eng::Input>().frozen());
+    game.system<eng::Input>().push({eng::InputEvent::Kind::KeyDown, 0, {}, eng::Key::Escape});
+    game.tick(kFrame);
     EXPECT_FALSE(ads.showing());
     game.tick(kFrame);
     EXPECT_EQ(rec->events, std::vector<std::string>{"closed rewarded"});

@@ -62,6 +62,9 @@ TEST(InputScript, MalformedScriptsNameTheEntryAndWhatIsWrong) {
         {R"({"frameTimes": [0.1, "x"]})", "\"frameTimes\" must hold seconds"},
         {R"({"screens": [[1, 1280, 720], [1, 1920, 1080]]})", "in frame order"},
         {R"({"screens": [[1, 0, 720]]})", "sizes 1 to 16384"},
+        {R"({"events": [{"frame": 1, "pad": "down", "button": "Z"}]})", "unknown pad button \"Z\""},
+        {R"({"events": [{"frame": 1, "pad": "down"}]})", "needs \"button\""},
+        {R"({"events": [{"frame": 1, "pad": "shake"}]})", "\"pad\" must be"},
     };
     for (auto& c : cases) {
         try {
@@ -86,6 +89,11 @@ TEST(InputScript, SavedRecordingReadsBackEqual) {
     s.add(3, {K::TouchUp, -1, {0.1f, 3.3333333f}, Key::M});
     s.add(3, {K::FocusLost, 0, {}, Key::M});
     s.add(4, {K::FocusGained, 0, {}, Key::M});
+    s.add(4, {K::PadAdded, 3, {}, Key::M});
+    s.add(5, {K::PadDown, 3, {}, Key::M, eng::PadButton::LeftTrigger});
+    s.add(5, {K::KeyDown, 0, {}, Key::Num6});
+    s.add(6, {K::PadUp, 3, {}, Key::M, eng::PadButton::LeftTrigger});
+    s.add(7, {K::PadRemoved, 3, {}, Key::M});
     auto file = std::filesystem::temp_directory_path() / "rg_input_roundtrip.json";
     s.save(file);
     EXPECT_EQ(InputScript::load(file), s);

@@ -150,3 +150,34 @@ TEST_F(InputTest, LosingFocusIsReportedOnceAndLetsGoOfWhatWasHeld) {
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Began);
 }
+
+// Pads: any pad's button counts; unplugging one lets go of what it held (another pad still holding
+// the same button keeps it held), and says so for that frame; the last press names the device.
+TEST_F(InputTest, PadButtonsAcrossPadsAndUnplugging) {
+    using eng::PadButton;
+    auto pad = [](K kind, int id, PadButton b = PadButton::A) { return InputEvent{kind, id, {}, Key::M, b}; };
+    frame({pad(K::PadAdded, 1), pad(K::PadAdded, 2), pad(K::PadDown, 1, PadButton::A)});
+    EXPECT_EQ(input.padCount(), 2);
+    EXPECT_TRUE(input.getPadDown(PadButton::A));
+    EXPECT_EQ(input.lastDevice(), eng::Input::Device::Gamepad);
+    frame({pad(K::PadDown, 2, PadButton::A), pad(K::PadDown, 2, PadButton::X)});
+    EXPECT_FALSE(input.getPadDown(PadButton::A));  // already held by the first pad
+    EXPECT_TRUE(input.getPadDown(PadButton::X));
+    frame({pad(K::PadRemoved, 2)});
+    EXPECT_TRUE(input.padRemoved());
+    EXPECT_TRUE(input.getPad(PadButton::A));
+    EXPECT_FALSE(input.getPadUp(PadButton::A));
+    EXPECT_TRUE(input.getPadUp(PadButton::X));
+    EXPECT_FALSE(input.getPad(PadButton::X));
+    EXPECT_EQ(input.padCount(), 1);
+    frame({key(K::KeyDown, Key::Space)});
+    EXPECT_FALSE(input.padRemoved());
+    EXPECT_EQ(input.lastDevice(), eng::Input::Device::Keyboard);
+    frame({pad(K::PadUp, 1, PadButton::A), down(0, 5, 5)});
+    EXPECT_TRUE(input.getPadUp(PadButton::A));
+    EXPECT_EQ(input.lastDevice(), eng::Input::Device::Touch);
+    frame({pad(K::PadDown, 1, PadButton::B)});
+    frame({InputEvent{K::FocusLost, 0, {}, Key::M}});
+    EXPECT_TRUE(input.getPadUp(PadButton::B));
+    EXPECT_FALSE(input.getPad(PadButton::B));  // let go with the focus
+}

@@ -111,4 +111,64 @@ TEST(SdlInput, FocusAndTheAppsBackgroundBecomeFocusEvents) {
     EXPECT_EQ(in.translate(e, {1, 1}, {1, 1})->kind, K::FocusGained);
 }
 
+// A gamepad through SDL's game-controller layer, on SDL's virtual joystick: plugged in, its
+// buttons and triggers (down past half-way, up below a quarter), and pulled out again.
+TEST(SdlInput, AVirtualGamepadIsOpenedPressedAndUnplugged) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    eng::SdlInput in;
+    std::vector<InputEvent> got;
+    auto pump = [&] {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (auto ev = in.translate(e, {1, 1}, {1, 1})) got.push_back(*ev);
+    };
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, K::PadAdded);
+    int id = got[0].id;
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(id);
+    ASSERT_NE(joystick, nullptr);
+    got.clear();
+
+    // A trigger's raw axis runs over the whole range; the controller layer shows it as 0 to 32767.
+    auto trigger = [&](int value) {
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Sint16(value * 2 - 32768));
+    };
+    trigger(0);
+    pump();
+    got.clear();
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    pump();
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+    trigger(12000);  // not yet half-way
+    pump();
+    trigger(30000);
+    pump();
+    trigger(12000);  // still held
+    pump();
+    trigger(2000);
+    pump();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].kind, K::PadDown);
+    EXPECT_EQ(got[0].button, eng::PadButton::A);
+    EXPECT_EQ(got[0].id, id);
+    EXPECT_EQ(got[1].kind, K::PadUp);
+    EXPECT_EQ(got[2].kind, K::PadDown);
+    EXPECT_EQ(got[2].button, eng::PadButton::RightTrigger);
+    EXPECT_EQ(got[3].kind, K::PadUp);
+    EXPECT_EQ(got[3].button, eng::PadButton::RightTrigger);
+    got.clear();
+
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, K::PadRemoved);
+    EXPECT_EQ(got[0].id, id);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 }  // namespace

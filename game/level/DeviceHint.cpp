@@ -1,0 +1,36 @@
+#include "game/level/DeviceHint.hpp"
+
+#include "engine/core/Fields.hpp"
+#include "engine/core/Game.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/TypeRegistry.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/level/GameplayManager.hpp"
+
+namespace rg {
+
+ENG_REGISTER_BEHAVIOUR(DeviceHint);
+
+void DeviceHint::fields(eng::Fields& f) { f.field("keys", keys).field("pad", pad); }
+
+void DeviceHint::show() {
+    using D = eng::Input::Device;
+    D device = game().system<eng::Input>().lastDevice();
+    const std::string& wanted = device == D::Keyboard ? keys : device == D::Gamepad ? pad : shown_ = {};
+    if (device != D::Touch) shown_ = wanted;
+    // Paused or over, the controls do nothing: their hints would only crowd the panel.
+    eng::GameObject* controller = game().findWithTag("GameController");
+    auto* level = controller ? controller->getComponent<GameplayManager>() : nullptr;
+    bool on = !shown_.empty() && (!level || level->hudTakesInput());
+    visible_ = on;
+    if (auto* backdrop = gameObject().getComponent<eng::Image>()) backdrop->setEnabled(on);
+    if (eng::GameObject* label = gameObject().child(0))
+        if (auto* text = label->getComponent<eng::Text>()) {
+            text->text = shown_;
+            text->setEnabled(on);
+        }
+}
+
+}  // namespace rg

@@ -1,0 +1,183 @@
+// The menus without a pointer, through the real scenes: keys and pad buttons go into eng::Input,
+// the focus moves over what the player sees, and Enter or A presses it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/input/Input.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/data/Level_Holder.hpp"
+#include "game/menus/CarSelector.hpp"
+#include "tests/menus/MenuScene.hpp"
+
+namespace {
+
+using menutest::MenuScene;
+using menutest::savedPlayer;
+using K = eng::InputEvent::Kind;
+
+std::string levelPath(int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, "Canvas/Page%d/Grid/Level%02d", (number - 1) / 30 + 1, number);
+    return name;
+}
+
+struct Driver {
+    MenuScene& s;
+    bool pad;
+    eng::UiSystem& ui() { return s.game().system<eng::UiSystem>(); }
+    void push(eng::Key key, eng::PadButton button) {
+        auto& input = s.game().system<eng::Input>();
+        if (pad) {
+            input.push({K::PadDown, 0, {}, eng::Key::M, button});
+            s.run(1);
+            input.push({K::PadUp, 0, {}, eng::Key::M, button});
+        } else {
+            input.push({K::KeyDown, 0, {}, key});
+            s.run(1);
+            input.push({K::KeyUp, 0, {}, key});
+        }
+        s.run(1);
+    }
+    eng::GameObject* focused() {
+        auto* f = ui().focused();
+        return f ? &f->gameObject() : nullptr;
+    }
+    // Moves the focus onto the widget at `path` the way a player would: Tab on a keyboard; on a
+    // pad the d-pad towards it. False when it cannot be reached in forty presses.
+    bool reach(const std::string& path) {
+        eng::GameObject* target = s.find(path);
+        if (!target) return false;
+        if (!focused()) push(eng::Key::Tab, eng::PadButton::DpadDown);  // the first press shows the ring
+        for (int i = 0; i < 40 && focused() != target; ++i) {
+            if (!pad) {
+                push(eng::Key::Tab, eng::PadButton::A);
+                continue;
+            }
+            eng::Vec2 d = s.centreOf(path) - ui().screenRectOf(*focused()).center();
+            if (std::fabs(d.x) > std::fabs(d.y))
+                push(eng::Key::M, d.x < 0 ? eng::PadButton::DpadLeft : eng::PadButton::DpadRight);
+            else
+                push(eng::Key::M, d.y < 0 ? eng::PadButton::DpadDown : eng::PadButton::DpadUp);
+        }
+        return focused() == target;
+    }
+    void press() { push(eng::Key::Return, eng::PadButton::A); }
+    void back() { push(eng::Key::Escape, eng::PadButton::B); }
+};
+
+class MenusWithout : public ::testing::TestWithParam<bool> {};
+
+// From the title to a started level by keys alone, and by a pad alone; on the way Back (Escape,
+// B) leaves the garage, and a touch hides the ring.
+TEST_P(MenusWithout, APointerFromTheTitleToAStartedLevel) {
+    MenuScene s([](eng::Game& g) { savedPlayer(g, 12, true, false); });
+    Driver d{s, GetParam()};
+    EXPECT_FALSE(d.ui().focusShown());
+    ASSERT_TRUE(d.reach("Canvas/PlayButton"));
+    EXPECT_TRUE(d.ui().focusShown());
+    d.press();
+    ASSERT_TRUE(s.active("Canvas/Page1"));
+    ASSERT_TRUE(d.reach(levelPath(12)));
+    d.press();
+    ASSERT_EQ(s.game().activeSceneName(), "PrepairingPage");
+    s.run(2);
+    d.back();
+    ASSERT_EQ(s.game().activeSceneName(), "FirstScene");
+    s.run(2);
+    ASSERT_TRUE(d.reach(levelPath(12)));
+    d.press();
+    ASSERT_EQ(s.game().activeSceneName(), "PrepairingPage");
+    s.run(2);
+    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/Play"));
+    s.tap(s.centreOf("Canvas/GarageEnglish/Title"));  // a touch that presses nothing
+    EXPECT_FALSE(d.ui().focusShown());
+    d.push(eng::Key::Tab, eng::PadButton::DpadDown);  // shows the ring again, where it was
+    EXPECT_TRUE(d.ui().focusShown());
+    EXPECT_EQ(d.focused(), s.find("Canvas/GarageEnglish/Play"));
+    d.press();
+    ASSERT_EQ(s.game().activeSceneName(), "GamePlay");
+    s.run(2);
+    EXPECT_EQ(rg::Level_Holder::of(s.game()).currentLevel->id, 12);
+    EXPECT_TRUE(s.game().findWithTag("Player"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MenusWithout, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gamepad" : "Keys"; });
+
+// Tab's order follows the layout: rows from the top, each from the reading side, so the Persian
+// garage (the English one mirrored) is gone through right to left.
+TEST(MenusWithoutAPointer, FocusOrderIsMirroredInThePersianGarage) {
+    auto orderOf = [](bool persian) {
+        MenuScene s([persian](eng::Game& g) { savedPlayer(g, 3, true, persian); }, 1920, 1080, "PrepairingPage");
+        s.run(2);
+        auto& ui = s.game().system<eng::UiSystem>();
+        std::vector<std::pair<std::string, eng::Vec2>> out;
+        for (eng::Selectable* sel : ui.focusOrder())
+            out.push_back({sel->gameObject().name(), ui.screenRectOf(sel->gameObject()).center()});
+        return out;
+    };
+    auto english = orderOf(false), persian = orderOf(true);
+    ASSERT_GE(english.size(), 3u);
+    ASSERT_EQ(english.size(), persian.size());
+    for (size_t i = 0; i + 1 < persian.size(); ++i) {
+        bool sameRow = std::fabs(persian[i].second.y - persian[i + 1].second.y) < 20;
+        if (sameRow) {
+            EXPECT_GT(persian[i].second.x, persian[i + 1].second.x) << persian[i].first;
+        }
+        if (std::fabs(english[i].second.y - english[i + 1].second.y) < 20) {
+            EXPECT_LT(english[i].second.x, english[i + 1].second.x) << english[i].first;
+        }
+    }
+    // The same widgets in the same places, mirrored: the n-th in Persian is the n-th in English.
+    for (size_t i = 0; i < english.size(); ++i) {
+        EXPECT_EQ(persian[i].first, english[i].first) << i;
+        EXPECT_NEAR(persian[i].second.x, 1920 - english[i].second.x, 2) << english[i].first;
+        EXPECT_NEAR(persian[i].second.y, english[i].second.y, 2) << english[i].first;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The garage's car arrows and tabs, whose touches their behaviours read themselves, are reached
+// and pressed by the focus too, and a touch on a tab still changes it once.
+TEST_P(MenusWithout, APointerTheGaragesTabs) {
+    MenuScene s([](eng::Game& g) { savedPlayer(g, 3, true, false); }, 1920, 1080, "PrepairingPage");
+    s.run(2);
+    Driver d{s, GetParam()};
+    auto* shop = s.find("Canvas/GarageEnglish/CarShop")->getComponent<rg::CarSelector>();
+    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/NextHolder/Arrow"));
+    d.press();
+    EXPECT_EQ(shop->id, 1);
+    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/PrevHolder/Arrow"));
+    d.press();
+    EXPECT_EQ(shop->id, 0);
+    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/TabWeapon"));
+    d.press();
+    EXPECT_TRUE(s.active("Canvas/GarageEnglish/Weapons"));
+    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/TabAbility"));
+    d.press();
+    EXPECT_TRUE(s.active("Canvas/GarageEnglish/Abilities"));
+    EXPECT_FALSE(s.active("Canvas/GarageEnglish/Weapons"));
+    auto* tab = s.find("Canvas/GarageEnglish/TabCar")->getComponent<eng::Button>();
+    int clicks = 0;
+    struct Count : eng::Behaviour {
+        int* n = nullptr;
+        void hit() { ++*n; }
+    };
+    auto* counter = s.game().createObject("count")->addComponent<Count>();
+    counter->n = &clicks;
+    tab->clicked.add(counter, &Count::hit);
+    s.tap("Canvas/GarageEnglish/TabCar");
+    EXPECT_TRUE(s.active("Canvas/GarageEnglish/CarPanel"));
+    EXPECT_EQ(clicks, 0);  // the touch is the tab changer's alone
+}
+
+}  // namespace
