@@ -117,7 +117,7 @@ std::string usage() {
         "  --scene NAME            start in this scene\n"
         "  --frames N              stop after N frames (exit code 0)\n"
         "  --seed N                seed of the world's random numbers\n"
-        "  --input FILE            scripted input (JSON touches, keys and focus per frame)\n"
+        "  --input FILE            scripted input (JSON touches, keys, pads and focus per frame)\n"
         "  --record FILE           write this run's input and seed\n"
         "  --replay FILE           replay a recorded run exactly\n"
         "  --screenshot FRAME:FILE write a PNG of that frame (repeatable)\n"
