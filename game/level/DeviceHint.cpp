@@ -18,12 +18,21 @@ void DeviceHint::fields(eng::Fields& f) { f.field("keys", keys).field("pad", pad
 void DeviceHint::show() {
     using D = eng::Input::Device;
     D device = game().system<eng::Input>().lastDevice();
-    const std::string& wanted = device == D::Keyboard ? keys : device == D::Gamepad ? pad : shown_ = {};
-    if (device != D::Touch) shown_ = wanted;
+    if (device == D::Keyboard) {
+        if (shown_ != keys) shown_ = keys;
+    } else if (device == D::Gamepad) {
+        if (shown_ != pad) shown_ = pad;
+    } else {
+        shown_.clear();
+    }
     // Paused or over, the controls do nothing: their hints would only crowd the panel.
     eng::GameObject* controller = game().findWithTag("GameController");
     auto* level = controller ? controller->getComponent<GameplayManager>() : nullptr;
     bool on = !shown_.empty() && (!level || level->hudTakesInput());
+    // Most frames change nothing: the widgets are touched only when what they show does.
+    if (applied_ && on == visible_ && lastShown_ == shown_) return;
+    applied_ = true;
+    lastShown_ = shown_;
     visible_ = on;
     if (auto* backdrop = gameObject().getComponent<eng::Image>()) backdrop->setEnabled(on);
     if (eng::GameObject* label = gameObject().child(0))

@@ -26,6 +26,8 @@ private:
     void show();
     std::string shown_;
     bool visible_ = false;
+    bool applied_ = false;  // the widgets show visible_ and lastShown_
+    std::string lastShown_;
 };
 
 }  // namespace rg
