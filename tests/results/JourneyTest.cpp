@@ -1,13 +1,15 @@
 // A new player's first session, through the same touches a person makes: the first run's intro,
 // level 1 won, the victory panel, on to the garage and back, level 2 lost, the defeat panel with its
-// coins doubled by an ad, the settings (sound off, English), and the game started again with sound
-// off and the progress kept.
+// coins doubled by an ad, the settings (sound off, English), a purchase in the garage with those
+// coins, and the game started again with sound off and the progress kept.
 #include <gtest/gtest.h>
 
 #include "engine/ads/Ads.hpp"
 #include "engine/ads/LocalAdService.hpp"
 #include "game/data/Level_Data.hpp"
+#include "game/data/SaveSystem.hpp"
 #include "game/level/GameplayManager.hpp"
+#include "game/menus/AbilityButton.hpp"
 #include "tests/results/Session.hpp"
 
 namespace {
@@ -132,14 +134,37 @@ TEST(Journey, ANewPlayersFirstSessionAndTheNextStart) {
     EXPECT_FALSE(s.shown("Canvas/SettingsEnglish"));
     EXPECT_TRUE(s.shown("Canvas/Page1"));
 
+    // A purchase with the doubled coins: level 2 again, and in its garage (English now) a nitro.
+    s.tap("Canvas/Page1/Grid/Level02");
+    ASSERT_EQ(s.scene(), "PrepairingPage");
+    s.run(2);
+    ASSERT_TRUE(s.shown("Canvas/GarageEnglish"));
+    s.tap("Canvas/GarageEnglish/TabAbility");
+    const int price = s.find("Canvas/GarageEnglish/Abilities/Nitro/Buy")->getComponent<rg::AbilityButton>()->cost;
+    const int before = s.cash().Coins;
+    const int nitroBefore = rg::SaveSystem::loadAbilitysOrFirstRun(s.game()).Nitro;
+    ASSERT_GE(before, price);
+    s.tap("Canvas/GarageEnglish/Abilities/Nitro/Buy");
+    EXPECT_EQ(s.cash().Coins, before - price);
+    EXPECT_EQ(rg::SaveSystem::loadAbilitysOrFirstRun(s.game()).Nitro, nitroBefore + 1);
+    EXPECT_EQ(s.text("Canvas/GarageEnglish/Coins/Count"), std::to_string(before - price));
+    auto purchases = s.trace().named("purchase");
+    ASSERT_FALSE(purchases.empty());
+    EXPECT_EQ(purchases.back()["price"], price);
+    EXPECT_EQ(purchases.back()["coins"], before - price);
+    s.capture("journey_purchase");
+    s.tap("Canvas/GarageEnglish/Back");
+    ASSERT_EQ(s.scene(), "FirstScene");
+    s.run(30);
+
     // What the trace saw of it.
     std::vector<std::string> scenes;  // the menus mark their start; a level its levelStart
     for (auto& e : s.trace().events()) {
         if (e["event"] == "scene") scenes.push_back(e["name"]);
         if (e["event"] == "levelStart") scenes.push_back("level " + std::to_string(e["level"].get<int>()));
     }
-    std::vector<std::string> expected{"FirstScene", "level 1",     "PrepairingPage", "FirstScene",
-                                      "PrepairingPage", "level 2", "FirstScene"};
+    std::vector<std::string> expected{"FirstScene",     "level 1", "PrepairingPage", "FirstScene", "PrepairingPage",
+                                      "level 2",        "FirstScene", "PrepairingPage", "FirstScene"};
     EXPECT_EQ(scenes, expected);
     auto results = s.trace().named("ad");
     ASSERT_EQ(results.size(), 3u);  // requested, shown, rewarded
