@@ -603,12 +603,16 @@ def call(component, target, operation):
     return {"target": target, "component": component, "operation": operation}
 
 
-def panel_button(name, label, handler, at, size=(300, 110), sub=None, font=44):
+def panel_button(name, label, handler, at, size=(300, 110), sub=None, font=44, default=False):
+    """A panel's button; default: where the focus starts when a key or pad first shows it."""
     children = [ui("Label", (0.5, 0.5), (0, 20 if sub else 4), size, [text(label, font, OUTLINE, bold=True)])]
     if sub:
         children.append(ui("Sub", (0.5, 0.5), (0, -30), size, [text(sub, 30, OUTLINE)]))
-    return ui(name, (0.5, 0), at, size, [image("#ffffff", HUD + "button_normal.svg", raycast=True, stretch=True),
-                                         {"type": "Button", "onClick": [handler]}], children)
+    b = {"type": "Button", "onClick": [handler]}
+    if default:
+        b["isDefault"] = True
+    return ui(name, (0.5, 0), at, size, [image("#ffffff", HUD + "button_normal.svg", raycast=True, stretch=True), b],
+              children)
 
 
 def end_panel(name, won, persian):
@@ -627,7 +631,9 @@ def end_panel(name, won, persian):
         exits = [("Retry", t["retry"], "restart"), ("Levels", t["levels"], "goToLevelSelect")]
     gap = 340 if won else 360
     first = -gap * (len(exits) - 1) / 2
-    row = [panel_button(key, label, on(op), (side * (first + k * gap), 110)) for k, (key, label, op) in enumerate(exits)]
+    # The focus starts on the way on: Continue after a win, Retry after a loss.
+    row = [panel_button(key, label, on(op), (side * (first + k * gap), 110), default=k == (len(exits) - 1 if won else 0))
+           for k, (key, label, op) in enumerate(exits)]
     panel = ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(PANEL)], [
         ui("Title", (0.5, 1), (0, -100), (940, 120), [text(t["victory" if won else "defeat"], 96,
                                                            MARK if won else "#e8412c", bold=True, align=start)]),
@@ -649,7 +655,7 @@ def pause_menu(name, persian):
     on = lambda op: call("PauseMenu", "Canvas/PauseButton", op)
     buttons = [("Continue", t["resume"], "continueBtn"), ("Restart", t["restart"], "restart"),
                ("Exit", t["exit"], "exitGame")]
-    rows = [panel_button(key, label, on(op), (0, 370 - k * 140), (520, 115), font=48)
+    rows = [panel_button(key, label, on(op), (0, 370 - k * 140), (520, 115), font=48, default=k == 0)
             for k, (key, label, op) in enumerate(buttons)]
     return stretch(name, [image("#00000099", raycast=True)], [
         ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(PANEL)], [

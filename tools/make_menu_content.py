@@ -126,10 +126,13 @@ def call(operation, component="LevelManager", target="GameController"):
     return {"target": target, "component": component, "operation": operation}
 
 
-def button(handlers, interactable=True, back=False, pointer=True):
+def button(handlers, interactable=True, back=False, pointer=True, default=False):
     """A button; back: the screen's Back, which Escape and a pad's B press; pointer=False: its
-    touches are read by its own behaviour, so only the keyboard's or a pad's focus presses it."""
+    touches are read by its own behaviour, so only the keyboard's or a pad's focus presses it;
+    default: where the focus starts when a key or pad first shows it."""
     b = {"type": "Button", "onClick": handlers}
+    if default:
+        b["isDefault"] = True
     if not pointer:
         b["takesPointer"] = False
     if not interactable:
@@ -276,7 +279,7 @@ def first_scene():
     canvas = title_screen() + [
         # The play button carries the title above it, so both leave together.
         ui("PlayButton", (0.5, 0.5), (0, -150), (260, 260), [
-            image("sprites/menus/play_button.svg", raycast=True), button([call("onPlayButtonClick")])], [
+            image("sprites/menus/play_button.svg", raycast=True), button([call("onPlayButtonClick")], default=True)], [
             ui("Shadow", (0.5, 0.5), (8, 382), (1400, 240), [text("ROADGUN", 230, OUTLINE, bold=True)]),
             ui("Logo", (0.5, 0.5), (0, 390), (1400, 240), [text("ROADGUN", 230, MARK, bold=True)])]),
         *pages,
@@ -687,7 +690,8 @@ def garage_panel(persian):
         place("SettingsButton", (1, 1), (-80, -80), (110, 110), [
             image("sprites/menus/gear.svg", raycast=True), button([call("openSettings", "PrepairingUiManager")])]),
         place("Play", (1, 0), (-160, 150), (200, 200), [
-            image("sprites/menus/play_button.svg", raycast=True), button([on_panel("play", "PrepairingUiPlayBtn")])], [
+            image("sprites/menus/play_button.svg", raycast=True),
+            button([on_panel("play", "PrepairingUiPlayBtn")], default=True)], [
             ui("Label", (0.5, 0.5), (0, 128), (240, 60), [caption(w["play"], 44, "#ffffff", True)])]),
     ]
 

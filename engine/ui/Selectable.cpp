@@ -10,6 +10,7 @@ void Selectable::selectableFields(Fields& f) {
         .field("pressedColor", pressedColor)
         .field("disabledColor", disabledColor)
         .field("isBack", isBack)
+        .field("isDefault", isDefault)
         .field("takesPointer", takesPointer);
 }
 

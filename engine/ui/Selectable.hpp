@@ -14,6 +14,8 @@ class Selectable : public Behaviour {
     bool interactable = true;
     // The screen's Back: Escape or a pad's B presses it when no pointer is used.
     bool isBack = false;
+    // Where the focus starts on its screen when a key or pad first shows it (Play on the title).
+    bool isDefault = false;
     // False for a widget whose touches its own behaviour reads (the garage's tabs): pointers pass
     // it by, and only the focus presses it.
     bool takesPointer = true;

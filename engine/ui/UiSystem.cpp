@@ -356,7 +356,9 @@ void UiSystem::navigate() {
         // The first key after touches shows where the focus is before it moves or presses anything.
         if (!current) {
             auto order = focusOrder();
-            if (!order.empty()) focused_ = order.front();
+            auto chosen = std::find_if(order.begin(), order.end(), [](Selectable* s) { return s->isDefault; });
+            if (chosen != order.end()) focused_ = *chosen;
+            else if (!order.empty()) focused_ = order.front();
         }
         return;
     }

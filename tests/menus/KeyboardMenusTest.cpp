@@ -107,6 +107,25 @@ TEST_P(MenusWithout, APointerFromTheTitleToAStartedLevel) {
     EXPECT_TRUE(s.game().findWithTag("Player"));
 }
 
+// The first key on a screen shows the focus on its way on, so Enter alone plays: the title's Play,
+// then the garage's Play.
+TEST_P(MenusWithout, APointerTheFirstKeyFocusesTheWayOn) {
+    MenuScene s([](eng::Game& g) { savedPlayer(g, 3, true, false); });
+    Driver d{s, GetParam()};
+    d.push(eng::Key::Tab, eng::PadButton::DpadDown);
+    EXPECT_EQ(d.focused(), s.find("Canvas/PlayButton"));
+    d.press();
+    ASSERT_TRUE(s.active("Canvas/Page1"));
+    ASSERT_TRUE(d.reach(levelPath(3)));
+    d.press();
+    ASSERT_EQ(s.game().activeSceneName(), "PrepairingPage");
+    s.run(2);
+    d.push(eng::Key::Tab, eng::PadButton::DpadDown);
+    EXPECT_EQ(d.focused(), s.find("Canvas/GarageEnglish/Play"));
+    d.press();
+    EXPECT_EQ(s.game().activeSceneName(), "GamePlay");
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, MenusWithout, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Gamepad" : "Keys"; });
 
