@@ -2265,12 +2265,14 @@ def main():
     make_world()
     make_hud()
     make_readme()
-    # Drop SVGs this script no longer draws, so a renamed sprite leaves nothing stale behind.
+    # Drop SVGs this script no longer draws, so a renamed sprite leaves nothing stale behind; only
+    # in the folders it draws into (others, like menus/, belong to other scripts).
     keep = set(WRITTEN)
+    mine = {rel.split("/")[0] for rel in keep}
     for folder, _dirs, files in os.walk(OUT_DIR):
         for name in files:
             rel = os.path.relpath(os.path.join(folder, name), OUT_DIR).replace(os.sep, "/")
-            if name.endswith(".svg") and rel not in keep:
+            if name.endswith(".svg") and rel not in keep and rel.split("/")[0] in mine:
                 os.remove(os.path.join(folder, name))
                 print("removed stale %s" % rel)
     print("wrote %d sprites and README.md into %s" % (len(WRITTEN), OUT_DIR))
