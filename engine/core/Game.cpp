@@ -263,6 +263,14 @@ GameObject* Game::findWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+GameObject* Game::find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view root = path.substr(0, slash);
+    for (GameObject* o : rootObjects())
+        if (o->name() == root) return slash == std::string_view::npos ? o : o->findChild(path.substr(slash + 1));
+    return nullptr;
+}
+
 std::vector<GameObject*> Game::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     auto it = tags_.find(tag);

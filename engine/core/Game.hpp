@@ -73,6 +73,9 @@ public:
     void destroy(Behaviour* component);
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // An object by its path from a top-level object ("Canvas/Page1/Grid/Level01"), active or not;
+    // the first top-level object of that name is the one searched.
+    GameObject* find(std::string_view path) const;
     size_t objectCount() const;  // live objects
     // The live top-level objects in creation order. Kept between calls: valid until an object is
     // created, destroyed or re-parented (destroying while iterating is fine; it takes effect later).

@@ -2,10 +2,15 @@
 #include <string>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioMixerGroup.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Asset.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Ref.hpp"
+
+namespace eng {
+class GameObject;
+}
 
 namespace rg {
 
@@ -20,6 +25,9 @@ struct SoundClip {
     eng::Ref<eng::AudioSource> source;
 
     void fields(eng::Fields& f);
+    // Gives the sound a place to play: a new (2D, not playing on awake) source on `object` through
+    // `output`, kept in `source`. For a weapon's shot and reload sounds.
+    eng::AudioSource* attachTo(eng::GameObject& object, const eng::Asset<eng::AudioMixerGroup>& output);
 };
 
 }  // namespace rg

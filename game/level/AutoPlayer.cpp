@@ -236,13 +236,7 @@ void AutoPlayer::stop(const char* reason) {
 
 // ---- the campaign's screens ----
 
-eng::GameObject* AutoPlayer::find(const std::string& path) const {
-    auto slash = path.find('/');
-    for (eng::GameObject* o : game().rootObjects())
-        if (o->name() == path.substr(0, slash))
-            return slash == std::string::npos ? o : o->findChild(path.substr(slash + 1));
-    return nullptr;
-}
+eng::GameObject* AutoPlayer::find(const std::string& path) const { return game().find(path); }
 
 bool AutoPlayer::tap(eng::GameObject* widget) {
     if (!widget || !widget->activeInHierarchy()) return false;

@@ -438,7 +438,7 @@ void GameplayManager::deviceInputs(const eng::Input& input, Held&& held) {
         eng::GameObject* o = controlObject(a.control);
         auto* button = o ? o->getComponent<eng::Button>() : nullptr;
         if (game().trace().enabled())
-            game().traceEvent("abilityKey", {{"name", abilityName(a.control)},
+            game().traceEvent("abilityKey", {{"name", enumNames(a.control)[size_t(a.control)]},
                                              {"accepted", button && button->isInteractable()}});
         if (button) button->click();
     }
@@ -540,22 +540,12 @@ void GameplayManager::decreaseButton(uiButtons btn) {
     if (!stock) return;
     if (auto* b = counterOf(btn)) b->decrease();
     *stock -= 1;
-    if (game().trace().enabled()) game().traceEvent("ability", {{"name", abilityName(btn)}, {"stock", *stock}});
+    if (game().trace().enabled()) game().traceEvent("ability", {{"name", enumNames(btn)[size_t(btn)]}, {"stock", *stock}});
 }
 
-const char* GameplayManager::abilityName(uiButtons btn) {
-    switch (btn) {
-        case uiButtons::turret: return "turret";
-        case uiButtons::shield: return "shield";
-        case uiButtons::nitro: return "nitro";
-        case uiButtons::dynamite: return "dynamite";
-        case uiButtons::flashbang: return "flashbang";
-        case uiButtons::med: return "med";
-        case uiButtons::fire: return "fire";
-        case uiButtons::brake: return "brake";
-        case uiButtons::acc: return "acc";
-    }
-    return "";
+int GameplayManager::stock(uiButtons btn) const {
+    const int* s = const_cast<GameplayManager*>(this)->stockOf(btn);
+    return s ? *s : 0;
 }
 
 void GameplayManager::increaseButton(uiButtons btn) {

@@ -122,6 +122,9 @@ public:
     // The scene object of a control (pad, control object or ability button), or null.
     eng::GameObject* controlObject(uiButtons btn);
 
+    // This level's stock of an ability (0 for a button that is not one).
+    int stock(uiButtons btn) const;
+
     // Read by tests and the HUD.
     int enemiesDestroyed() const { return enNum; }
     int enemyCount() const { return enCount; }
@@ -147,7 +150,6 @@ private:
     void saveStock();
     void traceEnemy(std::string_view event, const eng::GameObject* vehicle);
     void traceLevelEnd(const char* result, const PlayerCashData& cash);
-    static const char* abilityName(uiButtons btn);
     class Buttons* counterOf(uiButtons btn);
     int* stockOf(uiButtons btn);
 

@@ -118,17 +118,9 @@ void Player::setUpWeapon() {
     if (Canim) Canim->setInt("gun_id", gunId());
     int id = gunId();
     if (id < 0 || size_t(id) >= guns.size() || !guns[size_t(id)]) return;
-    setUpSound(gunData.shootSound, *guns[size_t(id)]);
-    setUpSound(gunData.reloadSound, *guns[size_t(id)]);
-}
-
-void Player::setUpSound(SoundClip& sound, eng::GameObject& gun) {
-    auto* source = gun.addComponent<eng::AudioSource>();
-    source->setVolume(sound.vol);
-    if (manager) source->setOutput(manager->audioOutput);
-    source->setClip(sound.clip);
-    source->setPlayOnAwake(false);
-    sound.source = source;
+    const eng::Asset<eng::AudioMixerGroup> output = manager ? manager->audioOutput : eng::Asset<eng::AudioMixerGroup>{};
+    gunData.shootSound.attachTo(*guns[size_t(id)], output);
+    gunData.reloadSound.attachTo(*guns[size_t(id)], output);
 }
 
 void Player::update() {

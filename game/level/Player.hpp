@@ -97,7 +97,6 @@ class Player : public eng::Behaviour {
     eng::Sequence shieldSequence();
     eng::Sequence shot(uint64_t number);
     void setUpWeapon();
-    void setUpSound(SoundClip& sound, eng::GameObject& gun);
     void stopContinuousSound();
     Character* gunner() const;
     void setWheelSpeed(float s);

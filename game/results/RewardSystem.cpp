@@ -118,19 +118,8 @@ void RewardSystem::giveReward(Rewards reward) {
         default: return;
     }
     manager->increaseButton(btn);
-    if (game().trace().enabled()) {
-        int stock = 0;
-        switch (btn) {
-            case uiButtons::dynamite: stock = manager->dynamite; break;
-            case uiButtons::flashbang: stock = manager->flash; break;
-            case uiButtons::med: stock = manager->med; break;
-            case uiButtons::turret: stock = manager->turret; break;
-            case uiButtons::nitro: stock = manager->nitro; break;
-            case uiButtons::shield: stock = manager->shield; break;
-            default: break;
-        }
-        game().traceEvent("pickup", {{"kind", kindName(reward)}, {"stock", stock}});
-    }
+    if (game().trace().enabled())
+        game().traceEvent("pickup", {{"kind", kindName(reward)}, {"stock", manager->stock(btn)}});
 }
 
 ENG_REGISTER_BEHAVIOUR(RewardSystem);

@@ -44,12 +44,7 @@ void Turret::start() {
         manager_->OnTurretShot.add(this, &Turret::beginShot);
         manager_->OnEnemyEnter.add(this, &Turret::onEnEnter);
     }
-    auto* source = gameObject().addComponent<eng::AudioSource>();
-    source->setClip(turretData.shootSound.clip);
-    source->setVolume(turretData.shootSound.vol);
-    source->setPlayOnAwake(false);
-    if (manager_) source->setOutput(manager_->audioOutput);
-    turretData.shootSound.source = source;
+    turretData.shootSound.attachTo(gameObject(), manager_ ? manager_->audioOutput : eng::Asset<eng::AudioMixerGroup>{});
 }
 
 void Turret::update() {

@@ -59,4 +59,10 @@ TEST(Transform, ChildrenByIndexNameAndPath) {
     EXPECT_EQ(root->findChild("Body/Gun"), gun);
     EXPECT_EQ(root->findChild("Body/Nope"), nullptr);
     EXPECT_EQ(gun->path(), "root/Body/Gun");
+    // From the world: the path starts at a top-level object, inactive ones included.
+    body->setActive(false);
+    EXPECT_EQ(g.find("root/Body/Gun"), gun);
+    EXPECT_EQ(g.find("root"), root);
+    EXPECT_EQ(g.find("Body/Gun"), nullptr);
+    EXPECT_EQ(g.find("root/Nope"), nullptr);
 }

@@ -58,13 +58,7 @@ public:
         return *game_->findWithTag("GameController")->getComponent<rg::LevelManager>();
     }
     // An object of the scene by its path from a root object ("Canvas/Page1/Grid/Level01").
-    eng::GameObject* find(const std::string& path) const {
-        auto slash = path.find('/');
-        for (auto* o : game_->rootObjects())
-            if (o->name() == path.substr(0, slash))
-                return slash == std::string::npos ? o : o->findChild(path.substr(slash + 1));
-        return nullptr;
-    }
+    eng::GameObject* find(const std::string& path) const { return game_->find(path); }
     bool active(const std::string& path) const {
         auto* o = find(path);
         return o && o->activeInHierarchy();

@@ -57,13 +57,7 @@ struct EndingLevel : leveltest::TracedLevel {
     explicit EndingLevel(const Start& s, uint64_t seed = 1)
         : leveltest::TracedLevel(s.level, seed, [s](eng::Game& g) { prepare(g, s); }) {}
 
-    eng::GameObject* object(const std::string& path) {
-        auto slash = path.find('/');
-        for (auto* o : game().rootObjects())
-            if (o->name() == path.substr(0, slash))
-                return slash == std::string::npos ? o : o->findChild(path.substr(slash + 1));
-        return nullptr;
-    }
+    eng::GameObject* object(const std::string& path) { return game().find(path); }
     bool shown(const std::string& path) {
         auto* o = object(path);
         return o && o->activeInHierarchy();

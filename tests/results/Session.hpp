@@ -66,13 +66,7 @@ public:
         return done();
     }
 
-    eng::GameObject* find(const std::string& path) const {
-        auto slash = path.find('/');
-        for (auto* o : game_->rootObjects())
-            if (o->name() == path.substr(0, slash))
-                return slash == std::string::npos ? o : o->findChild(path.substr(slash + 1));
-        return nullptr;
-    }
+    eng::GameObject* find(const std::string& path) const { return game_->find(path); }
     bool shown(const std::string& path) const {
         auto* o = find(path);
         return o && o->activeInHierarchy();

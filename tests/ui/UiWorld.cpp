@@ -26,13 +26,7 @@ UiWorld::UiWorld(const nlohmann::json& objects, int width, int height) {
     frame();
 }
 
-eng::GameObject* UiWorld::find(const std::string& path) const {
-    auto slash = path.find('/');
-    std::string root = path.substr(0, slash);
-    for (auto* o : game->rootObjects())
-        if (o->name() == root) return slash == std::string::npos ? o : o->findChild(path.substr(slash + 1));
-    return nullptr;
-}
+eng::GameObject* UiWorld::find(const std::string& path) const { return game->find(path); }
 
 void UiWorld::down(eng::Vec2 p, int id) {
     game->system<eng::Input>().push({eng::InputEvent::Kind::TouchDown, id, p, eng::Key::M});
