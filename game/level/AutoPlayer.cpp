@@ -78,9 +78,10 @@ void AutoPlayer::tapIfReady(const eng::Ref<eng::GameObject>& button, double& coo
     game().system<eng::Input>().push(e);
 }
 
-void AutoPlayer::enableCampaign(int attempts, bool ads) {
+void AutoPlayer::enableCampaign(int attempts, bool ads, int lastLevel) {
     enabled_ = campaign_ = true;
     attemptLimit_ = std::max(0, attempts);
+    lastLevel_ = std::max(0, lastLevel);
     ads_ = ads;
 }
 
@@ -211,6 +212,8 @@ void AutoPlayer::finish(GameplayManager& m, bool won) {
         game().requestQuit(0);
     } else if (attemptLimit_ > 0 && attempts() >= attemptLimit_) {
         stop("");
+    } else if (won && lastLevel_ > 0 && level && level->id >= lastLevel_) {
+        stop("lastLevel");
     } else {
         wait(30);  // the panel has just opened
     }

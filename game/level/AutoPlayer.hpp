@@ -42,9 +42,10 @@ class AutoPlayer : public eng::System {
 
     // One level: plays it and stops the app when it ends.
     void enable() { enabled_ = true; }
-    // The whole game, stopping after `attempts` level attempts (0: no limit). With `ads` it watches
-    // the rewarded ads too (double coins on the end panels, fuel when it has no coins for it).
-    void enableCampaign(int attempts, bool ads);
+    // The whole game, stopping after `attempts` level attempts (0: no limit), or once it has won
+    // level `lastLevel` (0: the last one). With `ads` it watches the rewarded ads too (double coins
+    // on the end panels, fuel when it has no coins for it).
+    void enableCampaign(int attempts, bool ads, int lastLevel = 0);
     bool enabled() const { return enabled_; }
     bool campaign() const { return campaign_; }
     // Runs before the input is read, so its touches count from this frame on.
@@ -59,7 +60,7 @@ class AutoPlayer : public eng::System {
     int won() const { return won_; }
     // "campaign attempts=N won=W reached=L coins=C fuel=F", the last three from the saves.
     std::string campaignLine();
-    // Why the campaign stopped before its attempts were made ("", "allWon", "outOfFuel").
+    // Why the campaign stopped before its attempts were made ("", "allWon", "lastLevel", "outOfFuel").
     const std::string& stopReason() const { return stopReason_; }
 
     // The gap it keeps to the enemy on screen (units, player car x minus enemy x).
@@ -124,6 +125,7 @@ class AutoPlayer : public eng::System {
     bool campaign_ = false;
     bool ads_ = false;
     int attemptLimit_ = 0;
+    int lastLevel_ = 0;
     bool finished_ = false;
     std::string result_;
     std::vector<std::string> results_;
