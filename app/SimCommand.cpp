@@ -25,6 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kGiveUpAfter = 10;
+
 struct SimOptions {
     int runs = 100;
     uint64_t seed = 1;
@@ -84,7 +86,10 @@ bool start(Worker& w, const std::string& exe, const SimOptions& o, const fs::pat
                                      "--data-dir", w.dir.string(),
                                      "--trace", (w.dir / "trace.jsonl").string(),
                                      "--set", "bot.lastLevel=" + std::to_string(o.levels),
-                                     "--set", std::string("bot.ads=") + (o.ads ? "true" : "false")};
+                                     "--set", std::string("bot.ads=") + (o.ads ? "true" : "false"),
+                                     // A campaign walled at one level says so and ends, rather than
+                                     // buying fuel for ever.
+                                     "--set", "bot.giveUpAfter=" + std::to_string(kGiveUpAfter)};
     const std::string errPath = (w.dir / "stderr.log").string();
     pid_t pid = fork();
     if (pid < 0) {
