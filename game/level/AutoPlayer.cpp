@@ -201,6 +201,9 @@ void AutoPlayer::finish(GameplayManager& m, bool won) {
                   cash.Coins, cash.Fuel, m.CurrentHP, m.MaxHP, (unsigned long long)game().time().frameCount);
     result_ = line;
     results_.push_back(result_);
+    const int id = level ? level->id : 0;
+    triesHere_ = id == triedLevel_ ? triesHere_ + 1 : 1;
+    triedLevel_ = id;
     if (won) ++won_;
     // The fingers come off the pads: the next screen must not find them still down.
     eng::Vec2 nowhere{};
@@ -214,6 +217,8 @@ void AutoPlayer::finish(GameplayManager& m, bool won) {
         stop("");
     } else if (won && lastLevel_ > 0 && level && level->id >= lastLevel_) {
         stop("lastLevel");
+    } else if (giveUpAfter_ > 0 && !won && triesHere_ >= giveUpAfter_) {
+        stop("stuck");
     } else {
         wait(30);  // the panel has just opened
     }
@@ -408,7 +413,9 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
     Choice best;
     double bestValue = 0;
     auto consider = [&](Buy what, int index, int32_t price, double now, double after) {
-        if (price <= 0 || now <= 0 || after <= now) return;
+        // It saves only for what twice its coins would cover: the far top of a shop, however good
+        // per coin, would stall every purchase on the way to it.
+        if (price <= 0 || now <= 0 || after <= now || int64_t(price) > 2 * int64_t(coins)) return;
         double value = (after / now - 1) / price;  // the share it grows by, per coin
         if (best.what == Buy::Nothing || value > bestValue) best = {what, index, price}, bestValue = value;
     };
@@ -462,6 +469,13 @@ void AutoPlayer::onGarage(eng::GameObject& panel) {
     const bool fuelOpen = fuelPanel && fuelPanel->activeInHierarchy();
     if (!doneShopping_) {
         Choice choice = shopping(*catalogue, w);
+        if (!(choice == lastChoice_)) {
+            static constexpr const char* kNames[] = {"nothing", "fuel",   "car upgrade", "car",
+                                                     "weapon upgrade", "weapon", "turret", "ability"};
+            game().log().debug("bot: buys " + std::string(kNames[int(choice.what)]) + " " +
+                               std::to_string(choice.index) + " for " + std::to_string(choice.price) +
+                               " with " + std::to_string(w.cash.Coins));
+        }
         // The fuel panel covers the garage: closed before anything else is bought.
         if (fuelOpen && choice.what != Buy::Fuel && choice.what != Buy::Nothing) {
             tap(panel.findChild("FuelPanel/Panel/Close"));
