@@ -28,7 +28,7 @@ CARS = [
     ("Viper", 12000, 1200, 440, 16, 2000),
     ("Mammoth", 28000, 1600, 640, 17, 2600),
     # The seventh car comes with every new game: light, but its turret is a missile launcher.
-    ("Hornet", 20000, 2200, 95, 12, 600),
+    ("Hornet", 40000, 2200, 95, 12, 600),
 ]
 
 # name, cost, damage, acc, range, rof, mag, continuous, first step cost. Each weapon deals about 1.55
