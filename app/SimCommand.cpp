@@ -3,6 +3,7 @@
 // runs share nothing and the report depends on the seeds alone, not on how many ran at once.
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kGiveUpAfter = 10;
+
+// Ctrl+C stops the campaigns under way and takes their folders away with them.
+volatile sig_atomic_t interrupted = 0;
+void onInterrupt(int) { interrupted = 1; }
 
 struct SimOptions {
     int runs = 100;
@@ -173,7 +178,18 @@ int runSim(const std::vector<std::string>& args) {
     std::vector<Worker> busy;
     int next = 0, finished = 0, failures = 0, levelsWonDone = 0;
     auto lastDraw = began;
+    struct sigaction stop = {};
+    stop.sa_handler = onInterrupt;
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
     while (finished < o.runs) {
+        if (interrupted) {
+            for (Worker& w : busy) kill(w.pid, SIGTERM);
+            for (Worker& w : busy) waitpid(w.pid, nullptr, 0), close(w.out);
+            fs::remove_all(base, ec);
+            std::fprintf(stderr, "%sroadgun sim: interrupted\n", bar ? "\n" : "");
+            return 130;
+        }
         while (next < o.runs && int(busy.size()) < o.threads) {
             Worker w;
             w.run = next++;

@@ -4,7 +4,7 @@ levels, plus catalogue.json listing them in order, and the placeholder templates
 at until the real cars, bullets and enemies exist. Run it again after changing a table here; the
 output is the same for the same script (fixed seed), so the generated files stay committed.
 
-    python3 tools/generate_catalogue.py [content-dir]
+    python3 tools/generate_catalogue.py [content-dir [tiers-file]]
 """
 import json
 import os
@@ -33,15 +33,15 @@ CARS = [
 
 # name, cost, damage, acc, range, rof, mag, continuous, first step cost. Each weapon deals about 1.55
 # times the damage a second of the one before it for about 2.4 times the price; its steps add a
-# quarter of its damage, 8 points of accuracy and a fifth of its magazine and range, which keeps it
+# fifth of its damage and range, 6 points of accuracy and a tenth of its magazine, which keeps it
 # short of the next weapon.
 WEAPONS = [
     ("Pistol", 0, 10, 70, 150, 2, 12, False, 100),
     ("Shotgun", 900, 30, 75, 90, 1, 6, False, 220),  # fires shells
-    ("SMG", 2200, 8, 60, 140, 8, 30, True, 500),
-    ("Rifle", 5200, 33, 85, 260, 2, 10, False, 1100),
-    ("Machine Gun", 12500, 13, 65, 200, 10, 60, True, 2000),
-    ("Sniper", 29000, 85, 92, 400, 2, 6, False, 2600),
+    ("SMG", 2200, 9, 60, 140, 8, 30, True, 500),
+    ("Rifle", 5200, 38, 85, 260, 2, 10, False, 1100),
+    ("Machine Gun", 12500, 15, 65, 200, 10, 60, True, 2000),
+    ("Sniper", 29000, 95, 92, 400, 2, 6, False, 2600),
 ]
 TURRET = ("Turret", 0, 12, 75, 200, 5, 15, True, 0)
 
@@ -52,11 +52,12 @@ ENEMIES = [
 ]
 DROPS = ["Dynamite", "FlashBang", "Medkit", "Turret", "Nitro", "Shield"]
 
-# Each tier makes an enemy 7.5 % sturdier and 3.75 % harder-hitting than the one below; the tier of
+# Each tier makes an enemy 3.7 % sturdier and 1.85 % harder-hitting than the one below; the tier of
 # every level comes from tools/campaign_tiers.json, which tools/tune_campaign.py sets from the
 # balance simulator's report.
-TIER_HP, TIER_DMG = 1.075, 1.0375
-TIERS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "campaign_tiers.json")
+TIER_HP, TIER_DMG = 1.037, 1.0185
+TIERS_FILE = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                 "campaign_tiers.json")
 TIER_DIR = "templates/enemies/tiers"
 
 
@@ -89,7 +90,7 @@ def car(i, row):
 def gun(i, row, turret=False):
     name, cost, dmg, acc, rng, rof, mag, cont, step_cost = row
     up = step_cost > 0  # the turret's gun has no steps
-    adds = dict(dmg=round(dmg / 4), acc=8, rng=round(rng / 5), clip=round(mag / 5)) if up else {}
+    adds = dict(dmg=round(dmg / 5), acc=6, rng=round(rng / 5), clip=round(mag / 10)) if up else {}
     # The turret's gun (row 0 of its own table) fires turret bullets; the shotgun's shell is a blast.
     if turret:
         bullet = "templates/weapons/TurretBullet.json"

@@ -2,7 +2,7 @@
 """Tunes the enemy tier of every level towards the first-try win rates the campaign is meant to have
 (about 95 % at level 1 falling evenly to about 60 % at level 90): each round regenerates the
 catalogue from tools/campaign_tiers.json, copies the content into the build, plays the campaign with
-`roadgun sim`, and moves each level's tier towards its target, about a tier for each five points off. Levels
+`roadgun sim`, and moves each level's tier towards its target, about a tier for each ten points off until it brackets it. Levels
 that too few runs reached are left for a later round. The tiers file is what it changes; commit it
 with the regenerated catalogue once the report is good.
 
@@ -19,6 +19,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 TIERS = os.path.join(HERE, "campaign_tiers.json")
+WINDOW = 12
 
 
 def target(level):
@@ -33,26 +34,72 @@ def regenerate(build):
 
 def simulate(build, runs, seed):
     exe = os.path.join(build, "app", "roadgun")
-    done = subprocess.run([exe, "sim", "--runs", str(runs), "--seed", str(seed)], check=True,
+    done = subprocess.run([exe, "sim", "--runs", str(runs), "--seed", str(seed)],
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        sys.exit(f"roadgun sim exited {done.returncode}:\n{done.stderr}")
     return list(csv.DictReader(io.StringIO(done.stdout))), done.stderr
 
 
-def adjust(tiers, rows, runs):
+def adjust(tiers, rows, runs, brackets):
+    """Bisects each level's tier between the highest tier seen too easy and the lowest seen too hard.
+    A level's odds hang mostly on its own tier (a campaign's coins come from the levels won, whatever
+    their tiers), so each level is bracketed on its own."""
     moved = 0
+    # Walls first: the first level some run could not pass within three tries (or that fewer than
+    # nine runs in ten passed within two) comes down, and so, a little, do the two before it, whose
+    # used-up abilities and lost fuel it inherits.
+    for row in rows:
+        n, reached = int(row["level"]), int(row["runs_reached"])
+        if reached == 0:
+            break
+        within_two = float(row["within_two_win"]) * runs / reached
+        if int(row["attempts_max"]) > 3 or within_two < 0.9:
+            for k, down in ((n, 2), (n - 1, 1), (n - 2, 1)):
+                if k >= 1 and tiers[k - 1] > 0:
+                    tiers[k - 1] = max(0, tiers[k - 1] - down)
+                    moved += 1
+            brackets.pop(str(n), None)
+            return moved
+    # A level's odds also hang on the levels before it (the abilities they use up, the fuel they
+    # cost), so the campaign is tuned from the front: the first level well off its aim and the
+    # dozen after it move; the settled ones before it move only when far off.
+    first = None
+    for row in rows:
+        n, reached = int(row["level"]), int(row["runs_reached"])
+        if reached >= runs / 3 and abs(float(row["first_try_win"]) * runs / reached - target(n)) > 0.1:
+            first = n
+            break
     for row in rows:
         n = int(row["level"])
-        if int(row["runs_reached"]) < runs / 2:
+        reached = int(row["runs_reached"])
+        if reached < runs / 3 or first is None or n > first + WINDOW:
             continue
-        err = float(row["first_try_win"]) - target(n)
-        # About a tier per five points off; a level every run won at once may be far too easy.
-        step = 0 if abs(err) <= 0.06 else max(-4, min(4, round(err / 0.05)))
-        if step:
-            tiers[n - 1] = max(0, tiers[n - 1] + step)
+        if n < first and abs(float(row["first_try_win"]) * runs / reached - target(n)) <= 0.15:
+            continue
+        # The rate among the runs that got here: a wall before a level is the wall's to mend.
+        err = float(row["first_try_win"]) * runs / reached - target(n)
+        lo, hi = brackets.setdefault(str(n), [None, None])
+        t = tiers[n - 1]
+        if err > 0.06:
+            lo = t if lo is None else max(lo, t)
+        elif err < -0.06:
+            hi = t if hi is None else min(hi, t)
+        else:
+            continue
+        if lo is not None and hi is not None and lo >= hi:  # the odds moved under it: start again here
+            lo, hi = (t, None) if err > 0 else (None, t)
+        brackets[str(n)] = [lo, hi]
+        if lo is not None and hi is not None:
+            new = (lo + hi) // 2 if hi - lo > 1 else (lo if err < 0 else hi)
+        else:
+            # Every run winning at once says nothing of how far off it is: take a bigger step.
+            rate = err + target(n)
+            new = t + (3 if rate >= 0.999 else max(-3, min(3, round(err / 0.1) or (1 if err > 0 else -1))))
+        new = max(0, new)
+        if new != t:
+            tiers[n - 1] = new
             moved += 1
-    # No level far easier than the one before it: the campaign climbs.
-    for i in range(1, len(tiers)):
-        tiers[i] = max(tiers[i], tiers[i - 1] - 1)
     return moved
 
 
@@ -63,15 +110,16 @@ def main():
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
     a = p.parse_args()
+    brackets = {}
     for r in range(a.rounds):
         with open(TIERS) as f:
             tiers = json.load(f)["tiers"]
         regenerate(a.build)
         rows, summary = simulate(a.build, a.runs, a.seed)
         print(f"round {r + 1}:\n{summary}", flush=True)
-        print("first try: " + " ".join(f"{int(row['level'])}:{float(row['first_try_win']):.2f}" for row in rows),
-              flush=True)
-        moved = adjust(tiers, rows, a.runs)
+        print("first try: " + " ".join(f"{int(row['level'])}:{float(row['first_try_win']):.2f}/{row['runs_reached']}"
+                                        for row in rows), flush=True)
+        moved = adjust(tiers, rows, a.runs, brackets)
         with open(TIERS, "w") as f:
             json.dump({"tiers": tiers}, f)
             f.write("\n")

@@ -205,6 +205,7 @@ void AutoPlayer::finish(GameplayManager& m, bool won) {
     triesHere_ = id == triedLevel_ ? triesHere_ + 1 : 1;
     triedLevel_ = id;
     if (won) ++won_;
+    lastLost_ = !won;
     // The fingers come off the pads: the next screen must not find them still down.
     eng::Vec2 nowhere{};
     hold(kFireFinger, false, nowhere);
@@ -413,6 +414,7 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
     Choice best;
     double bestValue = 0;
     auto consider = [&](Buy what, int index, int32_t price, double now, double after) {
+        if (w.justLost && !affordable(price)) return;  // a retry wants strength now, not savings
         // It saves only for what twice its coins would cover: the far top of a shop, however good
         // per coin, would stall every purchase on the way to it.
         if (price <= 0 || now <= 0 || after <= now || int64_t(price) > 2 * int64_t(coins)) return;
@@ -464,6 +466,7 @@ void AutoPlayer::onGarage(eng::GameObject& panel) {
     w.cash = SaveSystem::loadCashOrFirstRun(game());
     w.stock = SaveSystem::loadAbilitysOrFirstRun(game());
     std::copy(std::begin(abilityPrice_), std::end(abilityPrice_), std::begin(w.abilityPrice));
+    w.justLost = lastLost_;
 
     eng::GameObject* fuelPanel = panel.findChild("FuelPanel");
     const bool fuelOpen = fuelPanel && fuelPanel->activeInHierarchy();

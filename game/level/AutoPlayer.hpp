@@ -90,6 +90,7 @@ class AutoPlayer : public eng::System {
         PlayerCashData cash;
         PlayerAbilityData stock;
         int32_t abilityPrice[6] = {0, 0, 0, 0, 0, 0};  // as the ability tab shows them; 0: not seen
+        bool justLost = false;  // the level before this visit was lost
     };
     // The abilities in the ability tab's order of buying: the ones that keep the car alive first.
     static constexpr const char* kAbilities[6] = {"Medkit",    "Shield", "Dynamite",
@@ -100,7 +101,7 @@ class AutoPlayer : public eng::System {
     // its coins that most raises that strength per coin, if the coins cover it; while the tank is
     // nearly empty the price of a refill is kept back. When the best upgrade is out of reach it saves
     // for it, except that it fits its car a turret and buys an ability it has run out of when the
-    // coins allow.
+    // coins allow. Just after a loss it does not wait: it takes the best upgrade its coins cover.
     static Choice shopping(const Catalogue& catalogue, const Wallet& wallet);
 
   private:
@@ -133,6 +134,7 @@ class AutoPlayer : public eng::System {
     int lastLevel_ = 0;
     int giveUpAfter_ = 0;
     int triesHere_ = 0, triedLevel_ = 0;  // attempts in a row at one level
+    bool lastLost_ = false;
     bool finished_ = false;
     std::string result_;
     std::vector<std::string> results_;
