@@ -297,7 +297,8 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
 // A weapon bought in one language's panel is owned in the other's when it comes into view, and
 // the counters follow.
 TEST(Garage, TheOtherLanguagesPanelShowsWhatWasBoughtInThisOne) {
-    auto s = garage(3000, 5, true);
+    const int32_t price = catalogue().weapons[1]->cost, left = 2100;
+    auto s = garage(price + left, 5, true);
     auto& m = manager(*s);
     // The language buttons of the settings: the other panel shows, its settings still open.
     s->tap("Canvas/GaragePersian/SettingsButton");
@@ -319,7 +320,7 @@ TEST(Garage, TheOtherLanguagesPanelShowsWhatWasBoughtInThisOne) {
     EXPECT_FALSE(s->active(pw + "Buy"));
     EXPECT_TRUE(s->active(pw + "Equip"));
     EXPECT_FALSE(open(*s, pw + "Equip"));  // equipped
-    EXPECT_EQ(textOf(*s, "Canvas/GaragePersian/Coins/Count"), "2100");
+    EXPECT_EQ(textOf(*s, "Canvas/GaragePersian/Coins/Count"), num(left));
     // Weapon 1 equipped: the list scrolls to its right end; equipping weapon 0 leaves it there.
     auto* scroll = s->find("Canvas/GaragePersian/Weapons/Scroll")->getComponent<eng::ScrollView>();
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 1);
@@ -391,7 +392,7 @@ TEST(Garage, PlayNeedsFuelAndTheCarShownOwned) {
     EXPECT_EQ(cash(*s).Coins, 500);
     s->tap(p + "FuelPanel/Panel/Close");
     // The refreshes of a purchase bring the shop back to the car bought last: owned, so play opens.
-    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), "Sparrow");
+    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), catalogue(*s).cars[0]->name);
     EXPECT_TRUE(open(*s, p + "Play"));
     s->tap(p + "Play");
     EXPECT_EQ(s->game().activeSceneName(), "GamePlay");
