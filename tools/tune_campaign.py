@@ -46,21 +46,27 @@ def adjust(tiers, rows, runs, brackets):
     A level's odds hang mostly on its own tier (a campaign's coins come from the levels won, whatever
     their tiers), so each level is bracketed on its own."""
     moved = 0
-    # Walls first: the first level some run could not pass within three tries (or that fewer than
-    # nine runs in ten passed within two) comes down, and so, a little, do the two before it, whose
-    # used-up abilities and lost fuel it inherits.
+    # Walls first: every level some run could not pass within three tries (or that fewer than nine
+    # runs in ten passed within two) comes down, and so, a little, do the two before the first,
+    # whose used-up abilities and lost fuel it inherits.
+    walls = []
     for row in rows:
         n, reached = int(row["level"]), int(row["runs_reached"])
         if reached == 0:
             break
         within_two = float(row["within_two_win"]) * runs / reached
         if int(row["attempts_max"]) > 3 or within_two < 0.9:
-            for k, down in ((n, 2), (n - 1, 1), (n - 2, 1)):
-                if k >= 1 and tiers[k - 1] > 0:
-                    tiers[k - 1] = max(0, tiers[k - 1] - down)
-                    moved += 1
-            brackets.pop(str(n), None)
-            return moved
+            walls.append(n)
+    if walls:
+        downs = {n: 2 for n in walls}
+        for k in (walls[0] - 1, walls[0] - 2):
+            downs.setdefault(k, 1)
+        for k, down in downs.items():
+            if k >= 1 and tiers[k - 1] > 0:
+                tiers[k - 1] = max(0, tiers[k - 1] - down)
+                brackets.pop(str(k), None)
+                moved += 1
+        return moved
     # A level's odds also hang on the levels before it (the abilities they use up, the fuel they
     # cost), so the campaign is tuned from the front: the first level well off its aim and the
     # dozen after it move; the settled ones before it move only when far off.
@@ -73,9 +79,11 @@ def adjust(tiers, rows, runs, brackets):
     for row in rows:
         n = int(row["level"])
         reached = int(row["runs_reached"])
-        if reached < runs / 3 or first is None or n > first + WINDOW:
+        if reached < runs / 3 or first is None:
             continue
-        if n < first and abs(float(row["first_try_win"]) * runs / reached - target(n)) <= 0.15:
+        off = float(row["first_try_win"]) * runs / reached - target(n)
+        # Outside the window only a level far too hard moves (it spoils its neighbours' rates).
+        if (n < first and abs(off) <= 0.15) or (n > first + WINDOW and off >= -0.2):
             continue
         # The rate among the runs that got here: a wall before a level is the wall's to mend.
         err = float(row["first_try_win"]) * runs / reached - target(n)

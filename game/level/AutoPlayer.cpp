@@ -440,7 +440,9 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
         return {Buy::Turret, car, myCar.turretCost};
     for (int a = 0; a < 6; ++a) {
         PlayerAbilityData stock = w.stock;
-        if (stockOf(stock, a) > 0) continue;
+        // After a loss the medkits and shields, which keep the car alive, are stocked to three.
+        const int32_t wanted = w.justLost && a < 2 ? kStockAfterLoss : 1;
+        if (stockOf(stock, a) >= wanted) continue;
         if (a == 5 && !flag(w.cars.hasTurret, size_t(car))) continue;  // turret shots need a turret
         if (w.abilityPrice[a] <= 0) return {Buy::Ability, a, 0};       // go and read the price
         if (affordable(w.abilityPrice[a])) return {Buy::Ability, a, w.abilityPrice[a]};
