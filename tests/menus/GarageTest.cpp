@@ -188,7 +188,7 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
         int32_t coinsAfter;
         std::function<void(MenuScene&)> expect;  // on the records
     };
-    auto toCar1 = [](MenuScene& s) { s.press(eng::Key::RightArrow); };
+    auto toCar1 = [](MenuScene& s) { s.tap("Canvas/GarageEnglish/NextHolder/Arrow"); };
     auto weaponTab = [](MenuScene& s) { s.press(eng::Key::A); };
     std::string w = "Canvas/GarageEnglish/Weapons/Scroll/Content/Weapon";
     std::vector<Case> cases = {
@@ -205,7 +205,7 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
              s.tap("Canvas/GarageEnglish/CarPanel/TurretButton"); },
          "car0.turret:owned", 5000, [](MenuScene& s) { EXPECT_TRUE(cars(s).hasTurret[0]); }},
         {"car upgrade at a stored 5", 5000, [&](MenuScene& s) {
-             for (int i = 0; i < 6; ++i) s.press(eng::Key::RightArrow);  // the seventh car, owned, not bought last
+             for (int i = 0; i < 6; ++i) s.tap("Canvas/GarageEnglish/NextHolder/Arrow");  // the seventh car, owned, not bought last
              auto c = cars(s); c.level[6] = 5; SaveSystem::saveCar(s.game(), c);
              s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
          "car6.level6:maxed", 5000, [](MenuScene& s) {
@@ -311,7 +311,7 @@ TEST(Garage, UpgradeLevelsReadFromAFileStayWithinZeroToFive) {
     EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 5);
     EXPECT_EQ(textOf(*s, p + "CarPanel/HpPlus"), "");
     EXPECT_EQ(rg::Level_Holder::of(s->game()).weaponLevel, 5);
-    for (int i = 0; i < 6; ++i) s->press(eng::Key::RightArrow);
+    for (int i = 0; i < 6; ++i) s->tap("Canvas/GarageEnglish/NextHolder/Arrow");
     EXPECT_EQ(textOf(*s, p + "Cars/CarName"), "Hornet");
     EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 0);
     EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Text"), "1800");  // step 1
@@ -327,7 +327,7 @@ TEST(Garage, PlayNeedsFuelAndTheCarShownOwned) {
     auto* ads = s->game().system<eng::Ads>().local();
     EXPECT_FALSE(open(*s, p + "Play"));
     EXPECT_EQ(s->find(p + "Fuel/Icon")->getComponent<eng::Animator>()->currentStateName(), "Shake");
-    s->press(eng::Key::RightArrow);  // car 1, not owned
+    s->tap("Canvas/GarageEnglish/NextHolder/Arrow");  // car 1, not owned
     // Fuel from an ad does not open play for a car not bought.
     s->tap(p + "Fuel/Add");
     s->tap(p + "FuelPanel/Panel/WatchAd");

@@ -9,6 +9,7 @@
 
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/data/Level_Holder.hpp"
@@ -197,6 +198,127 @@ TEST_P(MenusWithout, APointerTheGaragesTabs) {
     s.tap("Canvas/GarageEnglish/TabCar");
     EXPECT_TRUE(s.active("Canvas/GarageEnglish/CarPanel"));
     EXPECT_EQ(clicks, 0);  // the touch is the tab changer's alone
+}
+
+}  // namespace
+
+namespace {
+
+// A returning player's garage with coins for every weapon; `edit` changes the saves first.
+std::unique_ptr<MenuScene> shop(bool persian, int width, int height,
+                                const std::function<void(eng::Game&)>& edit = {}) {
+    return std::make_unique<MenuScene>(
+        [=](eng::Game& g) {
+            savedPlayer(g, 3, true, persian);
+            rg::SaveSystem::saveCash(g, {100000, 5});
+            if (edit) edit(g);
+        },
+        width, height, "PrepairingPage");
+}
+
+std::string weaponPath(bool persian, int gun, const char* control) {
+    return std::string(persian ? "Canvas/GaragePersian" : "Canvas/GarageEnglish") + "/Weapons/Scroll/Content/Weapon" +
+           std::to_string(gun) + "/" + control;
+}
+
+// The focused widget shows whole inside the weapon list's view.
+::testing::AssertionResult inView(MenuScene& s, eng::GameObject* focused, const std::string& scroll) {
+    if (!focused) return ::testing::AssertionFailure() << "nothing focused";
+    auto& ui = s.game().system<eng::UiSystem>();
+    eng::Rect view = ui.screenRectOf(*s.find(scroll)), w = ui.screenRectOf(*focused);
+    if (view.contains(w.min) && view.contains(w.max)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << focused->path() << " at x " << w.min.x << ".." << w.max.x
+                                         << " outside the view's " << view.min.x << ".." << view.max.x;
+}
+
+// The weapon list is a scroll view wider than the screen: the ring walks it to its last weapon
+// (scrolled out of view at first), the list scrolls to show each weapon it reaches, and the last
+// weapon is bought, upgraded, then the first equipped again, by keys alone and by a pad alone.
+TEST_P(MenusWithout, APointerTheRingWalksTheWeaponListAndShopsInIt) {
+    auto s = shop(false, 1440, 1080);  // 4:3, where four of the six weapons start out of view
+    Driver d{*s, GetParam()};
+    const std::string scroll = "Canvas/GarageEnglish/Weapons/Scroll";
+    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/TabWeapon"));
+    d.press();
+    ASSERT_TRUE(s->active(scroll));
+    auto* list = s->find(scroll)->getComponent<eng::ScrollView>();
+    ASSERT_NEAR(list->horizontalNormalizedPosition(), 0, 1e-3);
+    ASSERT_TRUE(d.reach(weaponPath(false, 0, "Upgrade")));
+
+    std::vector<std::string> walked;
+    for (int i = 0; i < 10 && d.focused() != s->find(weaponPath(false, 5, "Buy")); ++i) {
+        d.push(eng::Key::RightArrow, eng::PadButton::DpadRight);
+        ASSERT_TRUE(d.ui().focusShown());
+        EXPECT_TRUE(inView(*s, d.focused(), scroll));
+        walked.push_back(d.focused()->parent()->name());
+    }
+    // The list's order; the equipped weapon's Equip is closed, so the walk passes it by.
+    EXPECT_EQ(walked, (std::vector<std::string>{"Weapon2", "Weapon4", "Weapon1", "Weapon3", "Weapon5"}));
+    EXPECT_NEAR(list->horizontalNormalizedPosition(), 1, 1e-3);
+
+    d.press();  // buy, which equips it
+    auto record = rg::SaveSystem::loadWeaponOrFirstRun(s->game());
+    EXPECT_TRUE(record.purchased[5]);
+    EXPECT_EQ(record.id, 5);
+    // Its Buy is gone; the ring goes on from there, to the only open button of that panel.
+    EXPECT_EQ(d.focused(), s->find(weaponPath(false, 5, "Upgrade")));
+    d.press();
+    EXPECT_EQ(rg::SaveSystem::loadWeaponOrFirstRun(s->game()).level[5], 1);
+
+    for (int i = 0; i < 10 && d.focused() != s->find(weaponPath(false, 0, "Equip")); ++i) {
+        d.push(eng::Key::LeftArrow, eng::PadButton::DpadLeft);
+        EXPECT_TRUE(inView(*s, d.focused(), scroll));
+    }
+    ASSERT_EQ(d.focused(), s->find(weaponPath(false, 0, "Equip")));
+    EXPECT_NEAR(list->horizontalNormalizedPosition(), 0, 1e-3);
+    d.press();
+    EXPECT_EQ(rg::SaveSystem::loadWeaponOrFirstRun(s->game()).id, 0);
+    int paid = 0;
+    for (auto& e : s->trace().named("purchase")) paid += e["result"] == "paid";
+    EXPECT_EQ(paid, 2);
+}
+
+// The Persian list: the same weapons in the same order, each panel's own buttons mirrored. The
+// arrows walk it by where things show, and Tab reads it from the right.
+TEST(MenusWithoutAPointer, ThePersianWeaponListIsWalkedByArrowsAndReadFromTheRight) {
+    auto walk = [](bool persian) {
+        auto s = shop(persian, 1920, 1080, [](eng::Game& g) {
+            auto w = rg::SaveSystem::firstRunWeapon();
+            w.purchased[2] = true;  // owned, not equipped: both its buttons are open
+            rg::SaveSystem::saveWeapon(g, w);
+        });
+        Driver d{*s, false};
+        std::string root = persian ? "Canvas/GaragePersian/" : "Canvas/GarageEnglish/";
+        s->press(eng::Key::A);  // the weapon tab's own key
+        EXPECT_TRUE(d.reach(weaponPath(persian, 0, "Upgrade")));
+        std::vector<std::string> right, tab;
+        auto name = [&] { return d.focused()->parent()->name() + "/" + d.focused()->name(); };
+        for (int i = 0; i < 6; ++i) {
+            d.push(eng::Key::RightArrow, eng::PadButton::DpadRight);
+            EXPECT_TRUE(inView(*s, d.focused(), root + "Weapons/Scroll"));
+            right.push_back(name());
+        }
+        for (int i = 0; i < 6; ++i) {
+            d.push(eng::Key::Tab, eng::PadButton::A);
+            tab.push_back(name());
+            if (persian) {
+                EXPECT_TRUE(inView(*s, d.focused(), root + "Weapons/Scroll"));
+            }
+        }
+        return std::pair{right, tab};
+    };
+    auto [englishRight, englishTab] = walk(false);
+    auto [persianRight, persianTab] = walk(true);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(englishRight, (V{"Weapon2/Upgrade", "Weapon2/Equip", "Weapon4/Buy", "Weapon1/Buy", "Weapon3/Buy",
+                               "Weapon5/Buy"}));
+    EXPECT_EQ(persianRight, (V{"Weapon2/Equip", "Weapon2/Upgrade", "Weapon4/Buy", "Weapon1/Buy", "Weapon3/Buy",
+                               "Weapon5/Buy"}));
+    // From the last weapon Tab leaves the English list (its row ends there) and goes back along
+    // the Persian one.
+    EXPECT_EQ(persianTab, (V{"Weapon3/Buy", "Weapon1/Buy", "Weapon4/Buy", "Weapon2/Upgrade", "Weapon2/Equip",
+                             "Weapon0/Upgrade"}));
+    EXPECT_NE(englishTab.front().rfind("Weapon", 0), 0u) << englishTab.front();
 }
 
 }  // namespace
