@@ -9,6 +9,8 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/level/DeviceHint.hpp"
 #include "game/results/PauseMenu.hpp"
 
@@ -238,4 +240,51 @@ TEST(DeviceInput, HudHintsFollowTheLastDevice) {
     t.scene.run(1);
     for (eng::GameObject* c : controls) EXPECT_EQ(hintOn(c)->shown(), "") << c->name();
     EXPECT_FALSE(hintOn(m.fbutton.get())->visible());
+}
+
+// The pad's A that presses the pause menu's Continue is the menu's: the level runs again in that
+// very frame, yet it fires nothing until A is pressed again. B, which takes the level up as Back,
+// drops no turret either.
+TEST(DeviceInput, TheButtonThatLeavesThePauseMenuDoesNotReachTheCar) {
+    TracedLevel t(1, 1, [](eng::Game& g) { savedStart(g, {}); });
+    t.scene.run(2);
+    rg::PauseMenu* menu = pauseMenu(t.game());
+    ASSERT_NE(menu, nullptr);
+    auto* fired = t.game().createObject("fired")->addComponent<Counter>();
+    t.level().Onfbutton.add(fired, &Counter::hit);
+    auto& ui = t.game().system<eng::UiSystem>();
+    pad(t, K::PadAdded);
+    pad(t, K::PadDown, eng::PadButton::Start);
+    t.scene.run(1);
+    pad(t, K::PadUp, eng::PadButton::Start);
+    t.scene.run(2);
+    ASSERT_TRUE(menu->isPaused());
+    pad(t, K::PadDown, eng::PadButton::A);  // the first press shows the ring on Continue
+    t.scene.run(1);
+    pad(t, K::PadUp, eng::PadButton::A);
+    t.scene.run(1);
+    ASSERT_TRUE(ui.focused());
+    EXPECT_EQ(ui.focused()->gameObject().name(), "Continue");
+    pad(t, K::PadDown, eng::PadButton::A);  // and the second presses it; A stays held
+    t.scene.run(1);
+    EXPECT_FALSE(menu->isPaused());
+    t.scene.run(30);
+    EXPECT_EQ(fired->calls, 0);
+    pad(t, K::PadUp, eng::PadButton::A);
+    t.scene.run(1);
+    pad(t, K::PadDown, eng::PadButton::A);  // a new press is the car's
+    t.scene.run(3);
+    EXPECT_EQ(fired->calls, 3);
+
+    pad(t, K::PadUp, eng::PadButton::A);
+    pad(t, K::PadDown, eng::PadButton::Start);
+    t.scene.run(1);
+    pad(t, K::PadUp, eng::PadButton::Start);
+    t.scene.run(1);
+    ASSERT_TRUE(menu->isPaused());
+    size_t turretKeys = t.trace->count("abilityKey");
+    pad(t, K::PadDown, eng::PadButton::B);
+    t.scene.run(5);
+    EXPECT_FALSE(menu->isPaused());
+    EXPECT_EQ(t.trace->count("abilityKey"), turretKeys);
 }

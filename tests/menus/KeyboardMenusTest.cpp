@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/ads/Ads.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ScrollView.hpp"
@@ -211,6 +216,11 @@ std::unique_ptr<MenuScene> shop(bool persian, int width, int height,
         [=](eng::Game& g) {
             savedPlayer(g, 3, true, persian);
             rg::SaveSystem::saveCash(g, {100000, 5});
+            // Rewarded ads that load in a moment and reward after a short look.
+            g.settings().setJson("adAppId", "75c379b7-8cc5-4629-b2a6-e76c8a994fe6");
+            g.settings().setJson("adPlacementId", "81f82610-244f-45c7-afa0-eac21c3be4f1");
+            g.settings().setJson("adLoadDelay", 0.1);
+            g.settings().setJson("adCountdown", 0.2);
             if (edit) edit(g);
         },
         width, height, "PrepairingPage");
@@ -319,6 +329,84 @@ TEST(MenusWithoutAPointer, ThePersianWeaponListIsWalkedByArrowsAndReadFromTheRig
     EXPECT_EQ(persianTab, (V{"Weapon3/Buy", "Weapon1/Buy", "Weapon4/Buy", "Weapon2/Upgrade", "Weapon2/Equip",
                              "Weapon0/Upgrade"}));
     EXPECT_NE(englishTab.front().rfind("Weapon", 0), 0u) << englishTab.front();
+}
+
+}  // namespace
+
+namespace {
+
+// In the garage the arrow keys move the ring and nothing else: the car changes only when its
+// arrow is focused and pressed, never under a ring that moves at the same time.
+TEST(MenusWithoutAPointer, TheGaragesArrowKeysMoveTheRingAndLeaveTheCar) {
+    auto s = shop(false, 1920, 1080);
+    Driver d{*s, false};
+    auto* cars = s->find("Canvas/GarageEnglish/CarShop")->getComponent<rg::CarSelector>();
+    std::vector<eng::GameObject*> visited;
+    for (eng::Key k : {eng::Key::RightArrow, eng::Key::RightArrow, eng::Key::LeftArrow, eng::Key::UpArrow,
+                       eng::Key::LeftArrow, eng::Key::LeftArrow, eng::Key::RightArrow, eng::Key::DownArrow}) {
+        d.push(k, eng::PadButton::A);
+        EXPECT_EQ(cars->id, 0) << eng::keyName(k);
+        visited.push_back(d.focused());
+    }
+    EXPECT_TRUE(d.ui().focusShown());
+    EXPECT_GT(std::set<eng::GameObject*>(visited.begin(), visited.end()).size(), 2u);  // the ring did move
+    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/NextHolder/Arrow"));
+    d.press();
+    EXPECT_EQ(cars->id, 1);
+}
+
+// Every buy button of the ability shop is reached and pressed without a pointer.
+TEST_P(MenusWithout, APointerTheAbilityShopBuysEachAbility) {
+    auto s = shop(false, 1440, 1080);
+    Driver d{*s, GetParam()};
+    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/TabAbility"));
+    d.press();
+    auto before = rg::SaveSystem::loadAbilitysOrFirstRun(s->game());
+    for (const char* name : {"Medkit", "Dynamite", "Nitro", "Shield", "Flashbang", "Turret"}) {
+        ASSERT_TRUE(d.reach(std::string("Canvas/GarageEnglish/Abilities/") + name + "/Buy")) << name;
+        d.press();
+    }
+    auto after = rg::SaveSystem::loadAbilitysOrFirstRun(s->game());
+    EXPECT_EQ(after.Med, before.Med + 1);
+    EXPECT_EQ(after.Dynamite, before.Dynamite + 1);
+    EXPECT_EQ(after.Nitro, before.Nitro + 1);
+    EXPECT_EQ(after.Shield, before.Shield + 1);
+    EXPECT_EQ(after.FlashBang, before.FlashBang + 1);
+    EXPECT_EQ(after.Turret, before.Turret + 1);
+}
+
+// The fuel panel and the rewarded ad over it: the ring stays inside the panel (nothing under it
+// takes the focus), Watch an ad is pressed, the ad's own close button answers Back once its
+// countdown is over, and Back closes the panel.
+TEST_P(MenusWithout, APointerTheFuelPanelAndItsAd) {
+    auto s = shop(false, 1920, 1080);
+    Driver d{*s, GetParam()};
+    const std::string panel = "Canvas/GarageEnglish/FuelPanel";
+    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/Fuel/Add"));
+    d.press();
+    ASSERT_TRUE(s->active(panel));
+    auto inPanel = [&] {
+        for (auto* o = d.focused(); o; o = o->parent())
+            if (o == s->find(panel)) return true;
+        return false;
+    };
+    for (int i = 0; i < 8; ++i) {
+        d.push(eng::Key::Tab, i % 2 ? eng::PadButton::DpadLeft : eng::PadButton::DpadDown);
+        EXPECT_TRUE(inPanel()) << (d.focused() ? d.focused()->path() : "nothing");
+    }
+    ASSERT_TRUE(d.reach(panel + "/Panel/WatchAd"));
+    d.press();
+    auto& ads = s->game().system<eng::Ads>();
+    for (int i = 0; i < 60 && !ads.showing(); ++i) s->run(1);
+    ASSERT_TRUE(ads.showing());
+    s->run(30);  // past the countdown
+    d.back();
+    s->run(3);
+    EXPECT_FALSE(ads.showing());
+    EXPECT_EQ(rg::SaveSystem::loadCashOrFirstRun(s->game()).Fuel, 7);
+    if (s->active(panel)) d.back();
+    EXPECT_FALSE(s->active(panel));
+    EXPECT_TRUE(s->active("Canvas/GarageEnglish/Play"));
 }
 
 }  // namespace
