@@ -415,6 +415,7 @@ void UiSystem::navigate() {
         for (Selectable* s : focusOrder())
             if (s->isBack) {
                 take(back);
+                if (s != focused_.get() && !focused()) noteCovered();
                 focused_ = s;
                 s->onPointerClick();
                 return;
@@ -426,6 +427,7 @@ void UiSystem::navigate() {
     if (!current || ringHidden_) {
         // The first key after touches shows where the focus is before it moves or presses anything.
         if (!current) {
+            noteCovered();
             auto order = focusOrder();
             auto chosen = std::find_if(order.begin(), order.end(), [](Selectable* s) { return s->isDefault; });
             if (chosen != order.end()) moveFocus(*chosen);
@@ -468,27 +470,44 @@ void UiSystem::navigate() {
     if (best) moveFocus(best);
 }
 
+// A panel opened over the focused widget: its own widgets take the focus until it closes.
+void UiSystem::noteCovered() {
+    Selectable* covered = focused_.get();
+    if (!covered || !covered->isInteractable()) return;
+    std::erase_if(openers_, [covered](const Ref<Selectable>& r) { return !r.get() || r.get() == covered; });
+    openers_.push_back(covered);
+    if (openers_.size() > 8) openers_.erase(openers_.begin());  // panels over panels, not without end
+}
+
 void UiSystem::keepFocus() {
     Selectable* s = focused_.get();
-    if (!s) {
-        focusPlace_.reset();
-        return;
-    }
-    if (s->isInteractable()) {
+    if (s && s->isInteractable()) {
         // Still there; a panel over it keeps the focus for itself until it closes.
         if (reachable(*s)) focusPlace_ = screenRectOf(s->gameObject()).center();
         return;
     }
-    // Gone from under the ring (a bought weapon's Buy, a car arrow at the end of the row): the
-    // nearest widget left takes the focus, so the player goes on from where they were.
-    if (!focusPlace_) return;
+    // Gone from under the ring (a bought weapon's Buy, a car arrow at the end of the row, a
+    // closed panel's button): the widget that opened the panel, or the nearest one left, takes
+    // the focus, so the player goes on from where they were.
+    while (!openers_.empty()) {
+        Selectable* back = openers_.back().get();
+        openers_.pop_back();
+        if (back && reachable(*back)) return moveFocus(back);
+    }
+    if (!s) {
+        // Destroyed with its screen: the next key starts the new one afresh.
+        focusPlace_.reset();
+        return;
+    }
     Selectable* nearest = nullptr;
     float best = 0;
-    for (Selectable* o : focusOrder()) {
-        float d = Vec2::distance(screenRectOf(o->gameObject()).center(), *focusPlace_);
-        if (!nearest || d < best) nearest = o, best = d;
-    }
+    if (focusPlace_)
+        for (Selectable* o : focusOrder()) {
+            float d = Vec2::distance(screenRectOf(o->gameObject()).center(), *focusPlace_);
+            if (!nearest || d < best) nearest = o, best = d;
+        }
     if (nearest) moveFocus(nearest);
+    else focusPlace_.reset();  // nothing left to go to: the next key starts the screen afresh
 }
 
 void UiSystem::release(Pointer& p) {

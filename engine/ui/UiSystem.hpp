@@ -62,7 +62,8 @@ class UiSystem : public System, public RenderPass {
     // widget of a scroll view's content counts as shown while the view itself is, and the view
     // scrolls to it when it takes the focus. The keys and buttons the focus acts on are the
     // interface's until let go (Input::consumeKey). When the focused widget goes (bought, used
-    // up, disabled) the focus moves to the nearest one left. The ring shows while the last input
+    // up, disabled, its panel closed) the focus goes back to where it was before that panel
+    // opened, else to the nearest widget left. The ring shows while the last input
     // came from keys or a pad; a touch hides it.
     Selectable* focused() const;
     bool focusShown() const;
@@ -84,6 +85,9 @@ class UiSystem : public System, public RenderPass {
     bool reachable(const Selectable& s) const;
     Ref<Selectable> focused_;
     std::optional<Vec2> focusPlace_;  // the focused widget's centre on screen when last seen
+    // The focus each open panel covered, the latest last, to go back to as they close.
+    std::vector<Ref<Selectable>> openers_;
+    void noteCovered();
     bool ringHidden_ = true;  // as of the last frame: the last input was a touch
     uint64_t heldThrough_ = 0;
     bool held_ = false;

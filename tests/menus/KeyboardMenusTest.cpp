@@ -404,9 +404,13 @@ TEST_P(MenusWithout, APointerTheFuelPanelAndItsAd) {
     s->run(3);
     EXPECT_FALSE(ads.showing());
     EXPECT_EQ(rg::SaveSystem::loadCashOrFirstRun(s->game()).Fuel, 7);
-    if (s->active(panel)) d.back();
+    // The ad gone, the focus is back where it was on the panel.
+    ASSERT_TRUE(s->active(panel));
+    EXPECT_EQ(d.focused(), s->find(panel + "/Panel/WatchAd"));
+    d.back();
     EXPECT_FALSE(s->active(panel));
-    EXPECT_TRUE(s->active("Canvas/GarageEnglish/Play"));
+    // and, the panel closed, back on the button that opened it
+    EXPECT_EQ(d.focused(), s->find("Canvas/GarageEnglish/Fuel/Add"));
 }
 
 }  // namespace
