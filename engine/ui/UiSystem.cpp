@@ -292,18 +292,21 @@ ScrollView* scrollerOf(GameObject* o) {
     return nullptr;
 }
 
-// Whether a pointer could press the widget where it shows: one of its graphics catches pointers.
-bool pointable(const Selectable& s) {
-    std::function<bool(const GameObject*)> any = [&](const GameObject* o) {
+// The widget's own objects that catch pointers: it and its children up to another widget, each
+// with a graphic that is a raycast target.
+std::vector<const GameObject*> pointerTargets(const Selectable& s) {
+    std::vector<const GameObject*> out;
+    std::function<void(const GameObject*)> walk = [&](const GameObject* o) {
         for (auto& c : o->components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->alive() && g->enabled() && g->raycastTarget)
-                return true;
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->alive() && g->enabled() && g->raycastTarget) {
+                out.push_back(o);
+                break;
+            }
         for (const GameObject* child : o->children())
-            if (child->activeSelf() && nearestAbove<Selectable>(const_cast<GameObject*>(child)) == &s && any(child))
-                return true;
-        return false;
+            if (child->activeSelf() && !child->getComponent<Selectable>()) walk(child);
     };
-    return any(&s.gameObject());
+    walk(&s.gameObject());
+    return out;
 }
 
 }  // namespace
@@ -319,11 +322,19 @@ bool UiSystem::reachable(const Selectable& s) const {
         Rect view = screenRectOf(sv->viewObject());
         if (!view.contains(r.center())) {
             Graphic* hit = raycast(view.center());
-            return hit && nearestAbove<ScrollView>(&hit->gameObject()) == sv && pointable(s);
+            return hit && nearestAbove<ScrollView>(&hit->gameObject()) == sv && !pointerTargets(s).empty();
         }
     }
-    Graphic* hit = raycast(r.center());
-    return hit && nearestAbove<Selectable>(&hit->gameObject()) == &s;
+    auto pressedAt = [&](Vec2 p) {
+        Graphic* hit = raycast(p);
+        return hit && nearestAbove<Selectable>(&hit->gameObject()) == &s;
+    };
+    if (pressedAt(r.center())) return true;
+    // A widget whose graphics leave its middle bare (a switch: its label, then its box) is
+    // pressed on them.
+    for (const GameObject* o : pointerTargets(s))
+        if (o != &s.gameObject() && pressedAt(screenRectOf(*o).center())) return true;
+    return false;
 }
 
 std::vector<Selectable*> UiSystem::focusOrder() const {

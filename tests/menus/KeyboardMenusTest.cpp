@@ -414,3 +414,30 @@ TEST_P(MenusWithout, APointerTheFuelPanelAndItsAd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings panel's sound switch is a toggle whose graphics leave its middle bare; it is
+// reached and switched like a button, on the title's panel and the garage's.
+TEST_P(MenusWithout, APointerTheSoundSwitchIsReachedAndSwitched) {
+    struct Where {
+        const char* scene;
+        const char* gear;
+        const char* sound;
+    };
+    for (Where w : {Where{"PrepairingPage", "Canvas/GarageEnglish/SettingsButton", "Canvas/GarageEnglish/Settings/Panel/Sound"},
+                    Where{"FirstScene", "Canvas/SettingsButton", "Canvas/SettingsEnglish/Panel/Sound"}}) {
+        SCOPED_TRACE(w.scene);
+        MenuScene s([](eng::Game& g) { savedPlayer(g, 3, true, false); }, 1920, 1080, w.scene);
+        Driver d{s, GetParam()};
+        ASSERT_TRUE(d.reach(w.gear));
+        d.press();
+        ASSERT_TRUE(d.reach(w.sound));
+        d.press();
+        EXPECT_FALSE(rg::SaveSystem::loadProgressOrFirstRun(s.game()).sound);
+        d.back();
+        EXPECT_EQ(d.focused(), s.find(w.gear));
+    }
+}
+
+}  // namespace
