@@ -382,14 +382,19 @@ TEST_P(MenusWithout, APointerTheFuelPanelAndItsAd) {
     auto s = shop(false, 1920, 1080);
     Driver d{*s, GetParam()};
     const std::string panel = "Canvas/GarageEnglish/FuelPanel";
+    // Over the weapon list, whose weapons out of view take the focus while nothing covers it.
+    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/TabWeapon"));
+    d.press();
     ASSERT_TRUE(d.reach("Canvas/GarageEnglish/Fuel/Add"));
     d.press();
     ASSERT_TRUE(s->active(panel));
-    auto inPanel = [&] {
-        for (auto* o = d.focused(); o; o = o->parent())
+    auto within = [&](eng::GameObject* o) {
+        for (; o; o = o->parent())
             if (o == s->find(panel)) return true;
         return false;
     };
+    auto inPanel = [&] { return within(d.focused()); };
+    for (eng::Selectable* sel : d.ui().focusOrder()) EXPECT_TRUE(within(&sel->gameObject())) << sel->gameObject().path();
     for (int i = 0; i < 8; ++i) {
         d.push(eng::Key::Tab, i % 2 ? eng::PadButton::DpadLeft : eng::PadButton::DpadDown);
         EXPECT_TRUE(inPanel()) << (d.focused() ? d.focused()->path() : "nothing");
