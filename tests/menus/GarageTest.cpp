@@ -216,7 +216,7 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
         int32_t coinsAfter;
         std::function<void(MenuScene&)> expect;  // on the records
     };
-    auto toCar1 = [](MenuScene& s) { s.press(eng::Key::RightArrow); };
+    auto toCar1 = [](MenuScene& s) { s.tap("Canvas/GarageEnglish/NextHolder/Arrow"); };
     auto weaponTab = [](MenuScene& s) { s.press(eng::Key::A); };
     std::string w = "Canvas/GarageEnglish/Weapons/Scroll/Content/Weapon";
     const rg::Catalogue& shop = catalogue();
@@ -241,7 +241,7 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
              s.tap("Canvas/GarageEnglish/CarPanel/TurretButton"); },
          "car0.turret:owned", plenty, [](MenuScene& s) { EXPECT_TRUE(cars(s).hasTurret[0]); }},
         {"car upgrade at a stored 5", plenty, [&](MenuScene& s) {
-             for (int i = 0; i < 6; ++i) s.press(eng::Key::RightArrow);  // the seventh car, owned, not bought last
+             for (int i = 0; i < 6; ++i) s.tap("Canvas/GarageEnglish/NextHolder/Arrow");  // the seventh car, owned, not bought last
              auto c = cars(s); c.level[6] = 5; SaveSystem::saveCar(s.game(), c);
              s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
          "car6.level6:maxed", plenty, [&](MenuScene& s) {
@@ -348,7 +348,7 @@ TEST(Garage, UpgradeLevelsReadFromAFileStayWithinZeroToFive) {
     EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 5);
     EXPECT_EQ(textOf(*s, p + "CarPanel/HpPlus"), "");
     EXPECT_EQ(rg::Level_Holder::of(s->game()).weaponLevel, 5);
-    for (int i = 0; i < 6; ++i) s->press(eng::Key::RightArrow);
+    for (int i = 0; i < 6; ++i) s->tap("Canvas/GarageEnglish/NextHolder/Arrow");
     const rg::Car_Data& last = *catalogue(*s).cars[6];
     EXPECT_EQ(textOf(*s, p + "Cars/CarName"), last.name);
     EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 0);
@@ -365,7 +365,7 @@ TEST(Garage, PlayNeedsFuelAndTheCarShownOwned) {
     auto* ads = s->game().system<eng::Ads>().local();
     EXPECT_FALSE(open(*s, p + "Play"));
     EXPECT_EQ(s->find(p + "Fuel/Icon")->getComponent<eng::Animator>()->currentStateName(), "Shake");
-    s->press(eng::Key::RightArrow);  // car 1, not owned
+    s->tap("Canvas/GarageEnglish/NextHolder/Arrow");  // car 1, not owned
     // Fuel from an ad does not open play for a car not bought.
     s->tap(p + "Fuel/Add");
     s->tap(p + "FuelPanel/Panel/WatchAd");
