@@ -22,32 +22,44 @@ constexpr double kLn2Hi = 6.93147180369123816490e-01;
 constexpr double kLn2Lo = 1.90821492927058770002e-10;
 constexpr double kLn2 = 0.69314718055994530942;
 
-// Taylor series on |r| <= pi/4, far past where the terms drop under the last bit.
-inline double sinPoly(double r) {
-    double r2 = r * r, term = r, sum = r;
-    for (int n = 1; n <= 11; ++n) {
-        term *= -r2 / double((2 * n) * (2 * n + 1));
-        sum += term;
+// Series coefficients, worked out by the compiler (exactly the same on every target).
+template <int N, class F>
+struct Coefficients {
+    double c[N];
+    constexpr explicit Coefficients(F f) : c{} {
+        for (int n = 0; n < N; ++n) c[n] = f(n);
     }
-    return sum;
-}
-inline double cosPoly(double r) {
-    double r2 = r * r, term = 1, sum = 1;
-    for (int n = 1; n <= 11; ++n) {
-        term *= -r2 / double((2 * n - 1) * (2 * n));
-        sum += term;
-    }
+};
+constexpr double factorial(int n) { return n <= 1 ? 1.0 : n * factorial(n - 1); }
+// sin r = r * sum (-1)^n r^2n / (2n+1)!, cos r = sum (-1)^n r^2n / (2n)!, exp r = sum r^n / n!.
+constexpr auto kSin = Coefficients<10, double (*)(int)>([](int n) { return (n % 2 ? -1 : 1) / factorial(2 * n + 1); });
+constexpr auto kCos = Coefficients<10, double (*)(int)>([](int n) { return (n % 2 ? -1 : 1) / factorial(2 * n); });
+constexpr auto kExp = Coefficients<17, double (*)(int)>([](int n) { return 1 / factorial(n); });
+// atan t = t * sum (-1)^n t^2n / (2n+1); atanh s = s * sum s^2n / (2n+1).
+constexpr auto kAtan = Coefficients<17, double (*)(int)>([](int n) { return (n % 2 ? -1.0 : 1.0) / (2 * n + 1); });
+constexpr auto kAtanh = Coefficients<15, double (*)(int)>([](int n) { return 1.0 / (2 * n + 1); });
+
+template <int N, class F>
+inline double horner(const Coefficients<N, F>& k, double x) {
+    double sum = k.c[N - 1];
+    for (int n = N - 2; n >= 0; --n) sum = sum * x + k.c[n];
     return sum;
 }
 
+// Taylor series on |r| <= pi/4, far past where the terms drop under the last bit.
+inline double sinPoly(double r) { return r * horner(kSin, r * r); }
+inline double cosPoly(double r) { return horner(kCos, r * r); }
+
 // x = k * pi/2 + r with |r| <= pi/4 (a little more for huge x, where float input is coarse anyway).
 inline double reduce(double x, int& quadrant) {
-    double k = std::floor(x / kHalfPi + 0.5);
-    quadrant = int(int64_t(std::fmod(k, 4.0)) & 3);
+    constexpr double kTwoOverPi = 0.63661977236758134308;
+    double k = std::floor(x * kTwoOverPi + 0.5);
+    quadrant = std::fabs(k) < 1e15 ? int(int64_t(k) & 3) : int(int64_t(std::fmod(k, 4.0)) & 3);
     return ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
 }
 
 inline double sinD(double x) {
+    if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
     int q;
     double r = reduce(x, q);
     switch (q) {
@@ -58,6 +70,7 @@ inline double sinD(double x) {
     }
 }
 inline double cosD(double x) {
+    if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
     int q;
     double r = reduce(x, q);
     switch (q) {
@@ -76,11 +89,7 @@ inline double atanPos(double t) {
     constexpr double kTanPi12 = 0.26794919243112270647;
     bool shifted = t > kTanPi12;
     if (shifted) t = (t * kSqrt3 - 1) / (t + kSqrt3);
-    double t2 = t * t, term = t, sum = t;
-    for (int n = 1; n <= 16; ++n) {
-        term *= -t2;
-        sum += term / double(2 * n + 1);
-    }
+    double sum = t * horner(kAtan, t * t);
     if (shifted) sum += kPi / 6;
     return inverted ? kHalfPi - sum : sum;
 }
@@ -107,11 +116,7 @@ inline double logD(double x) {
         m *= 2;
         --e;
     }
-    double s = (m - 1) / (m + 1), s2 = s * s, term = s, sum = s;
-    for (int n = 1; n <= 14; ++n) {
-        term *= s2;
-        sum += term / double(2 * n + 1);
-    }
+    double s = (m - 1) / (m + 1), sum = s * horner(kAtanh, s * s);
     return e * kLn2Hi + (2 * sum + e * kLn2Lo);
 }
 
@@ -121,12 +126,7 @@ inline double expD(double x) {
     if (x < -745.2) return 0;
     double k = std::floor(x / kLn2 + 0.5);
     double r = (x - k * kLn2Hi) - k * kLn2Lo;  // |r| <= ln2/2
-    double term = 1, sum = 1;
-    for (int n = 1; n <= 16; ++n) {
-        term *= r / n;
-        sum += term;
-    }
-    return std::ldexp(sum, int(k));  // exact
+    return std::ldexp(horner(kExp, r), int(k));  // exact
 }
 
 inline double powD(double b, double e) {
