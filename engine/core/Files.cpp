@@ -1,5 +1,6 @@
 #include "engine/core/Files.hpp"
 
+#include <algorithm>
 #include <mutex>
 
 namespace eng::fs {
@@ -36,7 +37,8 @@ std::optional<std::string> readAll(SDL_RWops* rw) {
     // A stream that knows its size must deliver all of it: SDL reports a read error and the end
     // alike as 0, so a short read is the only sign of one (a directory opened as a file reads so).
     const Sint64 size = SDL_RWsize(rw);
-    if (size > 0) bytes.reserve(size_t(size));
+    // Reserve no more than any content file needs: a directory claims an absurd size.
+    if (size > 0) bytes.reserve(size_t(std::min<Sint64>(size, Sint64(64) << 20)));
     char buffer[64 * 1024];
     while (size_t n = SDL_RWread(rw, buffer, 1, sizeof buffer)) bytes.append(buffer, n);
     SDL_RWclose(rw);

@@ -56,12 +56,9 @@ const std::string kApk = "apk-assets/content";  // a content folder that is not 
 TEST(Files, ReadsWholeStreamsAndTellsMissingAndDamagedOnes) {
     MemoryContent apk;
     apk.files["a/b.json"] = "{\"x\": 1}";
-    apk.files["empty"] = "";
     apk.files["big"] = std::string(300 * 1024, 'z');  // several reads' worth
     EXPECT_EQ(eng::fs::readAll("a/b.json"), "{\"x\": 1}");
-    EXPECT_EQ(eng::fs::readAll("empty"), "");
     EXPECT_EQ(eng::fs::readAll("big")->size(), 300u * 1024);
-    EXPECT_TRUE(eng::fs::exists("empty"));
     EXPECT_FALSE(eng::fs::exists("a"));
     EXPECT_FALSE(eng::fs::readAll("a/missing.json"));
 
@@ -91,8 +88,11 @@ TEST(Files, PlainFilesOnDiskAndDirectoriesAreTold) {
     auto dir = std::filesystem::temp_directory_path() / "rg_files_test";
     std::filesystem::create_directories(dir / "sub");
     std::ofstream(dir / "f.txt", std::ios::binary) << "on disk";
+    std::ofstream(dir / "empty", std::ios::binary);
     EXPECT_EQ(eng::fs::readAll((dir / "f.txt").string()), "on disk");
     EXPECT_TRUE(eng::fs::exists((dir / "f.txt").string()));
+    EXPECT_EQ(eng::fs::readAll((dir / "empty").string()), "");
+    EXPECT_TRUE(eng::fs::exists((dir / "empty").string()));
     // fopen opens a directory on Linux; it is still no file.
     EXPECT_FALSE(eng::fs::exists((dir / "sub").string()));
     EXPECT_FALSE(eng::fs::readAll((dir / "sub").string()));
