@@ -24,12 +24,17 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] && [ -d "$dest/root/usr/in
   exit 0
 fi
 
+# Only apt's own lists need root; the sysroot belongs to whoever builds.
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
   echo "arm64-sysroot: adding the arm64 architecture to apt (no package is installed for it)"
-  dpkg --add-architecture arm64
-  apt-get update -q
+  $sudo dpkg --add-architecture arm64
+  $sudo apt-get update -q
 elif ! apt-cache show libsdl2-dev:arm64 >/dev/null 2>&1; then
-  apt-get update -q
+  $sudo apt-get update -q
 fi
 
 # The closure of the libraries on arm64: a simulated install lists every arm64 package it would add.

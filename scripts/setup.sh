@@ -61,5 +61,5 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ "${1:-}" = arm64 ]; then
-  $sudo bash scripts/arm64-sysroot.sh
+  bash scripts/arm64-sysroot.sh
 fi
