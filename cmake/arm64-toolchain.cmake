@@ -22,9 +22,10 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "${RG_ARM64_SYSROOT}")
 set(ENV{PKG_CONFIG_LIBDIR} "${RG_ARM64_SYSROOT}/usr/lib/aarch64-linux-gnu/pkgconfig:${RG_ARM64_SYSROOT}/usr/share/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
-# Debian keeps each architecture's generated headers (SDL's configuration, ...) in its own folder.
-set(CMAKE_C_FLAGS_INIT "-isystem ${RG_ARM64_SYSROOT}/usr/include/aarch64-linux-gnu")
-set(CMAKE_CXX_FLAGS_INIT "${CMAKE_C_FLAGS_INIT}")
+# Debian keeps each architecture's generated headers (SDL's configuration, ...) in its own folder;
+# a standard include directory stays when CMAKE_CXX_FLAGS is given on the command line.
+set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES "${RG_ARM64_SYSROOT}/usr/include/aarch64-linux-gnu")
+set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES "${RG_ARM64_SYSROOT}/usr/include/aarch64-linux-gnu")
 
 # The libraries' own dependencies (libSDL2 needs libasound, ...) are found at link time here; the
 # last folder is libpulse's private one, which its run path names without the sysroot.
