@@ -2,10 +2,15 @@
 # Sets up what is missing, builds, and runs every test suite with ctest.
 # ./test.sh          release build
 # ./test.sh asan     AddressSanitizer + UndefinedBehaviorSanitizer build
+# ./test.sh arm64    arm64 cross build, its suites run under qemu-aarch64 (sets up the cross tools)
 set -uo pipefail
 cd "$(dirname "$0")"
 preset="${1:-release}"
-bash scripts/setup.sh || { echo "FAIL: set-up"; exit 1; }
+if [ "$preset" = arm64 ]; then
+  bash scripts/setup.sh arm64 || { echo "FAIL: set-up (arm64)"; exit 1; }
+else
+  bash scripts/setup.sh || { echo "FAIL: set-up"; exit 1; }
+fi
 jobs=$(nproc)
 cmake --preset "$preset" >/dev/null || { echo "FAIL: configure ($preset)"; exit 1; }
 cmake --build --preset "$preset" -j "$jobs" || { echo "FAIL: build ($preset)"; exit 1; }

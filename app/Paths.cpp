@@ -8,6 +8,10 @@
 namespace app {
 
 std::filesystem::path contentDirectory() {
+#ifdef __ANDROID__
+    // Inside the APK (assets/content): SDL's file layer reads relative paths from there.
+    return "content";
+#else
     if (const char* env = std::getenv("ROADGUN_CONTENT"); env && *env) return env;
     std::error_code ec;
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
@@ -16,6 +20,7 @@ std::filesystem::path contentDirectory() {
         if (std::filesystem::is_directory(beside, ec)) return beside;
     }
     return "content";
+#endif
 }
 
 std::filesystem::path dataDirectory(const std::string& overrideDir) {

@@ -147,6 +147,10 @@ bool Presentation::open(std::string& error) {
         renderer.setDrawing(false);
         return true;
     }
+    // On a phone: landscape only, and the back button comes to the game as a key (pause, or back
+    // in the menus) instead of closing the activity. Desktops ignore both.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
         return false;
@@ -170,6 +174,9 @@ bool Presentation::open(std::string& error) {
         std::tie(m.windowState.width, m.windowState.height) = *m.options.size;
         m.windowState.fullscreen = false;
     }
+#ifdef __ANDROID__
+    m.windowState.fullscreen = true;  // SDL's activity makes a full-screen window immersive
+#endif
     const eng::WindowState& ws = m.windowState;
     int x = ws.x ? *ws.x : int(SDL_WINDOWPOS_CENTERED), y = ws.y ? *ws.y : int(SDL_WINDOWPOS_CENTERED);
     m.window = SDL_CreateWindow("Roadgun", x, y, ws.width, ws.height,

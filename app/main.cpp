@@ -1,4 +1,6 @@
 // roadgun: the game, its headless runner and its maintenance subcommands.
+#include <SDL_main.h>  // on Android, renames main to the SDL_main that SDL's activity calls
+
 #include <cstdio>
 #include <optional>
 #include <string>

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Roadgun needs.
 # Idempotent: asks apt only for what is missing, through sudo when not root.
+#   scripts/setup.sh          the native build
+#   scripts/setup.sh arm64    also the arm64 cross compilers, qemu and the arm64 sysroot
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   # toolchain
@@ -22,6 +25,11 @@ packages=(
   mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system-runtime-serialization4.0-cil
 )
 
+if [ "${1:-}" = arm64 ]; then
+  # Host programs only: the arm64 libraries are unpacked into a sysroot, never installed.
+  packages+=(g++-aarch64-linux-gnu qemu-user)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -29,16 +37,29 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "setup: installing ${#missing[@]} missing packages: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-echo "setup: done"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${#missing[@]} missing packages: ${missing[*]}"
+  $sudo apt-get update -q
+  if [ "${1:-}" = arm64 ]; then
+    # Other builds share this machine's packages: add, never upgrade, remove or downgrade.
+    plan=$($sudo apt-get install -s --no-install-recommends "${missing[@]}")
+    if echo "$plan" | grep -qE '^Remv |DOWNGRADED' ||
+       ! echo "$plan" | grep -qE '^0 upgraded, [0-9]+ newly installed, 0 to remove'; then
+      echo "$plan" | grep -E '^(Remv|Inst .*\[)|upgraded|DOWNGRADED' >&2
+      echo "setup: installing the arm64 tools would change installed packages; not done" >&2
+      exit 1
+    fi
+  fi
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  echo "setup: done"
+fi
+
+if [ "${1:-}" = arm64 ]; then
+  bash scripts/arm64-sysroot.sh
+fi

@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/core/PortableMath.hpp"
 #include "engine/core/TypeRegistry.hpp"
 
 namespace eng {
@@ -118,12 +119,12 @@ void ParticleSystem::emitOne(const Affine2& world) {
     Vec2 at = {0, 0};
     if (shapeRadius > 0) {
         float a = next01() * 360.f * kDegToRad, r = shapeRadius * std::sqrt(next01());
-        at = {std::cos(a) * r, std::sin(a) * r};
+        at = {math::cos(a) * r, math::sin(a) * r};
     }
     p.position = world.apply(at);
     float angle = (direction + (next01() - 0.5f) * spread) * kDegToRad + world.rotationDegrees() * kDegToRad;
     float speed = draw(startSpeed) * (scale > 0 ? 1.f : 0.f);
-    p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+    p.velocity = {math::cos(angle) * speed, math::sin(angle) * speed};
     p.lifetime = std::max(draw(startLifetime), 1e-3f);
     p.startSize = draw(startSize) * scale;
     p.size = p.startSize * sizeOverLifetime.x;

@@ -5,13 +5,14 @@
 #include "engine/content/JsonContext.hpp"
 #include "engine/core/AssetCache.hpp"
 #include "engine/core/ContentError.hpp"
+#include "engine/core/PortableMath.hpp"
 #include "engine/core/TypeRegistry.hpp"
 
 namespace eng {
 
 float decibelsToGain(float db) {
     if (!(db > -80.f)) return 0.f;  // also NaN
-    return std::pow(10.f, std::min(db, 20.f) / 20.f);
+    return eng::math::pow(10.f, std::min(db, 20.f) / 20.f);
 }
 
 int AudioMixer::findGroup(std::string_view name) const {

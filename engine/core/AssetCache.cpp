@@ -1,9 +1,7 @@
 #include "engine/core/AssetCache.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/ContentError.hpp"
+#include "engine/core/Files.hpp"
 #include "engine/core/TypeRegistry.hpp"
 
 namespace eng {
@@ -18,17 +16,12 @@ std::filesystem::path AssetCache::resolve(const std::string& path) const {
     return contentDir_ / p;
 }
 
-bool AssetCache::exists(const std::string& path) const {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(resolve(path), ec);
-}
+bool AssetCache::exists(const std::string& path) const { return fs::exists(resolve(path).string()); }
 
 std::string AssetCache::readText(const std::string& path) const {
-    std::ifstream in(resolve(path), std::ios::binary);
-    if (!in) throw ContentError(path + ": file not found in " + contentDir_.string());
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    auto bytes = fs::readAll(resolve(path).string());
+    if (!bytes) throw ContentError(path + ": file not found in " + contentDir_.string());
+    return std::move(*bytes);
 }
 
 std::shared_ptr<const void> AssetCache::load(std::type_index type, const std::string& path) {

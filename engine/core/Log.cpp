@@ -1,6 +1,9 @@
 #include "engine/core/Log.hpp"
 
 #include <cstdio>
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
 
 namespace eng {
 
@@ -10,8 +13,14 @@ void Log::write(Level level, std::string_view line) const {
         return;
     }
     if (level == Level::Debug && !debugEnabled_) return;
+#ifdef __ANDROID__
+    // A phone has no console: the lines go to logcat, under the tag Roadgun.
+    __android_log_print(level == Level::Error ? ANDROID_LOG_ERROR : ANDROID_LOG_DEBUG, "Roadgun", "%.*s",
+                        int(line.size()), line.data());
+#else
     std::fprintf(stderr, "%s %.*s\n", level == Level::Error ? "[error]" : "[debug]", int(line.size()),
                  line.data());
+#endif
 }
 
 Log::Capture::Capture(Log& log) : log_(log), previous_(log.sink_) {

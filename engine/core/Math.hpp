@@ -1,6 +1,8 @@
 #pragma once
 #include <cmath>
 
+#include "engine/core/PortableMath.hpp"
+
 namespace eng {
 
 constexpr float kDegToRad = 0.017453292519943295f;
@@ -45,7 +47,7 @@ struct Affine2 {
     float tx = 0, ty = 0;
 
     static Affine2 trs(Vec2 t, float degrees, Vec2 s) {
-        float r = degrees * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+        float r = degrees * kDegToRad, cs = math::cos(r), sn = math::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     Affine2 operator*(const Affine2& o) const {
@@ -60,7 +62,7 @@ struct Affine2 {
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
-    float rotationDegrees() const { return std::atan2(b, a) * kRadToDeg; }
+    float rotationDegrees() const { return math::atan2(b, a) * kRadToDeg; }
     Vec2 scale() const {
         float sx = std::sqrt(a * a + b * b);
         float det = a * d - b * c;

@@ -1,20 +1,16 @@
 #include "engine/core/Settings.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/ContentError.hpp"
+#include "engine/core/Files.hpp"
 
 namespace eng {
 
 void Settings::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
+    auto text = fs::readAll(file.string());
+    if (!text) return;
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text.str(), nullptr, true, true);
+        j = nlohmann::json::parse(*text, nullptr, true, true);
     } catch (const nlohmann::json::parse_error& e) {
         throw ContentError(file.string() + ": " + e.what());
     }

@@ -33,6 +33,7 @@ std::optional<Key> keyOf(SDL_Scancode sc) {
         case SDL_SCANCODE_RETURN:
             return Key::Return;
         case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:  // a phone's back button: pause in a level, back in the menus
             return Key::Escape;
         case SDL_SCANCODE_J:
             return Key::J;

@@ -16,6 +16,7 @@
 #include "engine/anim/Sprite.hpp"
 #include "engine/anim/SpriteRenderer.hpp"
 #include "engine/core/ContentError.hpp"
+#include "engine/core/Files.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/BidiText.hpp"
@@ -174,13 +175,9 @@ struct Renderer::Impl {
                 reportOnce(sprite.path, e.what());
             }
             if (!file.empty()) {
-                if (svg) {
-                    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-                        s = IMG_LoadSizedSVG_RW(rw, w, h);
-                        SDL_RWclose(rw);
-                    }
-                } else {
-                    s = IMG_Load(file.c_str());
+                if (SDL_RWops* rw = fs::openRW(file)) {
+                    s = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+                    SDL_RWclose(rw);
                 }
                 if (!s) reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + IMG_GetError());
             }
@@ -194,7 +191,9 @@ struct Renderer::Impl {
         auto key = std::make_pair(file, px);
         auto it = fonts.find(key);
         if (it != fonts.end()) return it->second;
-        TTF_Font* f = TTF_OpenFont(file.c_str(), px);
+        // The font keeps reading its stream while it lives, and closes it with itself.
+        SDL_RWops* rw = fs::openRW(file);
+        TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
         if (!f) reportOnce(file, file + ": cannot be opened as a font: " + TTF_GetError());
         fonts[key] = f;
         return f;

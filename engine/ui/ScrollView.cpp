@@ -6,6 +6,7 @@
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/PortableMath.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -145,7 +146,7 @@ void ScrollView::update() {
     if (!geometry(g)) return;
     Vec2 before = g.contentMin;
     place(before + velocity_ * dt, g);
-    velocity_ = velocity_ * std::pow(decelerationRate, dt);
+    velocity_ = velocity_ * eng::math::pow(decelerationRate, dt);
     Geometry after;
     geometry(after);
     // Stopped by an end, or slowed to nothing.

@@ -2,6 +2,7 @@
 
 #include "engine/core/AssetCache.hpp"
 #include "engine/core/ContentError.hpp"
+#include "engine/core/Files.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/video/VideoDecoder.hpp"
 
@@ -16,8 +17,7 @@ std::shared_ptr<const VideoClip> VideoClip::probe(const std::string& path, const
 
 const VideoClip::Facts& VideoClip::probed() const {
     std::call_once(probed_, [this] {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file_, ec)) {
+        if (!fs::exists(file_.string())) {
             facts_.error = "file not found";
             return;
         }

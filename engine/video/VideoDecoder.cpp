@@ -7,11 +7,16 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <SDL_rwops.h>
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <mutex>
 #include <string>
+
+#include "engine/core/Files.hpp"
 
 namespace eng {
 
@@ -27,6 +32,8 @@ namespace {
     X(avutil, av_frame_move_ref) \
     X(avutil, av_strerror) \
     X(avutil, av_log_set_level) \
+    X(avutil, av_malloc) \
+    X(avutil, av_freep) \
     X(swscale, sws_getCachedContext) \
     X(swscale, sws_scale) \
     X(swscale, sws_freeContext) \
@@ -45,7 +52,10 @@ namespace {
     X(avformat, av_find_best_stream) \
     X(avformat, avformat_close_input) \
     X(avformat, av_read_frame) \
-    X(avformat, av_seek_frame)
+    X(avformat, av_seek_frame) \
+    X(avformat, avformat_alloc_context) \
+    X(avformat, avio_alloc_context) \
+    X(avformat, avio_context_free)
 
 struct Ffmpeg {
 #define RG_FFMPEG_POINTER(lib, fn) decltype(&::fn) fn = nullptr;
@@ -93,6 +103,23 @@ bool loadFfmpeg() {
     return ff != nullptr;
 }
 
+// FFmpeg reads the file through SDL's file layer, which is how content inside an APK is reached.
+int readStream(void* rw, uint8_t* buf, int size) {
+    size_t n = SDL_RWread(static_cast<SDL_RWops*>(rw), buf, 1, size_t(size));
+    return n > 0 ? int(n) : AVERROR_EOF;
+}
+
+int64_t seekStream(void* rw, int64_t offset, int whence) {
+    auto* stream = static_cast<SDL_RWops*>(rw);
+    if (whence & AVSEEK_SIZE) return SDL_RWsize(stream);
+    whence &= ~AVSEEK_FORCE;
+    int from = whence == SEEK_CUR ? RW_SEEK_CUR : whence == SEEK_END ? RW_SEEK_END : RW_SEEK_SET;
+    Sint64 at = SDL_RWseek(stream, offset, from);
+    return at < 0 ? AVERROR(EIO) : at;
+}
+
+constexpr int kIoBufferSize = 32 * 1024;
+
 std::string averror(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     ff->av_strerror(code, text, sizeof text);
@@ -112,6 +139,12 @@ void VideoDecoder::close() {
     ff->av_packet_free(&packet_);
     ff->avcodec_free_context(&codec_);
     ff->avformat_close_input(&format_);
+    if (io_) {
+        ff->av_freep(&io_->buffer);  // FFmpeg may have swapped the buffer we gave it for its own
+        ff->avio_context_free(&io_);
+    }
+    if (rw_) SDL_RWclose(rw_);
+    rw_ = nullptr;
     stream_ = -1;
     havePending_ = flushed_ = ended_ = false;
 }
@@ -130,9 +163,22 @@ bool VideoDecoder::open(const std::string& file, std::string& error) {
         error_ = error = std::move(why);
         return false;
     };
+    rw_ = fs::openRW(file);
+    if (!rw_) return fail(std::string("cannot open the file (") + SDL_GetError() + ")");
+    auto* buffer = static_cast<unsigned char*>(ff->av_malloc(kIoBufferSize));
+    if (!buffer) return fail("out of memory");
+    io_ = ff->avio_alloc_context(buffer, kIoBufferSize, 0, rw_, readStream, nullptr, seekStream);
+    if (!io_) {
+        ff->av_freep(&buffer);
+        return fail("out of memory");
+    }
+    format_ = ff->avformat_alloc_context();
+    if (!format_) return fail("out of memory");
+    format_->pb = io_;
+    format_->flags |= AVFMT_FLAG_CUSTOM_IO;
     int r = ff->avformat_open_input(&format_, file.c_str(), nullptr, nullptr);
     if (r < 0) {
-        format_ = nullptr;
+        format_ = nullptr;  // freed by the failed open; the stream and its buffer are ours
         return fail("cannot open the file (" + averror(r) + ")");
     }
     if ((r = ff->avformat_find_stream_info(format_, nullptr)) < 0) return fail("not a readable video (" + averror(r) + ")");

@@ -9,6 +9,8 @@ struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
 struct SwsContext;
+struct AVIOContext;
+struct SDL_RWops;
 
 namespace eng {
 
@@ -41,6 +43,8 @@ private:
     bool receive();  // the next picture into pending_; false at the end or on an error
     void convert(VideoFrame& out);
 
+    SDL_RWops* rw_ = nullptr;  // the file, read by FFmpeg through io_
+    AVIOContext* io_ = nullptr;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     AVFrame* pending_ = nullptr;  // decoded, not yet due

@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/core/PortableMath.hpp"
 #include "game/level/GameplayManager.hpp"
 
 namespace rg {
@@ -37,7 +38,7 @@ void En_Bullet::start() {
     float length = d.length();
     // Fired from the aim point itself: carry on towards +x, where a gunner's targets are.
     dir = length > 0 ? d * (1 / length) : eng::Vec2{1, 0};
-    gameObject().setRotation(std::atan2(dir.y, dir.x) * eng::kRadToDeg);
+    gameObject().setRotation(eng::math::atan2(dir.y, dir.x) * eng::kRadToDeg);
     if (auto* c = game().findWithTag("GameController")) manager_ = c->getComponent<GameplayManager>();
     if (manager_) manager_->OnEnDie.add(this, &En_Bullet::DestroyOnEnDie);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/core/PortableMath.hpp"
 #include "game/enemies/GunnerParts.hpp"
 #include "game/enemies/LoopGunnerParts.hpp"
 
@@ -54,7 +55,7 @@ void En_Jeep_Dog::update() {
     float len = std::sqrt(d.x * d.x + d.y * d.y);
     float a = 0;
     // The unsigned angle from +x; the turn is always clockwise, whichever side the car is on.
-    if (len >= 1e-15f) a = std::acos(std::clamp(d.x / len, -1.0f, 1.0f)) * 180.0f / 3.14159265f;
+    if (len >= 1e-15f) a = eng::math::acos(std::clamp(d.x / len, -1.0f, 1.0f)) * 180.0f / 3.14159265f;
     gun->setLocalRotation(-a);
 }
 

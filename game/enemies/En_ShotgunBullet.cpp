@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/core/PortableMath.hpp"
 #include "game/level/GameplayManager.hpp"
 
 namespace rg {
@@ -25,7 +26,7 @@ void En_ShotgunBullet::start() {
     eng::Vec2 d = destination - own;
     float length = d.length();
     dir = length > 0 ? d * (1 / length) : eng::Vec2{1, 0};
-    gameObject().setRotation(std::atan2(dir.y, dir.x) * eng::kRadToDeg);
+    gameObject().setRotation(eng::math::atan2(dir.y, dir.x) * eng::kRadToDeg);
     dmg = damageAt(length);
     if (auto* c = game().findWithTag("GameController")) manager_ = c->getComponent<GameplayManager>();
     if (manager_) manager_->OnEnDie.add(this, &En_ShotgunBullet::destroyOnEnDie);

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/core/PortableMath.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "game/level/GameplayManager.hpp"
 
@@ -23,7 +24,7 @@ void PickupRocket::start() {
     eng::GameObject* car = game().findWithTag("Player");
     dist = car ? car->position().x - gameObject().position().x : 0;
     if (!(dist >= kNearest)) dist = kNearest;
-    vy = std::tan(angle * 3.14159f / 180) * vx;
+    vy = eng::math::tan(angle * 3.14159f / 180) * vx;
     m = 2 * vx * vy / dist;
     mr = -120 / (dist / vx);
     if (auto* c = game().findWithTag("GameController")) manager_ = c->getComponent<GameplayManager>();

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/core/PortableMath.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "game/level/GameplayManager.hpp"
 
@@ -31,7 +32,7 @@ void VanGrenade::start() {
     eng::GameObject* car = game().findWithTag("Player");
     dist = car ? car->position().x - gameObject().position().x : 0;
     if (!(dist >= kNearest)) dist = kNearest;
-    vy = std::tan(angle * 3.14159f / 180) * vx;
+    vy = eng::math::tan(angle * 3.14159f / 180) * vx;
     m = 2 * vx * vy / dist;
     if (auto* c = game().findWithTag("GameController")) manager_ = c->getComponent<GameplayManager>();
     if (manager_) manager_->OnEnDie.add(this, &VanGrenade::destroyOnEnDie);

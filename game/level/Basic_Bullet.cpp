@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/core/PortableMath.hpp"
 #include "game/level/GameplayManager.hpp"
 
 namespace rg {
@@ -29,7 +30,7 @@ float Basic_Bullet::falloff(int baseDamage, int baseRange, float dist) {
 float Basic_Bullet::rotationTowards(eng::Vec2 d) {
     float len = d.length();
     if (len < 1e-15f) return 0;
-    float a = std::acos(std::clamp(-d.x / len, -1.f, 1.f)) * 180.f / 3.14159265f;
+    float a = eng::math::acos(std::clamp(-d.x / len, -1.f, 1.f)) * 180.f / 3.14159265f;
     return d.y > 0 ? -a : a;
 }
 

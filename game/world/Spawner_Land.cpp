@@ -5,6 +5,7 @@
 #include "engine/anim/SpriteRenderer.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/core/PortableMath.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "game/world/Move.hpp"
 #include "game/world/SceneryPieces.hpp"
@@ -22,7 +23,7 @@ void Spawner_Land::fields(eng::Fields& f) {
 
 void Spawner_Land::start() {
     // Deeper strips: smaller and slower pieces.
-    float depth = std::pow(Auto_scale, float(level));
+    float depth = eng::math::pow(Auto_scale, float(level));
     speed *= depth;
     scale *= depth;
     spawn();

@@ -90,6 +90,9 @@ TEST(SdlInput, KeysMapAndRepeatsAreDropped) {
     EXPECT_EQ(in.translate(e, {1, 1}, {1, 1})->key, eng::Key::LeftArrow);
     e.key.keysym.scancode = SDL_SCANCODE_F12;
     EXPECT_FALSE(in.translate(e, {1, 1}, {1, 1}));
+    // Android's back button does what Escape does.
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    EXPECT_EQ(in.translate(e, {1, 1}, {1, 1})->key, eng::Key::Escape);
 }
 
 TEST(SdlInput, FocusAndTheAppsBackgroundBecomeFocusEvents) {
