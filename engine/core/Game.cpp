@@ -255,10 +255,21 @@ void Game::flushDestroyed() {
     flushing_ = false;
 }
 
-GameObject* Game::findWithTag(std::string_view tag) const {
+const std::vector<GameObject*>* Game::tagList(std::string_view tag) const {
+    for (const TagSlot& s : tagSlots_)
+        if (s.list && s.tag == tag) return s.list;
     auto it = tags_.find(tag);
     if (it == tags_.end()) return nullptr;
-    for (GameObject* o : it->second)
+    TagSlot& slot = tagSlots_[nextTagSlot_++ % tagSlots_.size()];
+    slot.tag.assign(tag);
+    slot.list = &it->second;
+    return slot.list;
+}
+
+GameObject* Game::findWithTag(std::string_view tag) const {
+    const std::vector<GameObject*>* list = tagList(tag);
+    if (!list) return nullptr;
+    for (GameObject* o : *list)
         if (o->activeInHierarchy_) return o;
     return nullptr;
 }
@@ -273,9 +284,9 @@ GameObject* Game::find(std::string_view path) const {
 
 std::vector<GameObject*> Game::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = tags_.find(tag);
-    if (it == tags_.end()) return out;
-    for (GameObject* o : it->second)
+    const std::vector<GameObject*>* list = tagList(tag);
+    if (!list) return out;
+    for (GameObject* o : *list)
         if (o->activeInHierarchy_) out.push_back(o);
     return out;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -182,6 +183,15 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tags_;
+    // The few tags asked for every frame skip the hashing. Tag lists are never erased from the
+    // table, so a remembered list stays valid for the world's life.
+    struct TagSlot {
+        std::string tag;
+        const std::vector<GameObject*>* list = nullptr;
+    };
+    mutable std::array<TagSlot, 8> tagSlots_;
+    mutable size_t nextTagSlot_ = 0;
+    const std::vector<GameObject*>* tagList(std::string_view tag) const;
 
     std::string sceneName_;
     int sceneIndex_ = -1;

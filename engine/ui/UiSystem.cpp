@@ -80,26 +80,30 @@ const Canvas* UiSystem::canvasOf(const GameObject& object) const {
 }
 
 std::optional<UiSystem::Node> UiSystem::nodeOf(const GameObject& object) const {
-    const GameObject* parent = object.parent();
-    const Canvas* own = object.getComponent<Canvas>();
-    if (own && !rootCanvasOf(parent)) {
-        Vec2 screen = game().system<Display>().size();
-        float s = own->scaleFor(screen);
-        return Node{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, own};
+    // One walk up to the outermost canvas, then the rects and matrices down from it: the same
+    // products a parent-first recursion makes, without asking each ancestor for its canvas again.
+    std::vector<const GameObject*>& chain = chain_;
+    chain.clear();
+    size_t top = SIZE_MAX;  // the outermost canvas's place in the chain
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (o->getComponent<Canvas>()) top = chain.size();
+        chain.push_back(o);
     }
-    if (!parent) return std::nullopt;
-    auto up = nodeOf(*parent);
-    if (!up) return std::nullopt;
-    Node n;
-    n.canvas = up->canvas;
-    Vec2 at = object.localPosition().xy();
-    if (auto* rt = object.getComponent<RectTransform>()) {
-        n.rect = RectTransform::localRect(rt->sizeIn(up->rect), rt->pivot);
-        at += rt->anchorPointIn(up->rect);
-    } else {
-        n.rect = up->rect;  // a plain grouping object covers its parent
+    if (top == SIZE_MAX) return std::nullopt;
+    const Canvas* canvas = chain[top]->getComponent<Canvas>();
+    Vec2 screen = game().system<Display>().size();
+    float s = canvas->scaleFor(screen);
+    Node n{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, canvas};
+    for (size_t i = top; i-- > 0;) {
+        const GameObject& o = *chain[i];
+        Vec2 at = o.localPosition().xy();
+        if (auto* rt = o.getComponent<RectTransform>()) {
+            Rect up = n.rect;
+            n.rect = RectTransform::localRect(rt->sizeIn(up), rt->pivot);
+            at += rt->anchorPointIn(up);
+        }  // a plain grouping object covers its parent
+        n.toCanvas = n.toCanvas * Affine2::trs(at, o.localRotation(), o.localScale());
     }
-    n.toCanvas = up->toCanvas * Affine2::trs(at, object.localRotation(), object.localScale());
     return n;
 }
 
@@ -144,10 +148,10 @@ std::optional<std::vector<int>> UiSystem::drawOrderOf(const GameObject& object) 
 }
 
 std::optional<Affine2> UiSystem::worldMatrixOf(const GameObject& object) const {
-    if (!rootCanvasOf(&object)) return std::nullopt;
-    Camera* camera = Camera::main(game());
     auto screenM = screenMatrixOf(object);
-    if (!camera || !screenM) return std::nullopt;
+    if (!screenM) return std::nullopt;
+    Camera* camera = Camera::main(game());
+    if (!camera) return std::nullopt;
     Vec2 screen = game().system<Display>().size();
     float ppu = screen.y / (2 * camera->orthographicSize);
     Vec2 eye = camera->gameObject().position().xy();

@@ -93,6 +93,7 @@ class UiSystem : public System, public RenderPass {
     };
     void release(Pointer& p);
     std::vector<Pointer> pointers_;
+    mutable std::vector<const GameObject*> chain_;  // nodeOf's walk, kept for its capacity
 };
 
 }  // namespace eng
