@@ -47,7 +47,8 @@ GameObject* Game::newObject(std::string name, GameObject* parent) {
     o->slot_ = objects_.size();
     objects_.push_back(std::move(owned));
     ++liveObjects_;
-    rootsDirty_ = true;
+    // The newest object has the highest id, so a new root goes at the end of the sorted list.
+    if (!parent && !rootsDirty_) newRoots_.push_back(o);
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -180,7 +181,10 @@ void Game::destroy(Behaviour* component) {
 void Game::markDestroyed(GameObject* o) {
     o->markDead();
     o->forgetLookups();
-    rootsDirty_ = true;
+    if (!o->parent_) {
+        deadRoots_ = true;
+        std::erase(newRoots_, o);  // freed before the list is next asked for
+    }
     tagErase(o, o->tag_);
     --liveObjects_;
     for (auto& c : o->components_) {
@@ -197,6 +201,11 @@ void Game::markDestroyed(GameObject* o) {
 }
 
 void Game::freeTree(GameObject* o) {
+    if (!o->parent_ && !rootsDirty_) {
+        // The list must not keep a pointer past this.
+        auto at = std::lower_bound(roots_.begin(), roots_.end(), o, [](auto* a, auto* b) { return a->id_ < b->id_; });
+        if (at != roots_.end() && *at == o) roots_.erase(at);
+    }
     std::vector<GameObject*> children = o->children_;
     for (auto* child : children) freeTree(child);
     for (auto& c : o->components_) {
@@ -294,7 +303,16 @@ std::vector<GameObject*> Game::findAllWithTag(std::string_view tag) const {
 size_t Game::objectCount() const { return liveObjects_; }
 
 const std::vector<GameObject*>& Game::rootObjects() const {
-    if (!rootsDirty_) return roots_;
+    if (!rootsDirty_) {
+        if (deadRoots_) std::erase_if(roots_, [](GameObject* o) { return !o->alive(); });
+        for (GameObject* o : newRoots_)
+            if (!o->parent_) roots_.push_back(o);
+        newRoots_.clear();
+        deadRoots_ = false;
+        return roots_;
+    }
+    newRoots_.clear();
+    deadRoots_ = false;
     roots_.clear();
     for (auto& o : objects_)
         if (o->alive() && !o->parent_) roots_.push_back(o.get());

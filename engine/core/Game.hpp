@@ -161,7 +161,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t liveObjects_ = 0;
     mutable std::vector<GameObject*> roots_;
-    mutable bool rootsDirty_ = true;
+    mutable bool rootsDirty_ = true;  // rebuilt from every object when next asked
+    // Cheaper changes, applied when next asked so a caller walking the list may create and
+    // destroy: roots made since (newest last, so the list stays in id order) and dead roots.
+    mutable std::vector<GameObject*> newRoots_;
+    mutable bool deadRoots_ = false;
     std::vector<Behaviour*> behaviours_;  // creation order
     std::vector<Behaviour*> updaters_, fixedUpdaters_;  // the ones with those hooks, in the same order
     std::vector<Behaviour*> flushingComponents_;
