@@ -82,6 +82,10 @@ public:
     // created, destroyed or re-parented (destroying while iterating is fine; it takes effect later).
     const std::vector<GameObject*>& rootObjects() const;
     void rootsChanged() { rootsDirty_ = true; }
+    // Changes whenever an object gains or loses a component or a parent, or is destroyed: what
+    // was found by walking the tree and asking for components is still so while it stays equal.
+    uint64_t treeVersion() const { return treeVersion_; }
+    void treeChanged() { ++treeVersion_; }
     // Frees everything destroyed so far (also run after each fixed step's contacts).
     void flushDestroyed();
 
@@ -161,6 +165,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t liveObjects_ = 0;
     mutable std::vector<GameObject*> roots_;
+    uint64_t treeVersion_ = 0;
     mutable bool rootsDirty_ = true;  // rebuilt from every object when next asked
     // Cheaper changes, applied when next asked so a caller walking the list may create and
     // destroy: roots made since (newest last, so the list stays in id order) and dead roots.

@@ -79,30 +79,53 @@ const Canvas* UiSystem::canvasOf(const GameObject& object) const {
     return rootCanvasOf(&object);
 }
 
-std::optional<UiSystem::Node> UiSystem::nodeOf(const GameObject& object) const {
-    // One walk up to the outermost canvas, then the rects and matrices down from it: the same
-    // products a parent-first recursion makes, without asking each ancestor for its canvas again.
-    std::vector<const GameObject*>& chain = chain_;
-    chain.clear();
-    size_t top = SIZE_MAX;  // the outermost canvas's place in the chain
+const UiSystem::Chain* UiSystem::chainOf(const GameObject& object) const {
+    const uint64_t version = game().treeVersion();
+    // A slot per object by its address (a later object in the same slot takes it over).
+    constexpr size_t kSlots = 512;
+    if (chains_.empty()) chains_.resize(kSlots);
+    Chain& slot = chains_[(reinterpret_cast<uintptr_t>(&object) / alignof(GameObject)) % kSlots];
+    if (slot.object == &object && slot.version == version) return &slot;
+    // Remembered only for live objects: a destroyed one changes the version before its memory
+    // can come back as another object.
+    Chain* c = object.alive() ? &slot : &chainScratch_;  // the scratch one lasts until the next call
+    c->object = &object;
+    c->version = version;
+    c->canvas = nullptr;
+    c->below.clear();
+    size_t top = SIZE_MAX;  // the outermost canvas's place in the walk
     for (const GameObject* o = &object; o; o = o->parent()) {
-        if (o->getComponent<Canvas>()) top = chain.size();
-        chain.push_back(o);
+        if (const Canvas* canvas = o->getComponent<Canvas>()) {
+            top = c->below.size();
+            c->canvas = canvas;
+        }
+        c->below.push_back({o, o->getComponent<RectTransform>()});
     }
-    if (top == SIZE_MAX) return std::nullopt;
-    const Canvas* canvas = chain[top]->getComponent<Canvas>();
+    if (top == SIZE_MAX) {
+        c->below.clear();
+    } else {
+        c->below.resize(top);  // the canvas itself and what is above it lay nothing out
+        std::reverse(c->below.begin(), c->below.end());
+    }
+    return c;
+}
+
+std::optional<UiSystem::Node> UiSystem::nodeOf(const GameObject& object) const {
+    // The rects and matrices down from the outermost canvas: the same products a parent-first
+    // recursion makes.
+    const Chain& chain = *chainOf(object);
+    if (!chain.canvas) return std::nullopt;
     Vec2 screen = game().system<Display>().size();
-    float s = canvas->scaleFor(screen);
-    Node n{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, canvas};
-    for (size_t i = top; i-- > 0;) {
-        const GameObject& o = *chain[i];
-        Vec2 at = o.localPosition().xy();
-        if (auto* rt = o.getComponent<RectTransform>()) {
+    float s = chain.canvas->scaleFor(screen);
+    Node n{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, chain.canvas};
+    for (auto [o, rt] : chain.below) {
+        Vec2 at = o->localPosition().xy();
+        if (rt) {
             Rect up = n.rect;
             n.rect = RectTransform::localRect(rt->sizeIn(up), rt->pivot);
             at += rt->anchorPointIn(up);
         }  // a plain grouping object covers its parent
-        n.toCanvas = n.toCanvas * Affine2::trs(at, o.localRotation(), o.localScale());
+        n.toCanvas = n.toCanvas * Affine2::trs(at, o->localRotation(), o->localScale());
     }
     return n;
 }
