@@ -244,10 +244,11 @@ void Game::flushDestroyed() {
                 b->onDisable();
             }
             if (b->awoken_) b->onDestroy();
-            auto& list = b->object_->components_;
+            GameObject* owner = b->object_;  // erasing frees b
+            auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [b](auto& p) { return p.get() == b; });
             if (it != list.end()) list.erase(it);
-            b->object_->forgetLookups();
+            owner->forgetLookups();
         }
         flushingObjects_.clear();
         flushingObjects_.swap(destroyQueue_);
