@@ -82,7 +82,7 @@ float Audio::groupGain(const AudioMixerGroup& group) const {
     return gain;
 }
 
-void Audio::update(AudioSource& s, float dt, const GameObject* listener) {
+void Audio::update(AudioSource& s, float dt, const Vec3* listener) {
     if (s.playing_) {
         const float length = s.clip_ ? s.clip_->length() : 0.f;
         if (s.startFrame_ != game().time().frameCount) s.position_ += double(dt) * s.pitch_;
@@ -99,7 +99,7 @@ void Audio::update(AudioSource& s, float dt, const GameObject* listener) {
     // the side they are on; 2D ones ignore where they are.
     float attenuation = 1, pan = 0;
     if (listener && s.spatialBlend_ > 0) {
-        Vec3 d = s.gameObject().position() - listener->position();
+        Vec3 d = s.gameObject().position() - *listener;
         float dist = d.length();
         float lo = std::min(s.minDistance_, s.maxDistance_), hi = s.maxDistance_;
         float a;
@@ -140,8 +140,9 @@ void Audio::endFrame() {
     // Unscaled: a paused game's button clicks still sound and finish.
     const float dt = game().time().unscaledDeltaTime;
     const GameObject* listener = game().findWithTag(kListenerTag);
+    const Vec3 heard = listener ? listener->position() : Vec3{};
     frameGains_.clear();
-    for (AudioSource* s : sources_) update(*s, dt, listener);
+    for (AudioSource* s : sources_) update(*s, dt, listener ? &heard : nullptr);
 }
 
 }  // namespace eng

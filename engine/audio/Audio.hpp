@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/System.hpp"
 
 namespace eng {
@@ -46,7 +47,7 @@ private:
     friend class AudioSource;
     void add(AudioSource* source);
     void remove(AudioSource* source);
-    void update(AudioSource& s, float dt, const GameObject* listener);
+    void update(AudioSource& s, float dt, const Vec3* listener);
 
     std::vector<AudioSource*> sources_;
     // Per mixer: the value each group's volume has been set to (NaN = as designed).

@@ -47,7 +47,8 @@ GameObject* Game::newObject(std::string name, GameObject* parent) {
     o->slot_ = objects_.size();
     objects_.push_back(std::move(owned));
     ++liveObjects_;
-    rootsDirty_ = true;
+    // The newest object has the highest id, so a new root goes at the end of the sorted list.
+    if (!parent && !rootsDirty_) newRoots_.push_back(o);
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -180,7 +181,10 @@ void Game::destroy(Behaviour* component) {
 void Game::markDestroyed(GameObject* o) {
     o->markDead();
     o->forgetLookups();
-    rootsDirty_ = true;
+    if (!o->parent_) {
+        deadRoots_ = true;
+        std::erase(newRoots_, o);  // freed before the list is next asked for
+    }
     tagErase(o, o->tag_);
     --liveObjects_;
     for (auto& c : o->components_) {
@@ -197,6 +201,11 @@ void Game::markDestroyed(GameObject* o) {
 }
 
 void Game::freeTree(GameObject* o) {
+    if (!o->parent_ && !rootsDirty_) {
+        // The list must not keep a pointer past this.
+        auto at = std::lower_bound(roots_.begin(), roots_.end(), o, [](auto* a, auto* b) { return a->id_ < b->id_; });
+        if (at != roots_.end() && *at == o) roots_.erase(at);
+    }
     std::vector<GameObject*> children = o->children_;
     for (auto* child : children) freeTree(child);
     for (auto& c : o->components_) {
@@ -235,10 +244,11 @@ void Game::flushDestroyed() {
                 b->onDisable();
             }
             if (b->awoken_) b->onDestroy();
-            auto& list = b->object_->components_;
+            GameObject* owner = b->object_;  // erasing frees b
+            auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [b](auto& p) { return p.get() == b; });
             if (it != list.end()) list.erase(it);
-            b->object_->forgetLookups();
+            owner->forgetLookups();
         }
         flushingObjects_.clear();
         flushingObjects_.swap(destroyQueue_);
@@ -255,10 +265,21 @@ void Game::flushDestroyed() {
     flushing_ = false;
 }
 
-GameObject* Game::findWithTag(std::string_view tag) const {
+const std::vector<GameObject*>* Game::tagList(std::string_view tag) const {
+    for (const TagSlot& s : tagSlots_)
+        if (s.list && s.tag == tag) return s.list;
     auto it = tags_.find(tag);
     if (it == tags_.end()) return nullptr;
-    for (GameObject* o : it->second)
+    TagSlot& slot = tagSlots_[nextTagSlot_++ % tagSlots_.size()];
+    slot.tag.assign(tag);
+    slot.list = &it->second;
+    return slot.list;
+}
+
+GameObject* Game::findWithTag(std::string_view tag) const {
+    const std::vector<GameObject*>* list = tagList(tag);
+    if (!list) return nullptr;
+    for (GameObject* o : *list)
         if (o->activeInHierarchy_) return o;
     return nullptr;
 }
@@ -273,9 +294,9 @@ GameObject* Game::find(std::string_view path) const {
 
 std::vector<GameObject*> Game::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = tags_.find(tag);
-    if (it == tags_.end()) return out;
-    for (GameObject* o : it->second)
+    const std::vector<GameObject*>* list = tagList(tag);
+    if (!list) return out;
+    for (GameObject* o : *list)
         if (o->activeInHierarchy_) out.push_back(o);
     return out;
 }
@@ -283,7 +304,16 @@ std::vector<GameObject*> Game::findAllWithTag(std::string_view tag) const {
 size_t Game::objectCount() const { return liveObjects_; }
 
 const std::vector<GameObject*>& Game::rootObjects() const {
-    if (!rootsDirty_) return roots_;
+    if (!rootsDirty_) {
+        if (deadRoots_) std::erase_if(roots_, [](GameObject* o) { return !o->alive(); });
+        for (GameObject* o : newRoots_)
+            if (!o->parent_) roots_.push_back(o);
+        newRoots_.clear();
+        deadRoots_ = false;
+        return roots_;
+    }
+    newRoots_.clear();
+    deadRoots_ = false;
     roots_.clear();
     for (auto& o : objects_)
         if (o->alive() && !o->parent_) roots_.push_back(o.get());

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -81,6 +82,10 @@ public:
     // created, destroyed or re-parented (destroying while iterating is fine; it takes effect later).
     const std::vector<GameObject*>& rootObjects() const;
     void rootsChanged() { rootsDirty_ = true; }
+    // Changes whenever an object gains or loses a component or a parent, or is destroyed: what
+    // was found by walking the tree and asking for components is still so while it stays equal.
+    uint64_t treeVersion() const { return treeVersion_; }
+    void treeChanged() { ++treeVersion_; }
     // Frees everything destroyed so far (also run after each fixed step's contacts).
     void flushDestroyed();
 
@@ -160,7 +165,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t liveObjects_ = 0;
     mutable std::vector<GameObject*> roots_;
-    mutable bool rootsDirty_ = true;
+    uint64_t treeVersion_ = 0;
+    mutable bool rootsDirty_ = true;  // rebuilt from every object when next asked
+    // Cheaper changes, applied when next asked so a caller walking the list may create and
+    // destroy: roots made since (newest last, so the list stays in id order) and dead roots.
+    mutable std::vector<GameObject*> newRoots_;
+    mutable bool deadRoots_ = false;
     std::vector<Behaviour*> behaviours_;  // creation order
     std::vector<Behaviour*> updaters_, fixedUpdaters_;  // the ones with those hooks, in the same order
     std::vector<Behaviour*> flushingComponents_;
@@ -182,6 +192,15 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tags_;
+    // The few tags asked for every frame skip the hashing. Tag lists are never erased from the
+    // table, so a remembered list stays valid for the world's life.
+    struct TagSlot {
+        std::string tag;
+        const std::vector<GameObject*>* list = nullptr;
+    };
+    mutable std::array<TagSlot, 8> tagSlots_;
+    mutable size_t nextTagSlot_ = 0;
+    const std::vector<GameObject*>* tagList(std::string_view tag) const;
 
     std::string sceneName_;
     int sceneIndex_ = -1;

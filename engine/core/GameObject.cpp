@@ -91,8 +91,17 @@ void GameObject::setRotation(float degrees) {
     moved();
 }
 
+// An object nobody has asked for a component is in no walk remembered against the tree version
+// (a walk asks every object on it), so only an asked one changes the version.
+void GameObject::forgetLookups() const {
+    if (lookups_.empty()) return;
+    lookups_.clear();
+    if (game_) game_->treeChanged();
+}
+
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;
+    if (game_ && !lookups_.empty()) game_->treeChanged();
     Vec3 pos = position();
     float rot = rotation();
     Vec2 scale = lossyScale();

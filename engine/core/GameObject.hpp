@@ -142,7 +142,7 @@ private:
     void attach(std::unique_ptr<Behaviour> c, const BehaviourType& type);
     void refreshActive(bool parentActive);
     // A component came or went: the remembered look-ups may be wrong.
-    void forgetLookups() const { lookups_.clear(); }
+    void forgetLookups() const;
     // The local transform or the parent changed: this object's and its descendants' world
     // transforms are recomputed when next read. A dirty object's descendants are all dirty (a
     // child is computed only after its parent), so marking stops at one that already is.

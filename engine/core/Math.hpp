@@ -47,7 +47,9 @@ struct Affine2 {
     float tx = 0, ty = 0;
 
     static Affine2 trs(Vec2 t, float degrees, Vec2 s) {
-        float r = degrees * kDegToRad, cs = math::cos(r), sn = math::sin(r);
+        // Most objects stand unrotated: cos and sin of (signed) zero are exactly 1 and that zero.
+        float r = degrees * kDegToRad;
+        float cs = degrees == 0 ? 1.f : math::cos(r), sn = degrees == 0 ? r : math::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     Affine2 operator*(const Affine2& o) const {

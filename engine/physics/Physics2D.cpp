@@ -321,11 +321,17 @@ int Physics2D::sortingOrderOf(const GameObject& object) {
 }
 
 void Physics2D::collectHits(Vec2 p, int layerMask) {
-    auto& hits = impl_->pointHits;
-    hits.clear();
+    impl_->pointHits.clear();
     // Box2D's tests answer "inside" for a NaN point (every comparison with it is false).
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     impl_->sync();
+    queryPlaced(p, layerMask);
+}
+
+void Physics2D::queryPlaced(Vec2 p, int layerMask) {
+    auto& hits = impl_->pointHits;
+    hits.clear();
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     struct Query {
         Impl* self;
         Vec2 p;
@@ -385,13 +391,26 @@ std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 p, int layerMask) {
     return rankedHits();
 }
 
-Collider2D* Physics2D::overlapPoint(Vec2 p, int layerMask) {
+Collider2D* Physics2D::topmostHit() const {
     // A touch mostly lands on one collider or none: only a pile of them needs ranking.
-    collectHits(p, layerMask);
     const auto& hits = impl_->pointHits;
     if (hits.empty()) return nullptr;
     if (hits.size() == 1) return impl_->entries[size_t(hits.front().first)].collider;
     return rankedHits().front();
+}
+
+Collider2D* Physics2D::overlapPoint(Vec2 p, int layerMask) {
+    collectHits(p, layerMask);
+    return topmostHit();
+}
+
+void Physics2D::overlapPoints(std::span<const Vec2> points, std::span<Collider2D*> hits, int layerMask) {
+    if (points.empty()) return;
+    impl_->sync();
+    for (size_t i = 0; i < points.size() && i < hits.size(); ++i) {
+        queryPlaced(points[i], layerMask);
+        hits[i] = topmostHit();
+    }
 }
 
 size_t Physics2D::colliderCount() const {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -36,6 +37,9 @@ class Physics2D : public System {
     // colliders by the sorting order of what their object draws, then the newest object. Null when
     // none.
     Collider2D* overlapPoint(Vec2 world, int layerMask = -1);
+    // overlapPoint at each point (a frame's touches), the colliders placed once for them all:
+    // hits[i] is points[i]'s answer. The spans have the same size.
+    void overlapPoints(std::span<const Vec2> points, std::span<Collider2D*> hits, int layerMask = -1);
     // Every enabled collider containing the point, topmost first.
     std::vector<Collider2D*> overlapPointAll(Vec2 world, int layerMask = -1);
 
@@ -60,6 +64,8 @@ class Physics2D : public System {
     struct Impl;
     std::unique_ptr<Impl> impl_;
     void collectHits(Vec2 world, int layerMask);   // into the scratch list, unranked
+    void queryPlaced(Vec2 world, int layerMask);   // the same without placing the colliders first
+    Collider2D* topmostHit() const;               // of that list
     std::vector<Collider2D*> rankedHits() const;  // that list, the one drawn on top first
 };
 

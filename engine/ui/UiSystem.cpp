@@ -79,27 +79,54 @@ const Canvas* UiSystem::canvasOf(const GameObject& object) const {
     return rootCanvasOf(&object);
 }
 
-std::optional<UiSystem::Node> UiSystem::nodeOf(const GameObject& object) const {
-    const GameObject* parent = object.parent();
-    const Canvas* own = object.getComponent<Canvas>();
-    if (own && !rootCanvasOf(parent)) {
-        Vec2 screen = game().system<Display>().size();
-        float s = own->scaleFor(screen);
-        return Node{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, own};
+const UiSystem::Chain* UiSystem::chainOf(const GameObject& object) const {
+    const uint64_t version = game().treeVersion();
+    // A slot per object by its address (a later object in the same slot takes it over).
+    constexpr size_t kSlots = 512;
+    if (chains_.empty()) chains_.resize(kSlots);
+    Chain& slot = chains_[(reinterpret_cast<uintptr_t>(&object) / alignof(GameObject)) % kSlots];
+    if (slot.object == &object && slot.version == version) return &slot;
+    // Remembered only for live objects: a destroyed one changes the version before its memory
+    // can come back as another object.
+    Chain* c = object.alive() ? &slot : &chainScratch_;  // the scratch one lasts until the next call
+    c->object = &object;
+    c->version = version;
+    c->canvas = nullptr;
+    c->below.clear();
+    size_t top = SIZE_MAX;  // the outermost canvas's place in the walk
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (const Canvas* canvas = o->getComponent<Canvas>()) {
+            top = c->below.size();
+            c->canvas = canvas;
+        }
+        c->below.push_back({o, o->getComponent<RectTransform>()});
     }
-    if (!parent) return std::nullopt;
-    auto up = nodeOf(*parent);
-    if (!up) return std::nullopt;
-    Node n;
-    n.canvas = up->canvas;
-    Vec2 at = object.localPosition().xy();
-    if (auto* rt = object.getComponent<RectTransform>()) {
-        n.rect = RectTransform::localRect(rt->sizeIn(up->rect), rt->pivot);
-        at += rt->anchorPointIn(up->rect);
+    if (top == SIZE_MAX) {
+        c->below.clear();
     } else {
-        n.rect = up->rect;  // a plain grouping object covers its parent
+        c->below.resize(top);  // the canvas itself and what is above it lay nothing out
+        std::reverse(c->below.begin(), c->below.end());
     }
-    n.toCanvas = up->toCanvas * Affine2::trs(at, object.localRotation(), object.localScale());
+    return c;
+}
+
+std::optional<UiSystem::Node> UiSystem::nodeOf(const GameObject& object) const {
+    // The rects and matrices down from the outermost canvas: the same products a parent-first
+    // recursion makes.
+    const Chain& chain = *chainOf(object);
+    if (!chain.canvas) return std::nullopt;
+    Vec2 screen = game().system<Display>().size();
+    float s = chain.canvas->scaleFor(screen);
+    Node n{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, chain.canvas};
+    for (auto [o, rt] : chain.below) {
+        Vec2 at = o->localPosition().xy();
+        if (rt) {
+            Rect up = n.rect;
+            n.rect = RectTransform::localRect(rt->sizeIn(up), rt->pivot);
+            at += rt->anchorPointIn(up);
+        }  // a plain grouping object covers its parent
+        n.toCanvas = n.toCanvas * Affine2::trs(at, o->localRotation(), o->localScale());
+    }
     return n;
 }
 
@@ -144,10 +171,10 @@ std::optional<std::vector<int>> UiSystem::drawOrderOf(const GameObject& object) 
 }
 
 std::optional<Affine2> UiSystem::worldMatrixOf(const GameObject& object) const {
-    if (!rootCanvasOf(&object)) return std::nullopt;
-    Camera* camera = Camera::main(game());
     auto screenM = screenMatrixOf(object);
-    if (!camera || !screenM) return std::nullopt;
+    if (!screenM) return std::nullopt;
+    Camera* camera = Camera::main(game());
+    if (!camera) return std::nullopt;
     Vec2 screen = game().system<Display>().size();
     float ppu = screen.y / (2 * camera->orthographicSize);
     Vec2 eye = camera->gameObject().position().xy();

@@ -14,6 +14,7 @@ namespace eng {
 class Canvas;
 class GameObject;
 class Graphic;
+class RectTransform;
 class ScrollView;
 class Selectable;
 
@@ -104,6 +105,17 @@ class UiSystem : public System, public RenderPass {
     };
     void release(Pointer& p);
     std::vector<Pointer> pointers_;
+    // nodeOf's walks of the objects asked (the HUD's colliders every step, its hints): the objects up
+    // to the outermost canvas with their rect transforms, valid while the tree version holds.
+    struct Chain {
+        const GameObject* object = nullptr;
+        uint64_t version = 0;
+        const Canvas* canvas = nullptr;
+        std::vector<std::pair<const GameObject*, const RectTransform*>> below;  // the canvas's child first
+    };
+    mutable std::vector<Chain> chains_;
+    mutable Chain chainScratch_;
+    const Chain* chainOf(const GameObject& object) const;
 };
 
 }  // namespace eng

@@ -137,11 +137,14 @@ void AutoPlayer::beginFrame() {
 
 void AutoPlayer::playLevel(GameplayManager& m) {
     // Paused (the window lost its focus, say): a player comes back with Continue.
-    for (const char* menu : {"Canvas/PauseEnglish", "Canvas/PausePersian"})
-        if (eng::GameObject* pause = find(menu); pause && pause->activeInHierarchy()) {
+    const char* const menus[2] = {"Canvas/PauseEnglish", "Canvas/PausePersian"};
+    for (int i = 0; i < 2; ++i) {
+        if (!pauseMenus_[i]) pauseMenus_[i] = find(menus[i]);
+        if (eng::GameObject* pause = pauseMenus_[i].get(); pause && pause->activeInHierarchy()) {
             tap(pause->findChild("Panel/Continue"));
             return;
         }
+    }
     for (bool won : {true, false}) {
         const eng::Ref<eng::GameObject>& english = won ? m.enVic : m.enDef;
         const eng::Ref<eng::GameObject>& persian = won ? m.perVic : m.perDef;

@@ -153,6 +153,8 @@ class AutoPlayer : public eng::System {
     int idle_ = 0;
     int introFrames_ = 0;
     eng::Ref<eng::GameObject> screen_;  // the screen's controller last frame
+    // The level's pause menus, looked up again only when gone (another level, a destroyed menu).
+    eng::Ref<eng::GameObject> pauseMenus_[2];
     bool levelOver_ = false;            // this level's result is kept
     bool adAsked_ = false;              // the end panel's or the fuel panel's ad was asked for
     int adWait_ = 0;                    // frames spent waiting for an asked-for ad

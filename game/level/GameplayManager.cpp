@@ -373,13 +373,16 @@ void GameplayManager::mobileInputs() {
     if (live && input.touchCount() > 0) {
         eng::Camera* camera = eng::Camera::main(game());
         eng::Physics2D& physics = game().system<eng::Physics2D>();
+        touchPoints_.clear();
         for (const eng::Touch& t : input.touches()) {
             eng::Vec3 world = camera ? camera->screenToWorld({t.position.x, t.position.y, 0})
                                      : eng::Vec3{t.position.x, t.position.y, 0};
             touchPos.push_back(world);
-            eng::Collider2D* hit = physics.overlapPoint(world.xy());
-            hitInfo.push_back(hit ? &hit->gameObject() : nullptr);
+            touchPoints_.push_back(world.xy());
         }
+        touchHits_.resize(touchPoints_.size());
+        physics.overlapPoints(touchPoints_, touchHits_);
+        for (eng::Collider2D* hit : touchHits_) hitInfo.push_back(hit ? &hit->gameObject() : nullptr);
         eng::UiSystem& ui = game().system<eng::UiSystem>();
         for (size_t i = 0; i < touchPos.size(); ++i) {
             eng::GameObject* hit = hitInfo[i];

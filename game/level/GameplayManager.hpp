@@ -63,6 +63,8 @@ public:
     // Input state.
     std::vector<eng::GameObject*> hitInfo;  // object under each touch of this frame (or null)
     std::vector<eng::Vec3> touchPos;
+    std::vector<eng::Vec2> touchPoints_;          // touchPos for the physics query, kept for its capacity
+    std::vector<eng::Collider2D*> touchHits_;     // its answers
     std::vector<uiButtons> TouchedButtons;
     std::vector<uiButtons> prevTouchedbuttons;
 

@@ -47,6 +47,23 @@ TEST(Lifetime, DestroyTakesEffectAtOnceAndFreesAtTheFlush) {
     EXPECT_TRUE(j.empty());  // no more updates of the dead
 }
 
+// A destroyed component leaves its object at the flush; the object and its other components stay.
+TEST(Lifetime, ADestroyedComponentIsFreedAndForgottenAtTheFlush) {
+    Journal j;
+    eng::Game g;
+    auto* p = probe(g, j, "holder");
+    eng::GameObject& o = p->gameObject();
+    auto* other = o.addComponent<Destroyer>();
+    g.destroy(p);
+    EXPECT_EQ(o.getComponent<Probe>(), nullptr);  // at once
+    g.tick(0.02f);
+    EXPECT_GE(indexOf(j, "holder.onDestroy"), 0);
+    ASSERT_EQ(o.components().size(), 1u);
+    EXPECT_EQ(o.components()[0].get(), other);
+    EXPECT_EQ(o.getComponent<Probe>(), nullptr);
+    EXPECT_EQ(o.getComponent<Destroyer>(), other);
+}
+
 TEST(Lifetime, DestroyingTwiceAndDestroyingAChildOfADestroyedParentIsHarmless) {
     Journal j;  // outlives the world, whose teardown still writes to it
     eng::Game g;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ContactRecorder.hpp"
 #include "engine/anim/SpriteRenderer.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -71,6 +73,25 @@ TEST(RayCast, UsesTheExactShapeAndCurrentPoseWithoutAStep) {
     o->setLocalPosition({50, 0, 0});
     EXPECT_EQ(physics.overlapPoint({0, 0}), nullptr);
     EXPECT_NE(physics.overlapPoint({50.9f, 0}), nullptr);
+}
+
+TEST(RayCast, SeveralPointsAtOnceAnswerAsOneAtATime) {
+    eng::Game g;
+    drawn(g, "back", -30);
+    drawn(g, "front", 10, {3, 0});
+    auto* mover = drawn(g, "mover", 20, {0, 0});
+    auto& physics = g.system<eng::Physics2D>();
+    mover->setLocalPosition({40, 0, 0});  // moved since the last placing: the batch sees it there
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<eng::Vec2> points{{0.5f, 0.5f}, {3.5f, 0}, {40, 0}, {20, 20}, {nan, 0}, {0.5f, 0.5f}};
+    std::vector<eng::Collider2D*> batch(points.size(), reinterpret_cast<eng::Collider2D*>(1));
+    physics.overlapPoints(points, batch);
+    for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(batch[i], physics.overlapPoint(points[i])) << i;
+    EXPECT_EQ(batch[0]->gameObject().name(), "back");
+    EXPECT_EQ(batch[1]->gameObject().name(), "front");
+    EXPECT_EQ(batch[2]->gameObject().name(), "mover");
+    EXPECT_EQ(batch[3], nullptr);
+    EXPECT_EQ(batch[4], nullptr);
 }
 
 TEST(RayCast, SkipsDisabledInactiveAndMaskedColliders) {

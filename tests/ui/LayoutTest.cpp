@@ -5,6 +5,8 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "tests/ui/UiWorld.hpp"
 
 namespace {
@@ -81,6 +83,39 @@ TEST(Layout, RectsFollowAnchorsAndScaleByHeightAtEveryWindowSize) {
     }
     // Objects outside any canvas have no layout.
     EXPECT_FALSE(ui.nodeOf(*w.find("Main Camera")));
+}
+
+// Each change of the tree after a first layout shows in the next one, asked without a frame between.
+TEST(Layout, FollowsTheTreeAfterAFirstLayout) {
+    uitest::UiWorld w(layoutScene());
+    auto& ui = w.game->system<eng::UiSystem>();
+    auto* button = w.find("Canvas/Panel/Button");
+    auto* panel = w.find("Canvas/Panel");
+    auto* centre = w.find("Canvas/Centre");
+    expectRect(ui.screenRectOf(*button), {{1165, 794}, {1485, 884}});
+    // A field written directly.
+    button->getComponent<eng::RectTransform>()->sizeDelta = {100, 90};
+    expectRect(ui.screenRectOf(*button), {{1165, 794}, {1265, 884}});
+    // A new parent: now anchored at the top left of the centre rect (860, 490 to 1060, 590).
+    button->setParent(centre, false);
+    expectRect(ui.screenRectOf(*button), {{885, 404}, {985, 494}});
+    button->setParent(panel, false);
+    expectRect(ui.screenRectOf(*button), {{1165, 794}, {1265, 884}});
+    // Its rect transform gone, it covers its parent, moved by its local position; a new one lays
+    // it out again (centred on the panel's centre, 1510, 760, plus that position).
+    w.game->destroy(button->getComponent<eng::RectTransform>());
+    expectRect(ui.screenRectOf(*button), {{1165, 444}, {1905, 884}});
+    w.frame();
+    auto* rt = button->addComponent<eng::RectTransform>();
+    rt->sizeDelta = {200, 100};
+    expectRect(ui.screenRectOf(*button), {{1435, 614}, {1635, 714}});
+    // A canvas of its own on a child of another canvas lays out as a plain node; once the outer
+    // one goes, the inner is the root.
+    panel->addComponent<eng::Canvas>();
+    expectRect(ui.screenRectOf(*button), {{1435, 614}, {1635, 714}});
+    w.game->destroy(w.find("Canvas")->getComponent<eng::Canvas>());
+    expectRect(ui.screenRectOf(*button), {{885, 394}, {1085, 494}});
+    EXPECT_FALSE(ui.nodeOf(*centre));
 }
 
 TEST(Layout, CollidersOnCanvasObjectsSitWhereTheyShow) {
