@@ -6,7 +6,7 @@ catalogue from tools/campaign_tiers.json, copies the content into the build, pla
 that too few runs reached are left for a later round. The tiers file is what it changes; commit it
 with the regenerated catalogue once the report is good.
 
-    python3 tools/tune_campaign.py [--rounds 6] [--runs 30] [--seed 1] [--build build/release]
+    python3 tools/tune_campaign.py [--rounds 6] [--runs 30] [--seed 1] [--build build/release] [--walls-only]
 """
 import argparse
 import csv
@@ -41,7 +41,7 @@ def simulate(build, runs, seed):
     return list(csv.DictReader(io.StringIO(done.stdout))), done.stderr
 
 
-def adjust(tiers, rows, runs, brackets):
+def adjust(tiers, rows, runs, brackets, walls_only=False):
     """Bisects each level's tier between the highest tier seen too easy and the lowest seen too hard.
     A level's odds hang mostly on its own tier (a campaign's coins come from the levels won, whatever
     their tiers), so each level is bracketed on its own."""
@@ -66,6 +66,8 @@ def adjust(tiers, rows, runs, brackets):
                 tiers[k - 1] = max(0, tiers[k - 1] - down)
                 brackets.pop(str(k), None)
                 moved += 1
+        return moved
+    if walls_only:
         return moved
     # A level's odds also hang on the levels before it (the abilities they use up, the fuel they
     # cost), so the campaign is tuned from the front: the first level well off its aim and the
@@ -101,9 +103,9 @@ def adjust(tiers, rows, runs, brackets):
         if lo is not None and hi is not None:
             new = (lo + hi) // 2 if hi - lo > 1 else (lo if err < 0 else hi)
         else:
-            # Every run winning at once says nothing of how far off it is: take a bigger step.
+            # Every run winning at once says nothing of how far off it is: one careful step.
             rate = err + target(n)
-            new = t + (3 if rate >= 0.999 else max(-3, min(3, round(err / 0.1) or (1 if err > 0 else -1))))
+            new = t + (1 if rate >= 0.999 else max(-3, min(3, round(err / 0.1) or (1 if err > 0 else -1))))
         new = max(0, new)
         if new != t:
             tiers[n - 1] = new
@@ -117,6 +119,7 @@ def main():
     p.add_argument("--runs", type=int, default=30)
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
+    p.add_argument("--walls-only", action="store_true", help="only bring the walls down")
     a = p.parse_args()
     brackets = {}
     for r in range(a.rounds):
@@ -127,7 +130,7 @@ def main():
         print(f"round {r + 1}:\n{summary}", flush=True)
         print("first try: " + " ".join(f"{int(row['level'])}:{float(row['first_try_win']):.2f}/{row['runs_reached']}"
                                         for row in rows), flush=True)
-        moved = adjust(tiers, rows, a.runs, brackets)
+        moved = adjust(tiers, rows, a.runs, brackets, a.walls_only)
         with open(TIERS, "w") as f:
             json.dump({"tiers": tiers}, f)
             f.write("\n")
