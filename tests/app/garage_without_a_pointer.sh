@@ -21,10 +21,13 @@ for k, step in enumerate(steps):
 print(json.dumps({"events": events}))
 PY
 }
+# Exactly the last weapon's price, as the content says it.
+price=$(grep -o '"cost": *[0-9]*' "$(dirname "$exe")/../content/catalogue/weapons/gun5.json" | head -1 | grep -o '[0-9]*$')
+[ -n "$price" ] || fail "no price for the last weapon"
 for device in pad keys; do
     data=$d/$device
     "$exe" saves init --data-dir "$data" >/dev/null 2>&1
-    "$exe" saves set cash.Coins=20000 progress.level=5 progress.isPersian=false --data-dir "$data" >/dev/null ||
+    "$exe" saves set cash.Coins=$price progress.level=5 progress.isPersian=false --data-dir "$data" >/dev/null ||
         fail "$device: saves set exited $?"
     script $device >"$d/$device.json" || fail "$device: cannot write the script"
     "$exe" --headless --scene PrepairingPage --data-dir "$data" --input "$d/$device.json" --frames 70 \
