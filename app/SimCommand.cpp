@@ -165,7 +165,10 @@ int runSim(const std::vector<std::string>& args) {
     if (o.threads == 0) o.threads = int(std::max(1u, std::thread::hardware_concurrency()));
 
     std::error_code ec;
-    const std::string exe = fs::read_symlink("/proc/self/exe", ec).string();
+    // Each campaign runs this same program, or the one $ROADGUN_SIM_PLAYER names: under an
+    // emulator the program must be started through its wrapper.
+    const char* player = std::getenv("ROADGUN_SIM_PLAYER");
+    const std::string exe = player && *player ? std::string(player) : fs::read_symlink("/proc/self/exe", ec).string();
     if (ec) return std::fprintf(stderr, "roadgun sim: cannot find its own program: %s\n", ec.message().c_str()), 1;
     std::string pattern = (fs::temp_directory_path() / "roadgun-sim-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return std::fprintf(stderr, "roadgun sim: cannot make a work folder\n"), 1;

@@ -2,9 +2,9 @@
 # The garage from the command line with a scripted pad, then scripted keys, and no touch: the ring
 # goes from Play to the weapon tab, walks the weapon list to its last weapon (out of view at
 # first) and buys it. The saves must hold it, bought and equipped.
-#   garage_without_a_pointer.sh ROADGUN SCRATCH_DIR
+#   garage_without_a_pointer.sh ROADGUN SCRATCH_DIR CONTENT_DIR
 set -u
-exe=$1 d=$2
+exe=$1 d=$2 content=$3
 fail() { echo "FAIL: $*"; exit 1; }
 rm -rf "$d" && mkdir -p "$d" || exit 1
 script() {  # DEVICE: the session as one --input file, a press every fourth frame
@@ -22,7 +22,7 @@ print(json.dumps({"events": events}))
 PY
 }
 # Exactly the last weapon's price, as the content says it.
-price=$(grep -o '"cost": *[0-9]*' "$(dirname "$exe")/../content/catalogue/weapons/gun5.json" | head -1 | grep -o '[0-9]*$')
+price=$(grep -o '"cost": *[0-9]*' "$content/catalogue/weapons/gun5.json" | head -1 | grep -o '[0-9]*$')
 [ -n "$price" ] || fail "no price for the last weapon"
 for device in pad keys; do
     data=$d/$device

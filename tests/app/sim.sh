@@ -6,6 +6,9 @@ set -u
 exe=$1 d=$2
 fail() { echo "FAIL: $*"; exit 1; }
 rm -rf "$d" && mkdir -p "$d" || exit 1
+# The campaigns run the program under test, also when it is an emulator's wrapper.
+ROADGUN_SIM_PLAYER=$exe
+export ROADGUN_SIM_PLAYER
 "$exe" sim --runs 3 --levels 3 --seed 5 --threads 1 --out "$d/one.csv" >"$d/one.txt" 2>"$d/err" || fail "sim exited $?: $(cat "$d/err")"
 "$exe" sim --runs 3 --levels 3 --seed 5 --threads 3 --out "$d/three.csv" >"$d/three.txt" 2>"$d/err" || fail "sim exited $?: $(cat "$d/err")"
 cmp -s "$d/one.csv" "$d/three.csv" || fail "one process and three disagree: $(diff "$d/one.csv" "$d/three.csv")"
