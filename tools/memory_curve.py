@@ -31,16 +31,18 @@ with tempfile.TemporaryDirectory() as data:
     if a.draw:
         cmd += ["--draw", "--size", a.size]
     run = subprocess.run(cmd, capture_output=True, text=True)
-if run.returncode != 0:
-    sys.exit(f"{' '.join(cmd)} exited {run.returncode}:\n{run.stderr[-2000:]}")
+failed = run.returncode != 0
+if failed:
+    print(f"{' '.join(cmd)} exited {run.returncode}; the attempts it finished:", file=sys.stderr)
 
 results = [l for l in run.stdout.splitlines() if l.startswith("level=")]
 rss = [int(m.group(2)) for m in re.finditer(r"memory attempt=(\d+) rss_kb=(\d+)", run.stderr)]
-if not rss or len(rss) != len(results):
+if not rss or len(rss) != len(results) and not failed:
     sys.exit(f"expected one memory line per attempt: {len(rss)} for {len(results)} attempts")
 
 base = rss[0]
 print(f"{'attempt':>7} {'level':>5} {'result':>6} {'rss MB':>8} {'growth MB':>9}")
+rss = rss[:len(results)]
 for i, (line, kb) in enumerate(zip(results, rss)):
     if i % a.every and i != len(rss) - 1 and i != 0:
         continue
@@ -51,4 +53,4 @@ peak = max(rss)
 print(f"attempts={len(rss)} first={base / 1024:.1f}MB last={rss[-1] / 1024:.1f}MB peak={peak / 1024:.1f}MB "
       f"growth={(peak - base) / 1024:+.1f}MB limit={a.limit_mb:.0f}MB")
 print(run.stdout.splitlines()[-1])
-sys.exit(1 if (peak - base) / 1024 > a.limit_mb else 0)
+sys.exit(1 if failed or (peak - base) / 1024 > a.limit_mb else 0)

@@ -1,5 +1,6 @@
 #include "game/data/SaveNotice.hpp"
 
+#include "engine/core/ContentError.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/data/Level_Holder.hpp"
@@ -24,7 +25,15 @@ void SaveNotice::endFrame() {
     }
     if (!failing_ || told_) return;
     told_ = true;
-    auto tpl = g.assets().load<eng::Template>(kTemplate);
+    eng::Asset<eng::Template> tpl;
+    try {
+        tpl = g.assets().load<eng::Template>(kTemplate);
+    } catch (const eng::ContentError& e) {
+        // The game checks it at start-up; a world made without it (a tool, a test) has the error
+        // lines of the saves themselves.
+        g.log().error(std::string("save notice: ") + e.what());
+        return;
+    }
     eng::GameObject* panel = g.instantiate(*tpl, {});
     // Real seconds: the failing saves come as a level ends, when scaled time stands still, and the
     // notice stays through the scene load that often follows.
