@@ -3,11 +3,13 @@
 # seed in the sanitizer build, with leak checks on, seeds in parallel on every core. Any sanitizer
 # report, crash or non-zero exit fails the soak.
 #
-#   tools/soak.sh [--seeds N] [--first S] [--jobs J] [--levels N] [--exe PATH] [--out DIR]
+#   tools/soak.sh [--seeds N] [--first S] [--jobs J] [--levels N] [--draw] [--exe PATH] [--out DIR]
 #
 #   --seeds N   seeds to play (10), starting at --first (1)
 #   --jobs J    processes at once (all cores)
 #   --levels N  attempts per seed (0: the whole campaign, until level 90 is won)
+#   --draw      draw every frame offscreen (320x180) as a window would, so the renderer's textures
+#               and text go through the sanitizers too (about 20 times longer)
 #   --exe PATH  the game (build/asan/app/roadgun)
 #   --out DIR   logs and data directories (build/soak)
 #
@@ -16,13 +18,14 @@
 # level 90 however the balance falls; the summary says how often that happened.
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
-seeds=10 first=1 jobs=$(nproc) levels=0 exe=$here/build/asan/app/roadgun out=$here/build/soak one=
+seeds=10 first=1 jobs=$(nproc) levels=0 exe=$here/build/asan/app/roadgun out=$here/build/soak one= draw=
 while [ $# -gt 0 ]; do
     case $1 in
         --seeds) seeds=$2; shift 2 ;;
         --first) first=$2; shift 2 ;;
         --jobs) jobs=$2; shift 2 ;;
         --levels) levels=$2; shift 2 ;;
+        --draw) draw=--draw; shift ;;
         --exe) exe=$2; shift 2 ;;
         --out) out=$2; shift 2 ;;
         --one) one=$2; shift 2 ;;
@@ -43,6 +46,7 @@ play() {
         runs=$((runs + 1))
         local log=$dir/run$runs.log args=(--headless --autoplay --seed $((seed + 1000 * (runs - 1))) --data-dir "$dir/data")
         [ "$left" -gt 0 ] && args+=(--levels "$left")
+        [ -n "$draw" ] && args+=(--draw --size 320x180)
         "$exe" "${args[@]}" >"$dir/run$runs.out" 2>"$log"
         local rc=$?
         if [ $rc -ne 0 ] || grep -q 'Sanitizer\|runtime error:' "$log"; then
@@ -78,7 +82,7 @@ mkdir -p "$out"
 start=$SECONDS
 echo "soak: $seeds seeds from $first, $jobs at once, $exe"
 seq "$first" $((first + seeds - 1)) |
-    xargs -P "$jobs" -I{} "$0" --one {} --levels "$levels" --exe "$exe" --out "$out" | tee "$out/summary.txt"
+    xargs -P "$jobs" -I{} "$0" --one {} --levels "$levels" $draw --exe "$exe" --out "$out" | tee "$out/summary.txt"
 failed=$(grep -c FAIL "$out/summary.txt")
 passed=$(grep -c ' ok ' "$out/summary.txt")
 echo "soak: $passed passed, $failed failed in $((SECONDS - start)) s"

@@ -2,8 +2,8 @@
 # A hostile machine: each case gives a message and a safe path, never a crash.
 #   hostile.sh ROADGUN CONTENT_DIR SCRATCH_DIR CASE
 set -u
-exe=$1 content=$2 d=$3/$4
-fail() { echo "FAIL ($4): $*"; exit 1; }
+exe=$1 content=$2 d=$3/$4 name=$4
+fail() { echo "FAIL ($name): $*"; exit 1; }
 rm -rf "$d" && mkdir -p "$d" || exit 1
 case $4 in
 no_window)
@@ -12,8 +12,8 @@ no_window)
     [ $rc -eq 1 ] || fail "exit $rc: $(cat "$d/err")"
     grep -q 'cannot open a window.*run with --headless' "$d/err" || fail "$(cat "$d/err")" ;;
 no_audio_device)
-    # A window of its own (offscreen) and no audio driver at all: the game plays on in silence.
-    SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=none "$exe" --frames 30 --data-dir "$d/data" >"$d/out" 2>"$d/err"
+    # A window (the dummy video driver) and no audio driver at all: the game plays on in silence.
+    SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=none "$exe" --frames 30 --data-dir "$d/data" >"$d/out" 2>"$d/err"
     rc=$?
     [ $rc -eq 0 ] || fail "exit $rc: $(cat "$d/err")"
     grep -q 'no audio device could be opened; the game plays without sound' "$d/err" || fail "$(cat "$d/err")" ;;
@@ -36,4 +36,4 @@ unwritable_data_dir)
     [ "$(grep -c 'save notice shown' "$d/err")" = 1 ] || fail "notices: $(grep -c 'save notice shown' "$d/err")" ;;
 *) fail "no such case" ;;
 esac
-echo "ok ($4)"
+echo "ok ($name)"
