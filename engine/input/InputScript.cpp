@@ -82,7 +82,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
     json j;
     try {
         j = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number too large ("1e999")
         throw ContentError(name + ": not valid JSON: " + e.what());
     }
     if (!j.is_object()) throw ContentError(name + ": expected an object with \"events\"");

@@ -34,7 +34,7 @@ std::shared_ptr<const Font> Font::fromJson(AssetCache& cache, const std::string&
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number too large ("1e999")
         throw ContentError(path + ": not valid JSON: " + e.what());
     }
     if (!j.is_object()) throw ContentError(path + ": expected a font object with \"faces\"");

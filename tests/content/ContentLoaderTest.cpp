@@ -207,6 +207,7 @@ TEST_F(ContentFixture, ContentErrorsNameFileObjectAndField) {
          {"field \"Loadable.kind\"", "one of \"Car\" \"Bike\""}},
         {R"({ "name": "A", "colour": 1 })", {"object \"A\"", "unknown object key"}},
         {R"({ "name": "A", "position": [1] })", {"field \"position\"", "[x, y, z]"}},
+        {"{ \"name\": \"A\",\n \"position\": [1e999, 0, 0] }", {"line 2", "malformed JSON", "number overflow"}},
         {R"({ "name": "A", "template": "templates/loop.json" })", {"refers to itself"}},
         {R"({ "name": "A", "components": [ { "type": "Loadable", "spawn": "../outside.json" } ] })",
          {"may not leave content/"}},

@@ -48,6 +48,7 @@ TEST(InputScript, MalformedScriptsNameTheEntryAndWhatIsWrong) {
     };
     const Case cases[] = {
         {"{", "not valid JSON"},
+        {R"({"frameTimes": [1e999], "events": []})", "number overflow"},
         {"[]", "expected an object"},
         {R"({"events": {}})", "\"events\" must be a list"},
         {R"({"events": [{"tap": [1, 2]}]})", "events[0]: \"frame\" must be a frame number from 1"},
