@@ -1,5 +1,5 @@
-// The game killed (SIGKILL) at random moments while it saves: a child process saves the five
-// records over and over, alternating two versions of each, and is killed after a random wait.
+// The game killed (SIGKILL) 1000 times at random moments while it saves: a child process saves the
+// five records over and over, alternating two versions of each, and is killed after a random wait.
 // Afterwards every file holds one version or the other, never a damaged or missing record, and the
 // game starts on them.
 #include <gtest/gtest.h>
@@ -57,17 +57,21 @@ int versionOf(const SaveSystem::Dir& dir, R Version::*member) {
 
 }  // namespace
 
-using KillMidSave = SaveDirFixture;
+// A thousand kills in five shards of two hundred, each in a directory of its own, so ctest runs
+// them side by side (a fork of a sanitizer build is slow).
+constexpr int kShards = 5, kKillsPerShard = 200;
 
-TEST_F(KillMidSave, EveryFileIsTheOldRecordOrTheNewOneAfterAThousandKills) {
+class KillMidSave : public SaveDirFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KillMidSave, EveryFileIsTheOldRecordOrTheNewOne) {
     const SaveSystem::Dir quiet{path, nullptr, &log, nullptr};
     ASSERT_TRUE(saveAll(quiet, kVersions[0]));
-    std::mt19937 random(20261224);
+    std::mt19937 random(20261224u + unsigned(GetParam()));
     // Up to three saves' time: a save here takes a few hundred microseconds, most of it in fsync.
     std::uniform_int_distribution<int> waitMicros(0, 1500);
     int midSave = 0;  // kills that left a save half done (its temporary file)
     std::array<int, 2> seen{};
-    for (int round = 0; round < 1000; ++round) {
+    for (int round = 0; round < kKillsPerShard; ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -93,7 +97,7 @@ TEST_F(KillMidSave, EveryFileIsTheOldRecordOrTheNewOneAfterAThousandKills) {
     EXPECT_GT(midSave, 0) << "no kill landed inside a save";
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0) << "the child never finished a save";
-    std::printf("kills=1000 mid-save=%d files old=%d new=%d\n", midSave, seen[0], seen[1]);
+    std::printf("kills=%d mid-save=%d files old=%d new=%d\n", kKillsPerShard, midSave, seen[0], seen[1]);
 
     // The game starts on what the last kill left: the title screen, no first run, no error line,
     // and the records as they were.
@@ -109,3 +113,5 @@ TEST_F(KillMidSave, EveryFileIsTheOldRecordOrTheNewOneAfterAThousandKills) {
     EXPECT_EQ(bytesOf(SaveSystem::kCarFile), carBefore);
     EXPECT_EQ(bytesOf(SaveSystem::kCashFile), cashBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, KillMidSave, ::testing::Range(0, kShards));
