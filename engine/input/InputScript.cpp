@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,6 +15,13 @@ namespace {
 
 using json = nlohmann::json;
 
+// A number a float holds: finite and within its range (a larger one would be infinite, and
+// would not read back from the recording it is written to).
+bool isFloat(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) &&
+           std::abs(v.get<double>()) <= double(std::numeric_limits<float>::max());
+}
+
 struct Reader {
     const std::string& name;
     size_t index = 0;
@@ -23,8 +31,7 @@ struct Reader {
     }
     Vec2 point(const json& e, const char* key) const {
         auto it = e.find(key);
-        if (it == e.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
-            !(*it)[1].is_number())
+        if (it == e.end() || !it->is_array() || it->size() != 2 || !isFloat((*it)[0]) || !isFloat((*it)[1]))
             fail(std::string("\"") + key + "\" must be [x, y] in screen pixels");
         return {(*it)[0].get<float>(), (*it)[1].get<float>()};
     }
@@ -43,7 +50,10 @@ struct Reader {
     int id(const json& e) const {
         auto it = e.find("id");
         if (it == e.end()) return 0;
-        if (!it->is_number_integer()) fail("\"id\" must be a whole number");
+        // Read as a double first: any whole number in the file is in a double's range.
+        if (!it->is_number_integer() || it->get<double>() < double(std::numeric_limits<int>::min()) ||
+            it->get<double>() > double(std::numeric_limits<int>::max()))
+            fail("\"id\" must be a whole number");
         return it->get<int>();
     }
 };
@@ -94,7 +104,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
     if (auto it = j.find("frameTimes"); it != j.end()) {
         if (!it->is_array()) throw ContentError(name + ": \"frameTimes\" must be a list of seconds");
         for (auto& t : *it) {
-            if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0)
+            if (!isFloat(t) || t.get<double>() < 0)
                 throw ContentError(name + ": \"frameTimes\" must hold seconds >= 0");
             s.frameTimes.push_back(t.get<float>());
         }
@@ -106,8 +116,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
             bool ok = e.is_array() && e.size() == 3 && e[0].is_number_unsigned() &&
                       e[1].is_number_integer() && e[2].is_number_integer();
             if (ok)
-                ok = e[0].get<uint64_t>() >= 1 && e[1].get<int>() >= 1 && e[1].get<int>() <= 16384 &&
-                     e[2].get<int>() >= 1 && e[2].get<int>() <= 16384 &&
+                ok = e[0].get<uint64_t>() >= 1 && e[1].get<double>() >= 1 && e[1].get<double>() <= 16384 &&
+                     e[2].get<double>() >= 1 && e[2].get<double>() <= 16384 &&
                      (s.screens.empty() || s.screens.back().frame < e[0].get<uint64_t>());
             if (!ok)
                 throw ContentError(

@@ -49,6 +49,10 @@ TEST(InputScript, MalformedScriptsNameTheEntryAndWhatIsWrong) {
     const Case cases[] = {
         {"{", "not valid JSON"},
         {R"({"frameTimes": [1e999], "events": []})", "number overflow"},
+        {R"({"frameTimes": [1e39], "events": []})", "\"frameTimes\" must hold seconds"},
+        {R"({"events": [{"frame": 3, "touch": "down", "at": [9.3e48, 540]}]})", "\"at\" must be [x, y]"},
+        {R"({"events": [{"frame": 3, "touch": "down", "id": 4294967297, "at": [1, 2]}]})", "\"id\" must be a whole"},
+        {R"({"screens": [[1, 4294968320, 720]], "events": []})", "sizes 1 to 16384"},
         {"[]", "expected an object"},
         {R"({"events": {}})", "\"events\" must be a list"},
         {R"({"events": [{"tap": [1, 2]}]})", "events[0]: \"frame\" must be a frame number from 1"},
