@@ -195,6 +195,12 @@ TEST_F(ContentFixture, ContentErrorsNameFileObjectAndField) {
          {"object \"A/B\"", "field \"Loadable.speeed\"", "no field"}},
         {R"({ "name": "A", "components": [ { "type": "Loadable", "count": 1.5 } ] })",
          {"field \"Loadable.count\"", "expected an integer"}},
+        // Numbers their fields cannot hold: they would wrap or turn infinite.
+        {R"({ "name": "A", "components": [ { "type": "Loadable", "count": 3000000000 } ] })",
+         {"field \"Loadable.count\"", "expected an integer"}},
+        {R"({ "name": "A", "components": [ { "type": "Loadable", "count": 1e300 } ] })",
+         {"field \"Loadable.count\"", "expected an integer"}},
+        {R"({ "name": "A", "position": [1e39, 0, 0] })", {"field \"position\"", "[x, y, z]"}},
         {R"({ "name": "A", "components": [ { "type": "Loadable", "steps": [ {"hp": true} ] } ] })",
          {"field \"Loadable.steps[0].hp\"", "expected an integer"}},
         {R"({ "name": "A", "components": [ { "type": "Loadable", "target": "Missing/Child" } ] })",
