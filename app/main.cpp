@@ -92,7 +92,11 @@ int runGame(const app::AppOptions& o) {
         // --scene GamePlay plays one level; anywhere else (or with --levels) the bot plays the game on.
         auto& bot = game.system<rg::AutoPlayer>();
         if (o.autoplay && scene == "GamePlay" && !o.levels) bot.enable();
-        else if (o.autoplay) bot.enableCampaign(o.levels.value_or(0), game.settings().get<bool>("bot.ads", false));
+        else if (o.autoplay) {
+            bot.enableCampaign(o.levels.value_or(0), game.settings().get<bool>("bot.ads", false),
+                               game.settings().get<int>("bot.lastLevel", 0));
+            bot.giveUpAfter(game.settings().get<int>("bot.giveUpAfter", 0));
+        }
         game.loadSceneNow(scene);
         presentation.capture();
 

@@ -16,8 +16,8 @@ packages=(
   fonts-dejavu-core fonts-noto-core
   # headless display and screenshots
   xvfb xauth imagemagick
-  # asset generation
-  sox ffmpeg
+  # asset generation and the balance plot
+  sox ffmpeg python3-matplotlib
   # MS-NRBF interoperability tests
   mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system-runtime-serialization4.0-cil
 )

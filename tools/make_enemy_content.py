@@ -20,13 +20,13 @@ SPR = "sprites/enemies/"
 #   sturdy and hits hard; the armed pickup adds a rifleman; the jeep keeps pace with a machine gun;
 #   the SUV is as fast as the player's cruise with a sniper; the van is the slow tank of the set.
 KINDS = [
-    ("EnCar", "car", -1.78, 9.0, 60, 5),
-    ("MotorCycle", "motorcycle", -1.86, 11.0, 40, 4),
-    ("EnPickup", "pickup_launcher", -1.68, 8.0, 90, 12),
-    ("EnPickupLvl3", "pickup_armed", -1.68, 8.5, 120, 8),
-    ("En_Jeep", "jeep", -1.70, 9.5, 100, 6),
-    ("En_Suv", "suv", -1.60, 10.0, 130, 15),
-    ("En_Van", "van", -1.55, 7.5, 170, 10),
+    ("EnCar", "car", -1.78, 9.0, 60, 10),
+    ("MotorCycle", "motorcycle", -1.86, 11.0, 40, 8),
+    ("EnPickup", "pickup_launcher", -1.68, 8.0, 90, 24),
+    ("EnPickupLvl3", "pickup_armed", -1.68, 8.5, 120, 16),
+    ("En_Jeep", "jeep", -1.70, 9.5, 100, 10),
+    ("En_Suv", "suv", -1.60, 10.0, 130, 30),
+    ("En_Van", "van", -1.55, 7.5, 170, 20),
 ]
 
 # Sorting orders: gunners standing in a hatch or bed are drawn behind the body.

@@ -368,12 +368,12 @@ GARAGE_GUNS = [("gun0_pistol", "Pistol", "کلت"), ("gun1_shotgun", "Shotgun", 
                ("gun3_smg", "SMG", "مسلسل دستی"), ("gun2_rifle", "Rifle", "تفنگ"),
                ("gun4_machine_gun", "Machine Gun", "مسلسل"), ("gun2_rifle", "Sniper", "تک‌تیرانداز")]
 # The ability tab: selector operation, counter field, cost field, price, icon, names.
-ABILITIES = [("buyMed", "med", "medCost", 150, "ability_medkit", "Medkit", "جعبه کمک"),
-             ("buyDynamite", "dyn", "dynCost", 200, "ability_dynamite", "Dynamite", "دینامیت"),
-             ("buyNitro", "nit", "nitCost", 120, "ability_nitro", "Nitro", "نیترو"),
-             ("buyShield", "shield", "shieldCost", 180, "ability_shield", "Shield", "سپر"),
-             ("buyFlashbang", "flash", "flashCost", 160, "ability_flashbang", "Flashbang", "نارنجک نور"),
-             ("buyTurret", "turret", "turretCost", 250, "ability_turret", "Turret", "برجک")]
+ABILITIES = [("buyMed", "med", "medCost", 60, "ability_medkit", "Medkit", "جعبه کمک"),
+             ("buyDynamite", "dyn", "dynCost", 80, "ability_dynamite", "Dynamite", "دینامیت"),
+             ("buyNitro", "nit", "nitCost", 50, "ability_nitro", "Nitro", "نیترو"),
+             ("buyShield", "shield", "shieldCost", 70, "ability_shield", "Shield", "سپر"),
+             ("buyFlashbang", "flash", "flashCost", 60, "ability_flashbang", "Flashbang", "نارنجک نور"),
+             ("buyTurret", "turret", "turretCost", 100, "ability_turret", "Turret", "برجک")]
 WORDS = {
     False: {"garage": "Garage", "buy": "Buy", "upgrade": "Upgrade", "equip": "Equip", "turret": "Turret",
             "damage": "Damage", "range": "Range", "accuracy": "Accuracy", "rof": "Fire rate", "clip": "Magazine",

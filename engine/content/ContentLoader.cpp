@@ -12,8 +12,9 @@ namespace eng {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kObjectKeys = {"name",  "tag",        "active",   "position", "rotation",
-                                                         "scale", "components", "children", "template"};
+constexpr std::array<std::string_view, 10> kObjectKeys = {"name",       "tag",      "active",   "position",
+                                                          "rotation",   "scale",    "components", "children",
+                                                          "template",   "override"};
 constexpr std::array<std::string_view, 2> kComponentKeys = {"type", "enabled"};
 
 struct Builder {
@@ -77,7 +78,8 @@ struct Builder {
         for (auto it = j.begin(); it != j.end(); ++it)
             if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
                 ctx.failAt(ctx.objectPath, it.key(), "unknown object key (expected one of name, tag, active, "
-                                                     "position, rotation, scale, components, children, template)");
+                                                     "position, rotation, scale, components, children, template, "
+                                                     "override)");
 
         GameObject* o = nullptr;
         if (j.contains("template")) {
@@ -100,7 +102,10 @@ struct Builder {
                 copyFields(a, b, map);
             }
             o->setName(name);
+            // A variant: the template's own components with some of their fields set anew.
+            if (j.contains("override")) overrides(o, j["override"]);
         } else {
+            if (j.contains("override")) ctx.failAt(ctx.objectPath, "override", "needs a \"template\" to override");
             o = out.createObject(name, parent);
         }
         transform(o, j);
@@ -131,6 +136,23 @@ struct Builder {
             if (!j["enabled"].is_boolean()) ctx.failAt(ctx.objectPath, type + ".enabled", "expected true or false");
             c->setEnabled(j["enabled"].get<bool>());
         }
+        loadFields(c, type, j);
+    }
+
+    // {"EnCar": {"maxhealth": 120}}: fields of the components the object already has, by type.
+    void overrides(GameObject* o, const nlohmann::json& j) {
+        if (!j.is_object()) ctx.failAt(ctx.objectPath, "override", "expected {\"Component\": {\"field\": value}}");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            Behaviour* c = nullptr;
+            for (auto& candidate : o->components())
+                if (candidate->typeName() == it.key()) c = candidate.get();
+            if (!c) ctx.failAt(ctx.objectPath, "override." + it.key(), "the template has no such component");
+            if (!it.value().is_object()) ctx.failAt(ctx.objectPath, "override." + it.key(), "expected an object of fields");
+            loadFields(c, it.key(), it.value());
+        }
+    }
+
+    void loadFields(Behaviour* c, const std::string& type, const nlohmann::json& j) {
         Fields f;
         c->fields(f);
         ctx.fieldPath = {type};

@@ -106,6 +106,9 @@ void Input::apply(const InputEvent& e) {
 
 void Input::beginFrame() {
     std::erase_if(contacts_, [](const Contact& c) { return c.ended; });
+    // What the interface took stays its own through the frame its release came in.
+    consumedKeys_ &= held_;
+    consumedPad_ &= padHeld_;
     down_.reset();
     up_.reset();
     padDown_.reset();

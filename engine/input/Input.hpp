@@ -41,14 +41,19 @@ class Input : public System {
     // The same for the interface's focus: the ad's own buttons answer keys and pads too.
     bool interfaceKeyDown(Key key) const { return down_[size_t(key)]; }
     bool interfacePadDown(PadButton b) const { return padDown_[size_t(b)]; }
-    bool getKeyDown(Key key) const { return !frozen_ && down_[size_t(key)]; }  // went down this frame
-    bool getKey(Key key) const { return !frozen_ && (held_[size_t(key)] || down_[size_t(key)]); }
-    bool getKeyUp(Key key) const { return !frozen_ && up_[size_t(key)]; }
+    // A key or pad button the interface acted on (a menu's Enter, A or arrow) is the interface's
+    // until it is let go: the game does not see it, so the press that closes a menu never also
+    // fires, steers or spends in the level under it.
+    void consumeKey(Key key) { consumedKeys_[size_t(key)] = true; }
+    void consumePad(PadButton b) { consumedPad_[size_t(b)] = true; }
+    bool getKeyDown(Key key) const { return forGame(key) && down_[size_t(key)]; }  // went down this frame
+    bool getKey(Key key) const { return forGame(key) && (held_[size_t(key)] || down_[size_t(key)]); }
+    bool getKeyUp(Key key) const { return forGame(key) && up_[size_t(key)]; }
     bool anyTouchBegan() const;
     // Any connected pad's button (the triggers past half-way).
-    bool getPadDown(PadButton b) const { return !frozen_ && padDown_[size_t(b)]; }
-    bool getPad(PadButton b) const { return !frozen_ && (padHeld_[size_t(b)] || padDown_[size_t(b)]); }
-    bool getPadUp(PadButton b) const { return !frozen_ && padUp_[size_t(b)]; }
+    bool getPadDown(PadButton b) const { return forGame(b) && padDown_[size_t(b)]; }
+    bool getPad(PadButton b) const { return forGame(b) && (padHeld_[size_t(b)] || padDown_[size_t(b)]); }
+    bool getPadUp(PadButton b) const { return forGame(b) && padUp_[size_t(b)]; }
     int padCount() const { return int(pads_.size()); }
     // A pad was unplugged this frame (what it held is let go).
     bool padRemoved() const { return padRemoved_; }
@@ -70,6 +75,8 @@ class Input : public System {
     };
     void apply(const InputEvent& e);
     Contact* find(int id);
+    bool forGame(Key k) const { return !frozen_ && !consumedKeys_[size_t(k)]; }
+    bool forGame(PadButton b) const { return !frozen_ && !consumedPad_[size_t(b)]; }
 
     std::vector<InputEvent> queued_;
     std::shared_ptr<const InputScript> script_;
@@ -80,13 +87,13 @@ class Input : public System {
     bool frozen_ = false;
     bool focused_ = true;
     bool focusLost_ = false;
-    std::bitset<size_t(Key::Count)> held_, down_, up_;
+    std::bitset<size_t(Key::Count)> held_, down_, up_, consumedKeys_;
     struct Pad {
         int id;
         std::bitset<size_t(PadButton::Count)> held;
     };
     std::vector<Pad> pads_;
-    std::bitset<size_t(PadButton::Count)> padHeld_, padDown_, padUp_;
+    std::bitset<size_t(PadButton::Count)> padHeld_, padDown_, padUp_, consumedPad_;
     bool padRemoved_ = false;
     Device lastDevice_ = Device::Touch;
     Pad& pad(int id);

@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollView.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
@@ -33,11 +34,12 @@ void ScrollView::fields(Fields& f) {
         .op("scrollToEnd", &ScrollView::scrollToEnd);
 }
 
+GameObject& ScrollView::viewObject() const { return viewport ? *viewport.get() : const_cast<GameObject&>(gameObject()); }
+
 bool ScrollView::geometry(Geometry& g) const {
     RectTransform* c = content.get();
     if (!c || !inWorld()) return false;
-    GameObject* view = viewport ? viewport.get() : &gameObject();
-    g.view = game().system<UiSystem>().localRectOf(*view);
+    g.view = game().system<UiSystem>().localRectOf(viewObject());
     g.size = c->sizeIn(g.view);
     g.anchor = c->anchorPointIn(g.view);
     Vec2 at = c->gameObject().localPosition().xy();
@@ -82,6 +84,54 @@ void ScrollView::dragBy(Vec2 d) {
     if (!geometry(g)) return;
     velocity_ = {};
     place(g.contentMin + Vec2{horizontal ? d.x : 0, vertical ? d.y : 0}, g);
+}
+
+void ScrollView::reveal(const GameObject& target) {
+    Geometry g;
+    if (!geometry(g)) return;
+    const GameObject* contentObject = &content->gameObject();
+    const GameObject* item = nullptr;
+    for (const GameObject* o = &target; o && o != contentObject; o = o->parent()) item = o;
+    if (!item || item->parent() != contentObject) return;  // not in this view's content
+    UiSystem& ui = game().system<UiSystem>();
+    auto view = ui.nodeOf(viewObject());
+    // Where an object's rect lies in the view's own space, the space the content moves in.
+    auto inView = [&](const GameObject& o) -> std::optional<Rect> {
+        auto n = ui.nodeOf(o);
+        if (!view || !n) return std::nullopt;
+        Affine2 m = view->toCanvas.inverse() * n->toCanvas;
+        Rect r = Rect::around(m.apply(n->rect.min));
+        r.grow(m.apply({n->rect.max.x, n->rect.min.y}));
+        r.grow(m.apply(n->rect.max));
+        r.grow(m.apply({n->rect.min.x, n->rect.max.y}));
+        return r;
+    };
+    auto whole = inView(*item), alone = inView(target);
+    if (!whole || !alone) return;
+    // The first and the last item bring the content's own margin along: the end shows as an end.
+    Vec2 contentMax = g.contentMin + g.size;
+    if (whole->min.x - g.contentMin.x < whole->width() / 2) whole->min.x = g.contentMin.x;
+    if (contentMax.x - whole->max.x < whole->width() / 2) whole->max.x = contentMax.x;
+    if (whole->min.y - g.contentMin.y < whole->height() / 2) whole->min.y = g.contentMin.y;
+    if (contentMax.y - whole->max.y < whole->height() / 2) whole->max.y = contentMax.y;
+    // Along one axis: the shift that brings [lo, hi] inside the view, the least there is.
+    auto shift = [](float lo, float hi, float viewLo, float viewHi) {
+        if (hi - lo > viewHi - viewLo) return viewLo - lo;
+        if (lo < viewLo) return viewLo - lo;
+        if (hi > viewHi) return viewHi - hi;
+        return 0.f;
+    };
+    Vec2 d{};
+    if (horizontal) {
+        const Rect& r = whole->width() > g.view.width() ? *alone : *whole;
+        d.x = shift(r.min.x, r.max.x, g.view.min.x, g.view.max.x);
+    }
+    if (vertical) {
+        const Rect& r = whole->height() > g.view.height() ? *alone : *whole;
+        d.y = shift(r.min.y, r.max.y, g.view.min.y, g.view.max.y);
+    }
+    stopMovement();
+    if (d != Vec2{}) place(g.contentMin + d, g);
 }
 
 void ScrollView::endDrag(Vec2 v) {

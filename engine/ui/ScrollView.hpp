@@ -39,6 +39,12 @@ class ScrollView : public Behaviour {
     void dragBy(Vec2 canvasDelta);
     void endDrag(Vec2 canvasVelocity);
     void stopMovement() { velocity_ = {}; }
+
+    // The object whose rect shows the content.
+    GameObject& viewObject() const;
+    // Focus side: scrolls at once so the item of the content that holds `target` (the content's
+    // child it is in) shows whole, or the target alone where the item is larger than the view.
+    void reveal(const GameObject& target);
     Vec2 velocity() const { return velocity_; }
 
   private:

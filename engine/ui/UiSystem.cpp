@@ -281,14 +281,60 @@ T* nearestAbove(GameObject* o) {
     return nullptr;
 }
 
+// The innermost scroll view whose content holds an object, or null.
+ScrollView* scrollerOf(GameObject* o) {
+    for (GameObject* up = o->parent(); up; up = up->parent()) {
+        if (auto* sv = up->getComponent<ScrollView>(); sv && sv->isActiveAndEnabled() && sv->content)
+            for (GameObject* in = o; in != up; in = in->parent())
+                if (in == &sv->content->gameObject()) return sv;
+        if (up->getComponent<Canvas>() && !rootCanvasOf(up->parent())) break;
+    }
+    return nullptr;
+}
+
+// The widget's own objects that catch pointers: it and its children up to another widget, each
+// with a graphic that is a raycast target.
+std::vector<const GameObject*> pointerTargets(const Selectable& s) {
+    std::vector<const GameObject*> out;
+    std::function<void(const GameObject*)> walk = [&](const GameObject* o) {
+        for (auto& c : o->components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->alive() && g->enabled() && g->raycastTarget) {
+                out.push_back(o);
+                break;
+            }
+        for (const GameObject* child : o->children())
+            if (child->activeSelf() && !child->getComponent<Selectable>()) walk(child);
+    };
+    walk(&s.gameObject());
+    return out;
+}
+
 }  // namespace
 
 bool UiSystem::reachable(const Selectable& s) const {
     if (!s.isInteractable() || !canvasOf(s.gameObject())) return false;
     Rect r = screenRectOf(s.gameObject());
     if (r.width() <= 0 || r.height() <= 0) return false;
-    Graphic* hit = raycast(r.center());
-    return hit && nearestAbove<Selectable>(&hit->gameObject()) == &s;
+    GameObject& object = const_cast<GameObject&>(s.gameObject());
+    if (ScrollView* sv = scrollerOf(&object)) {
+        // Scrolled out of view: the focus may still go there (the view scrolls to it) while
+        // nothing covers the view.
+        Rect view = screenRectOf(sv->viewObject());
+        if (!view.contains(r.center())) {
+            Graphic* hit = raycast(view.center());
+            return hit && nearestAbove<ScrollView>(&hit->gameObject()) == sv && !pointerTargets(s).empty();
+        }
+    }
+    auto pressedAt = [&](Vec2 p) {
+        Graphic* hit = raycast(p);
+        return hit && nearestAbove<Selectable>(&hit->gameObject()) == &s;
+    };
+    if (pressedAt(r.center())) return true;
+    // A widget whose graphics leave its middle bare (a switch: its label, then its box) is
+    // pressed on them.
+    for (const GameObject* o : pointerTargets(s))
+        if (o != &s.gameObject() && pressedAt(screenRectOf(*o).center())) return true;
+    return false;
 }
 
 std::vector<Selectable*> UiSystem::focusOrder() const {
@@ -297,17 +343,32 @@ std::vector<Selectable*> UiSystem::focusOrder() const {
         if (auto* sel = v.object->getComponent<Selectable>(); sel && reachable(*sel)) all.push_back(sel);
     });
     bool rtl = rightToLeft_ && rightToLeft_();
-    std::vector<std::pair<Rect, Selectable*>> placed;
-    for (Selectable* sel : all) placed.push_back({screenRectOf(sel->gameObject()), sel});
     // One row: centres within half the lower widget's height (bottom-left origin: higher is first).
-    std::stable_sort(placed.begin(), placed.end(), [rtl](const auto& a, const auto& b) {
-        float tolerance = std::min(a.first.height(), b.first.height()) / 2;
-        float ay = a.first.center().y, by = b.first.center().y;
+    auto first = [rtl](const Rect& a, const Rect& b) {
+        float tolerance = std::min(a.height(), b.height()) / 2;
+        float ay = a.center().y, by = b.center().y;
         if (std::fabs(ay - by) > tolerance) return ay > by;
-        return rtl ? a.first.center().x > b.first.center().x : a.first.center().x < b.first.center().x;
+        return rtl ? a.center().x > b.center().x : a.center().x < b.center().x;
+    };
+    // A scroll view's widgets stand together where the view is, wherever they are scrolled to,
+    // so Tab goes through the whole list before it leaves it.
+    struct Placed {
+        Rect own, group;
+        const ScrollView* view;
+        Selectable* sel;
+    };
+    std::vector<Placed> placed;
+    for (Selectable* sel : all) {
+        Rect own = screenRectOf(sel->gameObject());
+        ScrollView* sv = scrollerOf(&sel->gameObject());
+        placed.push_back({own, sv ? screenRectOf(sv->viewObject()) : own, sv, sel});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [&](const Placed& a, const Placed& b) {
+        if (a.view == b.view) return first(a.own, b.own);
+        return first(a.group, b.group);
     });
     std::vector<Selectable*> out;
-    for (auto& [r, sel] : placed) out.push_back(sel);
+    for (const Placed& p : placed) out.push_back(p.sel);
     return out;
 }
 
@@ -316,7 +377,13 @@ Selectable* UiSystem::focused() const {
     return s && reachable(*s) ? s : nullptr;
 }
 
-void UiSystem::setFocus(Selectable* s) { focused_ = s; }
+void UiSystem::setFocus(Selectable* s) { moveFocus(s); }
+
+void UiSystem::moveFocus(Selectable* s) {
+    focused_ = s;
+    if (!s) return;
+    if (ScrollView* sv = scrollerOf(&s->gameObject())) sv->reveal(s->gameObject());
+}
 
 void UiSystem::holdNavigation() {
     held_ = true;
@@ -332,60 +399,126 @@ bool UiSystem::focusShown() const {
 void UiSystem::navigate() {
     Input& input = game().system<Input>();
     using P = PadButton;
-    auto pressed = [&](Key k, P b) { return input.interfaceKeyDown(k) || input.interfacePadDown(b); };
+    // A key or its pad button that went down this frame; the one that did is taken from the game.
+    struct Press {
+        bool on = false, byPad = false;
+        Key key = Key::Tab;
+        P pad = P::A;
+    };
+    auto pressed = [&](Key k, P b) {
+        if (input.interfaceKeyDown(k)) return Press{true, false, k, b};
+        if (input.interfacePadDown(b)) return Press{true, true, k, b};
+        return Press{};
+    };
+    auto take = [&](const Press& p) { p.byPad ? input.consumePad(p.pad) : input.consumeKey(p.key); };
     Vec2 dir{};
-    if (pressed(Key::LeftArrow, P::DpadLeft)) dir = {-1, 0};
-    else if (pressed(Key::RightArrow, P::DpadRight)) dir = {1, 0};
-    else if (pressed(Key::UpArrow, P::DpadUp)) dir = {0, 1};
-    else if (pressed(Key::DownArrow, P::DpadDown)) dir = {0, -1};
+    Press move;
+    if ((move = pressed(Key::LeftArrow, P::DpadLeft)).on) dir = {-1, 0};
+    else if ((move = pressed(Key::RightArrow, P::DpadRight)).on) dir = {1, 0};
+    else if ((move = pressed(Key::UpArrow, P::DpadUp)).on) dir = {0, 1};
+    else if ((move = pressed(Key::DownArrow, P::DpadDown)).on) dir = {0, -1};
     bool tab = input.interfaceKeyDown(Key::Tab);
-    bool press = pressed(Key::Return, P::A);
-    bool back = pressed(Key::Escape, P::B);
-    if (back) {
+    if (tab && !move.on) move = Press{true, false, Key::Tab};
+    Press press = pressed(Key::Return, P::A);
+    Press back = pressed(Key::Escape, P::B);
+    if (back.on) {
         // Back works with or without a focus: it is the screen's, not a widget's.
         for (Selectable* s : focusOrder())
             if (s->isBack) {
+                take(back);
+                if (s != focused_.get() && !focused()) noteCovered();
                 focused_ = s;
                 s->onPointerClick();
                 return;
             }
     }
-    if (dir == Vec2{} && !tab && !press) return;
+    if (!move.on && !press.on) return;
+    take(press.on ? press : move);
     Selectable* current = focused();
     if (!current || ringHidden_) {
         // The first key after touches shows where the focus is before it moves or presses anything.
         if (!current) {
+            noteCovered();
             auto order = focusOrder();
             auto chosen = std::find_if(order.begin(), order.end(), [](Selectable* s) { return s->isDefault; });
-            if (chosen != order.end()) focused_ = *chosen;
-            else if (!order.empty()) focused_ = order.front();
+            if (chosen != order.end()) moveFocus(*chosen);
+            else if (!order.empty()) moveFocus(order.front());
+        } else {
+            moveFocus(current);  // scrolled away by a finger meanwhile: bring it back
         }
         return;
     }
-    if (press) {
+    if (press.on) {
         current->onPointerClick();
         return;
     }
     auto order = focusOrder();
     if (tab) {
         auto it = std::find(order.begin(), order.end(), current);
-        focused_ = (it == order.end() || it + 1 == order.end()) ? order.front() : *(it + 1);
+        moveFocus((it == order.end() || it + 1 == order.end()) ? order.front() : *(it + 1));
         return;
     }
-    // The nearest widget that way, what lies across the way counting double.
+    // The nearest widget that way, what lies across the way counting double. Along a scroll
+    // view's axis its own widgets come first: the list goes on past what shows (and past what
+    // stands beside the view) before the focus leaves it.
     Vec2 from = screenRectOf(current->gameObject()).center();
+    ScrollView* list = scrollerOf(&current->gameObject());
+    bool alongList = list && (dir.x != 0 ? list->horizontal : list->vertical);
     Selectable* best = nullptr;
     float bestScore = 0;
+    bool bestInList = false;
     for (Selectable* s : order) {
         if (s == current) continue;
+        bool inList = alongList && scrollerOf(&s->gameObject()) == list;
+        if (bestInList && !inList) continue;
         Vec2 d = screenRectOf(s->gameObject()).center() - from;
         float along = d.x * dir.x + d.y * dir.y;
         float across = std::fabs(d.x * dir.y - d.y * dir.x);
         if (along <= 1) continue;
         float score = along + 2 * across;
-        if (!best || score < bestScore) best = s, bestScore = score;
+        if (!best || (inList && !bestInList) || score < bestScore) best = s, bestScore = score, bestInList = inList;
     }
-    if (best) focused_ = best;
+    if (best) moveFocus(best);
+}
+
+// A panel opened over the focused widget: its own widgets take the focus until it closes.
+void UiSystem::noteCovered() {
+    Selectable* covered = focused_.get();
+    if (!covered || !covered->isInteractable()) return;
+    std::erase_if(openers_, [covered](const Ref<Selectable>& r) { return !r.get() || r.get() == covered; });
+    openers_.push_back(covered);
+    if (openers_.size() > 8) openers_.erase(openers_.begin());  // panels over panels, not without end
+}
+
+void UiSystem::keepFocus() {
+    Selectable* s = focused_.get();
+    if (s && s->isInteractable()) {
+        // Still there; a panel over it keeps the focus for itself until it closes.
+        if (reachable(*s)) focusPlace_ = screenRectOf(s->gameObject()).center();
+        return;
+    }
+    // Gone from under the ring (a bought weapon's Buy, a car arrow at the end of the row, a
+    // closed panel's button): the widget that opened the panel, or the nearest one left, takes
+    // the focus, so the player goes on from where they were.
+    while (!openers_.empty()) {
+        Selectable* back = openers_.back().get();
+        openers_.pop_back();
+        if (back && reachable(*back)) return moveFocus(back);
+    }
+    if (!s) {
+        // Destroyed with its screen: the next key starts the new one afresh.
+        focusPlace_.reset();
+        return;
+    }
+    Selectable* nearest = nullptr;
+    float best = 0;
+    if (focusPlace_)
+        for (Selectable* o : focusOrder()) {
+            float d = Vec2::distance(screenRectOf(o->gameObject()).center(), *focusPlace_);
+            if (!nearest || d < best) nearest = o, best = d;
+        }
+    if (nearest) moveFocus(nearest);
+    else focusPlace_.reset();  // nothing left to go to: the next key starts the screen afresh
 }
 
 void UiSystem::release(Pointer& p) {
@@ -395,7 +528,10 @@ void UiSystem::release(Pointer& p) {
 
 void UiSystem::beginFrame() {
     Input& input = game().system<Input>();
-    if (navigation()) navigate();
+    if (navigation()) {
+        navigate();
+        keepFocus();
+    }
     ringHidden_ = input.lastDevice() == Input::Device::Touch;
     float s = scale();
     // Pointers whose finger is gone (a lost release, a scene change) let go of their widget.

@@ -58,8 +58,13 @@ class UiSystem : public System, public RenderPass {
     // Focus, for keys and pads: arrows or the d-pad move it to the nearest widget that way, Tab to
     // the next in reading order (rows from the top, each from the reading side), Enter or A
     // presses it, Escape or B presses the screen's Back. Only widgets a pointer could press now
-    // take focus (interactable, shown, not covered by a panel), so a modal panel keeps it. The ring
-    // shows while the last input came from keys or a pad; a touch hides it.
+    // take focus (interactable, shown, not covered by a panel), so a modal panel keeps it; a
+    // widget of a scroll view's content counts as shown while the view itself is, and the view
+    // scrolls to it when it takes the focus. The keys and buttons the focus acts on are the
+    // interface's until let go (Input::consumeKey). When the focused widget goes (bought, used
+    // up, disabled, its panel closed) the focus goes back to where it was before that panel
+    // opened, else to the nearest widget left. The ring shows while the last input
+    // came from keys or a pad; a touch hides it.
     Selectable* focused() const;
     bool focusShown() const;
     void setFocus(Selectable* s);
@@ -75,8 +80,14 @@ class UiSystem : public System, public RenderPass {
 
   private:
     void navigate();
+    void moveFocus(Selectable* s);
+    void keepFocus();
     bool reachable(const Selectable& s) const;
     Ref<Selectable> focused_;
+    std::optional<Vec2> focusPlace_;  // the focused widget's centre on screen when last seen
+    // The focus each open panel covered, the latest last, to go back to as they close.
+    std::vector<Ref<Selectable>> openers_;
+    void noteCovered();
     bool ringHidden_ = true;  // as of the last frame: the last input was a touch
     uint64_t heldThrough_ = 0;
     bool held_ = false;

@@ -50,7 +50,7 @@ void En_Bullet::update() {
     bool passed = dir.x >= 0 ? destination.x < x : destination.x > x;
     if (!passed) return;
     if (manager_) {
-        manager_->getDmg(spec, spec ? dmg : 0, gameObject().position());
+        manager_->getDmg(spec, spec ? dmg : 0, gameObject().position(), "bullet");
         manager_->OnEnDie.remove(this, &En_Bullet::DestroyOnEnDie);
     }
     game().destroy(&gameObject());

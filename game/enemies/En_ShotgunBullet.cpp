@@ -35,7 +35,7 @@ void En_ShotgunBullet::die() {
     if (manager_) {
         manager_->OnEnDie.remove(this, &En_ShotgunBullet::destroyOnEnDie);
         eng::Vec3 at = player ? player->position() : eng::Vec3{destination.x, destination.y, 0};
-        manager_->getDmg(true, dmg, at);
+        manager_->getDmg(true, dmg, at, "shell");
     }
     game().destroy(&gameObject());
 }

@@ -41,7 +41,7 @@ void PickupRocket::update() {
 void PickupRocket::onTriggerEnter2D(eng::Collider2D& other) {
     // It flies on through the car: only the ground ends it.
     if (other.gameObject().compareTag("Player") && manager_)
-        manager_->getDmg(false, 0, gameObject().position());
+        manager_->getDmg(false, 0, gameObject().position(), "rocket");
 }
 
 void PickupRocket::explode() {

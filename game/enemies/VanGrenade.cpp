@@ -48,7 +48,7 @@ void VanGrenade::update() {
 
 void VanGrenade::onTriggerEnter2D(eng::Collider2D& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    if (manager_) manager_->getDmg(false, 0, gameObject().position());
+    if (manager_) manager_->getDmg(false, 0, gameObject().position(), "grenade");
     explode();
 }
 

@@ -78,9 +78,10 @@ void AutoPlayer::tapIfReady(const eng::Ref<eng::GameObject>& button, double& coo
     game().system<eng::Input>().push(e);
 }
 
-void AutoPlayer::enableCampaign(int attempts, bool ads) {
+void AutoPlayer::enableCampaign(int attempts, bool ads, int lastLevel) {
     enabled_ = campaign_ = true;
     attemptLimit_ = std::max(0, attempts);
+    lastLevel_ = std::max(0, lastLevel);
     ads_ = ads;
 }
 
@@ -200,7 +201,11 @@ void AutoPlayer::finish(GameplayManager& m, bool won) {
                   cash.Coins, cash.Fuel, m.CurrentHP, m.MaxHP, (unsigned long long)game().time().frameCount);
     result_ = line;
     results_.push_back(result_);
+    const int id = level ? level->id : 0;
+    triesHere_ = id == triedLevel_ ? triesHere_ + 1 : 1;
+    triedLevel_ = id;
     if (won) ++won_;
+    lastLost_ = !won;
     // The fingers come off the pads: the next screen must not find them still down.
     eng::Vec2 nowhere{};
     hold(kFireFinger, false, nowhere);
@@ -211,6 +216,10 @@ void AutoPlayer::finish(GameplayManager& m, bool won) {
         game().requestQuit(0);
     } else if (attemptLimit_ > 0 && attempts() >= attemptLimit_) {
         stop("");
+    } else if (won && lastLevel_ > 0 && level && level->id >= lastLevel_) {
+        stop("lastLevel");
+    } else if (giveUpAfter_ > 0 && !won && triesHere_ >= giveUpAfter_) {
+        stop("stuck");
     } else {
         wait(30);  // the panel has just opened
     }
@@ -405,7 +414,10 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
     Choice best;
     double bestValue = 0;
     auto consider = [&](Buy what, int index, int32_t price, double now, double after) {
-        if (price <= 0 || now <= 0 || after <= now) return;
+        if (w.justLost && !affordable(price)) return;  // a retry wants strength now, not savings
+        // It saves only for what twice its coins would cover: the far top of a shop, however good
+        // per coin, would stall every purchase on the way to it.
+        if (price <= 0 || now <= 0 || after <= now || int64_t(price) > 2 * int64_t(coins)) return;
         double value = (after / now - 1) / price;  // the share it grows by, per coin
         if (best.what == Buy::Nothing || value > bestValue) best = {what, index, price}, bestValue = value;
     };
@@ -428,7 +440,9 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
         return {Buy::Turret, car, myCar.turretCost};
     for (int a = 0; a < 6; ++a) {
         PlayerAbilityData stock = w.stock;
-        if (stockOf(stock, a) > 0) continue;
+        // After a loss the medkits and shields, which keep the car alive, are stocked to three.
+        const int32_t wanted = w.justLost && a < 2 ? kStockAfterLoss : 1;
+        if (stockOf(stock, a) >= wanted) continue;
         if (a == 5 && !flag(w.cars.hasTurret, size_t(car))) continue;  // turret shots need a turret
         if (w.abilityPrice[a] <= 0) return {Buy::Ability, a, 0};       // go and read the price
         if (affordable(w.abilityPrice[a])) return {Buy::Ability, a, w.abilityPrice[a]};
@@ -454,11 +468,19 @@ void AutoPlayer::onGarage(eng::GameObject& panel) {
     w.cash = SaveSystem::loadCashOrFirstRun(game());
     w.stock = SaveSystem::loadAbilitysOrFirstRun(game());
     std::copy(std::begin(abilityPrice_), std::end(abilityPrice_), std::begin(w.abilityPrice));
+    w.justLost = lastLost_;
 
     eng::GameObject* fuelPanel = panel.findChild("FuelPanel");
     const bool fuelOpen = fuelPanel && fuelPanel->activeInHierarchy();
     if (!doneShopping_) {
         Choice choice = shopping(*catalogue, w);
+        if (!(choice == lastChoice_)) {
+            static constexpr const char* kNames[] = {"nothing", "fuel",   "car upgrade", "car",
+                                                     "weapon upgrade", "weapon", "turret", "ability"};
+            game().log().debug("bot: buys " + std::string(kNames[int(choice.what)]) + " " +
+                               std::to_string(choice.index) + " for " + std::to_string(choice.price) +
+                               " with " + std::to_string(w.cash.Coins));
+        }
         // The fuel panel covers the garage: closed before anything else is bought.
         if (fuelOpen && choice.what != Buy::Fuel && choice.what != Buy::Nothing) {
             tap(panel.findChild("FuelPanel/Panel/Close"));

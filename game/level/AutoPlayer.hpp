@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -42,9 +43,12 @@ class AutoPlayer : public eng::System {
 
     // One level: plays it and stops the app when it ends.
     void enable() { enabled_ = true; }
-    // The whole game, stopping after `attempts` level attempts (0: no limit). With `ads` it watches
-    // the rewarded ads too (double coins on the end panels, fuel when it has no coins for it).
-    void enableCampaign(int attempts, bool ads);
+    // The whole game, stopping after `attempts` level attempts (0: no limit), or once it has won
+    // level `lastLevel` (0: the last one). With `ads` it watches the rewarded ads too (double coins
+    // on the end panels, fuel when it has no coins for it).
+    void enableCampaign(int attempts, bool ads, int lastLevel = 0);
+    // Gives up ("stuck") after this many attempts at one level (0: never), as a player would.
+    void giveUpAfter(int attempts) { giveUpAfter_ = std::max(0, attempts); }
     bool enabled() const { return enabled_; }
     bool campaign() const { return campaign_; }
     // Runs before the input is read, so its touches count from this frame on.
@@ -59,7 +63,8 @@ class AutoPlayer : public eng::System {
     int won() const { return won_; }
     // "campaign attempts=N won=W reached=L coins=C fuel=F", the last three from the saves.
     std::string campaignLine();
-    // Why the campaign stopped before its attempts were made ("", "allWon", "outOfFuel").
+    // Why the campaign stopped before its attempts were made ("", "allWon", "lastLevel", "stuck",
+    // "outOfFuel").
     const std::string& stopReason() const { return stopReason_; }
 
     // The gap it keeps to the enemy on screen (units, player car x minus enemy x).
@@ -85,16 +90,20 @@ class AutoPlayer : public eng::System {
         PlayerCashData cash;
         PlayerAbilityData stock;
         int32_t abilityPrice[6] = {0, 0, 0, 0, 0, 0};  // as the ability tab shows them; 0: not seen
+        bool justLost = false;  // the level before this visit was lost
     };
     // The abilities in the ability tab's order of buying: the ones that keep the car alive first.
     static constexpr const char* kAbilities[6] = {"Medkit",    "Shield", "Dynamite",
                                                   "Flashbang", "Nitro",  "Turret"};
     static constexpr int32_t kFuelPrice = 1000;
+    static constexpr int32_t kStockAfterLoss = 3;
     // What a thrifty player buys next, or Nothing. Fuel first when the tank is empty. Then the
-    // upgrade (a step of its car or its weapon, or a stronger car or weapon) that most raises that
-    // strength per coin, if the coins cover it; while the tank is nearly empty the price of a refill
-    // is kept back. When the best upgrade is out of reach it saves for it, except that it fits its
-    // car a turret and buys an ability it has run out of when the coins allow.
+    // upgrade (a step of its car or its weapon, or a stronger car or weapon) costing at most twice
+    // its coins that most raises that strength per coin, if the coins cover it; while the tank is
+    // nearly empty the price of a refill is kept back. When the best upgrade is out of reach it saves
+    // for it, except that it fits its car a turret and buys an ability it has run out of when the
+    // coins allow. Just after a loss it does not wait: it takes the best upgrade its coins cover, and
+    // stocks medkits and shields to three.
     static Choice shopping(const Catalogue& catalogue, const Wallet& wallet);
 
   private:
@@ -124,6 +133,10 @@ class AutoPlayer : public eng::System {
     bool campaign_ = false;
     bool ads_ = false;
     int attemptLimit_ = 0;
+    int lastLevel_ = 0;
+    int giveUpAfter_ = 0;
+    int triesHere_ = 0, triedLevel_ = 0;  // attempts in a row at one level
+    bool lastLost_ = false;
     bool finished_ = false;
     std::string result_;
     std::vector<std::string> results_;

@@ -128,6 +128,8 @@ void GameplayManager::start() {
 
     game().traceEvent("levelStart", {{"level", holder.currentLevel ? holder.currentLevel->id : 0},
                                      {"car", id},
+                                     {"carLevel", id >= 0 && size_t(id) < cars.level.size() ? cars.level[size_t(id)] : 0},
+                                     {"turret", fitted},
                                      {"weapon", holder.currentWeapon ? holder.currentWeapon->gun_id : -1},
                                      {"weaponLevel", holder.weaponLevel},
                                      {"maxHp", MaxHP}});
@@ -228,18 +230,18 @@ void GameplayManager::distanceRule() {
 
 // ---- damage and heal ----------------------------------------------------------------------
 
-void GameplayManager::getDmg(bool spec, int newdmg, eng::Vec3 position) {
+void GameplayManager::getDmg(bool spec, int newdmg, eng::Vec3 position, std::string_view source) {
     if (playerisDead) return;
     int dmg = spec ? newdmg : enDmg;
     // A blast from far away can arrive negative; it must never heal.
     if (dmg < 0) dmg = 0;
     if (isShield) {
-        game().traceEvent("playerHit", {{"amount", dmg}, {"shielded", true}, {"hp", CurrentHP}});
+        game().traceEvent("playerHit", {{"amount", dmg}, {"shielded", true}, {"hp", CurrentHP}, {"source", source}});
         return;
     }
     CurrentHP -= dmg;
     if (CurrentHP <= 0) CurrentHP = 0;
-    game().traceEvent("playerHit", {{"amount", dmg}, {"shielded", false}, {"hp", CurrentHP}});
+    game().traceEvent("playerHit", {{"amount", dmg}, {"shielded", false}, {"hp", CurrentHP}, {"source", source}});
     if (CurrentHP <= 0) {
         if (player) player->Death();
         OnPlayerDie.raise();
@@ -323,7 +325,8 @@ eng::Sequence GameplayManager::loseSequence() {
 
 void GameplayManager::traceLevelEnd(const char* result, const PlayerCashData& cash) {
     game().traceEvent("levelEnd",
-                      {{"result", result}, {"enemies", enNum}, {"coins", levelRewardCoin}, {"fuel", cash.Fuel}});
+                      {{"result", result}, {"enemies", enNum}, {"coins", levelRewardCoin}, {"held", cash.Coins},
+                       {"fuel", cash.Fuel}, {"hp", CurrentHP}, {"maxHp", MaxHP}});
 }
 
 void GameplayManager::saveStock() {

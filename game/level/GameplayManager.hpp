@@ -90,7 +90,8 @@ public:
     void spawnEnemy();
     void win();
     void lose();
-    void getDmg(bool spec, int newdmg, eng::Vec3 position);
+    // `source` names the kind of fire for the trace ("bullet", "shell", "rocket", "grenade").
+    void getDmg(bool spec, int newdmg, eng::Vec3 position, std::string_view source = "hit");
     void setenDmg(int dmg) { enDmg = dmg; }
     void getMed();
     void takeShield(bool shieldUp) { isShield = shieldUp; }

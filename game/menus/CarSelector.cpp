@@ -281,8 +281,6 @@ void CarSelector::update() {
             }
         }
     }
-    if (input.getKeyDown(eng::Key::RightArrow)) nextCar();
-    else if (input.getKeyDown(eng::Key::LeftArrow)) previousCar();
 }
 
 }  // namespace rg

@@ -13,7 +13,7 @@ namespace rg {
 class PrepairingUiManager;
 
 // The garage's car tab: one of the seven cars at a time with its name, hit points, speed, stars and
-// prices, browsed with the arrows, a swipe or the arrow keys. Buys a car, upgrades an owned one
+// prices, browsed with the arrows (touched, or focused and pressed by key or pad) or a swipe. Buys a car, upgrades an owned one
 // through its five steps and fits a turret. The car shown is the car the next level uses.
 class CarSelector : public eng::Behaviour {
 public:
@@ -49,7 +49,7 @@ public:
     void retrieveData();
     void buy();
     void buyTurret();
-    // The next and the previous car, as the arrows and the arrow keys browse (nothing past the ends).
+    // The next and the previous car, as the arrows browse (nothing past the ends).
     void nextCar();
     void previousCar();
     void setStars(int level);

@@ -44,7 +44,10 @@ void PauseMenu::update() {
     if (toggle && !isPaused()) {
         open("key");
     } else if (isPaused() && !leaving_ && (toggle || input.getPadDown(P::B))) {
-        // Back on the pause menu is continue.
+        // Back on the pause menu is continue. The press is the menu's: B also drops a turret, and
+        // the level runs again in this very frame.
+        for (Key k : {Key::Escape, Key::P}) input.consumeKey(k);
+        for (P b : {P::Start, P::B}) input.consumePad(b);
         playButtonSound(game());
         resume("key");
     }

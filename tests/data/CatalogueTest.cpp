@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Template.hpp"
 #include "game/data/Catalogue.hpp"
+#include "game/level/AutoPlayer.hpp"
 #include "game/level/Basic_Bullet.hpp"
 #include "game/weapons/Basic_Bullet_Turret.hpp"
 #include "game/weapons/Shotgun_Bullet.hpp"
@@ -32,6 +33,13 @@ TEST(Catalogue, TheCommittedCatalogueLoads) {
     EXPECT_NE(c->turretGun->bullet->root()->getComponent<Basic_Bullet_Turret>(), nullptr);
     for (size_t i = 1; i < c->cars.size(); ++i) EXPECT_GT(c->cars[i]->cost, c->cars[i - 1]->cost) << i;
     for (size_t i = 1; i < c->weapons.size(); ++i) EXPECT_GT(c->weapons[i]->cost, c->weapons[i - 1]->cost) << i;
+    // A ladder the garage climbs rung by rung: every shop car (the seventh is a gift) and weapon,
+    // fully upgraded, is still weaker than the next one as bought.
+    for (size_t i = 1; i + 1 < c->cars.size(); ++i)
+        EXPECT_LT(AutoPlayer::carStrength(*c->cars[i - 1], 5), AutoPlayer::carStrength(*c->cars[i], 0)) << i;
+    for (size_t i = 1; i < c->weapons.size(); ++i)
+        EXPECT_LT(AutoPlayer::weaponStrength(*c->weapons[i - 1], 5), AutoPlayer::weaponStrength(*c->weapons[i], 0))
+            << i;
 }
 
 TEST(Catalogue, StepsAndEffectiveValues) {

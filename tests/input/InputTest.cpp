@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Game.hpp"
 #include "engine/input/Input.hpp"
 
@@ -181,3 +184,49 @@ TEST_F(InputTest, PadButtonsAcrossPadsAndUnplugging) {
     EXPECT_TRUE(input.getPadUp(PadButton::B));
     EXPECT_FALSE(input.getPad(PadButton::B));  // let go with the focus
 }
+
+namespace {
+
+// What the interface took is hidden from the game until it is let go, up included; the interface
+// still sees its own presses, and the next press reaches the game again.
+TEST_F(InputTest, AConsumedKeyOrPadButtonIsTheInterfacesUntilLetGo) {
+    using eng::PadButton;
+    auto pad = [](K kind, PadButton b) { return InputEvent{kind, 0, {}, Key::M, b}; };
+    struct Case {
+        const char* name;
+        std::function<void(K)> push;
+        std::function<void()> consume;
+        std::function<bool()> gameDown, gameHeld, gameUp, interfaceDown;
+    };
+    std::vector<Case> cases = {
+        {"key", [&](K k) { frame({key(k, Key::Return)}); }, [&] { input.consumeKey(Key::Return); },
+         [&] { return input.getKeyDown(Key::Return); }, [&] { return input.getKey(Key::Return); },
+         [&] { return input.getKeyUp(Key::Return); }, [&] { return input.interfaceKeyDown(Key::Return); }},
+        {"pad", [&](K k) { frame({pad(k == K::KeyDown ? K::PadDown : K::PadUp, PadButton::A)}); },
+         [&] { input.consumePad(PadButton::A); }, [&] { return input.getPadDown(PadButton::A); },
+         [&] { return input.getPad(PadButton::A); }, [&] { return input.getPadUp(PadButton::A); },
+         [&] { return input.interfacePadDown(PadButton::A); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.push(K::KeyDown);
+        EXPECT_TRUE(c.gameDown());
+        c.consume();
+        EXPECT_FALSE(c.gameDown());
+        EXPECT_FALSE(c.gameHeld());
+        EXPECT_TRUE(c.interfaceDown());
+        frame();
+        frame();
+        EXPECT_FALSE(c.gameHeld());  // still held, still the interface's
+        c.push(K::KeyUp);
+        EXPECT_FALSE(c.gameUp());
+        frame();
+        c.push(K::KeyDown);
+        EXPECT_TRUE(c.gameDown());
+        EXPECT_TRUE(c.gameHeld());
+        c.push(K::KeyUp);
+        EXPECT_TRUE(c.gameUp());
+    }
+}
+
+}  // namespace

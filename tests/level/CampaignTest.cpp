@@ -135,8 +135,32 @@ TEST(Campaign, TheFirstFiveAttemptsFromAnEmptyDataDirectoryAddUpInTheSaves) {
             steps += bought.count("weapon" + std::to_string(g) + ".level" + std::to_string(k));
         EXPECT_EQ(weapons.level[size_t(g)], steps) << "weapon " << g;
     }
-    // Every later level was played with the strongest car owned (the first run owns the seventh).
-    for (size_t i = 1; i < starts.size(); ++i) EXPECT_EQ(starts[i]["car"], 6);
+    // Every later level was played with the strongest car owned then, by the catalogue's numbers
+    // and what the trace says was bought before it (the first run owns the first and the seventh).
+    auto catalogue = s.game().assets().load<rg::Catalogue>(rg::Catalogue::kPath);
+    auto owned = rg::SaveSystem::firstRunCar();
+    ASSERT_TRUE(owned.purchased[0] && owned.purchased[6]);
+    size_t started = 0;
+    for (auto& e : s.trace().events()) {
+        if (e["event"] == "purchase") {
+            const std::string item = e["item"];
+            std::smatch m;
+            if (std::regex_match(item, m, std::regex(R"(car(\d))")))
+                owned.purchased[std::stoul(m[1])] = true;
+            else if (std::regex_match(item, m, std::regex(R"(car(\d)\.level(\d))")))
+                owned.level[std::stoul(m[1])] = std::stoi(m[2]);
+        }
+        if (e["event"] != "levelStart" || started++ == 0) continue;
+        int strongest = -1;
+        double best = 0;
+        for (size_t c = 0; c < catalogue->cars.size(); ++c) {
+            if (!owned.purchased[c]) continue;
+            double strength = AutoPlayer::carStrength(*catalogue->cars[c], owned.level[c]);
+            if (strongest < 0 || strength > best) strongest = int(c), best = strength;
+        }
+        EXPECT_EQ(e["car"], strongest) << "level start " << started;
+    }
+    EXPECT_EQ(started, starts.size());
 }
 
 // With bot.ads the end panel's ad is watched to its reward, once, and the fuel panel's when the
@@ -267,11 +291,18 @@ TEST(Campaign, ALostLevelIsRetriedThroughTheGarageAndAnEmptyTankWithoutCoinsEnds
     }
 }
 
-// The garage's choices, from records a player could have: each expected choice is worked out by
-// hand from the catalogue's numbers (the comments give the sums).
+// The share of its strength a purchase adds, per coin: what the garage ranks its choices by.
+double perCoin(double now, double after, int32_t price) {
+    return (after / now - 1) / price;
+}
+
+// The garage's choices, from records a player could have; the expected ones are worked out from
+// the catalogue's numbers, so they follow its prices and stats.
 TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
     eng::AssetCache cache(RG_BINARY_DIR "/content");
     auto catalogue = rg::Catalogue::load(cache, rg::Catalogue::kPath);
+    const auto& cars = catalogue->cars;
+    const auto& guns = catalogue->weapons;
     auto fresh = [] {
         AutoPlayer::Wallet w;
         w.cars = rg::SaveSystem::firstRunCar();
@@ -281,42 +312,91 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
         return w;
     };
     using B = AutoPlayer::Buy;
+    using Choice = AutoPlayer::Choice;
+
+    // A new player: the first step of the stronger of its two cars or the pistol's, whichever adds
+    // more a coin, with coins for both and too few to save for anything in the shops.
+    const int starter = AutoPlayer::carStrength(*cars[6], 0) > AutoPlayer::carStrength(*cars[0], 0) ? 6 : 0;
+    const int32_t carStep = cars[size_t(starter)]->getlevel(1)->cost, gunStep = guns[0]->getlevel(1)->cost;
+    const int32_t stepCoins = std::max(carStep, gunStep);
+    for (size_t c = 1; c < 6; ++c) ASSERT_GT(cars[c]->cost, 2 * stepCoins) << "car " << c;
+    for (size_t g = 1; g < guns.size(); ++g) ASSERT_GT(guns[g]->cost, 2 * stepCoins) << "weapon " << g;
+    const double carGain = perCoin(AutoPlayer::carStrength(*cars[size_t(starter)], 0),
+                                   AutoPlayer::carStrength(*cars[size_t(starter)], 1), carStep);
+    const double gunGain = perCoin(AutoPlayer::weaponStrength(*guns[0], 0), AutoPlayer::weaponStrength(*guns[0], 1), gunStep);
+    const Choice firstStep = carGain > gunGain ? Choice{B::CarUpgrade, starter, carStep} : Choice{B::WeaponUpgrade, 0, gunStep};
+
+    // Everything owned and at the top but the pistol's last step: the only thing left to buy.
+    auto lastStepOnly = [](AutoPlayer::Wallet& w) {
+        w.cars.purchased.assign(w.cars.purchased.size(), true);
+        w.cars.level.assign(w.cars.level.size(), 5);
+        w.cars.hasTurret.assign(w.cars.hasTurret.size(), true);
+        w.weapons.purchased.assign(w.weapons.purchased.size(), true);
+        w.weapons.level.assign(w.weapons.level.size(), 5);
+        w.weapons.level[0] = 4;
+    };
+    const int32_t lastStep = guns[0]->getlevel(5)->cost;
+    const int32_t refill = AutoPlayer::kFuelPrice;
+
+    // Only the first car, both it and the pistol at the top: the best a coin of every car and
+    // weapon in the shops, with coins for any of them.
+    const int32_t rich = 100000;
+    Choice shops;
+    double shopsBest = 0;
+    const double carTop = AutoPlayer::carStrength(*cars[0], 5), gunTop = AutoPlayer::weaponStrength(*guns[0], 5);
+    for (size_t c = 1; c < cars.size(); ++c) {
+        double v = perCoin(carTop, AutoPlayer::carStrength(*cars[c], 0), cars[c]->cost);
+        if (AutoPlayer::carStrength(*cars[c], 0) > carTop && (shops.what == B::Nothing || v > shopsBest))
+            shops = {B::Car, int(c), cars[c]->cost}, shopsBest = v;
+    }
+    for (size_t g = 1; g < guns.size(); ++g) {
+        double v = perCoin(gunTop, AutoPlayer::weaponStrength(*guns[g], 0), guns[g]->cost);
+        if (AutoPlayer::weaponStrength(*guns[g], 0) > gunTop && (shops.what == B::Nothing || v > shopsBest))
+            shops = {B::Weapon, int(g), guns[g]->cost}, shopsBest = v;
+    }
+    ASSERT_NE(shops.what, B::Nothing) << "nothing in the shops beats the first car and the pistol at the top";
+    for (auto& c : cars) ASSERT_LE(c->cost, rich);
+    for (auto& g : guns) ASSERT_LE(g->cost, rich);
+
     struct Case {
         const char* name;
         std::function<void(AutoPlayer::Wallet&)> edit;
-        AutoPlayer::Choice expected;
+        Choice expected;
     };
     std::vector<Case> cases = {
         {"nothing to spend", [](auto&) {}, {}},
-        // Pistol 10 x 0.71 x 12 / (6 + 1) = 12.2 -> 15.8 (+29% for 120) beats the seventh car's
-        // first step, 300 x 17 -> 340 x 18 (+20% for 1800).
-        {"the pistol's first step", [](auto& w) { w.cash.Coins = 165; }, {B::WeaponUpgrade, 0, 120}},
+        {"the better first step a coin", [&](auto& w) { w.cash.Coins = stepCoins; }, firstStep},
         {"an empty tank first",
          [](auto& w) {
              w.cash = {5000, 0};
          },
-         {B::Fuel, 0, 1000}},
+         {B::Fuel, 0, refill}},
         {"a refill kept back on the last unit",
-         [](auto& w) {
-             w.cash = {1119, 1};
+         [&](auto& w) {
+             lastStepOnly(w);
+             w.cash = {lastStep + refill - 1, 1};
          },
          {}},
         {"past the refill",
-         [](auto& w) {
-             w.cash = {1120, 1};
+         [&](auto& w) {
+             lastStepOnly(w);
+             w.cash = {lastStep + refill, 1};
          },
-         {B::WeaponUpgrade, 0, 120}},
-        // Only the first car, both it and the pistol at the top: the machine gun, 9 x 0.66 x 60 /
-        // (6 + 1) = 50.9 against 20 x 0.91 x 22 / (11 + 1) = 33.4 (+53% for 6500), is worth more a
-        // coin than the best car, the sixth, 330 x 15 against 225 x 17 (+29% for 9500).
-        {"a stronger weapon",
-         [](auto& w) {
+         {B::WeaponUpgrade, 0, lastStep}},
+        {"no refill kept back with fuel to spare",
+         [&](auto& w) {
+             lastStepOnly(w);
+             w.cash = {lastStep, 2};
+         },
+         {B::WeaponUpgrade, 0, lastStep}},
+        {"the most a coin across both shops",
+         [&](auto& w) {
              w.cars.purchased = {true, false, false, false, false, false, false};
              w.cars.level[0] = 5;
              w.weapons.level[0] = 5;
-             w.cash.Coins = 100000;
+             w.cash.Coins = rich;
          },
-         {B::Weapon, 4, 6500}},
+         shops},
         // Saving for it, the turret is fitted when the coins allow; then a used-up medkit bought
         // back once the tab has shown its price.
         {"a turret meanwhile",
@@ -401,10 +481,15 @@ TEST(Campaign, AWeaponOutOfViewIsDraggedIntoViewAndBought) {
     weapons.purchased = {true, true, true, true, true, false};
     weapons.level[0] = 5;
     rg::SaveSystem::saveWeapon(s.game(), weapons);
+    // Every car owned, at the top and with its turret: only the last weapon is left to buy, and the
+    // coins buy it and nothing after it.
     auto cars = rg::SaveSystem::firstRunCar();
-    cars.level[6] = 5;  // no car is stronger: only the sniper rifle is left to buy
+    cars.purchased.assign(cars.purchased.size(), true);
+    cars.level.assign(cars.level.size(), 5);
+    cars.hasTurret.assign(cars.hasTurret.size(), true);
     rg::SaveSystem::saveCar(s.game(), cars);
-    rg::SaveSystem::saveCash(s.game(), {10500, 5});
+    const int32_t price = s.game().assets().load<rg::Catalogue>(rg::Catalogue::kPath)->weapons[5]->cost;
+    rg::SaveSystem::saveCash(s.game(), {price, 5});
     s.start();
     bot(s).enableCampaign(1, false);
     ASSERT_TRUE(playOn(s, 5));

@@ -9,6 +9,8 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/level/DeviceHint.hpp"
 #include "game/results/PauseMenu.hpp"
 
@@ -238,4 +240,95 @@ TEST(DeviceInput, HudHintsFollowTheLastDevice) {
     t.scene.run(1);
     for (eng::GameObject* c : controls) EXPECT_EQ(hintOn(c)->shown(), "") << c->name();
     EXPECT_FALSE(hintOn(m.fbutton.get())->visible());
+}
+
+// The pad's A that presses the pause menu's Continue is the menu's: the level runs again in that
+// very frame, yet it fires nothing until A is pressed again. B, which takes the level up as Back,
+// drops no turret either.
+TEST(DeviceInput, TheButtonThatLeavesThePauseMenuDoesNotReachTheCar) {
+    TracedLevel t(1, 1, [](eng::Game& g) { savedStart(g, {}); });
+    t.scene.run(2);
+    rg::PauseMenu* menu = pauseMenu(t.game());
+    ASSERT_NE(menu, nullptr);
+    auto* fired = t.game().createObject("fired")->addComponent<Counter>();
+    t.level().Onfbutton.add(fired, &Counter::hit);
+    auto& ui = t.game().system<eng::UiSystem>();
+    pad(t, K::PadAdded);
+    pad(t, K::PadDown, eng::PadButton::Start);
+    t.scene.run(1);
+    pad(t, K::PadUp, eng::PadButton::Start);
+    t.scene.run(2);
+    ASSERT_TRUE(menu->isPaused());
+    pad(t, K::PadDown, eng::PadButton::A);  // the first press shows the ring on Continue
+    t.scene.run(1);
+    pad(t, K::PadUp, eng::PadButton::A);
+    t.scene.run(1);
+    ASSERT_TRUE(ui.focused());
+    EXPECT_EQ(ui.focused()->gameObject().name(), "Continue");
+    pad(t, K::PadDown, eng::PadButton::A);  // and the second presses it; A stays held
+    t.scene.run(1);
+    EXPECT_FALSE(menu->isPaused());
+    t.scene.run(30);
+    EXPECT_EQ(fired->calls, 0);
+    pad(t, K::PadUp, eng::PadButton::A);
+    t.scene.run(1);
+    pad(t, K::PadDown, eng::PadButton::A);  // a new press is the car's
+    t.scene.run(3);
+    EXPECT_EQ(fired->calls, 3);
+
+    pad(t, K::PadUp, eng::PadButton::A);
+    pad(t, K::PadDown, eng::PadButton::Start);
+    t.scene.run(1);
+    pad(t, K::PadUp, eng::PadButton::Start);
+    t.scene.run(1);
+    ASSERT_TRUE(menu->isPaused());
+    size_t turretKeys = t.trace->count("abilityKey");
+    pad(t, K::PadDown, eng::PadButton::B);
+    t.scene.run(5);
+    EXPECT_FALSE(menu->isPaused());
+    EXPECT_EQ(t.trace->count("abilityKey"), turretKeys);
+}
+
+// The same after a win: the A that presses Replay on the victory panel is still held as the level
+// starts again, and the new level's gun stays quiet until A is pressed anew.
+TEST(DeviceInput, TheAThatPressesReplayDoesNotFireInTheNextLevel) {
+    TracedLevel t(1, 3, [](eng::Game& g) { savedStart(g, {}); });
+    ASSERT_EQ(playToEnd(t, R"({"events": [{"frame": 1, "pad": "added"},
+        {"frame": 2, "pad": "down", "button": "RightTrigger"}, {"frame": 2, "pad": "down", "button": "A"}]})"),
+              "won");
+    t.game().system<eng::Input>().setScript(nullptr);
+    pad(t, K::PadUp, eng::PadButton::RightTrigger);
+    pad(t, K::PadUp, eng::PadButton::A);
+    t.scene.run(90);  // the panel comes in
+    auto& ui = t.game().system<eng::UiSystem>();
+    auto tapPad = [&](eng::PadButton b) {
+        pad(t, K::PadDown, b);
+        t.scene.run(1);
+        pad(t, K::PadUp, b);
+        t.scene.run(1);
+    };
+    tapPad(eng::PadButton::A);  // shows the ring on Continue
+    ASSERT_TRUE(ui.focused());
+    // Replay is at the row's start: on the left, or on the right of a mirrored Persian panel.
+    eng::Selectable* replay = nullptr;
+    for (eng::Selectable* s : ui.focusOrder())
+        if (s->gameObject().name() == "Replay") replay = s;
+    ASSERT_TRUE(replay);
+    bool right = ui.screenRectOf(replay->gameObject()).center().x > ui.screenRectOf(ui.focused()->gameObject()).center().x;
+    for (int i = 0; i < 4 && ui.focused() && ui.focused() != replay; ++i)
+        tapPad(right ? eng::PadButton::DpadRight : eng::PadButton::DpadLeft);
+    ASSERT_TRUE(ui.focused());
+    ASSERT_EQ(ui.focused()->gameObject().name(), "Replay");
+    pad(t, K::PadDown, eng::PadButton::A);  // pressed, and held into the next level
+    for (int i = 0; i < 600 && t.trace->count("levelStart") < 2; ++i) t.scene.run(1);
+    ASSERT_EQ(t.trace->count("levelStart"), 2u);
+    auto* fired = t.game().createObject("fired")->addComponent<Counter>();
+    t.level().Onfbutton.add(fired, &Counter::hit);
+    t.scene.run(30);
+    EXPECT_EQ(fired->calls, 0);
+    pad(t, K::PadUp, eng::PadButton::A);
+    t.scene.run(1);
+    pad(t, K::PadDown, eng::PadButton::A);
+    t.scene.run(2);
+    EXPECT_EQ(fired->calls, 2);
 }

@@ -15,7 +15,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/data/Catalogue.hpp"
 #include "game/data/Level_Holder.hpp"
+#include "game/menus/AbilitySelector.hpp"
 #include "game/menus/CarSelector.hpp"
 #include "game/menus/FuelSystem.hpp"
 #include "game/menus/Gasoline.hpp"
@@ -67,6 +69,21 @@ int litStars(MenuScene& s, const std::string& stars) {
     for (int k = 0; k < 5; ++k) n += s.find(stars + "/Star" + std::to_string(k) + "/Lit")->getComponent<eng::Image>()->enabled();
     return n;
 }
+// The prices and stats the garage shows come from the catalogue the game loads.
+const rg::Catalogue& catalogue(MenuScene& s) {
+    return *s.game().assets().load<rg::Catalogue>(rg::Catalogue::kPath);
+}
+const rg::Catalogue& catalogue() {
+    static eng::AssetCache cache(RG_BINARY_DIR "/content");
+    static auto loaded = rg::Catalogue::load(cache, rg::Catalogue::kPath);
+    return *loaded;
+}
+std::string num(int32_t n) { return std::to_string(n); }
+// What a weapon panel shows beside a value for the next step's gain: nothing when it adds none.
+std::string gain(int32_t value, int32_t scale = 1) { return value > 0 ? "+" + num(value * scale) : ""; }
+rg::AbilitySelector& abilities(MenuScene& s) {
+    return *s.find(P(s) + "Abilities")->getComponent<rg::AbilitySelector>();
+}
 rg::PlayerCashData cash(MenuScene& s) { return SaveSystem::loadCashOrFirstRun(s.game()); }
 rg::PlayerCarData cars(MenuScene& s) { return SaveSystem::loadCarOrFirstRun(s.game()); }
 rg::PlayerWeaponData weapons(MenuScene& s) { return SaveSystem::loadWeaponOrFirstRun(s.game()); }
@@ -94,11 +111,13 @@ TEST(Garage, ANewGameOpensOnTheCarTabInTheSavedLanguage) {
         EXPECT_EQ(s->active("Canvas/GaragePersian"), persian);
         EXPECT_EQ(s->active("Canvas/GarageEnglish"), !persian);
         std::string p = P(*s);
+        const rg::Car_Data& car0 = *catalogue(*s).cars[0];
         EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Caption"), persian ? rg::CarSelector::kUpgradePersian : "Upgrade :");
-        EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Text"), "150");
+        EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Text"), num(car0.getlevel(1)->cost));
         EXPECT_FALSE(open(*s, p + "CarPanel/MainButton"));  // 0 coins
-        EXPECT_EQ(textOf(*s, p + "CarPanel/Hp"), persian ? "100" : "Hp : 100");
-        EXPECT_EQ(textOf(*s, p + "CarPanel/HpPlus"), "+15");
+        EXPECT_EQ(textOf(*s, p + "CarPanel/Hp"), (persian ? "" : "Hp : ") + num(car0.hpAt(0)));
+        ASSERT_GE(car0.getlevel(1)->hp, 1);
+        EXPECT_EQ(textOf(*s, p + "CarPanel/HpPlus"), "+" + num(car0.getlevel(1)->hp));
         EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 0);
         EXPECT_EQ(textOf(*s, p + "Fuel/Count"), "5");
         EXPECT_EQ(textOf(*s, p + "Coins/Count"), "0");
@@ -119,8 +138,17 @@ TEST(Garage, ANewGameOpensOnTheCarTabInTheSavedLanguage) {
         std::string w0 = p + "Weapons/Scroll/Content/Weapon0/";
         EXPECT_FALSE(open(*s, w0 + "Equip"));  // equipped
         EXPECT_FALSE(s->active(w0 + "Buy"));
-        EXPECT_EQ(textOf(*s, w0 + "Dmg/Gain"), "+2");
-        EXPECT_EQ(textOf(*s, w0 + "Rof"), "120");  // two shots a second, per minute
+        // The pistol's values and what its first step adds to each.
+        const rg::Gun_Data& pistol = *catalogue(*s).weapons[0];
+        const rg::Gunlevel& step = *pistol.getlevel(1);
+        ASSERT_TRUE(step.dmg > 0 || step.rng > 0 || step.acc > 0 || step.rof > 0 || step.clip > 0);
+        EXPECT_EQ(textOf(*s, w0 + "Dmg"), num(pistol.damageAt(0)));
+        EXPECT_EQ(textOf(*s, w0 + "Dmg/Gain"), gain(step.dmg));
+        EXPECT_EQ(textOf(*s, w0 + "Rng/Gain"), gain(step.rng));
+        EXPECT_EQ(textOf(*s, w0 + "Acc/Gain"), gain(step.acc));
+        EXPECT_EQ(textOf(*s, w0 + "Rof/Gain"), gain(step.rof, 60));
+        EXPECT_EQ(textOf(*s, w0 + "Clip/Gain"), gain(step.clip));
+        EXPECT_EQ(textOf(*s, w0 + "Rof"), num(pistol.rofAt(0) * 60));  // shots per minute
         EXPECT_EQ(s->find(w0)->getComponent<eng::Image>()->color, rg::WeaponPanel::kEquipped);
         for (int g = 1; g < 6; ++g) {
             std::string w = p + "Weapons/Scroll/Content/Weapon" + std::to_string(g) + "/";
@@ -188,52 +216,60 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
         int32_t coinsAfter;
         std::function<void(MenuScene&)> expect;  // on the records
     };
-    auto toCar1 = [](MenuScene& s) { s.press(eng::Key::RightArrow); };
+    auto toCar1 = [](MenuScene& s) { s.tap("Canvas/GarageEnglish/NextHolder/Arrow"); };
     auto weaponTab = [](MenuScene& s) { s.press(eng::Key::A); };
     std::string w = "Canvas/GarageEnglish/Weapons/Scroll/Content/Weapon";
+    const rg::Catalogue& shop = catalogue();
+    const int32_t car1 = shop.cars[1]->cost;
+    const int32_t weapon0Step4 = shop.weapons[0]->getlevel(4)->cost;
+    const std::string lastCar = shop.cars[6]->name;
+    // Enough for anything else the cases try.
+    const int32_t plenty = 5000;
+    ASSERT_GE(plenty, weapon0Step4);
+    ASSERT_GE(plenty, shop.cars[0]->turretCost);
     std::vector<Case> cases = {
-        {"car short", 799, [&](MenuScene& s) { toCar1(s); manager(s).coins = 800; s.find("Canvas/GarageEnglish/CarShop")->getComponent<rg::CarSelector>()->buy(); },
-         "car1:short", 799, [](MenuScene& s) { EXPECT_FALSE(cars(s).purchased[1]); }},
-        {"car, its save fails", 800, [&](MenuScene& s) { toCar1(s); blockSaves(s, SaveSystem::kCarFile); s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
-         "car1:itemNotSaved", 800, [](MenuScene& s) { EXPECT_FALSE(cars(s).purchased[1]); }},
-        {"car, the payment's save fails", 800, [&](MenuScene& s) { toCar1(s); blockSaves(s, SaveSystem::kCashFile); s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
-         "car1:notPaid", 800, [](MenuScene& s) { EXPECT_FALSE(cars(s).purchased[1]); EXPECT_EQ(cars(s).currentId, 0); }},
-        {"car bought", 800, [&](MenuScene& s) { toCar1(s); s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
+        {"car short", car1 - 1, [&](MenuScene& s) { toCar1(s); manager(s).coins = car1; s.find("Canvas/GarageEnglish/CarShop")->getComponent<rg::CarSelector>()->buy(); },
+         "car1:short", car1 - 1, [](MenuScene& s) { EXPECT_FALSE(cars(s).purchased[1]); }},
+        {"car, its save fails", car1, [&](MenuScene& s) { toCar1(s); blockSaves(s, SaveSystem::kCarFile); s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
+         "car1:itemNotSaved", car1, [](MenuScene& s) { EXPECT_FALSE(cars(s).purchased[1]); }},
+        {"car, the payment's save fails", car1, [&](MenuScene& s) { toCar1(s); blockSaves(s, SaveSystem::kCashFile); s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
+         "car1:notPaid", car1, [](MenuScene& s) { EXPECT_FALSE(cars(s).purchased[1]); EXPECT_EQ(cars(s).currentId, 0); }},
+        {"car bought", car1, [&](MenuScene& s) { toCar1(s); s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
          "car1:paid", 0, [](MenuScene& s) { EXPECT_TRUE(cars(s).purchased[1]); EXPECT_EQ(cars(s).currentId, 1); }},
-        {"turret already fitted elsewhere", 5000, [&](MenuScene& s) {
+        {"turret already fitted elsewhere", plenty, [&](MenuScene& s) {
              auto c = cars(s); c.hasTurret[0] = true; SaveSystem::saveCar(s.game(), c);  // the other panel bought it
              s.tap("Canvas/GarageEnglish/CarPanel/TurretButton"); },
-         "car0.turret:owned", 5000, [](MenuScene& s) { EXPECT_TRUE(cars(s).hasTurret[0]); }},
-        {"car upgrade at a stored 5", 5000, [&](MenuScene& s) {
-             for (int i = 0; i < 6; ++i) s.press(eng::Key::RightArrow);  // the seventh car, owned, not bought last
+         "car0.turret:owned", plenty, [](MenuScene& s) { EXPECT_TRUE(cars(s).hasTurret[0]); }},
+        {"car upgrade at a stored 5", plenty, [&](MenuScene& s) {
+             for (int i = 0; i < 6; ++i) s.tap("Canvas/GarageEnglish/NextHolder/Arrow");  // the seventh car, owned, not bought last
              auto c = cars(s); c.level[6] = 5; SaveSystem::saveCar(s.game(), c);
              s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
-         "car6.level6:maxed", 5000, [](MenuScene& s) {
+         "car6.level6:maxed", plenty, [&](MenuScene& s) {
              EXPECT_EQ(cars(s).level[6], 5);
-             EXPECT_EQ(textOf(s, "Canvas/GarageEnglish/Cars/CarName"), "Hornet");  // the shop stays on it
+             EXPECT_EQ(textOf(s, "Canvas/GarageEnglish/Cars/CarName"), lastCar);  // the shop stays on it
              EXPECT_EQ(textOf(s, "Canvas/GarageEnglish/CarPanel/MainButton/Text"), "Maximum"); }},
-        {"weapon owned through the other panel", 5000, [&](MenuScene& s) {
+        {"weapon owned through the other panel", plenty, [&](MenuScene& s) {
              weaponTab(s);
              auto r = weapons(s); r.purchased[2] = true; SaveSystem::saveWeapon(s.game(), r);
              s.tap(w + "2/Buy"); },
-         "weapon2:owned", 5000, [](MenuScene& s) { EXPECT_EQ(weapons(s).id, 2); EXPECT_EQ(rg::Level_Holder::of(s.game()).currentWeapon->gun_id, 2); }},
-        {"weapon upgrade at a stale price", 5000, [&](MenuScene& s) {
+         "weapon2:owned", plenty, [](MenuScene& s) { EXPECT_EQ(weapons(s).id, 2); EXPECT_EQ(rg::Level_Holder::of(s.game()).currentWeapon->gun_id, 2); }},
+        {"weapon upgrade at a stale price", plenty, [&](MenuScene& s) {
              weaponTab(s);
              auto r = weapons(s); r.level[0] = 3; SaveSystem::saveWeapon(s.game(), r);  // the panel still shows level 0
              s.tap(w + "0/Upgrade"); },
-         "weapon0.level4:paid", 5000 - 660, [](MenuScene& s) { EXPECT_EQ(weapons(s).level[0], 4); }},
-        {"weapon upgrade past 5", 5000, [&](MenuScene& s) {
+         "weapon0.level4:paid", plenty - weapon0Step4, [](MenuScene& s) { EXPECT_EQ(weapons(s).level[0], 4); }},
+        {"weapon upgrade past 5", plenty, [&](MenuScene& s) {
              weaponTab(s);
              auto r = weapons(s); r.level[0] = 5; SaveSystem::saveWeapon(s.game(), r);
              s.tap(w + "0/Upgrade"); },
-         "weapon0.level6:maxed", 5000, [](MenuScene& s) { EXPECT_EQ(weapons(s).level[0], 5); }},
-        {"ability, the payment's save fails", 5000, [&](MenuScene& s) {
+         "weapon0.level6:maxed", plenty, [](MenuScene& s) { EXPECT_EQ(weapons(s).level[0], 5); }},
+        {"ability, the payment's save fails", plenty, [&](MenuScene& s) {
              s.press(eng::Key::D); blockSaves(s, SaveSystem::kCashFile); s.tap("Canvas/GarageEnglish/Abilities/Medkit/Buy"); },
-         "Med:notPaid", 5000, [](MenuScene& s) { EXPECT_EQ(SaveSystem::loadAbilitysOrFirstRun(s.game()).Med, 1); }},
-        {"ability at the largest stock", 5000, [&](MenuScene& s) {
+         "Med:notPaid", plenty, [](MenuScene& s) { EXPECT_EQ(SaveSystem::loadAbilitysOrFirstRun(s.game()).Med, 1); }},
+        {"ability at the largest stock", plenty, [&](MenuScene& s) {
              auto a = SaveSystem::loadAbilitysOrFirstRun(s.game()); a.Nitro = INT32_MAX; SaveSystem::saveAbilitys(s.game(), a);
              s.press(eng::Key::D); s.tap("Canvas/GarageEnglish/Abilities/Nitro/Buy"); },
-         "Nitro:maxed", 5000, [](MenuScene& s) { EXPECT_EQ(SaveSystem::loadAbilitysOrFirstRun(s.game()).Nitro, INT32_MAX); }},
+         "Nitro:maxed", plenty, [](MenuScene& s) { EXPECT_EQ(SaveSystem::loadAbilitysOrFirstRun(s.game()).Nitro, INT32_MAX); }},
         {"fuel, the payment's save fails after the fuel's", 1500, [&](MenuScene& s) {
              s.tap("Canvas/GarageEnglish/Fuel/Add");
              // The fuel is stored through the same file: let that one save through, then block.
@@ -261,7 +297,8 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
 // A weapon bought in one language's panel is owned in the other's when it comes into view, and
 // the counters follow.
 TEST(Garage, TheOtherLanguagesPanelShowsWhatWasBoughtInThisOne) {
-    auto s = garage(3000, 5, true);
+    const int32_t price = catalogue().weapons[1]->cost, left = 2100;
+    auto s = garage(price + left, 5, true);
     auto& m = manager(*s);
     // The language buttons of the settings: the other panel shows, its settings still open.
     s->tap("Canvas/GaragePersian/SettingsButton");
@@ -283,7 +320,7 @@ TEST(Garage, TheOtherLanguagesPanelShowsWhatWasBoughtInThisOne) {
     EXPECT_FALSE(s->active(pw + "Buy"));
     EXPECT_TRUE(s->active(pw + "Equip"));
     EXPECT_FALSE(open(*s, pw + "Equip"));  // equipped
-    EXPECT_EQ(textOf(*s, "Canvas/GaragePersian/Coins/Count"), "2100");
+    EXPECT_EQ(textOf(*s, "Canvas/GaragePersian/Coins/Count"), num(left));
     // Weapon 1 equipped: the list scrolls to its right end; equipping weapon 0 leaves it there.
     auto* scroll = s->find("Canvas/GaragePersian/Weapons/Scroll")->getComponent<eng::ScrollView>();
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 1);
@@ -311,10 +348,11 @@ TEST(Garage, UpgradeLevelsReadFromAFileStayWithinZeroToFive) {
     EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 5);
     EXPECT_EQ(textOf(*s, p + "CarPanel/HpPlus"), "");
     EXPECT_EQ(rg::Level_Holder::of(s->game()).weaponLevel, 5);
-    for (int i = 0; i < 6; ++i) s->press(eng::Key::RightArrow);
-    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), "Hornet");
+    for (int i = 0; i < 6; ++i) s->tap("Canvas/GarageEnglish/NextHolder/Arrow");
+    const rg::Car_Data& last = *catalogue(*s).cars[6];
+    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), last.name);
     EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 0);
-    EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Text"), "1800");  // step 1
+    EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Text"), num(last.getlevel(1)->cost));  // step 1
     s->press(eng::Key::A);
     EXPECT_EQ(textOf(*s, p + "Weapons/Scroll/Content/Weapon0/Upgrade/Price"), "Maximum");
     EXPECT_FALSE(open(*s, p + "Weapons/Scroll/Content/Weapon0/Upgrade"));
@@ -327,7 +365,7 @@ TEST(Garage, PlayNeedsFuelAndTheCarShownOwned) {
     auto* ads = s->game().system<eng::Ads>().local();
     EXPECT_FALSE(open(*s, p + "Play"));
     EXPECT_EQ(s->find(p + "Fuel/Icon")->getComponent<eng::Animator>()->currentStateName(), "Shake");
-    s->press(eng::Key::RightArrow);  // car 1, not owned
+    s->tap("Canvas/GarageEnglish/NextHolder/Arrow");  // car 1, not owned
     // Fuel from an ad does not open play for a car not bought.
     s->tap(p + "Fuel/Add");
     s->tap(p + "FuelPanel/Panel/WatchAd");
@@ -354,7 +392,7 @@ TEST(Garage, PlayNeedsFuelAndTheCarShownOwned) {
     EXPECT_EQ(cash(*s).Coins, 500);
     s->tap(p + "FuelPanel/Panel/Close");
     // The refreshes of a purchase bring the shop back to the car bought last: owned, so play opens.
-    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), "Sparrow");
+    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), catalogue(*s).cars[0]->name);
     EXPECT_TRUE(open(*s, p + "Play"));
     s->tap(p + "Play");
     EXPECT_EQ(s->game().activeSceneName(), "GamePlay");
@@ -408,16 +446,20 @@ TEST(Garage, AnAbilityButtonsCostMustBeItsSelectorsPrice) {
     const std::string path = "scenes/PrepairingPage.json";
     nlohmann::json scene = eng::parseContentJson(cache.readText(path), path);
     EXPECT_NO_THROW(eng::ContentLoader::templateFromJson(cache, scene, path, true));
-    int changed = 0;
+    // The first button is the English medkit's: shown one coin dearer than its selector charges.
+    int changed = 0, charged = -1;
     std::function<void(nlohmann::json&)> walk = [&](nlohmann::json& o) {
         if (o.contains("components"))
-            for (auto& c : o["components"])
-                if (c["type"] == "AbilityButton" && changed++ == 0) c["cost"] = 100;
+            for (auto& c : o["components"]) {
+                if (c["type"] == "AbilitySelector" && charged < 0) charged = c["medCost"].get<int>();
+                if (c["type"] == "AbilityButton" && changed++ == 0) c["cost"] = c["cost"].get<int>() + 1;
+            }
         if (o.contains("children"))
             for (auto& child : o["children"]) walk(child);
     };
     for (auto& o : scene["objects"]) walk(o);
     ASSERT_EQ(changed, 12);  // six in each language's panel
+    ASSERT_GT(charged, 0);
     try {
         eng::ContentLoader::templateFromJson(cache, scene, path, true);
         ADD_FAILURE() << "a button showing another price than it charges loaded";
@@ -425,7 +467,8 @@ TEST(Garage, AnAbilityButtonsCostMustBeItsSelectorsPrice) {
         std::string what = e.what();
         EXPECT_NE(what.find("Abilities/Medkit/Buy"), std::string::npos) << what;
         EXPECT_NE(what.find("cost"), std::string::npos) << what;
-        EXPECT_NE(what.find("150"), std::string::npos) << what;
+        EXPECT_NE(what.find("(" + num(charged) + ")"), std::string::npos) << what;
+        EXPECT_NE(what.find("found " + num(charged + 1)), std::string::npos) << what;
     }
 }
 
@@ -435,19 +478,26 @@ TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
     auto s = garage(20000, 1);
     std::string p = "Canvas/GarageEnglish/";
     auto& holder = rg::Level_Holder::of(s->game());
+    const rg::Catalogue& shop = catalogue(*s);
+    const rg::Car_Data& car1 = *shop.cars[1];
+    const rg::Gun_Data &gun1 = *shop.weapons[1], &gun2 = *shop.weapons[2];
+    const rg::AbilitySelector& tab = abilities(*s);
+    int32_t spent = car1.cost + car1.getlevel(1)->cost + car1.turretCost + gun1.cost + gun2.cost +
+                    gun1.getlevel(1)->cost + tab.medCost + tab.shieldCost + rg::Gasoline::kPrice;
+    ASSERT_LE(spent, 20000) << "the visit needs more coins";
     // A swipe of 150 pixels changes nothing; past it, one car.
     eng::Vec2 area = s->centreOf(p + "Cars");
     s->swipe(area, -150);
-    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), "Sparrow");
+    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), shop.cars[0]->name);
     s->swipe(area, -151);
-    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), "Badger");
+    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), car1.name);
     EXPECT_FALSE(open(*s, p + "Play"));
     s->tap(p + "CarPanel/MainButton");  // buy
     EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Caption"), "Upgrade :");
     EXPECT_TRUE(open(*s, p + "Play"));
     s->tap(p + "CarPanel/MainButton");  // upgrade to 1
     EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 1);
-    EXPECT_EQ(textOf(*s, p + "CarPanel/Hp"), "Hp : 160");
+    EXPECT_EQ(textOf(*s, p + "CarPanel/Hp"), "Hp : " + num(car1.hpAt(1)));
     s->tap(p + "CarPanel/TurretButton");
     EXPECT_TRUE(s->active(p + "Cars/Car1/Turret"));
     EXPECT_FALSE(open(*s, p + "CarPanel/TurretButton"));
@@ -469,7 +519,6 @@ TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
     s->tap(p + "Fuel/Add");
     s->tap(p + "FuelPanel/Panel/Buy");
     s->tap(p + "FuelPanel/Panel/Close");
-    int32_t spent = 800 + 250 + 450 + 900 + 2000 + 300 + 150 + 180 + 1000;
     EXPECT_EQ(cash(*s).Coins, 20000 - spent);
     EXPECT_EQ(cash(*s).Fuel, 6);
     EXPECT_EQ(SaveSystem::loadAbilitysOrFirstRun(s->game()).Med, 2);
@@ -482,7 +531,7 @@ TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
     EXPECT_EQ(starts[0]["weapon"], 1);
     EXPECT_EQ(starts[0]["weaponLevel"], 1);
     EXPECT_EQ(starts[0]["level"], 12);
-    EXPECT_EQ(starts[0]["maxHp"], 160);
+    EXPECT_EQ(starts[0]["maxHp"], car1.hpAt(1));
     std::vector<std::string> scenes;
     for (auto& e : s->trace().named("scene")) scenes.push_back(e["name"]);
     EXPECT_EQ(scenes, (std::vector<std::string>{"PrepairingPage"}));

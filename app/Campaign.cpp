@@ -1,0 +1,246 @@
+#include "app/Campaign.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <set>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+constexpr const char* kFireKinds[] = {"bullet", "shell", "rocket", "grenade"};
+
+std::string fmt(const char* format, double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+
+template <class F>
+double mean(const std::vector<const LevelRun*>& rows, F value) {
+    if (rows.empty()) return 0;
+    double sum = 0;
+    for (const LevelRun* r : rows) sum += value(*r);
+    return sum / double(rows.size());
+}
+
+double median(std::vector<int> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+}  // namespace
+
+int CampaignRun::levelsReached() const {
+    int reached = 0;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].attempts > 0) reached = int(i) + 1;
+    return reached;
+}
+
+std::string fireKind(const std::string& projectile) {
+    if (projectile.find("Shotgun") != std::string::npos) return "shell";
+    if (projectile.find("Rocket") != std::string::npos) return "rocket";
+    if (projectile.find("Grenade") != std::string::npos) return "grenade";
+    return "bullet";
+}
+
+CampaignRun readCampaignTrace(const std::string& text, int levels) {
+    CampaignRun run;
+    run.levels.resize(size_t(std::max(0, levels)));
+    LevelRun* here = nullptr;
+    int lastEnded = 0;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+        if (!e.is_object() || !e.contains("event")) continue;
+        const std::string event = e.value("event", "");
+        if (event == "levelStart") {
+            int level = e.value("level", 0);
+            here = level >= 1 && level <= levels ? &run.levels[size_t(level - 1)] : nullptr;
+            if (!here) continue;
+            ++here->attempts;
+            here->car = e.value("car", -1);
+            here->carLevel = e.value("carLevel", 0);
+            here->weapon = e.value("weapon", -1);
+            here->weaponLevel = e.value("weaponLevel", 0);
+            here->turret = e.value("turret", false);
+        } else if (event == "campaignEnd") {
+            run.endReason = e.value("reason", "");
+        } else if (event == "purchase") {
+            if (e.value("result", "") == "paid") run.firstBought.try_emplace(e.value("item", ""), lastEnded);
+        } else if (!here) {
+            continue;
+        } else if (event == "playerHit") {
+            if (!e.value("shielded", false) && e.value("amount", 0) > 0) ++here->hits[e.value("source", "hit")];
+        } else if (event == "ram") {
+            if (e.value("amount", 0) > 0) ++here->hits["ram"];
+        } else if (event == "enemyShot") {
+            ++here->sent[fireKind(e.value("projectile", ""))];
+        } else if (event == "levelEnd") {
+            here->seconds += e.value("t", 0.0);
+            here->coinsEarned += e.value("coins", 0);
+            here->coinsHeld = e.value("held", int64_t(-1));
+            if (e.value("result", "") == "won" && here->winAttempt == 0) {
+                here->winAttempt = here->attempts;
+                int maxHp = e.value("maxHp", 0);
+                here->hpLeftOnWin = maxHp > 0 ? double(e.value("hp", 0)) / maxHp : 0;
+            }
+            lastEnded = int(here - run.levels.data()) + 1;
+            here = nullptr;
+        }
+    }
+    return run;
+}
+
+CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels) {
+    CampaignReport report;
+    report.runs = int(runs.size());
+    report.levels = levels;
+    const double n = std::max<size_t>(1, runs.size());
+
+    std::ostringstream csv;
+    csv << "level,runs_reached,first_try_win,within_two_win,attempts_mean,attempts_max,coins_earned_mean,"
+           "coins_held_mean,hp_left_on_win_mean,seconds_mean,car_mean,car_level_mean,weapon_mean,"
+           "weapon_level_mean,turret_share";
+    for (const char* k : kFireKinds) csv << ",sent_" << k << "_per_attempt,hits_" << k << "_per_attempt";
+    csv << ",hits_ram_per_attempt\n";
+
+    const size_t count = size_t(std::max(0, levels));
+    std::vector<double> firstTry(count), withinTwo(count), hpLeft(count, -1.0);
+    std::vector<int> worstAttempts(count);
+    std::map<std::string, std::pair<int, int>> fireLevels;  // kind -> (levels sending it, levels it hit in)
+    for (int l = 0; l < levels; ++l) {
+        std::vector<const LevelRun*> reached, won;
+        int first = 0, two = 0, most = 0;
+        for (const CampaignRun& r : runs) {
+            const LevelRun& lr = r.levels[size_t(l)];
+            if (lr.attempts == 0) continue;
+            reached.push_back(&lr);
+            if (lr.winAttempt > 0) won.push_back(&lr);
+            first += lr.winAttempt == 1;
+            two += lr.winAttempt >= 1 && lr.winAttempt <= 2;
+            most = std::max(most, lr.attempts);
+        }
+        firstTry[size_t(l)] = first / n;
+        withinTwo[size_t(l)] = two / n;
+        worstAttempts[size_t(l)] = most;
+        if (!won.empty()) hpLeft[size_t(l)] = mean(won, [](const LevelRun& r) { return r.hpLeftOnWin; });
+        const double attempts = mean(reached, [](const LevelRun& r) { return double(r.attempts); });
+        csv << l + 1 << ',' << reached.size() << ',' << fmt("%.3f", firstTry[size_t(l)]) << ','
+            << fmt("%.3f", withinTwo[size_t(l)]) << ',' << fmt("%.3f", attempts) << ',' << most << ','
+            << fmt("%.1f", mean(reached, [](const LevelRun& r) { return double(r.coinsEarned); })) << ','
+            << fmt("%.1f", mean(reached, [](const LevelRun& r) { return double(r.coinsHeld); })) << ','
+            << fmt("%.3f", std::max(0.0, hpLeft[size_t(l)])) << ','
+            << fmt("%.1f", mean(reached, [](const LevelRun& r) { return r.seconds; })) << ','
+            << fmt("%.2f", mean(reached, [](const LevelRun& r) { return double(r.car); })) << ','
+            << fmt("%.2f", mean(reached, [](const LevelRun& r) { return double(r.carLevel); })) << ','
+            << fmt("%.2f", mean(reached, [](const LevelRun& r) { return double(r.weapon); })) << ','
+            << fmt("%.2f", mean(reached, [](const LevelRun& r) { return double(r.weaponLevel); })) << ','
+            << fmt("%.3f", mean(reached, [](const LevelRun& r) { return r.turret ? 1.0 : 0.0; }));
+        auto perAttempt = [&](const std::map<std::string, int> LevelRun::*field, const std::string& kind) {
+            double count = 0, tries = 0;
+            for (const LevelRun* r : reached) {
+                auto it = (r->*field).find(kind);
+                count += it == (r->*field).end() ? 0 : it->second;
+                tries += r->attempts;
+            }
+            return tries > 0 ? count / tries : 0.0;
+        };
+        for (const char* k : kFireKinds) {
+            double sent = perAttempt(&LevelRun::sent, k), hits = perAttempt(&LevelRun::hits, k);
+            csv << ',' << fmt("%.2f", sent) << ',' << fmt("%.2f", hits);
+            if (sent > 0) {
+                ++fireLevels[k].first;
+                if (hits > 0) ++fireLevels[k].second;
+            }
+        }
+        csv << ',' << fmt("%.2f", perAttempt(&LevelRun::hits, "ram")) << '\n';
+    }
+    report.csv = csv.str();
+
+    std::ostringstream s;
+    s << "runs=" << runs.size() << " levels=" << levels << '\n';
+    int finished = 0;
+    std::vector<double> hours;
+    for (const CampaignRun& r : runs) {
+        finished += levels > 0 && r.levels[size_t(levels - 1)].winAttempt > 0;
+        double seconds = 0;
+        for (const LevelRun& lr : r.levels) seconds += lr.seconds;
+        hours.push_back(seconds / 3600);
+    }
+    s << "campaigns through level " << levels << ": " << finished << " of " << runs.size() << '\n';
+    if (!hours.empty()) {
+        double sum = std::accumulate(hours.begin(), hours.end(), 0.0);
+        s << "hours of level play: mean " << fmt("%.2f", sum / double(hours.size())) << ", min "
+          << fmt("%.2f", *std::min_element(hours.begin(), hours.end())) << ", max "
+          << fmt("%.2f", *std::max_element(hours.begin(), hours.end())) << '\n';
+    }
+    auto listLevels = [&](const char* title, auto pick) {
+        std::ostringstream list;
+        int count = 0;
+        for (int l = 0; l < levels; ++l)
+            if (std::string why = pick(l); !why.empty()) list << (count++ ? ", " : " ") << l + 1 << why;
+        s << title << ": " << count << (count ? list.str() : std::string()) << '\n';
+    };
+    listLevels("levels won within two tries in under 90% of runs", [&](int l) {
+        return withinTwo[size_t(l)] < 0.9 ? fmt(" (%.2f)", withinTwo[size_t(l)]) : std::string();
+    });
+    listLevels("levels over 15 points below the mean first-try rate of their four neighbours", [&](int l) {
+        double sum = 0;
+        int count = 0;
+        for (int d : {-2, -1, 1, 2})
+            if (l + d >= 0 && l + d < levels) sum += firstTry[size_t(l + d)], ++count;
+        double gap = count ? sum / count - firstTry[size_t(l)] : 0;
+        return gap > 0.15 ? fmt(" (-%.2f)", gap) : std::string();
+    });
+    listLevels("levels some run needed more than three attempts at", [&](int l) {
+        return worstAttempts[size_t(l)] > 3 ? " (" + std::to_string(worstAttempts[size_t(l)]) + ")" : std::string();
+    });
+    listLevels("levels won with under 20% or over 80% of the hit points left on average", [&](int l) {
+        double h = hpLeft[size_t(l)];
+        return h >= 0 && (h < 0.2 || h > 0.8) ? fmt(" (%.2f)", h) : std::string();
+    });
+    if (levels > 0) {
+        auto band = [&](int from, int to) {
+            double sum = 0;
+            for (int l = from; l < to; ++l) sum += firstTry[size_t(l)];
+            return sum / std::max(1, to - from);
+        };
+        s << "first-try win rate: levels 1-5 " << fmt("%.2f", band(0, std::min(5, levels))) << ", last five "
+          << fmt("%.2f", band(std::max(0, levels - 5), levels)) << '\n';
+    }
+    for (const char* k : kFireKinds) {
+        auto it = fireLevels.find(k);
+        auto [sending, hit] = it == fireLevels.end() ? std::pair<int, int>{0, 0} : it->second;
+        s << "enemy " << k << " fire reached the car in " << hit << " of the " << sending << " levels sending it\n";
+    }
+    // When the shops' goods first sold: the median of the level each run had just played.
+    std::set<std::string> items;
+    for (const CampaignRun& r : runs)
+        for (const auto& [item, level] : r.firstBought)
+            if (item.rfind("car", 0) == 0 || item.rfind("weapon", 0) == 0) items.insert(item);
+    for (const std::string& item : items) {
+        if (item.find('.') != std::string::npos && item.find(".level5") == std::string::npos) continue;
+        std::vector<int> at;
+        for (const CampaignRun& r : runs)
+            if (auto it = r.firstBought.find(item); it != r.firstBought.end()) at.push_back(it->second);
+        s << "bought " << item << ": in " << at.size() << " of " << runs.size() << " runs, median after level "
+          << fmt("%.1f", median(at)) << '\n';
+    }
+    std::map<std::string, int> reasons;
+    for (const CampaignRun& r : runs) ++reasons[r.endReason.empty() ? "none" : r.endReason];
+    s << "campaign ends:";
+    for (const auto& [reason, count] : reasons) s << ' ' << reason << '=' << count;
+    s << '\n';
+    report.summary = s.str();
+    return report;
+}
+
+}  // namespace app

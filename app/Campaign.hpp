@@ -1,0 +1,49 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+// What one bot-played campaign did at each level, read from its event trace.
+struct LevelRun {
+    int attempts = 0;
+    int winAttempt = 0;  // 1 for a first-try win; 0 while not won
+    int64_t coinsEarned = 0;
+    int64_t coinsHeld = -1;  // after the last attempt at the level
+    double hpLeftOnWin = -1;  // share of the car's hit points left when it won
+    double seconds = 0;       // level time over all attempts
+    int car = -1, carLevel = 0, weapon = -1, weaponLevel = 0;  // on the last attempt
+    bool turret = false;
+    std::map<std::string, int> hits;  // hits taken by kind of fire ("bullet", "ram"...), all attempts
+    std::map<std::string, int> sent;  // enemy projectiles fired, by the same kinds
+};
+
+struct CampaignRun {
+    uint64_t seed = 0;
+    std::vector<LevelRun> levels;  // index 0 is level 1
+    std::string endReason;         // the campaign's own: "lastLevel", "allWon", "outOfFuel"...
+    std::map<std::string, int> firstBought;  // item ("car3", "weapon2.level5") -> level it was bought after
+    int levelsReached() const;
+};
+
+// The kind of fire an enemy projectile's template name stands for ("En_Bullet" -> "bullet").
+std::string fireKind(const std::string& projectile);
+
+// Folds a trace (one JSON object a line) into the campaign's levels; `levels` is how many it keeps.
+CampaignRun readCampaignTrace(const std::string& text, int levels);
+
+struct CampaignReport {
+    int runs = 0, levels = 0;
+    std::string csv;      // one row a level
+    std::string summary;  // the figures a designer checks first, one a line
+};
+
+// The report over runs, in the order given (the order of their seeds), whatever order they ended in.
+CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels);
+
+}  // namespace app

@@ -1,0 +1,280 @@
+// roadgun sim: plays the campaign many times with the bot, from empty saves, and reports per level
+// how it went. Each campaign is its own headless game process (its own saves, its own trace), so
+// runs share nothing and the report depends on the seeds alone, not on how many ran at once.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Campaign.hpp"
+#include "app/Commands.hpp"
+#include "game/data/Catalogue.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGiveUpAfter = 10;
+
+// Ctrl+C stops the campaigns under way and takes their folders away with them.
+volatile sig_atomic_t interrupted = 0;
+void onInterrupt(int) { interrupted = 1; }
+
+struct SimOptions {
+    int runs = 100;
+    uint64_t seed = 1;
+    int levels = int(rg::Catalogue::kLevels);
+    bool ads = false;
+    int threads = 0;
+    std::string out;
+};
+
+int usage(const std::string& what) {
+    std::fprintf(stderr,
+                 "roadgun sim: %s\n"
+                 "usage: roadgun sim [--runs N] [--seed S] [--levels N] [--ads] [--threads N] [--out FILE]\n"
+                 "Plays N campaigns (run k with seed S + k) from empty saves through level N (1 to 90)\n"
+                 "with the bot, T at a time (all cores by default), and writes a CSV row per level to\n"
+                 "FILE (standard output without --out) and a summary to standard output (standard\n"
+                 "error without --out). Exit status: 0 done; 1 a campaign failed; 2 bad usage.\n",
+                 what.c_str());
+    return 2;
+}
+
+bool number(const std::string& s, long long lo, long long hi, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0' || errno != 0 || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+// A campaign under way in its own process.
+struct Worker {
+    int run = -1;
+    pid_t pid = -1;
+    int out = -1;  // its standard output: a result line per level attempt
+    fs::path dir;
+    std::string pending;
+    int levelsWon = 0;
+};
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool start(Worker& w, const std::string& exe, const SimOptions& o, const fs::path& base, std::string& error) {
+    w.dir = base / ("run" + std::to_string(w.run));
+    std::error_code ec;
+    fs::create_directories(w.dir, ec);
+    if (ec) return error = "cannot make " + w.dir.string() + ": " + ec.message(), false;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return error = std::string("pipe: ") + std::strerror(errno), false;
+    std::vector<std::string> args = {exe, "--headless", "--autoplay",
+                                     "--seed", std::to_string(o.seed + uint64_t(w.run)),
+                                     "--data-dir", w.dir.string(),
+                                     "--trace", (w.dir / "trace.jsonl").string(),
+                                     "--set", "bot.lastLevel=" + std::to_string(o.levels),
+                                     "--set", std::string("bot.ads=") + (o.ads ? "true" : "false"),
+                                     // A campaign walled at one level says so and ends, rather than
+                                     // buying fuel for ever.
+                                     "--set", "bot.giveUpAfter=" + std::to_string(kGiveUpAfter)};
+    const std::string errPath = (w.dir / "stderr.log").string();
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return error = std::string("fork: ") + std::strerror(errno), false;
+    }
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0) dup2(err, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    w.pid = pid;
+    w.out = fds[0];
+    return true;
+}
+
+void progress(double done, int runsDone, int runs, std::chrono::steady_clock::time_point began) {
+    constexpr int kWidth = 30;
+    int filled = int(done * kWidth + 0.5);
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    char eta[32] = "--";
+    if (done > 0.01) {
+        int left = int(elapsed * (1 - done) / done + 0.5);
+        std::snprintf(eta, sizeof eta, "%dm%02ds", left / 60, left % 60);
+    }
+    std::fprintf(stderr, "\r[%.*s%.*s] %3d%%  %d/%d campaigns  %s left ", filled,
+                 "##############################", kWidth - filled, "------------------------------",
+                 int(done * 100), runsDone, runs, eta);
+    std::fflush(stderr);
+}
+
+int runSim(const std::vector<std::string>& args) {
+    SimOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        long long v = 0;
+        auto value = [&](long long lo, long long hi) {
+            return i + 1 < args.size() && number(args[++i], lo, hi, v);
+        };
+        if (a == "--runs") {
+            if (!value(1, 100000)) return usage("--runs needs a number from 1");
+            o.runs = int(v);
+        } else if (a == "--seed") {
+            if (!value(0, 1LL << 60)) return usage("--seed needs a number from 0");
+            o.seed = uint64_t(v);
+        } else if (a == "--levels") {
+            if (!value(1, rg::Catalogue::kLevels)) return usage("--levels needs a number from 1 to 90");
+            o.levels = int(v);
+        } else if (a == "--threads") {
+            if (!value(1, 1024)) return usage("--threads needs a number from 1");
+            o.threads = int(v);
+        } else if (a == "--ads") {
+            o.ads = true;
+        } else if (a == "--out") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return usage("--out needs a file");
+            o.out = args[++i];
+        } else {
+            return usage("unknown option \"" + a + "\"");
+        }
+    }
+    if (o.threads == 0) o.threads = int(std::max(1u, std::thread::hardware_concurrency()));
+
+    std::error_code ec;
+    const std::string exe = fs::read_symlink("/proc/self/exe", ec).string();
+    if (ec) return std::fprintf(stderr, "roadgun sim: cannot find its own program: %s\n", ec.message().c_str()), 1;
+    std::string pattern = (fs::temp_directory_path() / "roadgun-sim-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return std::fprintf(stderr, "roadgun sim: cannot make a work folder\n"), 1;
+    const fs::path base = pattern;
+
+    const bool bar = isatty(STDERR_FILENO);
+    const auto began = std::chrono::steady_clock::now();
+    std::vector<app::CampaignRun> results(size_t(o.runs));
+    for (app::CampaignRun& r : results) r.levels.resize(size_t(o.levels));  // a failed run won nothing
+    std::vector<Worker> busy;
+    int next = 0, finished = 0, failures = 0, levelsWonDone = 0;
+    auto lastDraw = began;
+    struct sigaction stop = {};
+    stop.sa_handler = onInterrupt;
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
+    while (finished < o.runs) {
+        if (interrupted) {
+            for (Worker& w : busy) kill(w.pid, SIGTERM);
+            for (Worker& w : busy) waitpid(w.pid, nullptr, 0), close(w.out);
+            fs::remove_all(base, ec);
+            std::fprintf(stderr, "%sroadgun sim: interrupted\n", bar ? "\n" : "");
+            return 130;
+        }
+        while (next < o.runs && int(busy.size()) < o.threads) {
+            Worker w;
+            w.run = next++;
+            std::string error;
+            if (!start(w, exe, o, base, error)) {
+                std::fprintf(stderr, "%sroadgun sim: %s\n", bar ? "\n" : "", error.c_str());
+                ++failures, ++finished;
+                continue;
+            }
+            busy.push_back(std::move(w));
+        }
+        if (busy.empty()) continue;
+        std::vector<pollfd> fds;
+        for (Worker& w : busy) fds.push_back({w.out, POLLIN, 0});
+        poll(fds.data(), fds.size(), 200);
+        for (size_t k = 0; k < busy.size();) {
+            Worker& w = busy[k];
+            bool closed = false;
+            if (fds[k].revents & (POLLIN | POLLHUP | POLLERR)) {
+                char buf[4096];
+                ssize_t got = read(w.out, buf, sizeof buf);
+                if (got <= 0) {
+                    closed = true;
+                } else {
+                    w.pending.append(buf, size_t(got));
+                    for (size_t nl; (nl = w.pending.find('\n')) != std::string::npos;) {
+                        if (w.pending.compare(0, 6, "level=") == 0 &&
+                            w.pending.find("result=won") < nl)
+                            ++w.levelsWon;
+                        w.pending.erase(0, nl + 1);
+                    }
+                }
+            }
+            if (!closed) {
+                ++k;
+                continue;
+            }
+            close(w.out);
+            int status = 0;
+            waitpid(w.pid, &status, 0);
+            levelsWonDone += o.levels;  // a finished campaign counts whole, however far it got
+            const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (!ok) {
+                ++failures;
+                std::string err = readAll(w.dir / "stderr.log");
+                if (err.size() > 2000) err = err.substr(err.size() - 2000);
+                std::fprintf(stderr, "%sroadgun sim: campaign %d (seed %llu) failed (status %d):\n%s\n",
+                             bar ? "\n" : "", w.run, (unsigned long long)(o.seed + uint64_t(w.run)), status,
+                             err.c_str());
+            } else {
+                results[size_t(w.run)] = app::readCampaignTrace(readAll(w.dir / "trace.jsonl"), o.levels);
+                results[size_t(w.run)].seed = o.seed + uint64_t(w.run);
+            }
+            fs::remove_all(w.dir, ec);
+            ++finished;
+            busy.erase(busy.begin() + std::ptrdiff_t(k));
+            fds.erase(fds.begin() + std::ptrdiff_t(k));
+        }
+        auto now = std::chrono::steady_clock::now();
+        if (bar && (now - lastDraw > std::chrono::milliseconds(250) || finished == o.runs)) {
+            int running = 0;
+            for (const Worker& w : busy) running += std::min(w.levelsWon, o.levels);
+            progress(double(levelsWonDone + running) / (double(o.runs) * o.levels), finished, o.runs, began);
+            lastDraw = now;
+        }
+    }
+    if (bar) std::fputc('\n', stderr);
+    fs::remove_all(base, ec);
+
+    app::CampaignReport report = app::reportOf(results, o.levels);
+    if (o.out.empty()) {
+        std::fputs(report.csv.c_str(), stdout);
+        std::fputs(report.summary.c_str(), stderr);
+    } else {
+        std::ofstream file(o.out, std::ios::binary | std::ios::trunc);
+        file << report.csv;
+        file.close();
+        if (!file) return std::fprintf(stderr, "roadgun sim: cannot write %s\n", o.out.c_str()), 1;
+        std::fputs(report.summary.c_str(), stdout);
+    }
+    if (failures) std::fprintf(stderr, "roadgun sim: %d of %d campaigns failed\n", failures, o.runs);
+    return failures ? 1 : 0;
+}
+
+}  // namespace
+
+APP_COMMAND("sim", "sim [--runs N] [--seed S] [--levels N] [--ads] [--threads N] [--out FILE]   balance report",
+            runSim);
