@@ -14,8 +14,9 @@
 #   --out DIR   logs and data directories (build/soak)
 #
 # A campaign the bot cannot finish on its own (out of fuel and coins) is topped up with five fuel
-# through `roadgun saves set` and goes on with the next seed of that run, so every seed reaches
-# level 90 however the balance falls; the summary says how often that happened.
+# and 2000 coins (for the upgrades that get it past the level that stopped it) through
+# `roadgun saves set`, and goes on with the next seed of that run, so every seed reaches level 90
+# however the balance falls; the summary says how often that happened.
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 seeds=10 first=1 jobs=$(nproc) levels=0 exe=$here/build/asan/app/roadgun out=$here/build/soak one= draw=
@@ -56,6 +57,7 @@ play() {
         fi
         local line n
         line=$(tail -1 "$dir/run$runs.out")
+        coins=$(echo "$line" | sed -n 's/.* coins=\(-\?[0-9]*\).*/\1/p')
         n=$(echo "$line" | sed -n 's/.*attempts=\([0-9]*\).*/\1/p')
         reached=$(echo "$line" | sed -n 's/.*reached=\([0-9]*\).*/\1/p')
         attempts=$((attempts + ${n:-0}))
@@ -65,7 +67,8 @@ play() {
         fi
         [ "${reached:-0}" -ge 91 ] && break
         if grep -q 'bot stopped: outOfFuel' "$log"; then
-            "$exe" saves set cash.Fuel=5 --data-dir "$dir/data" >/dev/null 2>>"$log" || { echo "seed=$seed FAIL topping up"; return 1; }
+            "$exe" saves set cash.Fuel=5 cash.Coins=$((${coins:-0} + 2000)) --data-dir "$dir/data" >/dev/null 2>>"$log" ||
+                { echo "seed=$seed FAIL topping up"; return 1; }
             topups=$((topups + 1))
         elif [ "${n:-0}" -eq 0 ]; then
             echo "seed=$seed FAIL the bot stopped at level $reached: $(grep 'bot stopped' "$log")"
