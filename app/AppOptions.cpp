@@ -30,6 +30,7 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--draw") o.draw = true;
         else if (a == "--trace") {
             if (!value(o.traceFile)) return false;
         }
@@ -99,6 +100,10 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         error = "--levels is for the bot's campaign: add --autoplay";
         return false;
     }
+    if (o.draw && !o.headless) {
+        error = "--draw is for headless runs (a window draws every frame anyway): add --headless";
+        return false;
+    }
     if (!o.replayFile.empty() && o.size) {
         error = "--replay cannot be combined with --size (a replay runs on the screen it was recorded on)";
         return false;
@@ -130,6 +135,7 @@ std::string usage() {
         "  --set KEY=VALUE         override one entry of content/settings.json (repeatable)\n"
         "  --trace FILE            write one JSON line per game event (levels, shots, hits, abilities...)\n"
         "  --verbose               print debug lines too (errors always print)\n"
+        "  --draw                  headless: draw every frame offscreen, as a window would\n"
         "  --help                  this text\n";
     auto commands = allCommands();
     if (!commands.empty()) {

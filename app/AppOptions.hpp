@@ -24,6 +24,7 @@ struct AppOptions {
     bool help = false;
     std::string traceFile;  // one JSON line per game event
     bool verbose = false;   // debug lines too
+    bool draw = false;      // headless: draw every frame offscreen, as a window would
     std::optional<std::pair<int, int>> size;  // window or offscreen screen in pixels (width, height)
 };
 

@@ -140,7 +140,7 @@ bool Presentation::open(std::string& error) {
         // another screen is asked for; touches and layout follow that screen even when nothing is drawn.
         auto [width, height] =
             m.options.size.value_or(std::pair{eng::Display::kReferenceWidth, eng::Display::kReferenceHeight});
-        if (!m.options.screenshots.empty()) {
+        if (!m.options.screenshots.empty() || m.options.draw) {
             if (!renderer.useOffscreen(width, height, &error)) return false;
         }
         m.game.system<eng::Display>().setSize(width, height);
@@ -225,7 +225,7 @@ bool Presentation::beginFrame() {
                                           m.screens.back().height != display.height()))
         m.screens.push_back({m.nextFrame(), display.width(), display.height()});
     if (m.options.headless) {
-        renderer.setDrawing(renderer.hasTarget() && m.screenshotAt(m.nextFrame()));
+        renderer.setDrawing(renderer.hasTarget() && (m.options.draw || m.screenshotAt(m.nextFrame())));
         return true;
     }
     auto& input = m.game.system<eng::Input>();

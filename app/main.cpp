@@ -1,7 +1,9 @@
 // roadgun: the game, its headless runner and its maintenance subcommands.
 #include <SDL_main.h>  // on Android, renames main to the SDL_main that SDL's activity calls
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Game.hpp"
 #include "game/data/Catalogue.hpp"
+#include "game/data/GameScenes.hpp"
+#include "game/data/SaveNotice.hpp"
 #include "game/level/AutoPlayer.hpp"
 
 namespace {
@@ -25,6 +29,14 @@ void applyLaunchSettings(eng::Settings& settings, const app::AppOptions& o) {
     if (o.level) settings.setJson("launch.level", *o.level);
     settings.setJson("launch.autoplay", o.autoplay);
     settings.setJson("launch.headless", o.headless);
+}
+
+// The process's resident memory in kB (0 where /proc is not there), for the campaign's memory line.
+long residentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 std::string startScene(eng::Game& game, const app::AppOptions& o) {
@@ -61,8 +73,11 @@ int runGame(const app::AppOptions& o) {
         game.settings().loadFile(go.contentDir / "settings.json");
         applyLaunchSettings(game.settings(), o);
         eng::ContentLoader::preloadAll(game.assets());
-        // The catalogue is reached through code, not through a scene: check it before playing too.
+        rg::GameScenes::check(*game.assets().load<eng::BuildList>("build.json"), "build.json");
+        // The catalogue and the save notice are reached through code, not through a scene: check them
+        // before playing too.
         game.assets().load<rg::Catalogue>(rg::Catalogue::kPath);
+        game.assets().load<eng::Template>(rg::SaveNotice::kTemplate);
         std::string scene = startScene(game, o);
         if (game.buildIndexOf(scene) < 0) {
             std::fprintf(stderr, "roadgun: there is no scene named \"%s\" in build.json\n", scene.c_str());
@@ -93,8 +108,13 @@ int runGame(const app::AppOptions& o) {
             game.tick(presentation.frameTime());
             ++frame;
             presentation.endFrame();
-            for (; bot.campaign() && printed < bot.resultLines().size(); ++printed)
+            for (; bot.campaign() && printed < bot.resultLines().size(); ++printed) {
                 std::printf("%s\n", bot.resultLines()[printed].c_str()), std::fflush(stdout);
+                // What a long run holds after each attempt: it must stay flat (tools/memory_curve.py).
+                if (o.verbose)
+                    game.log().debug("memory attempt=" + std::to_string(printed + 1) +
+                                     " rss_kb=" + std::to_string(residentKilobytes()));
+            }
         }
         presentedOk = presentation.finish();
         game.quit();

@@ -14,6 +14,16 @@ nlohmann::json parseContentJson(const std::string& text, const std::string& file
         std::string what = e.what();
         if (auto at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
         throw ContentError(file + ": line " + std::to_string(line) + ": malformed JSON (" + what + ")");
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e999"): the parser says which, not where; its text
+        // is in the file, so the line is found from it.
+        std::string what = e.what();
+        if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+        size_t line = 1;
+        if (auto q = what.find('\''), r = what.rfind('\''); q != std::string::npos && r > q)
+            if (auto pos = text.find(what.substr(q + 1, r - q - 1)); pos != std::string::npos)
+                for (size_t i = 0; i < pos; ++i) line += text[i] == '\n';
+        throw ContentError(file + ": line " + std::to_string(line) + ": malformed JSON (" + what + ")");
     }
 }
 

@@ -1,7 +1,9 @@
 #include "engine/core/Fields.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/GameObject.hpp"
 
@@ -41,14 +43,26 @@ void copyFields(const Fields& from, Fields& to, const CloneMap& map) {
 
 namespace detail {
 
+namespace {
+// Numbers the fields can hold: a larger one would wrap (int) or turn infinite (float). Any JSON
+// number is in a double's range, so the test is on the double.
+bool fitsInt(double d) {
+    return d >= double(std::numeric_limits<int>::min()) && d <= double(std::numeric_limits<int>::max());
+}
+bool fitsFloat(const nlohmann::json& j) {
+    return j.is_number() && std::isfinite(j.get<double>()) &&
+           std::abs(j.get<double>()) <= double(std::numeric_limits<float>::max());
+}
+}  // namespace
+
 void loadScalar(int& v, const nlohmann::json& j, LoadContext& ctx) {
-    if (j.is_number_integer()) {
+    if (j.is_number_integer() && fitsInt(j.get<double>())) {
         v = j.get<int>();
         return;
     }
     if (j.is_number_float()) {
         double d = j.get<double>();
-        if (d == double(int(d))) {
+        if (fitsInt(d) && d == double(int(d))) {
             v = int(d);
             return;
         }
@@ -57,7 +71,7 @@ void loadScalar(int& v, const nlohmann::json& j, LoadContext& ctx) {
 }
 
 void loadScalar(float& v, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_number()) ctx.fail("a number");
+    if (!fitsFloat(j)) ctx.fail("a number");
     v = j.get<float>();
 }
 
@@ -74,7 +88,7 @@ void loadScalar(std::string& v, const nlohmann::json& j, LoadContext& ctx) {
 namespace {
 bool numbers(const nlohmann::json& j, size_t min, size_t max) {
     if (!j.is_array() || j.size() < min || j.size() > max) return false;
-    return std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); });
+    return std::all_of(j.begin(), j.end(), [](auto& e) { return fitsFloat(e); });
 }
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -118,7 +132,7 @@ void loadScalar(Color& v, const nlohmann::json& j, LoadContext& ctx) {
 }
 
 int loadEnum(const nlohmann::json& j, LoadContext& ctx, std::span<const char* const> names) {
-    if (j.is_number_integer()) {
+    if (j.is_number_integer() && fitsInt(j.get<double>())) {
         int v = j.get<int>();
         if (names.empty() || (v >= 0 && size_t(v) < names.size())) return v;
     } else if (j.is_string()) {

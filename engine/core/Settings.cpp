@@ -11,7 +11,7 @@ void Settings::loadFile(const std::filesystem::path& file) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(*text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number too large ("1e999")
         throw ContentError(file.string() + ": " + e.what());
     }
     if (!j.is_object()) throw ContentError(file.string() + ": expected an object of settings");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,6 +15,18 @@ namespace {
 
 using json = nlohmann::json;
 
+// Bounds that keep a small file from taking minutes or gigabytes to read (a drag of 100000 frames
+// is 100000 events), and frame numbers far from wrapping (a trillion frames is 500 years).
+constexpr size_t kMaxEvents = 1'000'000;
+constexpr uint64_t kMaxFrame = 1'000'000'000'000;
+
+// A number a float holds: finite and within its range (a larger one would be infinite, and
+// would not read back from the recording it is written to).
+bool isFloat(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) &&
+           std::abs(v.get<double>()) <= double(std::numeric_limits<float>::max());
+}
+
 struct Reader {
     const std::string& name;
     size_t index = 0;
@@ -23,8 +36,7 @@ struct Reader {
     }
     Vec2 point(const json& e, const char* key) const {
         auto it = e.find(key);
-        if (it == e.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
-            !(*it)[1].is_number())
+        if (it == e.end() || !it->is_array() || it->size() != 2 || !isFloat((*it)[0]) || !isFloat((*it)[1]))
             fail(std::string("\"") + key + "\" must be [x, y] in screen pixels");
         return {(*it)[0].get<float>(), (*it)[1].get<float>()};
     }
@@ -43,7 +55,10 @@ struct Reader {
     int id(const json& e) const {
         auto it = e.find("id");
         if (it == e.end()) return 0;
-        if (!it->is_number_integer()) fail("\"id\" must be a whole number");
+        // Read as a double first: any whole number in the file is in a double's range.
+        if (!it->is_number_integer() || it->get<double>() < double(std::numeric_limits<int>::min()) ||
+            it->get<double>() > double(std::numeric_limits<int>::max()))
+            fail("\"id\" must be a whole number");
         return it->get<int>();
     }
 };
@@ -82,7 +97,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
     json j;
     try {
         j = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number too large ("1e999")
         throw ContentError(name + ": not valid JSON: " + e.what());
     }
     if (!j.is_object()) throw ContentError(name + ": expected an object with \"events\"");
@@ -94,7 +109,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
     if (auto it = j.find("frameTimes"); it != j.end()) {
         if (!it->is_array()) throw ContentError(name + ": \"frameTimes\" must be a list of seconds");
         for (auto& t : *it) {
-            if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0)
+            if (!isFloat(t) || t.get<double>() < 0)
                 throw ContentError(name + ": \"frameTimes\" must hold seconds >= 0");
             s.frameTimes.push_back(t.get<float>());
         }
@@ -106,8 +121,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
             bool ok = e.is_array() && e.size() == 3 && e[0].is_number_unsigned() &&
                       e[1].is_number_integer() && e[2].is_number_integer();
             if (ok)
-                ok = e[0].get<uint64_t>() >= 1 && e[1].get<int>() >= 1 && e[1].get<int>() <= 16384 &&
-                     e[2].get<int>() >= 1 && e[2].get<int>() <= 16384 &&
+                ok = e[0].get<uint64_t>() >= 1 && e[1].get<double>() >= 1 && e[1].get<double>() <= 16384 &&
+                     e[2].get<double>() >= 1 && e[2].get<double>() <= 16384 &&
                      (s.screens.empty() || s.screens.back().frame < e[0].get<uint64_t>());
             if (!ok)
                 throw ContentError(
@@ -119,12 +134,20 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
     if (evs == j.end()) return s;
     if (!evs->is_array()) throw ContentError(name + ": \"events\" must be a list");
     Reader r{name};
+    // Gathered, then sorted once: inserting each of a long drag's moves in frame order would take
+    // time quadratic in the script's length. A stable sort keeps file order inside a frame.
+    std::vector<Entry> gathered;
+    auto put = [&](uint64_t frame, const InputEvent& ev) {
+        if (gathered.size() >= kMaxEvents)
+            r.fail("the script expands to more than " + std::to_string(kMaxEvents) + " events");
+        gathered.push_back(Entry{frame, ev});
+    };
     for (; r.index < evs->size(); ++r.index) {
         const json& e = (*evs)[r.index];
         if (!e.is_object()) r.fail("expected an object");
         auto f = e.find("frame");
-        if (f == e.end() || !f->is_number_unsigned() || f->get<uint64_t>() < 1)
-            r.fail("\"frame\" must be a frame number from 1");
+        if (f == e.end() || !f->is_number_unsigned() || f->get<uint64_t>() < 1 || f->get<uint64_t>() > kMaxFrame)
+            r.fail("\"frame\" must be a frame number from 1 to " + std::to_string(kMaxFrame));
         uint64_t frame = f->get<uint64_t>();
         using K = InputEvent::Kind;
         if (auto t = e.find("touch"); t != e.end()) {
@@ -140,21 +163,21 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
                 if (e.contains("at")) ev.position = r.point(e, "at");
             } else
                 r.fail("\"touch\" must be \"down\", \"move\" or \"up\"");
-            s.add(frame, ev);
+            put(frame, ev);
         } else if (auto k = e.find("key"); k != e.end()) {
             std::string what = k->is_string() ? k->get<std::string>() : "";
             if (what != "down" && what != "up") r.fail("\"key\" must be \"down\" or \"up\"");
             if (!e.contains("name")) r.fail("a key event needs \"name\"");
-            s.add(frame, InputEvent{what == "down" ? K::KeyDown : K::KeyUp, 0, {}, r.key(e["name"])});
+            put(frame, InputEvent{what == "down" ? K::KeyDown : K::KeyUp, 0, {}, r.key(e["name"])});
         } else if (e.contains("tap")) {
             Vec2 p = r.point(e, "tap");
             int id = r.id(e);
-            s.add(frame, InputEvent{K::TouchDown, id, p, Key::M});
-            s.add(frame + 1, InputEvent{K::TouchUp, id, p, Key::M});
+            put(frame, InputEvent{K::TouchDown, id, p, Key::M});
+            put(frame + 1, InputEvent{K::TouchUp, id, p, Key::M});
         } else if (auto p = e.find("press"); p != e.end()) {
             Key key = r.key(*p);
-            s.add(frame, InputEvent{K::KeyDown, 0, {}, key});
-            s.add(frame + 1, InputEvent{K::KeyUp, 0, {}, key});
+            put(frame, InputEvent{K::KeyDown, 0, {}, key});
+            put(frame + 1, InputEvent{K::KeyUp, 0, {}, key});
         } else if (auto d = e.find("drag"); d != e.end()) {
             if (!d->is_object()) r.fail("\"drag\" must be {\"from\", \"to\", \"frames\"}");
             Vec2 from = r.point(*d, "from"), to = r.point(*d, "to");
@@ -164,16 +187,16 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
                 r.fail("\"drag\" needs \"frames\" from 1");
             uint64_t frames = n->get<uint64_t>();
             int id = r.id(e);
-            s.add(frame, InputEvent{K::TouchDown, id, from, Key::M});
+            put(frame, InputEvent{K::TouchDown, id, from, Key::M});
             for (uint64_t i = 1; i <= frames; ++i) {
                 float t = float(i) / float(frames);
-                s.add(frame + i, InputEvent{K::TouchMove, id, from + (to - from) * t, Key::M});
+                put(frame + i, InputEvent{K::TouchMove, id, from + (to - from) * t, Key::M});
             }
-            s.add(frame + frames + 1, InputEvent{K::TouchUp, id, to, Key::M});
+            put(frame + frames + 1, InputEvent{K::TouchUp, id, to, Key::M});
         } else if (auto fo = e.find("focus"); fo != e.end()) {
             std::string what = fo->is_string() ? fo->get<std::string>() : "";
             if (what != "lost" && what != "gained") r.fail("\"focus\" must be \"lost\" or \"gained\"");
-            s.add(frame, InputEvent{what == "lost" ? K::FocusLost : K::FocusGained, 0, {}, Key::M});
+            put(frame, InputEvent{what == "lost" ? K::FocusLost : K::FocusGained, 0, {}, Key::M});
         } else if (auto pd = e.find("pad"); pd != e.end()) {
             std::string what = pd->is_string() ? pd->get<std::string>() : "";
             InputEvent ev;
@@ -187,19 +210,21 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
             } else {
                 r.fail("\"pad\" must be \"down\", \"up\", \"added\" or \"removed\"");
             }
-            s.add(frame, ev);
+            put(frame, ev);
         } else if (auto pp = e.find("padPress"); pp != e.end()) {
             PadButton b = r.button(*pp);
             int id = r.id(e);
             InputEvent down{K::PadDown, id, {}, Key::M, b};
             InputEvent up{K::PadUp, id, {}, Key::M, b};
-            s.add(frame, down);
-            s.add(frame + 1, up);
+            put(frame, down);
+            put(frame + 1, up);
         } else {
             r.fail("expected one of \"touch\", \"key\", \"tap\", \"press\", \"drag\", \"focus\", \"pad\", "
                    "\"padPress\"");
         }
     }
+    std::stable_sort(gathered.begin(), gathered.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    s.events.insert(s.events.end(), gathered.begin(), gathered.end());
     return s;
 }
 

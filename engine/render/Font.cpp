@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/render/Utf8.hpp"
 
@@ -33,7 +34,7 @@ std::shared_ptr<const Font> Font::fromJson(AssetCache& cache, const std::string&
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number too large ("1e999")
         throw ContentError(path + ": not valid JSON: " + e.what());
     }
     if (!j.is_object()) throw ContentError(path + ": expected a font object with \"faces\"");
@@ -42,15 +43,25 @@ std::shared_ptr<const Font> Font::fromJson(AssetCache& cache, const std::string&
     auto faces = j.find("faces");
     if (faces == j.end() || !faces->is_array() || faces->empty())
         throw ContentError(path + ": \"faces\" must list at least one font file");
+    // The faces come from the system's font packages: a machine without one of them (no Persian
+    // face, say) still plays, drawing those letters with the faces it has, and says so once.
+    std::string missing;
     for (auto& f : *faces) {
         if (!f.is_string()) throw ContentError(path + ": faces: expected font file paths");
         std::string face = f.get<std::string>();
-        if (!cache.exists(face))
-            throw ContentError(path + ": faces: \"" + face +
-                               "\" does not exist (run scripts/setup.sh and reconfigure)");
+        if (!cache.exists(face)) {
+            missing += (missing.empty() ? "\"" : ", \"") + face + "\"";
+            continue;
+        }
         font->faces.push_back(face);
         font->files.push_back(cache.resolve(face).string());
     }
+    if (font->faces.empty())
+        throw ContentError(path + ": faces: none of them exists (" + missing +
+                           "; run scripts/setup.sh and reconfigure)");
+    if (!missing.empty())
+        Log::standard().error(path + ": faces: " + missing + " missing (run scripts/setup.sh and reconfigure); " +
+                              "text in its letters is drawn with the other faces and may not show");
     if (auto rtl = j.find("rightToLeft"); rtl != j.end()) {
         if (!rtl->is_boolean()) throw ContentError(path + ": \"rightToLeft\" must be true or false");
         font->rightToLeft = rtl->get<bool>();

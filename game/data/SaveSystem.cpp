@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/System.hpp"
 #include "game/data/SaveCodec.hpp"
+#include "game/data/SaveNotice.hpp"
 
 namespace rg {
 
@@ -31,7 +32,7 @@ const char* typeName(SaveFileOps::Type t) {
 }
 
 template <class R>
-bool save(const SaveSystem::Dir& dir, const char* name, const R& record) {
+bool write(const SaveSystem::Dir& dir, const char* name, const R& record) {
     if (dir.path.empty()) {
         // A world without a save directory (a simulator, a test) must not write into the cwd.
         logOf(dir).error(std::string(name) + ": save failed (no save directory set)");
@@ -84,6 +85,13 @@ bool save(const SaveSystem::Dir& dir, const char* name, const R& record) {
         return false;
     }
     return true;
+}
+
+template <class R>
+bool save(const SaveSystem::Dir& dir, const char* name, const R& record) {
+    const bool saved = write(dir, name, record);
+    if (dir.notice) saved ? dir.notice->saveSucceeded() : dir.notice->saveFailed(name);
+    return saved;
 }
 
 // A file's bytes, or why there are none. Keeps the guard up to date: a file that could not be
@@ -210,12 +218,16 @@ namespace {
 struct SaveGuardSystem final : eng::System {
     using eng::System::System;
     SaveSystem::Guard guard;
+    SaveFileOps* files = nullptr;
 };
 }  // namespace
 
 SaveSystem::Dir SaveSystem::in(eng::Game& game) {
-    return Dir{game.options().dataDir, nullptr, &game.log(), &game.system<SaveGuardSystem>().guard};
+    auto& saves = game.system<SaveGuardSystem>();
+    return Dir{game.options().dataDir, saves.files, &game.log(), &saves.guard, &game.system<SaveNotice>()};
 }
+
+void SaveSystem::useFiles(eng::Game& game, SaveFileOps* files) { game.system<SaveGuardSystem>().files = files; }
 
 template <class R>
 SaveSystem::Loaded<R> SaveSystem::read(const Dir& d) {

@@ -19,6 +19,8 @@ class Log;
 
 namespace rg {
 
+class SaveNotice;
+
 // The five save files: each save writes one whole record, each load reads its file (no cache).
 // A save goes to a temporary file in the same directory, is flushed, fsynced and renamed over the
 // old file (keeping its permission bits), and the directory is fsynced, so a crash or power loss
@@ -54,9 +56,13 @@ public:
         SaveFileOps* files = nullptr;  // null: the real file system
         const eng::Log* log = nullptr;  // null: stderr
         Guard* guard = nullptr;         // null: no memory between calls, so no save is refused
+        SaveNotice* notice = nullptr;   // told of every save's outcome; null: nobody is told
     };
-    // The world's save directory, log and guard.
+    // The world's save directory, log, guard and on-screen notice.
     static Dir in(eng::Game& game);
+    // Makes a world's saves and loads go through other file operations (tests: a full disk, a
+    // directory it may not write); null goes back to the real file system.
+    static void useFiles(eng::Game& game, SaveFileOps* files);
 
     enum class LoadStatus {
         Loaded,

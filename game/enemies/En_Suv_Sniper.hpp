@@ -5,7 +5,7 @@
 #include "engine/core/Template.hpp"
 
 namespace eng {
-class Sprite;
+struct Sprite;
 class SpriteRenderer;
 }  // namespace eng
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "engine/core/ContentError.hpp"
@@ -48,9 +50,15 @@ TEST(InputScript, MalformedScriptsNameTheEntryAndWhatIsWrong) {
     };
     const Case cases[] = {
         {"{", "not valid JSON"},
+        {R"({"frameTimes": [1e999], "events": []})", "number overflow"},
+        {R"({"frameTimes": [1e39], "events": []})", "\"frameTimes\" must hold seconds"},
+        {R"({"events": [{"frame": 3, "touch": "down", "at": [9.3e48, 540]}]})", "\"at\" must be [x, y]"},
+        {R"({"events": [{"frame": 3, "touch": "down", "id": 4294967297, "at": [1, 2]}]})", "\"id\" must be a whole"},
+        {R"({"screens": [[1, 4294968320, 720]], "events": []})", "sizes 1 to 16384"},
         {"[]", "expected an object"},
         {R"({"events": {}})", "\"events\" must be a list"},
         {R"({"events": [{"tap": [1, 2]}]})", "events[0]: \"frame\" must be a frame number from 1"},
+        {R"({"events": [{"frame": 18446744073709551615, "tap": [1, 2]}]})", "must be a frame number from 1 to"},
         {R"({"events": [{"frame": 0, "tap": [1, 2]}]})", "events[0]: \"frame\""},
         {R"({"events": [{"frame": 1, "tap": [1]}]})", "\"tap\" must be [x, y]"},
         {R"({"events": [{"frame": 1}, {"frame": 2, "press": "Q"}]})", "events[0]: expected one of"},
@@ -75,6 +83,26 @@ TEST(InputScript, MalformedScriptsNameTheEntryAndWhatIsWrong) {
             EXPECT_NE(what.find("bad.json: "), std::string::npos) << what;
             EXPECT_NE(what.find(c.message), std::string::npos) << c.text << " -> " << what;
         }
+    }
+}
+
+// A small file of long drags: read in one pass, and refused once it would expand past its bound.
+TEST(InputScript, LongDragsReadInOrderUpToTheirBound) {
+    std::string drags;
+    for (int i = 0; i < 9; ++i)
+        drags += std::string(i ? ", " : "") + R"({"frame": )" + std::to_string(1 + i) +
+                 R"(, "drag": {"from": [0, 0], "to": [100, 0], "frames": 100000}})";
+    auto script = InputScript::parse(R"({"events": [)" + drags + "]}", "drags.json");
+    ASSERT_EQ(script.events.size(), 9u * 100002u);
+    EXPECT_TRUE(std::is_sorted(script.events.begin(), script.events.end(),
+                               [](const auto& a, const auto& b) { return a.frame < b.frame; }));
+    EXPECT_EQ(script.events.front().event.kind, eng::InputEvent::Kind::TouchDown);
+    EXPECT_EQ(script.lastFrame(), 9u + 100001u);
+    try {
+        InputScript::parse(R"({"events": [)" + drags + ", " + drags + "]}", "more.json");
+        ADD_FAILURE() << "a script of 1.8 million events was read";
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 1000000 events"), std::string::npos) << e.what();
     }
 }
 

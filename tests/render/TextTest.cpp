@@ -73,6 +73,15 @@ TEST_F(FontFiles, LegacyCaptionsMapToPersianLetterForms) {
         EXPECT_EQ(cache.load<eng::Font>(f)->faces.size(), 3u) << f;
 }
 
+// A machine without one of the system's faces (no Persian face) still has a font: the faces there
+// are; the missing one is said on stderr.
+TEST_F(FontFiles, AMissingFaceLeavesTheOthers) {
+    auto font = eng::Font::fromJson(cache, R"({"faces": ["fonts/Missing.ttf", "fonts/NotoSans-Regular.ttf"]})",
+                                    "fonts/Partial.json");
+    ASSERT_EQ(font->faces, std::vector<std::string>{"fonts/NotoSans-Regular.ttf"});
+    EXPECT_EQ(font->files.size(), 1u);
+}
+
 TEST_F(FontFiles, MalformedFontFilesAreContentErrors) {
     struct Case {
         const char* json;
@@ -81,7 +90,7 @@ TEST_F(FontFiles, MalformedFontFilesAreContentErrors) {
     const Case cases[] = {
         {"[", "not valid JSON"},
         {"{}", "\"faces\" must list"},
-        {R"({"faces": ["fonts/Missing.ttf"]})", "does not exist"},
+        {R"({"faces": ["fonts/Missing.ttf", "fonts/Gone.ttf"]})", "none of them exists"},
         {R"({"faces": ["fonts/NotoSans-Regular.ttf"], "glyphMap": {"ab": "x"}})", "must be one character"},
         {R"({"faces": ["fonts/NotoSans-Regular.ttf"], "glyphMap": {"a": 3}})", "must be one character"},
         {R"({"faces": ["fonts/NotoSans-Regular.ttf"], "rightToLeft": 1})", "\"rightToLeft\""},

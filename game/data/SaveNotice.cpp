@@ -1,0 +1,50 @@
+#include "game/data/SaveNotice.hpp"
+
+#include "engine/core/ContentError.hpp"
+#include "engine/core/Game.hpp"
+#include "engine/core/GameObject.hpp"
+#include "game/data/Level_Holder.hpp"
+
+namespace rg {
+
+void SaveNotice::saveFailed(const std::string& file) {
+    if (!failing_) file_ = file;
+    failing_ = true;
+}
+
+void SaveNotice::saveSucceeded() {
+    failing_ = false;
+    told_ = false;
+}
+
+void SaveNotice::endFrame() {
+    eng::Game& g = game();
+    if (eng::GameObject* panel = panel_.get(); panel && g.time().unscaledTime >= until_) {
+        g.destroy(panel);
+        panel_ = nullptr;
+    }
+    if (!failing_ || told_) return;
+    told_ = true;
+    eng::Asset<eng::Template> tpl;
+    try {
+        tpl = g.assets().load<eng::Template>(kTemplate);
+    } catch (const eng::ContentError& e) {
+        // The game checks it at start-up; a world made without it (a tool, a test) has the error
+        // lines of the saves themselves.
+        g.log().error(std::string("save notice: ") + e.what());
+        return;
+    }
+    eng::GameObject* panel = g.instantiate(*tpl, {});
+    // Real seconds: the failing saves come as a level ends, when scaled time stands still, and the
+    // notice stays through the scene load that often follows.
+    g.dontDestroyOnLoad(panel);
+    const bool persian = Level_Holder::of(g).ispersian;
+    if (eng::GameObject* en = panel->findChild("Panel/English")) en->setActive(!persian);
+    if (eng::GameObject* fa = panel->findChild("Panel/Persian")) fa->setActive(persian);
+    panel_ = panel;
+    until_ = g.time().unscaledTime + kSeconds;
+    ++shown_;
+    g.log().debug("save notice shown (" + file_ + ")");
+}
+
+}  // namespace rg

@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Ref.hpp"
+#include "engine/core/System.hpp"
+
+namespace eng {
+class GameObject;
+}
+
+namespace rg {
+
+// Tells the player on screen, once, that the game could not save (a full disk, a data directory it
+// may not write, a record it could not read back): a small panel in the language shown, for a few
+// seconds, over whatever screen is up. The old save file is kept by the save itself; this only
+// says so. Further failures say nothing until a save succeeds again, so a full disk is one notice,
+// not one per coin.
+//
+// Every save through a world reports here (SaveSystem::in); the panel is made in the frame after.
+class SaveNotice final : public eng::System {
+public:
+    static constexpr const char* kTemplate = "templates/ui/SaveNotice.json";
+    static constexpr double kSeconds = 4;
+
+    using eng::System::System;
+
+    void saveFailed(const std::string& file);
+    void saveSucceeded();
+
+    // Notices shown so far in this world, and whether one is up now.
+    int shown() const { return shown_; }
+    bool showing() const { return panel_.get() != nullptr; }
+
+    void endFrame() override;
+
+private:
+    bool failing_ = false;  // since the last successful save
+    bool told_ = false;     // this run of failures has been shown
+    std::string file_;      // the first file of this run of failures
+    eng::Ref<eng::GameObject> panel_;
+    double until_ = 0;
+    int shown_ = 0;
+};
+
+}  // namespace rg
