@@ -1,18 +1,8 @@
 #include "app/AppOptions.hpp"
 
-#include <charconv>
-
 #include "app/Commands.hpp"
 
 namespace app {
-
-namespace {
-template <class T>
-bool number(const std::string& s, T& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-}  // namespace
 
 bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {

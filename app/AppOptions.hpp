@@ -1,10 +1,18 @@
 #pragma once
+#include <charconv>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace app {
+
+// A whole command-line number, all of `s` and nothing else ("12", not " 12" or "12x").
+template <class T>
+bool number(const std::string& s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
 
 // The command line of a game run (subcommands are handled before this).
 struct AppOptions {

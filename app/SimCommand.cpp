@@ -13,13 +13,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/AppOptions.hpp"
 #include "app/Campaign.hpp"
 #include "app/Commands.hpp"
+#include "engine/core/Files.hpp"
 #include "game/data/Catalogue.hpp"
 
 namespace {
@@ -53,15 +54,6 @@ int usage(const std::string& what) {
     return 2;
 }
 
-bool number(const std::string& s, long long lo, long long hi, long long& out) {
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0' || errno != 0 || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
-
 // A campaign under way in its own process.
 struct Worker {
     int run = -1;
@@ -71,13 +63,6 @@ struct Worker {
     std::string pending;
     int levelsWon = 0;
 };
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool start(Worker& w, const std::string& exe, const SimOptions& o, const fs::path& base, std::string& error) {
     w.dir = base / ("run" + std::to_string(w.run));
@@ -139,7 +124,7 @@ int runSim(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         long long v = 0;
         auto value = [&](long long lo, long long hi) {
-            return i + 1 < args.size() && number(args[++i], lo, hi, v);
+            return i + 1 < args.size() && app::number(args[++i], v) && v >= lo && v <= hi;
         };
         if (a == "--runs") {
             if (!value(1, 100000)) return usage("--runs needs a number from 1");
@@ -237,13 +222,14 @@ int runSim(const std::vector<std::string>& args) {
             const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
             if (!ok) {
                 ++failures;
-                std::string err = readAll(w.dir / "stderr.log");
+                std::string err = eng::fs::readAll((w.dir / "stderr.log").string()).value_or("");
                 if (err.size() > 2000) err = err.substr(err.size() - 2000);
                 std::fprintf(stderr, "%sroadgun sim: campaign %d (seed %llu) failed (status %d):\n%s\n",
                              bar ? "\n" : "", w.run, (unsigned long long)(o.seed + uint64_t(w.run)), status,
                              err.c_str());
             } else {
-                results[size_t(w.run)] = app::readCampaignTrace(readAll(w.dir / "trace.jsonl"), o.levels);
+                const std::string trace = eng::fs::readAll((w.dir / "trace.jsonl").string()).value_or("");
+                results[size_t(w.run)] = app::readCampaignTrace(trace, o.levels);
                 results[size_t(w.run)].seed = o.seed + uint64_t(w.run);
             }
             fs::remove_all(w.dir, ec);
