@@ -103,7 +103,7 @@ TEST_P(KillMidSave, EveryFileIsTheOldRecordOrTheNewOne) {
     // and the records as they were.
     const auto carBefore = bytesOf(SaveSystem::kCarFile), cashBefore = bytesOf(SaveSystem::kCashFile);
     const std::string out = (path / "game.out").string(), err = (path / "game.err").string();
-    const std::string cmd = std::string(RG_BINARY_DIR) + "/app/roadgun --headless --frames 30 --data-dir '" +
+    const std::string cmd = std::string(RG_GAME) + " --headless --frames 30 --data-dir '" +
                             path.string() + "' >'" + out + "' 2>'" + err + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::ifstream o(out), e(err);
