@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"
+#include "engine/core/InlineVector.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -185,7 +186,7 @@ private:
         const std::type_info* type;
         void* found;
     };
-    mutable std::vector<Lookup> lookups_;
+    mutable InlineVector<Lookup, 4> lookups_;
 };
 
 template <class T>

@@ -13,7 +13,14 @@ SequenceScheduler::~SequenceScheduler() {
 }
 
 void SequenceScheduler::start(Behaviour* owner, Sequence sequence) {
-    auto entry = std::make_unique<SequenceEntry>();
+    std::unique_ptr<SequenceEntry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<SequenceEntry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = SequenceEntry{};
+    }
     entry->handle = sequence.release();
     entry->owner = owner;
     entry->handle.promise().entry = entry.get();
@@ -88,7 +95,13 @@ void SequenceScheduler::waitFrame(SequenceEntry* e) {
 }
 
 void SequenceScheduler::compact() {
-    std::erase_if(entries_, [](auto& e) { return e->stopped && !e->running; });
+    // Ended entries are kept for later sequences (a weapon starts one a shot).
+    size_t keep = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->stopped && !entries_[i]->running) spare_.push_back(std::move(entries_[i]));
+        else entries_[keep++] = std::move(entries_[i]);
+    }
+    entries_.resize(keep);
     stale_ = false;
 }
 

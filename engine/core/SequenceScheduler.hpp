@@ -43,6 +43,7 @@ private:
 
     Game& game_;
     std::vector<std::unique_ptr<SequenceEntry>> entries_;
+    std::vector<std::unique_ptr<SequenceEntry>> spare_;
     int depth_ = 0;
     bool stale_ = false;
 };
