@@ -112,3 +112,15 @@ TEST_F(SequenceFixture, DestroyedOwnerNeverResumes) {
     EXPECT_EQ(other->frames.size(), 3u);
     EXPECT_EQ(g.sequences().count(), 0u);
 }
+
+// An ended sequence's place is taken by the next one started: that one waits its own time.
+TEST_F(SequenceFixture, ASequenceStartedAfterOneEndedWaitsItsOwnTime) {
+    t->startSequence(t->frameByFrame());
+    run(3);
+    EXPECT_EQ(g.sequences().count(), 0u);
+    t->frames.clear();
+    t->startSequence(t->everyFifth());
+    run(13);
+    ASSERT_EQ(t->frames.size(), 1u);
+    EXPECT_NEAR(double(t->frames[0]), 3.0 + 12.0, 1.0);
+}
