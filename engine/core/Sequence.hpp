@@ -1,5 +1,7 @@
 #pragma once
+#include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -8,6 +10,14 @@ namespace eng {
 class Behaviour;
 class SequenceScheduler;
 struct SequenceEntry;
+
+namespace detail {
+// Coroutine frames of a behaviour's sequences come from its world's scheduler, which keeps ended
+// ones for the next of the same size (a weapon starts one a shot); a frame with no world (a free
+// function's) comes from the heap.
+void* allocateFrame(std::size_t size, Behaviour* owner);
+void freeFrame(void* frame, std::size_t size);
+}  // namespace detail
 
 // A timed sequence: a C++20 coroutine owned by a behaviour. It runs synchronously until its first
 // wait and ends with its behaviour's object or stopAllSequences.
@@ -22,6 +32,15 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+
+        // A member sequence passes its object first; so does a helper taking its behaviour first.
+        template <class Owner, class... Args>
+            requires std::derived_from<Owner, Behaviour>
+        static void* operator new(std::size_t size, Owner& owner, Args&...) {
+            return detail::allocateFrame(size, &owner);
+        }
+        static void* operator new(std::size_t size) { return detail::allocateFrame(size, nullptr); }
+        static void operator delete(void* frame, std::size_t size) { detail::freeFrame(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

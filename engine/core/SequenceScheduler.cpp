@@ -1,6 +1,8 @@
 #include "engine/core/SequenceScheduler.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Game.hpp"
@@ -10,7 +12,51 @@ namespace eng {
 SequenceScheduler::~SequenceScheduler() {
     for (auto& e : entries_)
         if (e->handle) e->handle.destroy();
+    for (FrameShelf& shelf : frames_)
+        for (void* block : shelf.blocks) ::operator delete(block);
 }
+
+namespace {
+// Before each frame: the scheduler it goes back to (null for the heap), padded to keep the frame
+// aligned as operator new would.
+constexpr std::size_t kFrameHeader = alignof(std::max_align_t);
+}  // namespace
+
+void* SequenceScheduler::takeFrame(std::size_t size) {
+    for (FrameShelf& shelf : frames_)
+        if (shelf.size == size && !shelf.blocks.empty()) {
+            void* block = shelf.blocks.back();
+            shelf.blocks.pop_back();
+            return block;
+        }
+    return ::operator new(size + kFrameHeader);
+}
+
+void SequenceScheduler::keepFrame(void* block, std::size_t size) {
+    for (FrameShelf& shelf : frames_)
+        if (shelf.size == size) {
+            shelf.blocks.push_back(block);
+            return;
+        }
+    frames_.push_back({size, {block}});
+}
+
+namespace detail {
+
+void* allocateFrame(std::size_t size, Behaviour* owner) {
+    SequenceScheduler* home = owner && owner->inWorld() ? &owner->game().sequences() : nullptr;
+    void* block = home ? home->takeFrame(size) : ::operator new(size + kFrameHeader);
+    *static_cast<SequenceScheduler**>(block) = home;
+    return static_cast<unsigned char*>(block) + kFrameHeader;
+}
+
+void freeFrame(void* frame, std::size_t size) {
+    void* block = static_cast<unsigned char*>(frame) - kFrameHeader;
+    if (SequenceScheduler* home = *static_cast<SequenceScheduler**>(block)) home->keepFrame(block, size);
+    else ::operator delete(block);
+}
+
+}  // namespace detail
 
 void SequenceScheduler::start(Behaviour* owner, Sequence sequence) {
     std::unique_ptr<SequenceEntry> entry;

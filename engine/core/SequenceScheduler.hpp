@@ -37,6 +37,10 @@ public:
     void waitSeconds(SequenceEntry* e, float seconds);
     void waitFrame(SequenceEntry* e);
 
+    // Coroutine frames (through Sequence's promise): a kept one of the size, else a new one.
+    void* takeFrame(std::size_t size);
+    void keepFrame(void* block, std::size_t size);
+
 private:
     void run(SequenceEntry* e);
     void compact();
@@ -44,6 +48,11 @@ private:
     Game& game_;
     std::vector<std::unique_ptr<SequenceEntry>> entries_;
     std::vector<std::unique_ptr<SequenceEntry>> spare_;
+    struct FrameShelf {
+        std::size_t size;
+        std::vector<void*> blocks;
+    };
+    std::vector<FrameShelf> frames_;  // ended frames by size, freed with the world
     int depth_ = 0;
     bool stale_ = false;
 };

@@ -113,7 +113,8 @@ TEST_F(SequenceFixture, DestroyedOwnerNeverResumes) {
     EXPECT_EQ(g.sequences().count(), 0u);
 }
 
-// An ended sequence's place is taken by the next one started: that one waits its own time.
+// An ended sequence's place (and its coroutine's memory) is taken by the next one started: that one
+// runs from its own start and waits its own time.
 TEST_F(SequenceFixture, ASequenceStartedAfterOneEndedWaitsItsOwnTime) {
     t->startSequence(t->frameByFrame());
     run(3);
@@ -123,4 +124,13 @@ TEST_F(SequenceFixture, ASequenceStartedAfterOneEndedWaitsItsOwnTime) {
     run(13);
     ASSERT_EQ(t->frames.size(), 1u);
     EXPECT_NEAR(double(t->frames[0]), 3.0 + 12.0, 1.0);
+    t->stopAllSequences();
+    t->frames.clear();
+    t->steps = 0;
+    t->startSequence(t->everyFifth());
+    EXPECT_EQ(t->steps, 1);
+    run(13);
+    ASSERT_EQ(t->frames.size(), 1u);
+    EXPECT_NEAR(double(t->frames[0]), 16.0 + 12.0, 1.0);
+    EXPECT_EQ(t->steps, 2);
 }
