@@ -169,6 +169,7 @@ void Game::destroy(GameObject* object, float delay) {
     if (!object || !object->alive() || object->game_ != this) return;
     if (delay > 0) {
         timedDestroys_.push_back({object, time_.time + double(delay)});
+        object->timedDestroyPending_ = true;
         return;
     }
     markDestroyed(object);
@@ -188,6 +189,10 @@ void Game::destroy(Behaviour* component) {
 
 void Game::markDestroyed(GameObject* o) {
     o->markDead();
+    if (o->timedDestroyPending_) {
+        std::erase_if(timedDestroys_, [o](const TimedDestroy& d) { return d.target == o; });
+        o->timedDestroyPending_ = false;
+    }
     o->forgetLookups();
     if (!o->parent_) {
         deadRoots_ = true;
@@ -416,10 +421,10 @@ void Game::runUpdates() {
 
 void Game::runTimedDestroys() {
     if (timedDestroys_.empty()) return;
-    auto due = [this](const TimedDestroy& d) { return !d.target || time_.time >= d.due; };
+    auto due = [this](const TimedDestroy& d) { return time_.time >= d.due; };
     dueNow_.clear();
     for (auto& d : timedDestroys_)
-        if (d.target && time_.time >= d.due) dueNow_.push_back(d.target.get());
+        if (due(d)) dueNow_.push_back(d.target);
     std::erase_if(timedDestroys_, due);
     // By index: a destroy's hooks run later, at the flush, but keep this safe if that changes.
     for (size_t i = 0; i < dueNow_.size(); ++i) destroy(dueNow_[i]);

@@ -181,8 +181,10 @@ private:
     std::vector<Behaviour*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Behaviour*> componentDestroyQueue_;
+    // A plain pointer, not a Ref (whose flag would cost an allocation per pop-up): an object's
+    // entries leave the list the moment it is destroyed, so every one listed is alive.
     struct TimedDestroy {
-        Ref<GameObject> target;
+        GameObject* target;
         double due;
     };
     std::vector<TimedDestroy> timedDestroys_;

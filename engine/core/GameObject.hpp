@@ -168,6 +168,7 @@ private:
     uint64_t id_ = 0;
     size_t slot_ = 0;  // index in the world's object table
     bool surviveSceneLoad_ = false;
+    bool timedDestroyPending_ = false;  // listed in the world's timed destroys
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
