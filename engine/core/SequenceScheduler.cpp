@@ -67,9 +67,10 @@ void SequenceScheduler::start(Behaviour* owner, Sequence sequence) {
         spare_.pop_back();
         *entry = SequenceEntry{};
     }
+    Sequence::PromiseBase* promise = sequence.promise();
     entry->handle = sequence.release();
     entry->owner = owner;
-    entry->handle.promise().entry = entry.get();
+    promise->entry = entry.get();
     SequenceEntry* e = entry.get();
     entries_.push_back(std::move(entry));
     run(e);
@@ -151,14 +152,8 @@ void SequenceScheduler::compact() {
     stale_ = false;
 }
 
-void WaitSeconds::await_suspend(Sequence::Handle h) const {
-    SequenceEntry* e = h.promise().entry;
-    e->owner->game().sequences().waitSeconds(e, seconds);
-}
+void WaitSeconds::suspend(SequenceEntry* e) const { e->owner->game().sequences().waitSeconds(e, seconds); }
 
-void NextFrame::await_suspend(Sequence::Handle h) const {
-    SequenceEntry* e = h.promise().entry;
-    e->owner->game().sequences().waitFrame(e);
-}
+void NextFrame::suspend(SequenceEntry* e) const { e->owner->game().sequences().waitFrame(e); }
 
 }  // namespace eng
