@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
-#include <span>
 #include <type_traits>
 
 namespace eng {
@@ -16,26 +15,25 @@ class InlineVector {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
 public:
-    InlineVector() = default;
-    InlineVector(const InlineVector&) = delete;
+    InlineVector() : data_(reinterpret_cast<T*>(inline_)) {}
+    InlineVector(const InlineVector&) = delete;  // and so not movable: data_ may point into itself
     InlineVector& operator=(const InlineVector&) = delete;
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    T* data() { return data_(); }
-    const T* data() const { return data_(); }
-    T* begin() { return data_(); }
-    T* end() { return data_() + size_; }
-    const T* begin() const { return data_(); }
-    const T* end() const { return data_() + size_; }
-    T& operator[](size_t i) { return data_()[i]; }
-    const T& operator[](size_t i) const { return data_()[i]; }
-    T& back() { return data_()[size_ - 1]; }
-    operator std::span<const T>() const { return {data_(), size_}; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T* begin() { return data_; }
+    T* end() { return data_ + size_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+    T& operator[](size_t i) { return data_[i]; }
+    const T& operator[](size_t i) const { return data_[i]; }
+    T& back() { return data_[size_ - 1]; }
 
     void push_back(const T& value) {
-        if (size_ == capacity()) grow();
-        data_()[size_++] = value;
+        if (size_ == capacity_) grow();
+        data_[size_++] = value;
     }
     void pop_back() { --size_; }
     void clear() { size_ = 0; }  // keeps the capacity
@@ -46,21 +44,20 @@ public:
     }
 
 private:
-    size_t capacity() const { return heap_ ? heapCapacity_ : N; }
-    T* data_() { return heap_ ? heap_.get() : reinterpret_cast<T*>(inline_); }
-    const T* data_() const { return heap_ ? heap_.get() : reinterpret_cast<const T*>(inline_); }
     void grow() {
-        const size_t cap = capacity() * 2;
+        const size_t cap = capacity_ * 2;
         std::unique_ptr<T[]> bigger(new T[cap]);
-        std::memcpy(static_cast<void*>(bigger.get()), data_(), size_ * sizeof(T));
+        std::memcpy(static_cast<void*>(bigger.get()), data_, size_ * sizeof(T));
         heap_ = std::move(bigger);
-        heapCapacity_ = cap;
+        data_ = heap_.get();
+        capacity_ = cap;
     }
 
-    alignas(T) unsigned char inline_[N * sizeof(T)];
-    std::unique_ptr<T[]> heap_;
-    size_t heapCapacity_ = 0;
+    T* data_;  // inline_ or heap_
     size_t size_ = 0;
+    size_t capacity_ = N;
+    std::unique_ptr<T[]> heap_;
+    alignas(T) unsigned char inline_[N * sizeof(T)];
 };
 
 }  // namespace eng
