@@ -1,7 +1,11 @@
 // Engine core figures: event raises, tag lookup, template cloning, one frame of a busy scene.
 #include <benchmark/benchmark.h>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -12,9 +16,45 @@
 
 // Counts heap allocations so a benchmark can report how many its loop makes.
 static std::atomic<long> gAllocations{0};
+static std::atomic<bool> gStacks{false};
 long benchAllocations() { return gAllocations.load(std::memory_order_relaxed); }
+
+static void printStack() {
+    // backtrace_symbols_fd writes without allocating; a nested allocation is not traced again.
+    static thread_local bool inside = false;
+    if (inside) return;
+    inside = true;
+    void* frames[32];
+    int n = backtrace(frames, 32);
+    static const char kHead[] = "alloc\n";
+    if (write(2, kHead, sizeof kHead - 1) < 0) {}
+    backtrace_symbols_fd(frames, n, 2);
+    inside = false;
+}
+
+LoopAllocations::LoopAllocations(const benchmark::State& state) : before_(benchAllocations()) {
+    if (!std::getenv("ROADGUN_BENCH_ALLOC_STACKS")) return;
+    void* warm[1];
+    backtrace(warm, 1);  // loads the unwinder now, so its own allocations are not listed
+    char line[64];
+    int n = std::snprintf(line, sizeof line, "run %lld\n", static_cast<long long>(state.max_iterations));
+    if (write(2, line, size_t(n)) < 0) {}
+    stacks_ = true;
+    gStacks = true;
+}
+LoopAllocations::~LoopAllocations() {
+    if (stacks_) gStacks = false;
+}
+void LoopAllocations::report(benchmark::State& state, const char* name) {
+    const long made = benchAllocations() - before_;
+    if (stacks_) gStacks = false;
+    stacks_ = false;
+    state.counters[name] = benchmark::Counter(double(made) / double(state.iterations()));
+}
+
 void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gStacks.load(std::memory_order_relaxed)) printStack();
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -54,10 +94,9 @@ void BM_EventRaise20(benchmark::State& state) {
         list.add(c, &Counter::onEvent);
         counters.push_back(c);
     }
-    long before = gAllocations.load();
+    LoopAllocations allocations(state);
     for (auto _ : state) list.raise();
-    state.counters["allocs/raise"] =
-        benchmark::Counter(double(gAllocations.load() - before) / double(state.iterations()));
+    allocations.report(state, "allocs/raise");
     benchmark::DoNotOptimize(counters[0]->hits);
 }
 BENCHMARK(BM_EventRaise20);
@@ -106,13 +145,12 @@ void BM_GetComponent(benchmark::State& state) {
     auto* o = game.createObject("o");
     for (int i = 0; i < 7; ++i) o->addComponent<Counter>();
     o->addComponent<Probe>();
-    long before = benchAllocations();
+    LoopAllocations allocations(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(o->getComponent<Probe>());
         benchmark::DoNotOptimize(o->getComponent<Absent>());
     }
-    state.counters["allocs/iter"] =
-        benchmark::Counter(double(benchAllocations() - before) / double(state.iterations()));
+    allocations.report(state);
 }
 BENCHMARK(BM_GetComponent);
 
@@ -128,15 +166,14 @@ void BM_TransformDeep(benchmark::State& state) {
         leaf->setLocalRotation(7);
     }
     float x = 0;
-    long before = benchAllocations();
+    LoopAllocations allocations(state);
     for (auto _ : state) {
         x += 0.01f;
         root->setLocalPosition({x, 0, 0});
         benchmark::DoNotOptimize(leaf->position());
         benchmark::DoNotOptimize(leaf->rotation());
     }
-    state.counters["allocs/iter"] =
-        benchmark::Counter(double(benchAllocations() - before) / double(state.iterations()));
+    allocations.report(state);
 }
 BENCHMARK(BM_TransformDeep);
 

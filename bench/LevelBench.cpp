@@ -36,20 +36,15 @@ struct BenchWorld {
     }
 };
 
-void reportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs/frame"] =
-        benchmark::Counter(double(benchAllocations() - before) / double(state.iterations()));
-}
-
 // Level 1 cruising after the car's intro: the scenery, the HUD, the first enemy on its way.
 void BM_LevelFrame(benchmark::State& state) {
     BenchWorld w("rg-bench-level");
     w.game->settings().setJson("launch.level", 1);
     w.game->loadSceneNow("GamePlay");
     for (int i = 0; i < 180; ++i) w.game->tick(1.0f / 60);
-    long before = benchAllocations();
+    LoopAllocations allocations(state);
     for (auto _ : state) w.game->tick(1.0f / 60);
-    reportAllocations(state, before);
+    allocations.report(state, "allocs/frame");
     state.counters["objects"] = double(w.game->objectCount());
 }
 BENCHMARK(BM_LevelFrame);
@@ -79,12 +74,12 @@ void BM_LevelFrameCombat(benchmark::State& state) {
         hold();
         g.tick(1.0f / 60);
     }
-    long before = benchAllocations();
+    LoopAllocations allocations(state);
     for (auto _ : state) {
         hold();
         g.tick(1.0f / 60);
     }
-    reportAllocations(state, before);
+    allocations.report(state, "allocs/frame");
     state.counters["objects"] = double(g.objectCount());
 }
 BENCHMARK(BM_LevelFrameCombat);
@@ -100,12 +95,12 @@ void BM_CanvasLayout(benchmark::State& state) {
     auto& ui = w.game->system<eng::UiSystem>();
     const eng::Ref<eng::GameObject>* controls[] = {&m.fbutton, &m.abutton, &m.bbutton, &m.tbutton, &m.sbutton,
                                                    &m.dbutton, &m.flbutton, &m.nbutton, &m.mbutton};
-    long before = benchAllocations();
+    LoopAllocations allocations(state);
     for (auto _ : state) {
         for (auto* c : controls) benchmark::DoNotOptimize(ui.screenRectOf(**c));
         for (auto* c : {&m.fbutton, &m.abutton, &m.bbutton}) benchmark::DoNotOptimize(ui.worldMatrixOf(**c));
     }
-    reportAllocations(state, before);
+    allocations.report(state, "allocs/frame");
 }
 BENCHMARK(BM_CanvasLayout);
 

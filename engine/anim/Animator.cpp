@@ -505,7 +505,7 @@ void Animator::resolveBindings() {
 }
 
 void Animator::prefetchState() const {
-    __builtin_prefetch(life().get());
+    __builtin_prefetch(this);  // its liveness flag
     __builtin_prefetch(bindings_.data());
     __builtin_prefetch(values_.data());
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/InlineVector.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
@@ -89,7 +90,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not
-    std::vector<EventListBase*> subscriptions_;
+    InlineVector<EventListBase*, 4> subscriptions_;
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <concepts>
 #include <cstring>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Asset.hpp"
+#include "engine/core/InlineVector.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 
@@ -20,17 +22,31 @@ namespace eng {
 class Behaviour;
 class GameObject;
 
-// Old-to-new map of a clone: a reference into the original points to its copy.
+// Old-to-new map of a clone: a reference into the original points to its copy. Every pair is added
+// before the first look-up, so a sorted list serves, and the world keeps one to reuse its storage.
 class CloneMap {
 public:
-    void add(const Object* from, Object* to) { map_[from] = to; }
+    void add(const Object* from, Object* to) {
+        pairs_.push_back({from, to});
+        sorted_ = false;
+    }
     Object* find(const Object* from) const {
-        auto it = map_.find(from);
-        return it == map_.end() ? nullptr : it->second;
+        if (!sorted_) {
+            std::sort(pairs_.begin(), pairs_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+            sorted_ = true;
+        }
+        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), from,
+                                   [](auto& p, const Object* key) { return p.first < key; });
+        return it != pairs_.end() && it->first == from ? it->second : nullptr;
+    }
+    void clear() {
+        pairs_.clear();
+        sorted_ = true;
     }
 
 private:
-    std::unordered_map<const Object*, Object*> map_;
+    mutable std::vector<std::pair<const Object*, Object*>> pairs_;
+    mutable bool sorted_ = true;
 };
 
 // What loading a field may ask of the file being loaded; implemented by the content loader.
@@ -95,8 +111,8 @@ public:
         return *this;
     }
 
-    std::span<const Entry> entries() const { return entries_; }
-    std::span<const Operation> operations() const { return ops_; }
+    std::span<const Entry> entries() const { return {entries_.data(), entries_.size()}; }
+    std::span<const Operation> operations() const { return {ops_.data(), ops_.size()}; }
     const Entry* find(std::string_view name) const;
     const Operation* findOperation(std::string_view name) const;
 
@@ -116,8 +132,10 @@ private:
         (static_cast<B*>(b)->*fn)(arg);
     }
 
-    std::vector<Entry> entries_;
-    std::vector<Operation> ops_;
+    // Declared on the stack wherever a behaviour's fields are read (every clone, every animation
+    // event): most lists fit in place.
+    InlineVector<Entry, 32> entries_;
+    InlineVector<Operation, 8> ops_;
 };
 
 // A record: a plain struct with its own fields() list (catalogue entries, embedded settings).

@@ -71,6 +71,7 @@ GameObject* Game::cloneTree(const GameObject& src, GameObject* parent, CloneMap&
     o->localScale_ = src.localScale_;
     map.add(&src, o);
     created.push_back(o);
+    o->components_.reserve(src.components_.size());
     for (auto& c : src.components_) {
         if (!c->alive()) continue;
         auto copy = c->type_->create();
@@ -82,6 +83,7 @@ GameObject* Game::cloneTree(const GameObject& src, GameObject* parent, CloneMap&
         o->components_.push_back(std::move(copy));
     }
     o->forgetLookups();
+    o->children_.reserve(src.children_.size());
     for (auto* child : src.children_)
         if (child->alive()) cloneTree(*child, o, map, pairs, created);
     return o;
@@ -114,13 +116,19 @@ GameObject* Game::instantiate(const Template& t, Vec3 position, float rotation, 
 }
 
 GameObject* Game::instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent) {
-    CloneMap map;
-    std::vector<std::pair<const Behaviour*, Behaviour*>> pairs;
-    std::vector<GameObject*> created;
-    GameObject* root = cloneTree(original, parent, map, pairs, created);
+    if (cloneScratch_.size() <= cloneDepth_) cloneScratch_.push_back(std::make_unique<CloneScratch>());
+    CloneScratch& s = *cloneScratch_[cloneDepth_];
+    s.map.clear();
+    s.pairs.clear();
+    s.created.clear();
+    struct Nested {
+        size_t& depth;
+        ~Nested() { --depth; }
+    } nested{++cloneDepth_};
+    GameObject* root = cloneTree(original, parent, s.map, s.pairs, s.created);
     root->setPosition(position);
     root->setRotation(rotation);
-    return finishClone(root, pairs, created, map);
+    return finishClone(root, s.pairs, s.created, s.map);
 }
 
 void Game::onBehaviourAdded(Behaviour* b) {
@@ -161,6 +169,7 @@ void Game::destroy(GameObject* object, float delay) {
     if (!object || !object->alive() || object->game_ != this) return;
     if (delay > 0) {
         timedDestroys_.push_back({object, time_.time + double(delay)});
+        object->timedDestroyPending_ = true;
         return;
     }
     markDestroyed(object);
@@ -180,6 +189,10 @@ void Game::destroy(Behaviour* component) {
 
 void Game::markDestroyed(GameObject* o) {
     o->markDead();
+    if (o->timedDestroyPending_) {
+        std::erase_if(timedDestroys_, [o](const TimedDestroy& d) { return d.target == o; });
+        o->timedDestroyPending_ = false;
+    }
     o->forgetLookups();
     if (!o->parent_) {
         deadRoots_ = true;
@@ -206,8 +219,10 @@ void Game::freeTree(GameObject* o) {
         auto at = std::lower_bound(roots_.begin(), roots_.end(), o, [](auto* a, auto* b) { return a->id_ < b->id_; });
         if (at != roots_.end() && *at == o) roots_.erase(at);
     }
-    std::vector<GameObject*> children = o->children_;
-    for (auto* child : children) freeTree(child);
+    // Each child leaves the list as it goes, so the first is always the next; walking it so needs no
+    // copy of the list, and children the hooks may add meanwhile are not among those freed here.
+    const size_t children = o->children_.size();
+    for (size_t i = 0; i < children && !o->children_.empty(); ++i) freeTree(o->children_.front());
     for (auto& c : o->components_) {
         Behaviour* b = c.get();
         if (b->enabledCalled_) {
@@ -406,12 +421,13 @@ void Game::runUpdates() {
 
 void Game::runTimedDestroys() {
     if (timedDestroys_.empty()) return;
-    auto due = [this](const TimedDestroy& d) { return !d.target || time_.time >= d.due; };
-    std::vector<GameObject*> now;
+    auto due = [this](const TimedDestroy& d) { return time_.time >= d.due; };
+    dueNow_.clear();
     for (auto& d : timedDestroys_)
-        if (d.target && time_.time >= d.due) now.push_back(d.target.get());
+        if (due(d)) dueNow_.push_back(d.target);
     std::erase_if(timedDestroys_, due);
-    for (GameObject* o : now) destroy(o);
+    // By index: a destroy's hooks run later, at the flush, but keep this safe if that changes.
+    for (size_t i = 0; i < dueNow_.size(); ++i) destroy(dueNow_[i]);
 }
 
 void Game::quit() {

@@ -51,8 +51,9 @@ public:
     Random& random() { return random_; }
     Log& log() { return log_; }
     Trace& trace() { return trace_; }
-    // One trace line stamped with this frame and the scaled time since the trace's origin. Guard
-    // calls whose fields allocate (strings) with `trace().enabled()`.
+    // One trace line stamped with this frame and the scaled time since the trace's origin. The fields
+    // become JSON only when the trace is on; a caller that must build a value (format a string,
+    // make a JSON list) guards that with `trace().enabled()`.
     void traceEvent(std::string_view event, std::initializer_list<Trace::Field> fields = {}) {
         if (trace_.enabled()) trace_.write(time_.frameCount, time_.time, event, fields);
     }
@@ -180,11 +181,23 @@ private:
     std::vector<Behaviour*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Behaviour*> componentDestroyQueue_;
+    // A plain pointer, not a Ref (whose flag would cost an allocation per pop-up): an object's
+    // entries leave the list the moment it is destroyed, so every one listed is alive.
     struct TimedDestroy {
-        Ref<GameObject> target;
+        GameObject* target;
         double due;
     };
     std::vector<TimedDestroy> timedDestroys_;
+    std::vector<GameObject*> dueNow_;  // scratch of runTimedDestroys, kept for its capacity
+    // What a clone builds, kept between clones for the capacity. One set per nesting level, since
+    // an awake may clone again while its own clone is being finished.
+    struct CloneScratch {
+        CloneMap map;
+        std::vector<std::pair<const Behaviour*, Behaviour*>> pairs;
+        std::vector<GameObject*> created;
+    };
+    std::vector<std::unique_ptr<CloneScratch>> cloneScratch_;
+    size_t cloneDepth_ = 0;
     bool behavioursStale_ = false;
     // Looked up by string_view without building a string (tags are asked for every frame).
     struct TagHash {

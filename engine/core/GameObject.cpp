@@ -162,6 +162,7 @@ void GameObject::attach(std::unique_ptr<Behaviour> c, const BehaviourType& type)
     raw->object_ = this;
     raw->type_ = &type;
     components_.push_back(std::move(c));
+    if (!game_) raw->life();  // a template's, shared between worlds: made while loading
     forgetLookups();
     if (game_ && alive()) {
         game_->onBehaviourAdded(raw);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"
+#include "engine/core/InlineVector.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -167,6 +168,7 @@ private:
     uint64_t id_ = 0;
     size_t slot_ = 0;  // index in the world's object table
     bool surviveSceneLoad_ = false;
+    bool timedDestroyPending_ = false;  // listed in the world's timed destroys
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
@@ -185,7 +187,7 @@ private:
         const std::type_info* type;
         void* found;
     };
-    mutable std::vector<Lookup> lookups_;
+    mutable InlineVector<Lookup, 4> lookups_;
 };
 
 template <class T>

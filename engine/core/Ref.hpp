@@ -9,22 +9,37 @@ struct Life {
     bool alive = true;
 };
 
-// Base of everything a Ref can point at.
+// Base of everything a Ref can point at. The shared flag is made when the first Ref to the object is,
+// so the many objects nobody refers to (scenery, pop-ups, most components) cost no allocation for it.
 class Object {
 public:
-    Object() : life_(std::make_shared<Life>()) {}
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { life_->alive = false; }
+    virtual ~Object() {
+        if (life_) life_->alive = false;
+    }
 
-    bool alive() const { return life_->alive; }
-    const std::shared_ptr<Life>& life() const { return life_; }
+    bool alive() const { return !dead_; }
+    // Objects shared between worlds (templates) make theirs while loading, never lazily on a
+    // world's thread.
+    const std::shared_ptr<Life>& life() const {
+        if (!life_) {
+            life_ = std::make_shared<Life>();
+            life_->alive = !dead_;
+        }
+        return life_;
+    }
 
     // Engine use: the world marks an object dead the moment it is destroyed.
-    void markDead() { life_->alive = false; }
+    void markDead() {
+        dead_ = true;
+        if (life_) life_->alive = false;
+    }
 
 private:
-    std::shared_ptr<Life> life_;
+    mutable std::shared_ptr<Life> life_;
+    bool dead_ = false;
 };
 
 // A non-owning, checked reference to a scene object or component. It reads as null once its

@@ -1,6 +1,8 @@
 #include "engine/core/SequenceScheduler.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Game.hpp"
@@ -10,13 +12,65 @@ namespace eng {
 SequenceScheduler::~SequenceScheduler() {
     for (auto& e : entries_)
         if (e->handle) e->handle.destroy();
+    for (FrameShelf& shelf : frames_)
+        for (void* block : shelf.blocks) ::operator delete(block);
 }
 
+namespace {
+// Before each frame: the scheduler it goes back to (null for the heap), padded to keep the frame
+// aligned as operator new would.
+constexpr std::size_t kFrameHeader = alignof(std::max_align_t);
+}  // namespace
+
+void* SequenceScheduler::takeFrame(std::size_t size) {
+    for (FrameShelf& shelf : frames_)
+        if (shelf.size == size && !shelf.blocks.empty()) {
+            void* block = shelf.blocks.back();
+            shelf.blocks.pop_back();
+            return block;
+        }
+    return ::operator new(size + kFrameHeader);
+}
+
+void SequenceScheduler::keepFrame(void* block, std::size_t size) {
+    for (FrameShelf& shelf : frames_)
+        if (shelf.size == size) {
+            shelf.blocks.push_back(block);
+            return;
+        }
+    frames_.push_back({size, {block}});
+}
+
+namespace detail {
+
+void* allocateFrame(std::size_t size, Behaviour* owner) {
+    SequenceScheduler* home = owner && owner->inWorld() ? &owner->game().sequences() : nullptr;
+    void* block = home ? home->takeFrame(size) : ::operator new(size + kFrameHeader);
+    *static_cast<SequenceScheduler**>(block) = home;
+    return static_cast<unsigned char*>(block) + kFrameHeader;
+}
+
+void freeFrame(void* frame, std::size_t size) {
+    void* block = static_cast<unsigned char*>(frame) - kFrameHeader;
+    if (SequenceScheduler* home = *static_cast<SequenceScheduler**>(block)) home->keepFrame(block, size);
+    else ::operator delete(block);
+}
+
+}  // namespace detail
+
 void SequenceScheduler::start(Behaviour* owner, Sequence sequence) {
-    auto entry = std::make_unique<SequenceEntry>();
+    std::unique_ptr<SequenceEntry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<SequenceEntry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = SequenceEntry{};
+    }
+    Sequence::PromiseBase* promise = sequence.promise();
     entry->handle = sequence.release();
     entry->owner = owner;
-    entry->handle.promise().entry = entry.get();
+    promise->entry = entry.get();
     SequenceEntry* e = entry.get();
     entries_.push_back(std::move(entry));
     run(e);
@@ -88,18 +142,18 @@ void SequenceScheduler::waitFrame(SequenceEntry* e) {
 }
 
 void SequenceScheduler::compact() {
-    std::erase_if(entries_, [](auto& e) { return e->stopped && !e->running; });
+    // Ended entries are kept for later sequences (a weapon starts one a shot).
+    size_t keep = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->stopped && !entries_[i]->running) spare_.push_back(std::move(entries_[i]));
+        else entries_[keep++] = std::move(entries_[i]);
+    }
+    entries_.resize(keep);
     stale_ = false;
 }
 
-void WaitSeconds::await_suspend(Sequence::Handle h) const {
-    SequenceEntry* e = h.promise().entry;
-    e->owner->game().sequences().waitSeconds(e, seconds);
-}
+void WaitSeconds::suspend(SequenceEntry* e) const { e->owner->game().sequences().waitSeconds(e, seconds); }
 
-void NextFrame::await_suspend(Sequence::Handle h) const {
-    SequenceEntry* e = h.promise().entry;
-    e->owner->game().sequences().waitFrame(e);
-}
+void NextFrame::suspend(SequenceEntry* e) const { e->owner->game().sequences().waitFrame(e); }
 
 }  // namespace eng

@@ -37,12 +37,22 @@ public:
     void waitSeconds(SequenceEntry* e, float seconds);
     void waitFrame(SequenceEntry* e);
 
+    // Coroutine frames (through Sequence's promise): a kept one of the size, else a new one.
+    void* takeFrame(std::size_t size);
+    void keepFrame(void* block, std::size_t size);
+
 private:
     void run(SequenceEntry* e);
     void compact();
 
     Game& game_;
     std::vector<std::unique_ptr<SequenceEntry>> entries_;
+    std::vector<std::unique_ptr<SequenceEntry>> spare_;
+    struct FrameShelf {
+        std::size_t size;
+        std::vector<void*> blocks;
+    };
+    std::vector<FrameShelf> frames_;  // ended frames by size, freed with the world
     int depth_ = 0;
     bool stale_ = false;
 };

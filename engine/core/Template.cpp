@@ -12,6 +12,7 @@ GameObject* Template::createObject(std::string name, GameObject* parent) {
     auto o = std::unique_ptr<GameObject>(new GameObject());
     o->name_ = std::move(name);
     o->id_ = objects_.size() + 1;
+    o->life();  // made now, on the loading thread: worlds on other threads only read it
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o.get());

@@ -7,6 +7,18 @@ namespace eng {
 
 Trace::~Trace() { close(); }
 
+nlohmann::json Trace::Value::toJson() const {
+    switch (kind_) {
+        case Kind::Int: return nlohmann::json(int_);
+        case Kind::Unsigned: return nlohmann::json(unsigned_);
+        case Kind::Float: return nlohmann::json(float_);
+        case Kind::Bool: return nlohmann::json(bool_);
+        case Kind::String: return nlohmann::json(string_);
+        case Kind::Json: return *json_;
+    }
+    return nullptr;
+}
+
 bool Trace::open(const std::filesystem::path& path, std::string& error) {
     close();
     file_ = std::fopen(path.c_str(), "w");
@@ -29,7 +41,7 @@ void Trace::write(uint64_t frame, double scaledTime, std::string_view event, std
     // Rounded to the microsecond so a line reads the same on every run and processor.
     line["t"] = double(int64_t((scaledTime - origin_) * 1e6 + (scaledTime >= origin_ ? 0.5 : -0.5))) / 1e6;
     line["event"] = event;
-    for (auto& [key, value] : fields) line[std::string(key)] = value;
+    for (auto& [key, value] : fields) line[std::string(key)] = value.toJson();
     if (capture_) capture_->events_.push_back(line);
     if (file_) {
         std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

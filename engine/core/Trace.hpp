@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -17,7 +18,45 @@ namespace eng {
 // first, so an untraced run builds nothing.
 class Trace {
 public:
-    using Field = std::pair<std::string_view, nlohmann::json>;
+    // A field's value as the caller has it (a number, a flag, a view of a string, or JSON), turned
+    // into JSON only when a trace is on: an untraced run builds no strings for its events. It may
+    // view a temporary of the call's own statement.
+    class Value {
+    public:
+        template <std::integral T>
+            requires(!std::same_as<T, bool>)
+        Value(T v) {
+            if constexpr (std::is_signed_v<T>) {
+                kind_ = Kind::Int;
+                int_ = int64_t(v);
+            } else {
+                kind_ = Kind::Unsigned;
+                unsigned_ = uint64_t(v);
+            }
+        }
+        template <std::floating_point T>
+        Value(T v) : kind_(Kind::Float), float_(double(v)) {}
+        Value(bool v) : kind_(Kind::Bool), bool_(v) {}
+        Value(const char* s) : kind_(Kind::String), string_(s) {}
+        Value(std::string_view s) : kind_(Kind::String), string_(s) {}
+        Value(const std::string& s) : kind_(Kind::String), string_(s) {}
+        Value(const nlohmann::json& j) : kind_(Kind::Json), json_(&j) {}
+
+        // As a JSON value made from the caller's own would be.
+        nlohmann::json toJson() const;
+
+    private:
+        enum class Kind { Int, Unsigned, Float, Bool, String, Json } kind_;
+        union {
+            int64_t int_;
+            uint64_t unsigned_;
+            double float_;
+            bool bool_;
+            const nlohmann::json* json_;
+        };
+        std::string_view string_;
+    };
+    using Field = std::pair<std::string_view, Value>;
 
     Trace() = default;
     ~Trace();

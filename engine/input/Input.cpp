@@ -117,8 +117,10 @@ void Input::beginFrame() {
     focusLost_ = false;
 
     uint64_t frame = game().time().frameCount;
-    std::vector<InputEvent> events;
-    if (script_) events = script_->eventsAt(frame);
+    // The frame's events in a list kept for its capacity (the bot taps every few frames).
+    std::vector<InputEvent>& events = frameEvents_;
+    events.clear();
+    if (script_) script_->appendEventsAt(frame, events);
     events.insert(events.end(), queued_.begin(), queued_.end());
     queued_.clear();
     for (auto& e : events) {

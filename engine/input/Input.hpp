@@ -79,6 +79,7 @@ class Input : public System {
     bool forGame(PadButton b) const { return !frozen_ && !consumedPad_[size_t(b)]; }
 
     std::vector<InputEvent> queued_;
+    std::vector<InputEvent> frameEvents_;
     std::shared_ptr<const InputScript> script_;
     bool recording_ = false;
     InputScript recorded_;

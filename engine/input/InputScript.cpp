@@ -74,10 +74,14 @@ void InputScript::add(uint64_t frame, const InputEvent& e) {
 
 std::vector<InputEvent> InputScript::eventsAt(uint64_t frame) const {
     std::vector<InputEvent> out;
+    appendEventsAt(frame, out);
+    return out;
+}
+
+void InputScript::appendEventsAt(uint64_t frame, std::vector<InputEvent>& out) const {
     auto lo = std::lower_bound(events.begin(), events.end(), frame,
                                [](const Entry& x, uint64_t f) { return x.frame < f; });
     for (; lo != events.end() && lo->frame == frame; ++lo) out.push_back(lo->event);
-    return out;
 }
 
 uint64_t InputScript::lastFrame() const {

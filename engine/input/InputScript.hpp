@@ -58,6 +58,7 @@ class InputScript {
     void add(uint64_t frame, const InputEvent& e);
     // The events of one frame, in order.
     std::vector<InputEvent> eventsAt(uint64_t frame) const;
+    void appendEventsAt(uint64_t frame, std::vector<InputEvent>& out) const;
     uint64_t lastFrame() const;
     // The screen size in effect at a frame, if the script says.
     const Screen* screenAt(uint64_t frame) const;

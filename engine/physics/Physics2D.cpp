@@ -65,6 +65,7 @@ struct Physics2D::Impl {
     std::vector<Pair> candidates;  // fat AABBs overlap, by key
     std::vector<Pair> touching;    // shapes overlap, by key
     std::vector<Pair> scratch, enters;
+    std::vector<Pair> merged;  // findCandidates' merge, swapped with candidates: both keep their capacity
     uint64_t pass = 0;      // sync passes so far
     uint64_t stepPass = 0;  // the pass the previous fixed step ended with
 
@@ -158,8 +159,13 @@ struct Physics2D::Impl {
         // The list is sorted up to old: sort the new tail and merge it in; duplicates keep the
         // older entry, which remembers its last overlap test.
         auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+        // (std::inplace_merge would take a buffer from the heap each step; std::merge keeps the same
+        // order, the older range first among equals.)
         std::sort(candidates.begin() + long(old), candidates.end(), byKey);
-        std::inplace_merge(candidates.begin(), candidates.begin() + long(old), candidates.end(), byKey);
+        merged.clear();
+        std::merge(candidates.begin(), candidates.begin() + long(old), candidates.begin() + long(old),
+                   candidates.end(), std::back_inserter(merged), byKey);
+        candidates.swap(merged);
         candidates.erase(std::unique(candidates.begin(), candidates.end(),
                                      [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                          candidates.end());

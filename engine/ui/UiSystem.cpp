@@ -93,20 +93,18 @@ const UiSystem::Chain* UiSystem::chainOf(const GameObject& object) const {
     c->version = version;
     c->canvas = nullptr;
     c->below.clear();
-    size_t top = SIZE_MAX;  // the outermost canvas's place in the walk
-    for (const GameObject* o = &object; o; o = o->parent()) {
+    // First the outermost canvas, so world objects (most of those asked, from physics) list nothing.
+    const GameObject* top = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent())
         if (const Canvas* canvas = o->getComponent<Canvas>()) {
-            top = c->below.size();
+            top = o;
             c->canvas = canvas;
         }
+    if (!top) return c;
+    // The canvas itself and what is above it lay nothing out.
+    for (const GameObject* o = &object; o != top; o = o->parent())
         c->below.push_back({o, o->getComponent<RectTransform>()});
-    }
-    if (top == SIZE_MAX) {
-        c->below.clear();
-    } else {
-        c->below.resize(top);  // the canvas itself and what is above it lay nothing out
-        std::reverse(c->below.begin(), c->below.end());
-    }
+    std::reverse(c->below.begin(), c->below.end());
     return c;
 }
 
@@ -182,53 +180,63 @@ std::optional<Affine2> UiSystem::worldMatrixOf(const GameObject& object) const {
     return worldFromScreen * *screenM;
 }
 
-void UiSystem::traverse(const std::function<void(const Visit&)>& visit) const {
-    std::vector<std::pair<const Canvas*, GameObject*>> canvases;
-    std::function<void(GameObject*)> find = [&](GameObject* o) {
-        if (!o->activeInHierarchy()) return;
-        if (auto* c = o->getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
-            canvases.push_back({c, o});
-            return;  // canvases inside are laid out as part of this one
+void UiSystem::findCanvases(GameObject* o, std::vector<std::pair<const Canvas*, GameObject*>>& out) const {
+    if (!o->activeInHierarchy()) return;
+    if (auto* c = o->getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+        out.push_back({c, o});
+        return;  // canvases inside are laid out as part of this one
+    }
+    for (GameObject* child : o->children()) findCanvases(child, out);
+}
+
+template <class F>
+void UiSystem::walk(const GameObject* o, const Node& node, Color tint, const Rect* clip, Vec2 screen, F& visit) const {
+    if (auto* sel = o->getComponent<Selectable>(); sel && sel->isActiveAndEnabled()) tint = times(tint, sel->tint());
+    float s = node.canvas->scaleFor(screen);
+    Affine2 toScreen = Affine2{s, 0, 0, s, 0, 0} * node.toCanvas;
+    visit(Visit{o, node, toScreen, tint, clip});
+    Rect masked;
+    if (auto* mask = o->getComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
+        masked = bounds(toScreen, node.rect);
+        if (clip) masked = intersect(masked, *clip);
+        clip = &masked;
+    }
+    for (const GameObject* child : o->children()) {
+        if (!child->activeSelf()) continue;
+        Node n;
+        n.canvas = node.canvas;
+        Vec2 at = child->localPosition().xy();
+        if (auto* rt = child->getComponent<RectTransform>()) {
+            n.rect = RectTransform::localRect(rt->sizeIn(node.rect), rt->pivot);
+            at += rt->anchorPointIn(node.rect);
+        } else {
+            n.rect = node.rect;
         }
-        for (GameObject* child : o->children()) find(child);
-    };
-    for (GameObject* root : game().rootObjects()) find(root);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
+        n.toCanvas = node.toCanvas * Affine2::trs(at, child->localRotation(), child->localScale());
+        walk(child, n, tint, clip, screen, visit);
+    }
+}
+
+template <class F>
+void UiSystem::traverse(F&& visit) const {
+    // The list's storage is kept between calls; a traversal inside a visit gets a fresh one.
+    std::vector<std::pair<const Canvas*, GameObject*>> canvases;
+    canvases.swap(canvasScratch_);
+    canvases.clear();
+    for (GameObject* root : game().rootObjects()) findCanvases(root, canvases);
+    // By sorting order, keeping tree order among equals (an insertion sort: stable, and the list is
+    // a handful long, where std::stable_sort would take a buffer from the heap).
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && canvases[j].first->sortingOrder < canvases[j - 1].first->sortingOrder; --j)
+            std::swap(canvases[j], canvases[j - 1]);
 
     Vec2 screen = game().system<Display>().size();
-    std::function<void(const GameObject*, const Node&, Color, const Rect*)> walk =
-        [&](const GameObject* o, const Node& node, Color tint, const Rect* clip) {
-            if (auto* sel = o->getComponent<Selectable>(); sel && sel->isActiveAndEnabled())
-                tint = times(tint, sel->tint());
-            float s = node.canvas->scaleFor(screen);
-            Affine2 toScreen = Affine2{s, 0, 0, s, 0, 0} * node.toCanvas;
-            visit(Visit{o, node, toScreen, tint, clip});
-            Rect masked;
-            if (auto* mask = o->getComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
-                masked = bounds(toScreen, node.rect);
-                if (clip) masked = intersect(masked, *clip);
-                clip = &masked;
-            }
-            for (const GameObject* child : o->children()) {
-                if (!child->activeSelf()) continue;
-                Node n;
-                n.canvas = node.canvas;
-                Vec2 at = child->localPosition().xy();
-                if (auto* rt = child->getComponent<RectTransform>()) {
-                    n.rect = RectTransform::localRect(rt->sizeIn(node.rect), rt->pivot);
-                    at += rt->anchorPointIn(node.rect);
-                } else {
-                    n.rect = node.rect;
-                }
-                n.toCanvas = node.toCanvas * Affine2::trs(at, child->localRotation(), child->localScale());
-                walk(child, n, tint, clip);
-            }
-        };
     for (auto& [canvas, object] : canvases) {
         float s = canvas->scaleFor(screen);
-        walk(object, Node{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, canvas}, Color{}, nullptr);
+        walk(object, Node{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, canvas}, Color{}, nullptr, screen,
+             visit);
     }
+    if (canvasScratch_.capacity() < canvases.capacity()) canvasScratch_.swap(canvases);
 }
 
 void UiSystem::draw(Renderer& r) {

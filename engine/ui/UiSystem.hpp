@@ -94,7 +94,14 @@ class UiSystem : public System, public RenderPass {
     bool held_ = false;
     std::function<bool()> rightToLeft_;
     struct Visit;
-    void traverse(const std::function<void(const Visit&)>& visit) const;
+    // Every shown object of every canvas in drawing order, with its layout. Templates defined in
+    // the .cpp, its only user: no std::function to build per call.
+    template <class F>
+    void traverse(F&& visit) const;
+    void findCanvases(GameObject* o, std::vector<std::pair<const Canvas*, GameObject*>>& out) const;
+    template <class F>
+    void walk(const GameObject* o, const Node& node, Color tint, const Rect* clip, Vec2 screen, F& visit) const;
+    mutable std::vector<std::pair<const Canvas*, GameObject*>> canvasScratch_;
     struct Pointer {
         int id;
         Vec2 start;

@@ -119,3 +119,39 @@ TEST(Clone, ManyClonesEachGetTheirOwnReferences) {
     g.destroy(clones[3]);
     EXPECT_FALSE(clones[4]->getComponent<Rig>()->part.get() == nullptr);
 }
+
+namespace {
+// Clones another template from its awake, as a spawner's first shot does: a clone made while the
+// world is still finishing the one it belongs to.
+class Nester : public eng::Behaviour {
+public:
+    static inline const eng::Template* inner = nullptr;
+    eng::GameObject* made = nullptr;
+    void awake() override { made = game().instantiate(*inner, {3, 0, 0}); }
+};
+}  // namespace
+
+TEST(Clone, ACloneMadeInsideAnotherCloneLeavesTheOuterOneWhole) {
+    eng::Game g;
+    eng::Template in("templates/inner.json");
+    auto* innerRoot = in.createObject("I");
+    innerRoot->addComponent<Rig>()->part = in.createObject("J", innerRoot);
+    eng::Template out("templates/outer.json");
+    auto* outerRoot = out.createObject("O");
+    outerRoot->addComponent<Nester>();
+    auto* p = out.createObject("P", outerRoot);
+    auto* q = out.createObject("Q", p);
+    p->addComponent<Rig>()->part = q;
+    Nester::inner = &in;
+
+    auto* o = g.instantiate(out, {});
+    auto* made = o->getComponent<Nester>()->made;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getComponent<Rig>()->part.get(), made->child(0));
+    // The outer clone's later objects still woke, with their references into the outer clone.
+    auto* rig = o->findChild("P")->getComponent<Rig>();
+    EXPECT_TRUE(rig->partSetAtAwake);
+    EXPECT_EQ(rig->part.get(), o->findChild("P/Q"));
+    EXPECT_EQ(g.objectCount(), 5u);
+    Nester::inner = nullptr;
+}

@@ -47,6 +47,27 @@ TEST(Lifetime, DestroyTakesEffectAtOnceAndFreesAtTheFlush) {
     EXPECT_TRUE(j.empty());  // no more updates of the dead
 }
 
+// Nothing had referred to the object or its component before the destroy; a Ref taken between the
+// destroy and the flush still reads null, as one taken before does.
+TEST(Lifetime, ARefTakenAfterTheDestroyReadsNull) {
+    eng::Game g;
+    auto* kept = g.createObject("kept");
+    auto* gone = g.createObject("gone");
+    auto* part = gone->addComponent<Destroyer>();
+    eng::Ref<eng::GameObject> early = gone;
+    g.destroy(gone);
+    eng::Ref<eng::GameObject> late = gone;
+    eng::Ref<Destroyer> latePart = part;
+    eng::Ref<eng::GameObject> live = kept;
+    EXPECT_FALSE(early);
+    EXPECT_FALSE(late);
+    EXPECT_FALSE(latePart);
+    EXPECT_EQ(live.get(), kept);
+    g.tick(0.02f);
+    EXPECT_FALSE(late);
+    EXPECT_EQ(live.get(), kept);
+}
+
 // A destroyed component leaves its object at the flush; the object and its other components stay.
 TEST(Lifetime, ADestroyedComponentIsFreedAndForgottenAtTheFlush) {
     Journal j;

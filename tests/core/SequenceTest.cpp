@@ -112,3 +112,25 @@ TEST_F(SequenceFixture, DestroyedOwnerNeverResumes) {
     EXPECT_EQ(other->frames.size(), 3u);
     EXPECT_EQ(g.sequences().count(), 0u);
 }
+
+// An ended sequence's place (and its coroutine's memory) is taken by the next one started: that one
+// runs from its own start and waits its own time.
+TEST_F(SequenceFixture, ASequenceStartedAfterOneEndedWaitsItsOwnTime) {
+    t->startSequence(t->frameByFrame());
+    run(3);
+    EXPECT_EQ(g.sequences().count(), 0u);
+    t->frames.clear();
+    t->startSequence(t->everyFifth());
+    run(13);
+    ASSERT_EQ(t->frames.size(), 1u);
+    EXPECT_NEAR(double(t->frames[0]), 3.0 + 12.0, 1.0);
+    t->stopAllSequences();
+    t->frames.clear();
+    t->steps = 0;
+    t->startSequence(t->everyFifth());
+    EXPECT_EQ(t->steps, 1);
+    run(13);
+    ASSERT_EQ(t->frames.size(), 1u);
+    EXPECT_NEAR(double(t->frames[0]), 16.0 + 12.0, 1.0);
+    EXPECT_EQ(t->steps, 2);
+}
