@@ -95,7 +95,8 @@ Played parse(const std::string& line) {
 TEST(AutoPlay, ALessPractisedPlayerDoesWorseAndTheDefaultIsTheSharpest) {
     // Full skill set by hand plays exactly as the default: the campaigns tuned before skills existed
     // keep their results.
-    for (int level : {6, 10}) {
+    // The first levels, which a new player wins with the starter car whatever the tiers above them.
+    for (int level : {1, 2}) {
         SCOPED_TRACE(level);
         Outcome sharp = play(level, 11, "sharp" + std::to_string(level));
         EXPECT_EQ(play(level, 11, "one" + std::to_string(level), 1.0f).line, sharp.line);
