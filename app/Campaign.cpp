@@ -1,6 +1,7 @@
 #include "app/Campaign.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <numeric>
 #include <set>
@@ -36,6 +37,17 @@ double median(std::vector<int> v) {
 }
 
 }  // namespace
+
+double campaignSkill(uint64_t seed) {
+    // splitmix64: neighbouring seeds give unrelated skills.
+    uint64_t z = seed + 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    z ^= z >> 31;
+    const double u = double(z >> 11) / double(1ULL << 53);  // 0 to 1
+    const int steps = int(std::lround((1 - kLeastSkill) * 100));
+    return (std::lround(kLeastSkill * 100) + int(u * (steps + 1))) / 100.0;
+}
 
 int CampaignRun::levelsReached() const {
     int reached = 0;
@@ -178,6 +190,31 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels) {
         hours.push_back(seconds / 3600);
     }
     s << "campaigns through level " << levels << ": " << finished << " of " << runs.size() << '\n';
+    if (!runs.empty()) {
+        auto [least, most] =
+            std::minmax_element(runs.begin(), runs.end(),
+                                [](const CampaignRun& a, const CampaignRun& b) { return a.skill < b.skill; });
+        double sum = 0;
+        for (const CampaignRun& r : runs) sum += r.skill;
+        s << "bot skill: mean " << fmt("%.2f", sum / double(runs.size())) << ", min "
+          << fmt("%.2f", least->skill) << ", max " << fmt("%.2f", most->skill) << '\n';
+        // What the skill is worth: the share of levels won at the first try, by thirds of the runs
+        // in order of skill.
+        std::vector<const CampaignRun*> bySkill;
+        for (const CampaignRun& r : runs) bySkill.push_back(&r);
+        std::stable_sort(bySkill.begin(), bySkill.end(),
+                         [](const CampaignRun* a, const CampaignRun* b) { return a->skill < b->skill; });
+        s << "first-try wins by skill, lowest third to highest:";
+        for (int third = 0; third < 3; ++third) {
+            int tried = 0, first = 0;
+            const size_t from = bySkill.size() * size_t(third) / 3, to = bySkill.size() * size_t(third + 1) / 3;
+            for (size_t k = from; k < to; ++k)
+                for (const LevelRun& lr : bySkill[k]->levels)
+                    tried += lr.attempts > 0, first += lr.winAttempt == 1;
+            s << ' ' << (tried ? fmt("%.2f", double(first) / tried) : std::string("-"));
+        }
+        s << '\n';
+    }
     if (!hours.empty()) {
         double sum = std::accumulate(hours.begin(), hours.end(), 0.0);
         s << "hours of level play: mean " << fmt("%.2f", sum / double(hours.size())) << ", min "
@@ -236,6 +273,15 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels) {
         s << "bought " << item << ": in " << at.size() << " of " << runs.size() << " runs, median after level "
           << fmt("%.1f", median(at)) << '\n';
     }
+    // The campaigns that ended short of the last level, with their skill: who the walls stop.
+    std::ostringstream stopped;
+    int short_ = 0;
+    for (const CampaignRun& r : runs) {
+        if (levels <= 0 || r.levels[size_t(levels - 1)].winAttempt > 0) continue;
+        stopped << (short_++ ? ", " : " ") << "seed " << r.seed << " (skill " << fmt("%.2f", r.skill) << ") at level "
+                << r.levelsReached() << ' ' << (r.endReason.empty() ? "none" : r.endReason);
+    }
+    s << "campaigns ended short of level " << levels << ": " << short_ << stopped.str() << '\n';
     std::map<std::string, int> reasons;
     for (const CampaignRun& r : runs) ++reasons[r.endReason.empty() ? "none" : r.endReason];
     s << "campaign ends:";

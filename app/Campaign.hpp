@@ -23,11 +23,18 @@ struct LevelRun {
 
 struct CampaignRun {
     uint64_t seed = 0;
+    double skill = 1;              // how well its bot played (AutoPlayer::skill)
     std::vector<LevelRun> levels;  // index 0 is level 1
     std::string endReason;         // the campaign's own: "lastLevel", "allWon", "outOfFuel"...
     std::map<std::string, int> firstBought;  // item ("car3", "weapon2.level5") -> level it was bought after
     int levelsReached() const;
 };
+
+// The skill of the bot playing the campaign with this seed, in hundredths drawn evenly from
+// kLeastSkill to 1: players differ, and a campaign tuned for one bot alone would be all or nothing
+// at every level.
+constexpr double kLeastSkill = 0.45;
+double campaignSkill(uint64_t seed);
 
 // The kind of fire an enemy projectile's template name stands for ("En_Bullet" -> "bullet").
 std::string fireKind(const std::string& projectile);

@@ -54,6 +54,13 @@ int usage(const std::string& what) {
     return 2;
 }
 
+// Hundredths, exactly as the summary prints them, so a run can be played again on its own.
+std::string skillText(double skill) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.2f", skill);
+    return buf;
+}
+
 // A campaign under way in its own process.
 struct Worker {
     int run = -1;
@@ -79,7 +86,8 @@ bool start(Worker& w, const std::string& exe, const SimOptions& o, const fs::pat
                                      "--set", std::string("bot.ads=") + (o.ads ? "true" : "false"),
                                      // A campaign walled at one level says so and ends, rather than
                                      // buying fuel for ever.
-                                     "--set", "bot.giveUpAfter=" + std::to_string(kGiveUpAfter)};
+                                     "--set", "bot.giveUpAfter=" + std::to_string(kGiveUpAfter),
+                                     "--set", "bot.skill=" + skillText(app::campaignSkill(o.seed + uint64_t(w.run)))};
     const std::string errPath = (w.dir / "stderr.log").string();
     pid_t pid = fork();
     if (pid < 0) {
@@ -162,7 +170,11 @@ int runSim(const std::vector<std::string>& args) {
     const bool bar = isatty(STDERR_FILENO);
     const auto began = std::chrono::steady_clock::now();
     std::vector<app::CampaignRun> results(size_t(o.runs));
-    for (app::CampaignRun& r : results) r.levels.resize(size_t(o.levels));  // a failed run won nothing
+    for (size_t k = 0; k < results.size(); ++k) {
+        results[k].levels.resize(size_t(o.levels));  // a failed run won nothing
+        results[k].seed = o.seed + k;
+        results[k].skill = app::campaignSkill(o.seed + k);
+    }
     std::vector<Worker> busy;
     int next = 0, finished = 0, failures = 0, levelsWonDone = 0;
     auto lastDraw = began;
@@ -231,6 +243,7 @@ int runSim(const std::vector<std::string>& args) {
                 const std::string trace = eng::fs::readAll((w.dir / "trace.jsonl").string()).value_or("");
                 results[size_t(w.run)] = app::readCampaignTrace(trace, o.levels);
                 results[size_t(w.run)].seed = o.seed + uint64_t(w.run);
+                results[size_t(w.run)].skill = app::campaignSkill(o.seed + uint64_t(w.run));
             }
             fs::remove_all(w.dir, ec);
             ++finished;

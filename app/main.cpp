@@ -97,6 +97,7 @@ int runGame(const app::AppOptions& o) {
             bot.enableCampaign(o.levels.value_or(0), game.settings().get<bool>("bot.ads", false),
                                game.settings().get<int>("bot.lastLevel", 0));
             bot.giveUpAfter(game.settings().get<int>("bot.giveUpAfter", 0));
+            bot.skill(float(game.settings().get<double>("bot.skill", 1.0)));
         }
         game.loadSceneNow(scene);
         presentation.capture();

@@ -111,21 +111,31 @@ def gun(i, row, turret=False):
 
 
 def tiers():
+    """Each level's tier, and the extra damage tiers ("punch") of the levels whose enemies must hit
+    harder than their tier says: a level of sturdy but harmless enemies is won with the car
+    untouched or not at all, and a few tiers of damage traded for a few of health make it a fight."""
     with open(TIERS_FILE) as f:
-        table = json.load(f)["tiers"]
+        data = json.load(f)
+    table = data["tiers"]
     assert len(table) == 90 and all(isinstance(t, int) and t >= 0 for t in table), TIERS_FILE
-    return table
+    punch = {int(n): p for n, p in data.get("punch", {}).items()}
+    assert all(1 <= n <= 90 and isinstance(p, int) and p >= 0 for n, p in punch.items()), TIERS_FILE
+    return table, punch
 
 
-def enemy(kind, tier, variants):
+def variant_name(kind, tier, punch):
+    return f"{kind}_t{tier:02d}" + (f"_p{punch:02d}" if punch else "")
+
+
+def enemy(kind, tier, variants, punch=0):
     """The template of a kind at a tier: the kind's own at tier 0, else a variant of it."""
-    if tier == 0:
+    if tier == 0 and punch == 0:
         return f"templates/enemies/{kind}.json"
-    variants.add((kind, tier))
-    return f"{TIER_DIR}/{kind}_t{tier:02d}.json"
+    variants.add((kind, tier, punch))
+    return f"{TIER_DIR}/{variant_name(kind, tier, punch)}.json"
 
 
-def level(n, rng, tier, variants):
+def level(n, rng, tier, variants, punch=0):
     kinds = [kind for first, kind in ENEMIES if first <= n]
     count = 3 + round((n - 1) * 9 / 89)
     enemies = []
@@ -133,23 +143,28 @@ def level(n, rng, tier, variants):
         # The newest kinds come more often, and the last enemy is one of the newest two.
         kind = kinds[-1 - rng.randrange(min(2, len(kinds)))] if k == count - 1 else rng.choice(kinds)
         drops = ["None"] if rng.random() < 0.4 else rng.sample(DROPS, 1 + (rng.random() < 0.25))
-        enemies.append({"prefab": enemy(kind, tier, variants), "reward": drops})
-    coin = 5 * round((150 + 30 * n + 0.15 * n * n) / 5)
+        enemies.append({"prefab": enemy(kind, tier, variants, punch), "reward": drops})
+    # The cubic term pays for the top of the shops: without it the last car and the last steps of
+    # the last weapon stay out of reach of a campaign's coins. The factor pays for the retries: a
+    # player losing one level in four or five buys fuel (1000 coins for five) every twenty levels,
+    # and two losses paying a share each must still buy the next tank.
+    coin = 5 * round(1.4 * (150 + 30 * n + 0.15 * n * n + 0.003 * n ** 3) / 5)
     return {"id": n, "coin": coin, "Enemies": enemies}
 
 
 def write_variants(variants):
     base = {cls: (health, dmg) for (cls, _folder, _y, _speed, health, dmg) in KINDS}
     folder = os.path.join(ROOT, TIER_DIR)
-    wanted = {f"{kind}_t{tier:02d}.json" for kind, tier in variants}
+    wanted = {variant_name(kind, tier, punch) + ".json" for kind, tier, punch in variants}
     if os.path.isdir(folder):
         for stale in set(os.listdir(folder)) - wanted:
             os.remove(os.path.join(folder, stale))
-    for kind, tier in sorted(variants):
+    for kind, tier, punch in sorted(variants):
         health, dmg = base[kind]
-        write(f"{TIER_DIR}/{kind}_t{tier:02d}.json", {
+        write(f"{TIER_DIR}/{variant_name(kind, tier, punch)}.json", {
             "name": kind, "template": f"templates/enemies/{kind}.json",
-            "override": {kind: {"maxhealth": round(health * TIER_HP ** tier), "dmg": round(dmg * TIER_DMG ** tier)}}})
+            "override": {kind: {"maxhealth": round(health * TIER_HP ** tier),
+                                "dmg": round(dmg * TIER_DMG ** (tier + punch))}}})
 
 
 def main():
@@ -166,9 +181,9 @@ def main():
     t = gun(0, TURRET, turret=True)
     del t["// name"]
     write("catalogue/weapons/turret.json", t)
-    table, variants = tiers(), set()
+    (table, punch), variants = tiers(), set()
     for n, path in enumerate(levels, start=1):
-        write(path, level(n, rng, table[n - 1], variants))
+        write(path, level(n, rng, table[n - 1], variants, punch.get(n, 0)))
     write_variants(variants)
     write("catalogue/catalogue.json", {"cars": cars, "weapons": weapons,
                                        "turretGun": "catalogue/weapons/turret.json", "levels": levels})

@@ -16,14 +16,16 @@ VEHICLE_LAYER = 8  # the collision layer of the vehicles' boxes; make_projectile
 SPR = "sprites/enemies/"
 
 # class, sprite folder, initialY, speed, maxhealth, dmg, and what makes each kind play differently:
-#   the car is the plain first foe; the motorcycle is fast and fragile; the launcher pickup is slow,
-#   sturdy and hits hard; the armed pickup adds a rifleman; the jeep keeps pace with a machine gun;
+#   the car is the plain first foe; the motorcycle is fast and fragile; the launcher pickups are
+#   sturdy, hit hard and hold the player's cruise: their rockets ride on the vehicle, so only a car
+#   keeping pace is where a rocket comes down (a car closing in at cruise would see them all fly
+#   over it); the armed pickup adds a rifleman; the jeep keeps pace with a machine gun;
 #   the SUV is as fast as the player's cruise with a sniper; the van is the slow tank of the set.
 KINDS = [
     ("EnCar", "car", -1.78, 9.0, 60, 10),
     ("MotorCycle", "motorcycle", -1.86, 11.0, 40, 8),
-    ("EnPickup", "pickup_launcher", -1.68, 8.0, 90, 24),
-    ("EnPickupLvl3", "pickup_armed", -1.68, 8.5, 120, 16),
+    ("EnPickup", "pickup_launcher", -1.68, 10.0, 90, 24),
+    ("EnPickupLvl3", "pickup_armed", -1.68, 10.0, 120, 16),
     ("En_Jeep", "jeep", -1.70, 9.5, 100, 10),
     ("En_Suv", "suv", -1.60, 10.0, 130, 30),
     ("En_Van", "van", -1.55, 7.5, 170, 20),

@@ -1,6 +1,7 @@
 #include "game/level/AutoPlayer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -155,8 +156,15 @@ void AutoPlayer::playLevel(GameplayManager& m) {
         return;
     }
 
-    // Fire is held all the time: the gunner shoots whenever the enemy is on screen.
-    if (m.fbutton) hold(kFireFinger, true, centreOf(*m.fbutton));
+    const auto& current = Level_Holder::of(game()).currentLevel;
+    const int id = current ? current->id : 0;
+    const float lapse = 1 - skillAfter(skill_, id == triedLevel_ && lastLost_ ? triesHere_ : 0);
+    const double now = game().time().time;
+
+    // Fire is held all the time: the gunner shoots whenever the enemy is on screen. A less practised
+    // player lifts the thumb for a moment every few seconds (to look at the other buttons).
+    const bool firing = lapse <= 0 || std::fmod(now, kFireCycle) >= lapse * kMostFireLifted * kFireCycle;
+    if (m.fbutton) hold(kFireFinger, firing, centreOf(*m.fbutton));
 
     // The gap: the indicator's number while the enemy is off screen, else the enemy on the road.
     int gap = 0;
@@ -175,15 +183,24 @@ void AutoPlayer::playLevel(GameplayManager& m) {
         // brakes.
         eng::Vec3 accAt = camera->worldToScreen({-6, 0, 0});
         eng::Vec3 brakeAt = camera->worldToScreen({8.5f, 1, 0});
-        hold(kAccFinger, gap > kFarGap, accAt.xy());
-        hold(kBrakeFinger, onScreen && gap < kNearGap, brakeAt.xy());
+        // A looser hand lets the enemy draw further ahead and come nearer before it answers.
+        hold(kAccFinger, float(gap) > kFarGap + lapse * kFarGapSlack, accAt.xy());
+        hold(kBrakeFinger, onScreen && float(gap) < kNearGap - lapse * kNearGapSlack, brakeAt.xy());
     }
 
+    // A reason to press a button counts once it has lasted the player's reaction time.
+    const double reaction = lapse * kSlowestReaction;
+    auto reacted = [&](bool reason, double& since) {
+        if (!reason) return since = -1, false;
+        if (since < 0) since = now;
+        return now - since >= reaction;
+    };
     float health = m.healthBar && m.healthBar->max > 0 ? m.healthBar->value / m.healthBar->max : 1;
-    if (health < 0.35f) tapIfReady(m.mbutton, medUntil_, 1.0);
-    if (onScreen && health < 0.7f) tapIfReady(m.sbutton, shieldUntil_, 5.5);
-    if (!onScreen && gap > 25) tapIfReady(m.nbutton, nitroUntil_, 2.5);
-    if (onScreen) {
+    if (reacted(health < 0.35f - lapse * kMedkitLater, medSince_)) tapIfReady(m.mbutton, medUntil_, 1.0);
+    if (reacted(onScreen && health < 0.7f - lapse * kShieldLater, shieldSince_))
+        tapIfReady(m.sbutton, shieldUntil_, 5.5);
+    if (reacted(!onScreen && gap > 25, nitroSince_)) tapIfReady(m.nbutton, nitroUntil_, 2.5);
+    if (reacted(onScreen, onScreenSince_)) {
         tapIfReady(m.tbutton, turretUntil_, 3.0);
         const auto& first = throwDynamiteNext_ ? m.dbutton : m.flbutton;
         const auto& second = throwDynamiteNext_ ? m.flbutton : m.dbutton;
@@ -194,8 +211,15 @@ void AutoPlayer::playLevel(GameplayManager& m) {
     }
 }
 
+float AutoPlayer::skillAfter(float skill, int lost) {
+    float s = std::clamp(skill, 0.0f, 1.0f);
+    for (int k = 0; k < lost; ++k) s += (1 - s) * kLearnt;
+    return s;
+}
+
 void AutoPlayer::finish(GameplayManager& m, bool won) {
     levelOver_ = true;
+    medSince_ = shieldSince_ = nitroSince_ = onScreenSince_ = -1;
     const auto& level = Level_Holder::of(game()).currentLevel;
     PlayerCashData cash = SaveSystem::loadCashOrFirstRun(game());
     char line[256];

@@ -49,6 +49,14 @@ class AutoPlayer : public eng::System {
     void enableCampaign(int attempts, bool ads, int lastLevel = 0);
     // Gives up ("stuck") after this many attempts at one level (0: never), as a player would.
     void giveUpAfter(int attempts) { giveUpAfter_ = std::max(0, attempts); }
+    // How well it plays, 0 to 1; 1 (the default) plays as sharply as it can. Below 1 it plays as a
+    // less practised person does: it is slower to use its abilities, lets the gap to the enemy
+    // wander further, waits longer before a medkit or a shield, and now and then lifts its thumb off
+    // fire. Each loss at a level teaches it the level: the next try there plays halfway closer to 1.
+    void skill(float s) { skill_ = std::clamp(s, 0.0f, 1.0f); }
+    float skill() const { return skill_; }
+    // The skill it plays the current attempt with, after `lost` losses in a row at this level.
+    static float skillAfter(float skill, int lost);
     bool enabled() const { return enabled_; }
     bool campaign() const { return campaign_; }
     // Runs before the input is read, so its touches count from this frame on.
@@ -69,6 +77,17 @@ class AutoPlayer : public eng::System {
 
     // The gap it keeps to the enemy on screen (units, player car x minus enemy x).
     static constexpr float kNearGap = 5, kFarGap = 10;
+    // What the least practised player (skill 0) does differently; skill s does (1 - s) of it. It
+    // lets the gap grow 2 units further (still well inside the gunners' range, or neither side
+    // would ever fire) and shrink 2 nearer, presses an ability 2 s after the moment for it, waits
+    // for the health bar to fall 15 points lower before a medkit and 30 lower before a shield, and
+    // lifts its thumb off fire for half of every 3 s.
+    static constexpr float kFarGapSlack = 2, kNearGapSlack = 2;
+    static constexpr double kSlowestReaction = 2;
+    static constexpr float kMedkitLater = 0.15f, kShieldLater = 0.3f;
+    static constexpr double kFireCycle = 3, kMostFireLifted = 0.5;
+    // The share of the way to full skill one loss at a level teaches.
+    static constexpr float kLearnt = 0.5f;
 
     // ---- shopping: the garage's choices, from the records and the prices the shops show ----
     // Strength as the shops' numbers tell it: a car by its hit points times its speed; a weapon by
@@ -135,6 +154,9 @@ class AutoPlayer : public eng::System {
     int attemptLimit_ = 0;
     int lastLevel_ = 0;
     int giveUpAfter_ = 0;
+    float skill_ = 1;
+    // When each ability's reason to press it began (-1: no reason now), for the reaction delay.
+    double medSince_ = -1, shieldSince_ = -1, nitroSince_ = -1, onScreenSince_ = -1;
     int triesHere_ = 0, triedLevel_ = 0;  // attempts in a row at one level
     bool lastLost_ = false;
     bool finished_ = false;

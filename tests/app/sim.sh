@@ -20,18 +20,23 @@ grep -q '^campaigns through level 3: [0-3] of 3$' "$d/one.txt" || fail "summary:
 awk -F, 'NR > 1 && ($3 < 0 || $3 > $4 || $4 > 1 || ($2 > 0 && $5 < 1)) { bad = 1 } END { exit bad }' "$d/one.csv" ||
   fail "a rate out of order: $(cat "$d/one.csv")"
 # One run's row is its campaign's: attempts and coins per level, played again on its own with the trace.
-"$exe" sim --runs 1 --levels 2 --seed 9 --out "$d/single.csv" >/dev/null 2>"$d/err" || fail "sim exited $?"
-"$exe" --headless --autoplay --seed 9 --set bot.lastLevel=2 --data-dir "$d/data" --trace "$d/t.jsonl" >/dev/null 2>&1 ||
-  fail "the campaign exited $?"
-# Attempts and coins per level from the trace: each levelEnd belongs to the levelStart before it.
+# The sim gives each campaign its player's skill and says which.
+"$exe" sim --runs 1 --levels 2 --seed 9 --out "$d/single.csv" >"$d/single.txt" 2>"$d/err" || fail "sim exited $?"
+skill=$(sed -n 's/^bot skill: mean \([0-9.]*\), min \1, max \1$/\1/p' "$d/single.txt")
+[ -n "$skill" ] || fail "no skill in the summary: $(cat "$d/single.txt")"
+"$exe" --headless --autoplay --seed 9 --set bot.lastLevel=2 --set bot.skill="$skill" --data-dir "$d/data" \
+  --trace "$d/t.jsonl" >/dev/null 2>&1 || fail "the campaign exited $?"
+# Attempts, coins and seconds per level from the trace: each levelEnd belongs to the levelStart
+# before it. The seconds tell a campaign played at another skill (it fires less and takes longer).
 awk '/"event":"levelStart"/ { match($0, /"level":[0-9]+/); l = substr($0, RSTART + 8, RLENGTH - 8); n[l]++ }
-     /"event":"levelEnd"/ { match($0, /"coins":[0-9]+/); c[l] += substr($0, RSTART + 8, RLENGTH - 8) }
-     END { for (l in n) print l, n[l], c[l] }' "$d/t.jsonl" | sort -n >"$d/expected"
+     /"event":"levelEnd"/ { match($0, /"coins":[0-9]+/); c[l] += substr($0, RSTART + 8, RLENGTH - 8)
+                            match($0, /"t":[0-9.]+/); s[l] += substr($0, RSTART + 4, RLENGTH - 4) }
+     END { for (l in n) printf "%s %s %s %.1f\n", l, n[l], c[l], s[l] }' "$d/t.jsonl" | sort -n >"$d/expected"
 [ "$(wc -l <"$d/expected")" = 2 ] || fail "the campaign did not play levels 1 and 2: $(cat "$d/expected")"
-while read -r level tries coins; do
+while read -r level tries coins seconds; do
   row=$(grep "^$level," "$d/single.csv")
-  echo "$row" | awk -F, -v t="$tries" -v c="$coins" '{ exit !($5 == t && $7 == c) }' ||
-    fail "level $level: row $row, trace $tries attempts and $coins coins"
+  echo "$row" | awk -F, -v t="$tries" -v c="$coins" -v s="$seconds" '{ exit !($5 == t && $7 == c && $10 == s) }' ||
+    fail "level $level: row $row, trace $tries attempts, $coins coins and $seconds seconds"
 done <"$d/expected"
 for bad in "--runs 0" "--levels 91" "--threads x" "--frobnicate" "--out"; do
   "$exe" sim $bad >/dev/null 2>&1; [ $? -eq 2 ] || fail "sim $bad did not exit 2"

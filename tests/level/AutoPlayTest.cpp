@@ -20,9 +20,17 @@ struct Outcome {
     int stockLeft[6];
 };
 
-Outcome play(int level, uint64_t seed, const std::string& name) {
+// skill < 0: the bot's own default.
+Outcome play(int level, uint64_t seed, const std::string& name, float skill = -1) {
     Outcome run{};
-    leveltest::LevelScene scene(level, seed, [](eng::Game& g) { g.system<rg::AutoPlayer>().enable(); }, name);
+    leveltest::LevelScene scene(
+        level, seed,
+        [skill](eng::Game& g) {
+            auto& bot = g.system<rg::AutoPlayer>();
+            bot.enable();
+            if (skill >= 0) bot.skill(skill);
+        },
+        name);
     eng::Game& game = scene.game();
     // Ten minutes of play at most: every level ends long before (won, destroyed or escaped).
     for (int frame = 0; frame < 60 * 600 && !game.quitRequested(); ++frame) game.tick(1.0f / 60);
@@ -64,4 +72,52 @@ TEST(AutoPlay, LevelsEndWithAResultLineThatMatchesTheSaves) {
         Outcome again = play(level, 11, "b" + std::to_string(level));
         EXPECT_EQ(again.line, a.line);
     }
+}
+
+namespace {
+
+struct Played {
+    bool won;
+    int hp;
+    long frames;
+};
+
+Played parse(const std::string& line) {
+    const std::regex form(R"(level=\d+ result=(won|lost) .* hp=(\d+)/\d+ frames=(\d+))");
+    std::smatch m;
+    EXPECT_TRUE(std::regex_match(line, m, form)) << line;
+    if (m.empty()) return {};
+    return {m[1] == "won", std::stoi(m[2]), std::stol(m[3])};
+}
+
+}  // namespace
+
+TEST(AutoPlay, ALessPractisedPlayerDoesWorseAndTheDefaultIsTheSharpest) {
+    // Full skill set by hand plays exactly as the default: the campaigns tuned before skills existed
+    // keep their results.
+    // The first levels, which a new player wins with the starter car whatever the tiers above them.
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        Outcome sharp = play(level, 11, "sharp" + std::to_string(level));
+        EXPECT_EQ(play(level, 11, "one" + std::to_string(level), 1.0f).line, sharp.line);
+        // The least practised player fires half the time and answers late: it loses, or wins later
+        // with no more hit points left.
+        Played best = parse(sharp.line), worst = parse(play(level, 11, "zero" + std::to_string(level), 0.0f).line);
+        ASSERT_TRUE(best.won) << sharp.line;
+        if (worst.won) {
+            EXPECT_GT(worst.frames, best.frames);
+            EXPECT_LE(worst.hp, best.hp);
+        }
+    }
+}
+
+TEST(AutoPlay, EachLossAtALevelTakesTheSkillHalfwayToFull) {
+    struct Case {
+        float skill;
+        int lost;
+        float after;
+    } cases[] = {{0.0f, 0, 0.0f}, {0.0f, 1, 0.5f}, {0.0f, 2, 0.75f}, {0.6f, 1, 0.8f},
+                 {1.0f, 3, 1.0f}, {-0.5f, 0, 0.0f}, {1.5f, 0, 1.0f}, {0.4f, -1, 0.4f}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(rg::AutoPlayer::skillAfter(c.skill, c.lost), c.after) << c.skill << " after " << c.lost;
 }
