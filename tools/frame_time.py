@@ -3,7 +3,7 @@
 alone per frame (the difference over the frames played). Best of several runs, since other work on
 the machine only ever makes a run slower.
 
-The bot plays with a loadout fit for the fight, set in a fresh save before each run: by default car 4
+The bot plays with a loadout fit for the fight, set in a fresh save before each run: by default car 5
 and weapon 5 at full level, with the turret, which win level 90 (the empty save's starter car loses
 it in seconds without a kill, which measures nothing). The result line it prints shows what was
 measured; a level that was not won is called out.
@@ -53,7 +53,7 @@ def main():
     p.add_argument("--seed", type=int, default=3)
     p.add_argument("--runs", type=int, default=5)
     p.add_argument("--build", default=os.path.join(root, "build", "release"))
-    p.add_argument("--car", type=int, default=4, help="car id, bought at full level with its turret")
+    p.add_argument("--car", type=int, default=5, help="car id, bought at full level with its turret")
     p.add_argument("--weapon", type=int, default=5, help="weapon id, bought at full level")
     p.add_argument("--starter", action="store_true", help="the empty save's starter car and gun instead")
     a = p.parse_args()
