@@ -249,11 +249,20 @@ def controllers(feet_x):
         "parameters": [{"name": "Shake", "type": "trigger"}, {"name": "FlashBang", "type": "trigger"}],
         "defaultState": "Rest",
         "states": [
-            {"name": "Rest", "clip": {"length": 1}},
+            # Each state keys all three properties, so one that cuts another short leaves nothing
+            # behind (a blast during a flash clears the white, a flash during a shake centres the
+            # view), and Rest puts back what a clip's last frame before its exit left.
+            {"name": "Rest", "clip": {"length": 1, "curves": [
+                {"property": "position.x", "keys": [[0, 0], [1, 0]]},
+                {"property": "position.y", "keys": [[0, 0], [1, 0]]},
+                {"path": "Flash", "property": "color.a", "component": "SpriteRenderer", "keys": [[0, 0], [1, 0]]}]}},
             {"name": "Shake", "clip": {"length": 0.4, "curves": [
                 {"property": "position.x", "keys": [[0, 0], [0.05, 0.25], [0.1, -0.2], [0.15, 0.18], [0.2, -0.12], [0.25, 0.08], [0.3, -0.05], [0.4, 0]]},
-                {"property": "position.y", "keys": [[0, 0], [0.05, -0.15], [0.1, 0.2], [0.15, -0.1], [0.2, 0.12], [0.25, -0.06], [0.3, 0.03], [0.4, 0]]}]}},
+                {"property": "position.y", "keys": [[0, 0], [0.05, -0.15], [0.1, 0.2], [0.15, -0.1], [0.2, 0.12], [0.25, -0.06], [0.3, 0.03], [0.4, 0]]},
+                {"path": "Flash", "property": "color.a", "component": "SpriteRenderer", "keys": [[0, 0], [0.4, 0]]}]}},
             {"name": "Flash", "clip": {"length": 1.2, "curves": [
+                {"property": "position.x", "keys": [[0, 0], [1.2, 0]]},
+                {"property": "position.y", "keys": [[0, 0], [1.2, 0]]},
                 {"path": "Flash", "property": "color.a", "component": "SpriteRenderer", "keys": [[0, 0], [0.04, 1], [0.5, 0.9], [1.2, 0]]}]}},
         ],
         "transitions": [

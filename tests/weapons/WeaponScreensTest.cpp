@@ -67,6 +67,33 @@ TEST_F(WeaponScreens, AFlashbangsFlash) {
     capture("weapons_flashbang_flash");
 }
 
+// A rocket's blast that cuts a flash short clears the white: neither effect may leave its
+// property behind when the other takes the camera over.
+TEST_F(WeaponScreens, ARocketBlastDuringAFlashLeavesNoWhite) {
+    eng::Vec3 car = controller().PlayerObj->position();
+    auto* cam = game->findWithTag("MainCamera");
+    auto* animator = cam->getComponent<eng::Animator>();
+    auto* flash = cam->findChild("Flash")->getComponent<eng::SpriteRenderer>();
+    // A flashbang thrown this way flashes about 140 frames on and a rocket lands about 100 frames
+    // after it is fired: fired 60 frames after the throw, it lands early in the flash.
+    clone("templates/weapons/FlashBang.json", {car.x - 1, car.y + 1.5f, 0});
+    run(60);
+    car = controller().PlayerObj->position();
+    clone("templates/projectiles/PickupRocket.json", {car.x - 10, -0.6f, 0}, game->createObject("Vehicle"));
+    bool cutShort = false;
+    for (int i = 0; i < 300 && !cutShort; ++i) {
+        const float whiteBefore = flash->color.a;
+        run(1);
+        cutShort = animator->currentStateName() == "Shake" && whiteBefore > 0.1f;
+    }
+    ASSERT_TRUE(cutShort) << "the rocket did not go off during the flash";
+    run(90);
+    EXPECT_EQ(animator->currentStateName(), "Rest");
+    EXPECT_EQ(flash->color.a, 0.f);
+    EXPECT_EQ(cam->localPosition().x, 0.f);
+    EXPECT_EQ(cam->localPosition().y, 0.f);
+}
+
 TEST_F(WeaponScreens, AShotgunBlastAndBulletsAtTheCar) {
     eng::Vec3 car = controller().PlayerObj->position();
     controller().takeShield(true);  // keep the car whole for the picture
