@@ -241,9 +241,10 @@ int runSim(const std::vector<std::string>& args) {
                              err.c_str());
             } else {
                 const std::string trace = eng::fs::readAll((w.dir / "trace.jsonl").string()).value_or("");
-                results[size_t(w.run)] = app::readCampaignTrace(trace, o.levels);
-                results[size_t(w.run)].seed = o.seed + uint64_t(w.run);
-                results[size_t(w.run)].skill = app::campaignSkill(o.seed + uint64_t(w.run));
+                app::CampaignRun& r = results[size_t(w.run)];
+                app::CampaignRun played = app::readCampaignTrace(trace, o.levels);
+                played.seed = r.seed, played.skill = r.skill;
+                r = std::move(played);
             }
             fs::remove_all(w.dir, ec);
             ++finished;

@@ -58,27 +58,26 @@ inline double reduce(double x, int& quadrant) {
     return ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
 }
 
-inline double sinD(double x) {
-    if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
-    int q;
-    double r = reduce(x, q);
-    switch (q) {
+// sin of k * pi/2 + r, by the quadrant k mod 4; cos is the same a quadrant on.
+inline double sinQuadrant(int quadrant, double r) {
+    switch (quadrant & 3) {
         case 0: return sinPoly(r);
         case 1: return cosPoly(r);
         case 2: return -sinPoly(r);
         default: return -cosPoly(r);
     }
 }
+inline double sinD(double x) {
+    if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
+    int q;
+    double r = reduce(x, q);
+    return sinQuadrant(q, r);
+}
 inline double cosD(double x) {
     if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
     int q;
     double r = reduce(x, q);
-    switch (q) {
-        case 0: return cosPoly(r);
-        case 1: return -sinPoly(r);
-        case 2: return -cosPoly(r);
-        default: return sinPoly(r);
-    }
+    return sinQuadrant(q + 1, r);
 }
 
 // atan for t >= 0: fold onto [0, tan(pi/12)] and sum the series there.

@@ -72,12 +72,6 @@ void InputScript::add(uint64_t frame, const InputEvent& e) {
     events.insert(at, Entry{frame, e});
 }
 
-std::vector<InputEvent> InputScript::eventsAt(uint64_t frame) const {
-    std::vector<InputEvent> out;
-    appendEventsAt(frame, out);
-    return out;
-}
-
 void InputScript::appendEventsAt(uint64_t frame, std::vector<InputEvent>& out) const {
     auto lo = std::lower_bound(events.begin(), events.end(), frame,
                                [](const Entry& x, uint64_t f) { return x.frame < f; });

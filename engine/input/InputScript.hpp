@@ -56,8 +56,7 @@ class InputScript {
     void save(const std::filesystem::path& file) const;
 
     void add(uint64_t frame, const InputEvent& e);
-    // The events of one frame, in order.
-    std::vector<InputEvent> eventsAt(uint64_t frame) const;
+    // Adds the events of one frame to `out`, in order (the caller keeps the list's capacity).
     void appendEventsAt(uint64_t frame, std::vector<InputEvent>& out) const;
     uint64_t lastFrame() const;
     // The screen size in effect at a frame, if the script says.
