@@ -456,13 +456,17 @@ void Animator::fireEvents(double from, double to, bool inclusive, uint64_t gener
 void Animator::invoke(const AnimationEvent& e) {
     const GameObject& o = gameObject();
     if (receiverComponents_ != o.components().size()) {
-        receivers_.clear();
+        for (size_t i = 0; i < receiverCount_; ++i) receivers_[i].targets.clear();
+        receiverCount_ = 0;
         receiverComponents_ = o.components().size();
     }
-    auto it = std::find_if(receivers_.begin(), receivers_.end(),
-                           [&](const Receiver& r) { return r.function == e.function; });
-    if (it == receivers_.end()) {
-        Receiver r{e.function, {}};
+    const auto current = receivers_.begin() + std::ptrdiff_t(receiverCount_);
+    auto it = std::find_if(receivers_.begin(), current, [&](const Receiver& r) { return r.function == e.function; });
+    if (it == current) {
+        if (receiverCount_ == receivers_.size()) receivers_.emplace_back();
+        Receiver& r = receivers_[receiverCount_++];
+        r.function = e.function;
+        r.targets.clear();
         for (auto& c : o.components()) {
             if (!c->alive()) continue;
             Fields f;
@@ -474,13 +478,36 @@ void Animator::invoke(const AnimationEvent& e) {
             warnOnce("event:" + e.function,
                      "Animator on " + o.path() + ": the animation event \"" + e.function +
                          "\" has no receiver: no behaviour on this object declares it");
-        receivers_.push_back(std::move(r));
-        it = receivers_.end() - 1;
+        it = receivers_.begin() + std::ptrdiff_t(receiverCount_ - 1);
     }
     // A handler may add components (and so rebuild the cache): call from a copy.
-    auto targets = it->targets;
+    std::vector<std::pair<Ref<Behaviour>, Fields::Operation>> nested;
+    auto& targets = invokeDepth_ == 0 ? invoking_ : nested;
+    targets.assign(it->targets.begin(), it->targets.end());
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++invokeDepth_};
     for (auto& [target, op] : targets)
         if (Behaviour* b = target.get()) Fields::invoke(b, op, e.argument);
+    targets.clear();
+}
+
+Animator::Storage Animator::takeStorage() {
+    Storage s{std::move(values_), std::move(bindings_), std::move(receivers_), std::move(invoking_)};
+    // Emptied of Refs, so the objects they named are free to come back too.
+    s.values.clear();
+    s.bindings.clear();
+    for (Receiver& r : s.receivers) r.targets.clear();
+    s.invoking.clear();
+    return s;
+}
+
+void Animator::giveStorage(Storage s) {
+    values_ = std::move(s.values);
+    bindings_ = std::move(s.bindings);
+    receivers_ = std::move(s.receivers);
+    invoking_ = std::move(s.invoking);
 }
 
 // ---- curves --------------------------------------------------------------------------------

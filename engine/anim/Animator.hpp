@@ -60,6 +60,11 @@ class Animator : public Behaviour {
     void expectParameter(Validation& v, const std::string& field, std::string_view name,
                          AnimatorController::ParameterType type) const;
 
+    // Engine use, when the world recycles the animator's object (see KeepsStorage).
+    struct Storage;
+    Storage takeStorage();
+    void giveStorage(Storage storage);
+
   private:
     // A curve tied to what it writes; Refs, since animated children may be destroyed.
     struct Binding {
@@ -105,8 +110,25 @@ class Animator : public Behaviour {
     uint64_t generation_ =
         0;  // counts state entries, so an event that changes state stops the frame's playback
     std::vector<Binding> bindings_;    // of the current state's clip
-    std::vector<Receiver> receivers_;  // event name -> operations on this object
+    // Event name -> operations on this object; the first receiverCount_ are current, the rest
+    // spare entries whose storage a rebuilt cache fills again.
+    std::vector<Receiver> receivers_;
+    size_t receiverCount_ = 0;
     size_t receiverComponents_ = 0;
+    // The targets of the event being invoked, copied since a handler may rebuild the cache; kept
+    // for the capacity (a handler's own event, one level down, copies into a list of its own).
+    std::vector<std::pair<Ref<Behaviour>, Fields::Operation>> invoking_;
+    int invokeDepth_ = 0;
+
+  public:
+    struct Storage {
+        std::vector<float> values;
+        std::vector<Binding> bindings;
+        std::vector<Receiver> receivers;
+        std::vector<std::pair<Ref<Behaviour>, Fields::Operation>> invoking;
+    };
+
+  private:
     mutable std::vector<std::string> warned_;
 };
 

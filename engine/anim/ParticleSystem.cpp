@@ -192,4 +192,18 @@ void ParticleSystem::simulate(float dt) {
 
 ENG_REGISTER_BEHAVIOUR(ParticleSystem);
 
+ParticleSystem::Storage ParticleSystem::takeStorage() {
+    Storage s{std::move(particles_), std::move(bursts), std::move(colorOverLifetime)};
+    s.particles.clear();
+    s.bursts.clear();
+    s.colorOverLifetime.clear();
+    return s;
+}
+
+void ParticleSystem::giveStorage(Storage s) {
+    particles_ = std::move(s.particles);
+    bursts = std::move(s.bursts);
+    colorOverLifetime = std::move(s.colorOverLifetime);
+}
+
 }  // namespace eng

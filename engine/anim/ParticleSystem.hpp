@@ -66,6 +66,16 @@ class ParticleSystem : public Behaviour {
     // Advances by dt scaled seconds: ages, moves and emits. Called by the animation system.
     void simulate(float dt);
 
+    // Engine use, when the world recycles the system's object (see KeepsStorage): the particle
+    // list and the list fields, emptied, for the next life to fill again.
+    struct Storage {
+        std::vector<Particle> particles;
+        std::vector<ParticleBurst> bursts;
+        std::vector<Color> colorOverLifetime;
+    };
+    Storage takeStorage();
+    void giveStorage(Storage storage);
+
   private:
     void emitOne(const Affine2& world);
     float draw(Vec2 range);

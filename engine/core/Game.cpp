@@ -17,9 +17,11 @@ Game::Game(GameOptions options)
 
 Game::~Game() {
     // Objects first, so their onDestroy still finds the systems.
+    recycling_ = false;
     for (auto& o : objects_)
         if (o && o->alive() && !o->parent_) destroy(o.get());
     flushDestroyed();
+    pools_.clear();
     // Newest first, each leaving the index before it goes, so a system that looks for another while it
     // shuts down finds it alive or not at all.
     while (!systems_.empty()) {
@@ -42,6 +44,11 @@ GameObject* Game::newObject(std::string name, GameObject* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject());
     GameObject* o = owned.get();
     o->name_ = std::move(name);
+    enter(o, std::move(owned), parent);
+    return o;
+}
+
+void Game::enter(GameObject* o, std::unique_ptr<GameObject> owned, GameObject* parent) {
     o->game_ = this;
     o->id_ = nextId_++;
     o->slot_ = objects_.size();
@@ -54,15 +61,28 @@ GameObject* Game::newObject(std::string name, GameObject* parent) {
         parent->children_.push_back(o);
         o->activeInHierarchy_ = parent->activeInHierarchy_;
     }
-    return o;
 }
 
 GameObject* Game::createObject(std::string name, GameObject* parent) { return newObject(std::move(name), parent); }
 
 GameObject* Game::cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
                             std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs,
-                            std::vector<GameObject*>& created) {
-    GameObject* o = newObject(src.name_, parent);
+                            std::vector<GameObject*>& created, bool recycle) {
+    GameObject* o = nullptr;
+    if (recycle)
+        if (auto it = pools_.find(&src); it != pools_.end() && !it->second.empty()) {
+            std::unique_ptr<GameObject> owned = std::move(it->second.back());
+            it->second.pop_back();
+            o = owned.get();
+            o->revive();
+            o->name_ = src.name_;
+            o->surviveSceneLoad_ = false;
+            o->worldDirty_ = true;
+            enter(o, std::move(owned), parent);
+        }
+    const bool recycled = o != nullptr;
+    if (!o) o = newObject(src.name_, parent);
+    if (recycle) o->source_ = &src;
     o->tag_ = src.tag_;
     o->activeSelf_ = src.activeSelf_;
     o->activeInHierarchy_ = (parent ? parent->activeInHierarchy_ : true) && src.activeSelf_;
@@ -71,22 +91,65 @@ GameObject* Game::cloneTree(const GameObject& src, GameObject* parent, CloneMap&
     o->localScale_ = src.localScale_;
     map.add(&src, o);
     created.push_back(o);
-    o->components_.reserve(src.components_.size());
-    for (auto& c : src.components_) {
-        if (!c->alive()) continue;
-        auto copy = c->type_->create();
-        copy->object_ = o;
-        copy->type_ = c->type_;
-        copy->enabled_ = c->enabled_;
-        map.add(c.get(), copy.get());
-        pairs.emplace_back(c.get(), copy.get());
-        o->components_.push_back(std::move(copy));
+    if (recycled) {
+        // Its components are the source's, one for one, already made anew (see park).
+        size_t k = 0;
+        for (auto& c : src.components_) {
+            if (!c->alive()) continue;
+            Behaviour* copy = o->components_[k++].get();
+            copy->revive();
+            copy->object_ = o;
+            copy->enabled_ = c->enabled_;
+            map.add(c.get(), copy);
+            pairs.emplace_back(c.get(), copy);
+        }
+    } else {
+        o->components_.reserve(src.components_.size());
+        for (auto& c : src.components_) {
+            if (!c->alive()) continue;
+            auto copy = c->type_->create();
+            copy->object_ = o;
+            copy->type_ = c->type_;
+            copy->enabled_ = c->enabled_;
+            map.add(c.get(), copy.get());
+            pairs.emplace_back(c.get(), copy.get());
+            o->components_.push_back(std::move(copy));
+        }
     }
     o->forgetLookups();
     o->children_.reserve(src.children_.size());
     for (auto* child : src.children_)
-        if (child->alive()) cloneTree(*child, o, map, pairs, created);
+        if (child->alive()) cloneTree(*child, o, map, pairs, created, recycle);
     return o;
+}
+
+bool Game::park(std::unique_ptr<GameObject>& owned) {
+    GameObject* o = owned.get();
+    const GameObject* src = o->source_;
+    // Hooks may have left children on it; those are not the template's.
+    if (!src || !recycling_ || !o->children_.empty()) return false;
+    size_t k = 0;
+    for (auto& c : src->components_) {
+        if (!c->alive()) continue;
+        if (k >= o->components_.size() || o->components_[k]->type_ != c->type_) return false;
+        ++k;
+    }
+    if (k != o->components_.size()) return false;
+    auto& pool = pools_[src];
+    if (pool.size() >= kPoolLimit) return false;
+    for (auto& c : o->components_) {
+        Behaviour* b = c.get();
+        const BehaviourType* type = b->type_;
+        std::shared_ptr<Life> life = b->takeLife();
+        type->renew(b);
+        b->type_ = type;
+        b->object_ = o;
+        b->keepLife(std::move(life));
+        b->markDead();
+    }
+    o->forgetLookups();
+    pool.push_back(std::move(owned));
+    return true;
 }
 
 GameObject* Game::finishClone(GameObject* root, std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs,
@@ -125,7 +188,8 @@ GameObject* Game::instantiate(const GameObject& original, Vec3 position, float r
         size_t& depth;
         ~Nested() { --depth; }
     } nested{++cloneDepth_};
-    GameObject* root = cloneTree(original, parent, s.map, s.pairs, s.created);
+    // Only a template's objects come back: a live original may change between its clones.
+    GameObject* root = cloneTree(original, parent, s.map, s.pairs, s.created, original.game_ == nullptr);
     root->setPosition(position);
     root->setRotation(rotation);
     return finishClone(root, s.pairs, s.created, s.map);
@@ -239,9 +303,13 @@ void Game::freeTree(GameObject* o) {
     }
     // Free the slot: move the last object into it.
     size_t slot = o->slot_;
-    objects_[slot] = std::move(objects_.back());
-    objects_[slot]->slot_ = slot;
+    std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
+    if (slot + 1 != objects_.size()) {
+        objects_[slot] = std::move(objects_.back());
+        objects_[slot]->slot_ = slot;
+    }
     objects_.pop_back();
+    if (!park(owned)) owned.reset();
 }
 
 void Game::flushDestroyed() {

@@ -137,9 +137,16 @@ public:
 
 private:
     GameObject* newObject(std::string name, GameObject* parent);
+    // Places an object made or recycled into the world, as newObject does for a new one.
+    void enter(GameObject* o, std::unique_ptr<GameObject> owned, GameObject* parent);
+    // `recycle`: the clone may take a destroyed clone of the same template object, and may go
+    // back to it when destroyed (instantiate's clones; not a scene's objects).
     GameObject* cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
                           std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs,
-                          std::vector<GameObject*>& created);
+                          std::vector<GameObject*>& created, bool recycle = false);
+    // A destroyed clone, its hooks run, kept for the next clone of its template object; false when
+    // it cannot be (components added or removed since, the pool full).
+    bool park(std::unique_ptr<GameObject>& owned);
     GameObject* finishClone(GameObject* root, std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs,
                             std::vector<GameObject*>& created, const CloneMap& map);
     void markDestroyed(GameObject* object);
@@ -198,6 +205,13 @@ private:
     };
     std::vector<std::unique_ptr<CloneScratch>> cloneScratch_;
     size_t cloneDepth_ = 0;
+    // Destroyed clones by the template object they were cloned from, components made anew in
+    // place and children unlinked, so a bullet or a pop-up a frame allocates nothing. A flush
+    // drops dead behaviours from the frame's lists before it frees their objects, so a parked
+    // component is in no list when a hook clones its template again.
+    std::unordered_map<const GameObject*, std::vector<std::unique_ptr<GameObject>>> pools_;
+    bool recycling_ = true;  // off while the world shuts down
+    static constexpr size_t kPoolLimit = 256;  // objects kept per template object
     bool behavioursStale_ = false;
     // Looked up by string_view without building a string (tags are asked for every frame).
     struct TagHash {

@@ -169,6 +169,9 @@ private:
     size_t slot_ = 0;  // index in the world's object table
     bool surviveSceneLoad_ = false;
     bool timedDestroyPending_ = false;  // listed in the world's timed destroys
+    // The template object this one was cloned from by instantiate, so that once destroyed it can
+    // come back as that object's next clone; null for everything else.
+    const GameObject* source_ = nullptr;
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};

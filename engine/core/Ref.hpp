@@ -36,6 +36,17 @@ public:
         dead_ = true;
         if (life_) life_->alive = false;
     }
+    // Engine use: a recycled object comes back as a new one. Refs to what it was stay null; its
+    // flag is used again only when no Ref holds it any more, which saves the allocation.
+    void revive() {
+        dead_ = false;
+        if (!life_) return;
+        if (life_.use_count() == 1) life_->alive = true;
+        else life_.reset();
+    }
+    // Engine use: the flag handed over to the same object made anew in place (see revive).
+    std::shared_ptr<Life> takeLife() { return std::move(life_); }
+    void keepLife(std::shared_ptr<Life> life) { life_ = std::move(life); }
 
 private:
     mutable std::shared_ptr<Life> life_;

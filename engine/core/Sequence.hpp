@@ -75,6 +75,8 @@ private:
     static Behaviour* ownerOf(First& first, Rest&...) {
         if constexpr (std::is_base_of_v<Behaviour, std::remove_cv_t<First>>)
             return const_cast<Behaviour*>(static_cast<const Behaviour*>(&first));
+        else if constexpr (requires { first.sequenceOwner(); })
+            return first.sequenceOwner();  // a part of a behaviour, whose frames are its behaviour's
         else
             return nullptr;
     }

@@ -25,9 +25,15 @@ void Button::onPointerClick() {
 
 void Button::click() {
     if (!isInteractable()) return;
-    for (auto& b : std::vector<UiBinding>(onClick))
+    std::vector<UiBinding> nested;
+    std::vector<UiBinding>& calls = clicking_ ? nested : calling_;
+    calls.assign(onClick.begin(), onClick.end());
+    const bool outer = !clicking_;
+    clicking_ = true;
+    for (auto& b : calls)
         if (std::string p = b.invoke(); !p.empty() && inWorld())
             game().log().error(gameObject().path() + ": click handler not called: " + p);
+    if (outer) clicking_ = false;
     clicked.raise();
 }
 

@@ -19,6 +19,12 @@ class Button : public Selectable {
     void onPointerClick() override;
     // What a tap does: the bound handlers in order, then the code's.
     void click();
+
+  private:
+    // The handlers being called, copied since a handler may change the list; kept for the
+    // capacity (a click within a click of the same button copies into a list of its own).
+    std::vector<UiBinding> calling_;
+    bool clicking_ = false;
 };
 
 }  // namespace eng

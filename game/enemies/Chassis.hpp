@@ -56,6 +56,8 @@ class Chassis {
     explicit Chassis(Kind kind) : kind_(kind) {}
 
     void declareFields(eng::Fields& f);
+    // Its sequences belong to the vehicle it is part of (and so reuse that world's frames).
+    eng::Behaviour* sequenceOwner() const { return owner_; }
 
     // The first frame: height, controller, bar and hit points, the five level events, the speed and
     // damage published, "Idle", the player's car.

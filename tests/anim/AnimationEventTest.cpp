@@ -166,3 +166,43 @@ TEST(AnimationEvents, AnEventWithoutReceiverIsReportedOnce) {
     EXPECT_TRUE(cap.contains("\"Breakready\" has no receiver"));
     EXPECT_EQ(a->currentStateName(), "A");
 }
+
+namespace {
+// Counts the shots its own animator's events call on it.
+class Tally : public eng::Behaviour {
+  public:
+    int shots = 0;
+    void fields(eng::Fields& f) override { f.op("shoot", &Tally::shoot); }
+    void shoot() { ++shots; }
+};
+}  // namespace
+
+TEST(AnimationEvents, ARecycledCloneAnimatesItsNewLifeFromTheStart) {
+    eng::Game g(options());
+    eng::Template t("templates/flare.json");
+    auto* root = t.createObject("Flare");
+    t.createObject("Spark", root);
+    root->addComponent<Tally>();
+    root->addComponent<eng::Animator>()->controller = controller(g, R"({"states": [{"name": "A", "clip": {
+        "length": 1, "loop": true, "events": [{"time": 0.25, "function": "shoot"}],
+        "curves": [{"path": "Spark", "property": "position.x", "keys": [[0, 0], [1, 10]]}]}}]})");
+    struct Seen {
+        int shots;
+        float sparkX;
+        bool operator==(const Seen&) const = default;
+    };
+    auto play = [&](eng::GameObject* o, int frames) {
+        for (int i = 0; i < frames; ++i) g.tick(0.125f);
+        return Seen{o->getComponent<Tally>()->shots, o->findChild("Spark")->localPosition().x};
+    };
+    auto* first = g.instantiate(t, {});
+    const Seen early = play(first, 3), late = play(first, 4);
+    EXPECT_EQ(late.shots, 1);
+    g.destroy(first);
+    g.tick(0.125f);
+    // The next clone takes the first's memory, animator and all, and plays exactly as it did.
+    auto* next = g.instantiate(t, {});
+    ASSERT_EQ(next, first);
+    EXPECT_EQ(play(next, 3), early);
+    EXPECT_EQ(play(next, 4), late);
+}
