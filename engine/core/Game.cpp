@@ -386,6 +386,12 @@ std::vector<GameObject*> Game::findAllWithTag(std::string_view tag) const {
 
 size_t Game::objectCount() const { return liveObjects_; }
 
+size_t Game::recycledObjectCount() const {
+    size_t n = 0;
+    for (auto& [source, pool] : pools_) n += pool.size();
+    return n;
+}
+
 const std::vector<GameObject*>& Game::rootObjects() const {
     if (!rootsDirty_) {
         if (deadRoots_) std::erase_if(roots_, [](GameObject* o) { return !o->alive(); });
@@ -540,6 +546,9 @@ void Game::performSceneLoad() {
     for (GameObject* root : rootObjects())
         if (!root->surviveSceneLoad_) destroy(root);
     flushDestroyed();
+    // Recycled objects serve one scene: the next may clone other templates, and a whole campaign's
+    // worth kept would only grow.
+    pools_.clear();
     sceneName_ = name;
     sceneIndex_ = buildIndexOf(name);
     // One clone map for the whole scene, so references between its root objects hold.

@@ -79,6 +79,8 @@ public:
     // the first top-level object of that name is the one searched.
     GameObject* find(std::string_view path) const;
     size_t objectCount() const;  // live objects
+    // Destroyed clones kept to come back as their templates' next clones, until the next scene load.
+    size_t recycledObjectCount() const;
     // The live top-level objects in creation order. Kept between calls: valid until an object is
     // created, destroyed or re-parented (destroying while iterating is fine; it takes effect later).
     const std::vector<GameObject*>& rootObjects() const;

@@ -176,3 +176,27 @@ TEST(Recycle, AReferenceHeldAcrossManyLivesNeverSeesALaterOne) {
     for (auto& r : lives) EXPECT_FALSE(r);
     EXPECT_TRUE(eng::Ref<eng::GameObject>(live));
 }
+
+TEST(Recycle, ASceneLoadLetsTheKeptClonesGo) {
+    ShellTemplate st;
+    eng::Game g;
+    auto build = std::make_shared<eng::BuildList>();
+    build->scenes = {"Range"};
+    g.assets().put<eng::BuildList>("build.json", build);
+    auto scene = std::make_shared<eng::Template>("scenes/Range.json", true);
+    scene->createObject("Camera", scene->root());
+    g.assets().put<eng::Template>("scenes/Range.json", scene);
+    g.loadSceneNow("Range");
+    std::vector<eng::GameObject*> shots;
+    for (int i = 0; i < 3; ++i) shots.push_back(g.instantiate(st.t, {}));
+    for (auto* s : shots) g.destroy(s);
+    g.tick(0.1f);
+    EXPECT_EQ(g.recycledObjectCount(), 6u);  // each shell and its glow
+    g.instantiate(st.t, {});
+    EXPECT_EQ(g.recycledObjectCount(), 4u);
+    // A campaign's levels clone different templates: what one scene kept would only pile up.
+    g.loadScene("Range");
+    g.tick(0.1f);
+    EXPECT_EQ(g.recycledObjectCount(), 0u);
+    EXPECT_EQ(g.objectCount(), 1u);
+}
