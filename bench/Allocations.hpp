@@ -17,8 +17,14 @@ public:
     LoopAllocations& operator=(const LoopAllocations&) = delete;
     // Stops counting and sets the counter `name` to the allocations per iteration.
     void report(benchmark::State& state, const char* name = "allocs/iter");
+    // Called once an iteration: report() then also sets `name` + " later" to the allocations per
+    // iteration of the loop's later half alone. What warms up (a template's first clones, lists
+    // reaching their working size) is done by then, so that figure is a steady-state frame's.
+    // With ROADGUN_BENCH_ALLOC_STACKS=later only the later half's allocations print their stacks.
+    void iteration();
 
 private:
     long before_;
-    bool stacks_ = false;
+    bool stacks_ = false, laterStacks_ = false;
+    long half_, seen_ = 0, atHalf_ = -1;
 };

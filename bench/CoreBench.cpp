@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "engine/core/EventList.hpp"
 #include "engine/core/Game.hpp"
@@ -32,7 +33,8 @@ static void printStack() {
     inside = false;
 }
 
-LoopAllocations::LoopAllocations(const benchmark::State& state) : before_(benchAllocations()) {
+LoopAllocations::LoopAllocations(const benchmark::State& state)
+    : before_(benchAllocations()), half_(long(state.max_iterations / 2) + 1) {
     if (!std::getenv("ROADGUN_BENCH_ALLOC_STACKS")) return;
     void* warm[1];
     backtrace(warm, 1);  // loads the unwinder now, so its own allocations are not listed
@@ -40,7 +42,14 @@ LoopAllocations::LoopAllocations(const benchmark::State& state) : before_(benchA
     int n = std::snprintf(line, sizeof line, "run %lld\n", static_cast<long long>(state.max_iterations));
     if (write(2, line, size_t(n)) < 0) {}
     stacks_ = true;
-    gStacks = true;
+    laterStacks_ = std::string(std::getenv("ROADGUN_BENCH_ALLOC_STACKS")) == "later";
+    gStacks = !laterStacks_;
+}
+
+void LoopAllocations::iteration() {
+    if (++seen_ != half_) return;
+    atHalf_ = benchAllocations();
+    if (laterStacks_) gStacks = true;
 }
 LoopAllocations::~LoopAllocations() {
     if (stacks_) gStacks = false;
@@ -50,6 +59,11 @@ void LoopAllocations::report(benchmark::State& state, const char* name) {
     if (stacks_) gStacks = false;
     stacks_ = false;
     state.counters[name] = benchmark::Counter(double(made) / double(state.iterations()));
+    if (atHalf_ >= 0 && long(state.iterations()) >= half_) {
+        const long later = benchAllocations() - atHalf_;  // before the counter's name is made
+        state.counters[std::string(name) + " later"] =
+            benchmark::Counter(double(later) / double(long(state.iterations()) - half_ + 1));
+    }
 }
 
 void* operator new(std::size_t n) {

@@ -43,7 +43,10 @@ void BM_LevelFrame(benchmark::State& state) {
     w.game->loadSceneNow("GamePlay");
     for (int i = 0; i < 180; ++i) w.game->tick(1.0f / 60);
     LoopAllocations allocations(state);
-    for (auto _ : state) w.game->tick(1.0f / 60);
+    for (auto _ : state) {
+        allocations.iteration();
+        w.game->tick(1.0f / 60);
+    }
     allocations.report(state, "allocs/frame");
     state.counters["objects"] = double(w.game->objectCount());
 }
@@ -76,6 +79,7 @@ void BM_LevelFrameCombat(benchmark::State& state) {
     }
     LoopAllocations allocations(state);
     for (auto _ : state) {
+        allocations.iteration();
         hold();
         g.tick(1.0f / 60);
     }
