@@ -4,6 +4,8 @@
 # the event trace of each run (positions included, so drift shows before it changes a result).
 #   scripts/cross-check.sh [--levels FIRST-LAST] [--seeds FIRST-LAST] [-j N]   (default 1-90, 1-3)
 #   scripts/cross-check.sh --table    rewrites the table the arm64 suite checks, from build/release
+#   scripts/cross-check.sh --against EXE   the same comparison with another x86-64 build instead of
+#                                          arm64 (an engine change against an older commit's build)
 # Both builds must exist: cmake --build --preset release; ./test.sh arm64 (or its build step).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -13,14 +15,15 @@ table="tests/app/cross_processor_lines.txt"
 table_levels="1 14 30 47 63 90"
 table_seeds="1 2"
 
-levels="1-90" seeds="1-3" jobs=3 mode=compare
+levels="1-90" seeds="1-3" jobs=3 mode=compare against=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --levels) levels="$2"; shift 2 ;;
     --seeds) seeds="$2"; shift 2 ;;
     -j) jobs="$2"; shift 2 ;;
     --table) mode=table; shift ;;
-    *) echo "usage: $0 [--levels A-B] [--seeds A-B] [-j N] | --table" >&2; exit 2 ;;
+    --against) against="$2"; shift 2 ;;
+    *) echo "usage: $0 [--levels A-B] [--seeds A-B] [-j N] [--against EXE] | --table" >&2; exit 2 ;;
   esac
 done
 
@@ -37,6 +40,8 @@ play() {
   [ "${4:-}" = trace ] && args+=(--trace "$dir/trace.jsonl")
   if [ "$exe" = arm ]; then
     out=$(qemu-aarch64 -L "$sysroot" "$arm" "${args[@]}" 2>/dev/null)
+  elif [ "$exe" = against ]; then
+    out=$("$against" "${args[@]}" 2>/dev/null)
   else
     out=$("$x86" "${args[@]}" 2>/dev/null)
   fi
@@ -45,7 +50,7 @@ play() {
   echo "$level $seed $(echo "$out" | tr '\n' ' ' | sed 's/ *$//')"
 }
 export -f play
-export x86 arm sysroot
+export x86 arm sysroot against
 
 [ -x "$x86" ] || { echo "no $x86: build the release preset first" >&2; exit 1; }
 if [ "$mode" = table ]; then
@@ -58,18 +63,24 @@ if [ "$mode" = table ]; then
   exit 0
 fi
 
-[ -x "$arm" ] || { echo "no $arm: build the arm64 preset first (./test.sh arm64)" >&2; exit 1; }
+other=arm other_name=arm64
+if [ -n "$against" ]; then
+  [ -x "$against" ] || { echo "no $against" >&2; exit 1; }
+  other=against other_name="$against"
+else
+  [ -x "$arm" ] || { echo "no $arm: build the arm64 preset first (./test.sh arm64)" >&2; exit 1; }
+fi
 work=$(mktemp -d)
 for l in $(seq ${levels%-*} ${levels#*-}); do for s in $(seq ${seeds%-*} ${seeds#*-}); do echo "$l $s"; done; done > "$work/runs"
 xargs -P "$jobs" -L 1 bash -c 'play x86 "$0" "$1" trace' < "$work/runs" | sort -n -k1,1 -k2,2 > "$work/x86"
-xargs -P "$jobs" -L 1 bash -c 'play arm "$0" "$1" trace' < "$work/runs" | sort -n -k1,1 -k2,2 > "$work/arm"
+xargs -P "$jobs" -L 1 bash -c "play $other \"\$0\" \"\$1\" trace" < "$work/runs" | sort -n -k1,1 -k2,2 > "$work/arm"
 runs=$(wc -l < "$work/runs")
 if diff "$work/x86" "$work/arm" > "$work/diff"; then
-  echo "same on x86-64 and arm64, result lines and traces: $runs runs (levels $levels, seeds $seeds)"
+  echo "same on x86-64 and $other_name, result lines and traces: $runs runs (levels $levels, seeds $seeds)"
   rm -rf "$work"
   exit 0
 fi
-echo "differ in $(grep -c '^<' "$work/diff") of $runs runs (x86-64 <, arm64 >):"
+echo "differ in $(grep -c '^<' "$work/diff") of $runs runs (x86-64 <, $other_name >):"
 cat "$work/diff"
 rm -rf "$work"
 exit 1
