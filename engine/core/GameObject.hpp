@@ -170,7 +170,8 @@ private:
     bool surviveSceneLoad_ = false;
     bool timedDestroyPending_ = false;  // listed in the world's timed destroys
     // The template object this one was cloned from by instantiate, so that once destroyed it can
-    // come back as that object's next clone; null for everything else.
+    // come back as that object's next clone; null for everything else. Templates stay in the
+    // asset cache for the world's life, so it outlives the clone.
     const GameObject* source_ = nullptr;
     Vec3 localPosition_;
     float localRotation_ = 0;
