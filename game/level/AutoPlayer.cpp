@@ -114,6 +114,8 @@ void AutoPlayer::beginFrame() {
             adWait_ = 0;
             introFrames_ = 0;
             levelOver_ = false;
+            atNewScreen();
+            if (finished_) return;
         }
         if (onAd()) return;
         if (idle_ > 0) {
@@ -243,6 +245,9 @@ void AutoPlayer::finish(GameplayManager& m, bool won) {
         game().requestQuit(0);
     } else if (attemptLimit_ > 0 && attempts() >= attemptLimit_) {
         stop("");
+    } else if (won && checkpointLevel_ > 0 && id == checkpointLevel_) {
+        checkpointDue_ = true;  // on to the next screen, where the checkpoint is written
+        wait(30);
     } else if (won && lastLevel_ > 0 && level && level->id >= lastLevel_) {
         stop("lastLevel");
     } else if (giveUpAfter_ > 0 && !won && triesHere_ >= giveUpAfter_) {

@@ -59,6 +59,21 @@ class AutoPlayer : public eng::System {
     static float skillAfter(float skill, int lost);
     bool enabled() const { return enabled_; }
     bool campaign() const { return campaign_; }
+
+    // Checkpoints: a campaign stopped at a level boundary and carried on in another process plays
+    // on exactly as it would have, so a balance tool can try one level many ways from the same
+    // start. With checkpointAfter, once level `level` is won and the garage for the next shows, it
+    // writes the checkpoint to `file` and stops ("lastLevel"). The checkpoint holds what the save
+    // files do not: the engine's random numbers and clock, and the bot's own state (its record,
+    // its tries at the level, the prices it has read, the cooldowns and the throw it takes next).
+    void checkpointAfter(int level, std::string file);
+    // Carries a campaign on from a checkpoint, with the checkpoint's save files already in the data
+    // directory: it plays from the title to the garage as usual, and there puts the rest back.
+    // False (with the reason) when the file cannot be read or is not a checkpoint.
+    bool resumeFrom(const std::string& file, std::string& error);
+    // The checkpoint of the campaign as it stands, as JSON text; restore() takes it back.
+    std::string checkpoint() const;
+    bool restore(const std::string& text, std::string& error);
     // Runs before the input is read, so its touches count from this frame on.
     void beginFrame() override;
 
@@ -184,6 +199,12 @@ class AutoPlayer : public eng::System {
     int sameChoice_ = 0;  // taps made for one choice without its purchase showing in the saves
     bool doneShopping_ = false;
     int32_t abilityPrice_[6] = {0, 0, 0, 0, 0, 0};
+
+    int checkpointLevel_ = 0;  // write a checkpoint once this level is won (0: never)
+    std::string checkpointFile_;
+    bool checkpointDue_ = false;  // won: written at the next screen
+    std::string resume_;          // a checkpoint to put back at the garage ("" once done)
+    void atNewScreen();
 };
 
 }  // namespace rg
