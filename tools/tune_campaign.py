@@ -188,16 +188,20 @@ def smooth(tiers, spread):
 
 TOLERANCE = 0.03  # first-try points off the target that count as on it
 MOST_PUNCH, PUNCH_STEP = 40, 10
+FINE_PUNCH = 8  # damage tiers tried between one tier and the next
 MOST_LAUNCHER, LAUNCHER_STEP = 24, 8
 
 
 class Level:
     """One level's figures from the sim's row, as shares of the runs that played it."""
 
-    def __init__(self, row, runs):
+    def __init__(self, row, runs, starting):
+        # `starting`: the campaigns that had won the level before. One that did and never played
+        # this one ended in the garage (out of fuel): a wall as much as a fourth try is.
         reached = int(row["runs_reached"])
         self.reached = reached
-        share = runs / reached if reached else 0
+        self.starting = starting
+        share = runs / starting if starting else 0
         self.first = float(row["first_try_win"]) * share
         self.two = float(row["within_two_win"]) * share
         self.most = int(row["attempts_max"])
@@ -206,11 +210,12 @@ class Level:
 
     def passable(self):
         """No wall: nine in ten within two tries, everyone within three."""
-        return self.reached > 0 and self.most <= 3 and self.two >= 0.9
+        return self.reached > 0 and self.reached == self.starting and self.most <= 3 and self.two >= 0.9
 
     def text(self):
         sent, hit = self.rockets
-        return (f"first {self.first:.2f} two {self.two:.2f} most {self.most} hp {self.hp:.2f}"
+        short = f" ({self.starting - self.reached} never started)" if self.reached < self.starting else ""
+        return (f"first {self.first:.2f} two {self.two:.2f} most {self.most} hp {self.hp:.2f}{short}"
                 + (f" rockets {sent:.2f}/{hit:.2f}" if sent > 0 else ""))
 
 
@@ -231,7 +236,9 @@ def play_level(a, level, base, out):
     if done.returncode != 0:
         sys.exit(f"roadgun sim exited {done.returncode}:\n{done.stderr}")
     rows = [r for r in csv.DictReader(io.StringIO(done.stdout)) if int(r["level"]) == level]
-    return Level(rows[0], a.runs)
+    starting = a.runs if not base else sum(
+        os.path.isfile(os.path.join(base, f"run{k}", "checkpoint.json")) for k in range(a.runs))
+    return Level(rows[0], a.runs, starting)
 
 
 def front_to_back(a):
@@ -280,7 +287,8 @@ def front_to_back(a):
         def badness(r, key=None):
             """How far from the aims, walls first: a wall costs more than any first-try miss; then
             the hit points left outside 20-80 %, then the smaller change."""
-            wall = max(0, r.most - 3) + max(0.0, 0.9 - r.two) * 20 + (0 if r.reached else 100)
+            wall = max(0, r.most - 3) + max(0.0, 0.9 - r.two) * 20 + (0 if r.reached else 100) + \
+                (r.starting - r.reached) * 5
             hp = max(0.0, 0.2 - r.hp, r.hp - 0.8)
             return (wall, round(abs(r.first - target(level)), 3), round(hp, 3),
                     abs(key[0] - was[0]) if key else 0)
@@ -313,7 +321,20 @@ def front_to_back(a):
                     run = run - 1 if run <= 0 else -1
                     step = max(2 if not r.passable() else min(8, round(-err / 0.06)), 2 ** (-run - 1))
                     t = max(0, t - step)
-            mine = {k: v for k, v in tried.items() if k[1] == p and k[2] == s}
+            # A tier apart can be twenty points apart: between the two, damage alone in finer steps.
+            if easy is not None and hard == easy + 1 and a.fine:
+                lo, hi = p, p + FINE_PUNCH  # lo too easy; hi as hard as the next tier, about
+                while hi - lo > 1:
+                    mid = (lo + hi) // 2
+                    r = evaluate(easy, mid, s)
+                    err = r.first - target(level)
+                    if r.passable() and abs(err) <= TOLERANCE:
+                        break
+                    if r.passable() and err > 0:
+                        lo = mid
+                    else:
+                        hi = mid
+            mine = {k: v for k, v in tried.items() if k[1] >= p and k[2] == s and (k[1] == p or k[1] - p <= FINE_PUNCH)}
             return min(mine, key=lambda k: badness(mine[k], k))
 
         start = time.time()
@@ -376,6 +397,8 @@ def main():
     p.add_argument("--last", type=int, default=90, help="front to back: the last level to tune")
     p.add_argument("--work", help="front to back: where the checkpoints go (default: BUILD/tune)")
     p.add_argument("--verbose", action="store_true", help="front to back: every tier tried")
+    p.add_argument("--coarse", dest="fine", action="store_false",
+                   help="front to back: whole tiers only, no damage steps between them")
     a = p.parse_args()
     if a.front_to_back:
         if not 1 <= a.first <= a.last <= 90:

@@ -434,7 +434,7 @@ double AutoPlayer::weaponStrength(const Gun_Data& gun, int level) {
 AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet& w) {
     const int32_t coins = w.cash.Coins;
     if (w.cash.Fuel <= 0) return {Buy::Fuel, 0, kFuelPrice};
-    const int32_t reserve = w.cash.Fuel <= 1 ? kFuelPrice : 0;
+    const int32_t reserve = w.cash.Fuel < kFuelKeptBelow ? kFuelPrice : 0;
     auto affordable = [&](int32_t price) { return price >= 0 && int64_t(coins) - price >= reserve; };
 
     const int car = ownCar(catalogue, w.cars), gun = ownWeapon(catalogue, w.weapons);

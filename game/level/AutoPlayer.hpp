@@ -130,13 +130,17 @@ class AutoPlayer : public eng::System {
     static constexpr const char* kAbilities[6] = {"Medkit",    "Shield", "Dynamite",
                                                   "Flashbang", "Nitro",  "Turret"};
     static constexpr int32_t kFuelPrice = 1000;
+    // A level may take three tries, two of them lost and each loss costs a unit of fuel: with fewer
+    // units than that in the tank, spending down to nothing would leave a campaign that loses twice
+    // with an empty tank and no coins to fill it, its end.
+    static constexpr int32_t kFuelKeptBelow = 3;
     static constexpr int32_t kStockAfterLoss = 3;
     // What a thrifty player buys next, or Nothing. Fuel first when the tank is empty. Then the
     // upgrade (a step of its car or its weapon, or a stronger car or weapon) costing at most twice
     // its coins that most raises that strength per coin, if the coins cover it; while the tank is
-    // nearly empty the price of a refill is kept back. When the best upgrade is out of reach it saves
-    // for it, except that it fits its car a turret and buys an ability it has run out of when the
-    // coins allow. Just after a loss it does not wait: it takes the best upgrade its coins cover, and
+    // low (under kFuelKeptBelow) the price of a refill is kept back. When the best upgrade is out
+    // of reach it saves for it, except that it fits its car a turret and buys an ability it has run
+    // out of when the coins allow. Just after a loss it does not wait: it takes the best upgrade its coins cover, and
     // stocks medkits and shields to three.
     static Choice shopping(const Catalogue& catalogue, const Wallet& wallet);
 
