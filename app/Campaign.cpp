@@ -256,8 +256,8 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels, int fr
         const int head = std::min(from + 5, levels);
         // (Named "1-5" however few levels were played, as the report always has.)
         const std::string first = from == 0 ? "1-5" : std::to_string(from + 1) + '-' + std::to_string(head);
-        s << "first-try win rate: levels " << first << ' ' << fmt("%.2f", band(from, head))
-          << ", last five " << fmt("%.2f", band(std::max(from, levels - 5), levels)) << '\n';
+        s << "first-try win rate: levels " << first << ' ' << fmt("%.2f", band(from, head)) << ", last five "
+          << fmt("%.2f", band(std::max(from, levels - 5), levels)) << '\n';
     }
     for (const char* k : kFireKinds) {
         auto it = fireLevels.find(k);

@@ -51,7 +51,7 @@ struct SimOptions {
 };
 
 constexpr const char* kCheckpointFile = "checkpoint.json";
-constexpr const char* kResumeFile = "resume.json";  // the checkpoint a campaign started from
+constexpr const char* kResumeFile = "resume.json";            // the checkpoint a campaign started from
 constexpr const char* kCheckpointsInfo = "checkpoints.json";  // the sim's own: seed, runs, level
 
 int usage(const std::string& what) {
@@ -113,7 +113,8 @@ bool keepCheckpoint(const Worker& w, const SimOptions& o, std::string& error) {
     for (const fs::directory_entry& e : fs::directory_iterator(w.dir, ec)) {
         const std::string name = e.path().filename().string();
         // The saves and the checkpoint; the trace and the error log are the sim's own.
-        if (!e.is_regular_file() || name == "trace.jsonl" || name == "stderr.log" || name == kResumeFile) continue;
+        if (!e.is_regular_file() || name == "trace.jsonl" || name == "stderr.log" || name == kResumeFile)
+            continue;
         fs::copy_file(e.path(), to / name, fs::copy_options::overwrite_existing, ec);
         if (ec) return error = "cannot copy " + e.path().string() + ": " + ec.message(), false;
     }
@@ -132,10 +133,12 @@ bool start(Worker& w, const std::string& exe, const SimOptions& o, const fs::pat
         if (!copyFiles(saved, w.dir, error)) return false;
         // Under its own name: a campaign that stops short must not leave it as its checkpoint.
         fs::rename(w.dir / kCheckpointFile, w.dir / kResumeFile, ec);
-        if (ec) return error = "cannot move " + (w.dir / kCheckpointFile).string() + ": " + ec.message(), false;
+        if (ec)
+            return error = "cannot move " + (w.dir / kCheckpointFile).string() + ": " + ec.message(), false;
         extra.insert(extra.end(), {"--set", "bot.resume=" + (w.dir / kResumeFile).string()});
     }
-    if (!o.checkpoints.empty()) extra.insert(extra.end(), {"--set", "bot.checkpointAfter=" + std::to_string(o.levels)});
+    if (!o.checkpoints.empty())
+        extra.insert(extra.end(), {"--set", "bot.checkpointAfter=" + std::to_string(o.levels)});
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return error = std::string("pipe: ") + std::strerror(errno), false;
     std::vector<std::string> args = {exe, "--headless", "--autoplay",
@@ -225,16 +228,20 @@ int runSim(const std::vector<std::string>& args) {
     if (!o.from.empty()) {
         // The checkpoints say which campaigns they come from: another seed's would be another
         // player's campaign carried on with this one's skill.
-        auto info = nlohmann::json::parse(eng::fs::readAll((fs::path(o.from) / kCheckpointsInfo).string()).value_or(""),
-                                          nullptr, false);
+        auto info = nlohmann::json::parse(
+            eng::fs::readAll((fs::path(o.from) / kCheckpointsInfo).string()).value_or(""), nullptr, false);
         if (!info.is_object()) return usage("--from " + o.from + " holds no checkpoints of roadgun sim");
-        if (info.value("seed", uint64_t(0)) != o.seed) return usage("--from " + o.from + ": its checkpoints have another seed");
+        if (info.value("seed", uint64_t(0)) != o.seed)
+            return usage("--from " + o.from + ": its checkpoints have another seed");
         o.fromLevel = info.value("level", 0);
-        if (o.fromLevel >= o.levels) return usage("--levels must come after the checkpoints' level " + std::to_string(o.fromLevel));
+        if (o.fromLevel >= o.levels)
+            return usage("--levels must come after the checkpoints' level " + std::to_string(o.fromLevel));
     }
     if (!o.checkpoints.empty()) {
-        if (o.levels >= int(rg::Catalogue::kLevels)) return usage("there is no checkpoint after the last level");
-        if (!o.from.empty() && fs::equivalent(o.from, o.checkpoints, ec)) return usage("--checkpoints must not be --from");
+        if (o.levels >= int(rg::Catalogue::kLevels))
+            return usage("there is no checkpoint after the last level");
+        if (!o.from.empty() && fs::equivalent(o.from, o.checkpoints, ec))
+            return usage("--checkpoints must not be --from");
         fs::create_directories(o.checkpoints, ec);
         std::ofstream info(fs::path(o.checkpoints) / kCheckpointsInfo, std::ios::trunc);
         info << nlohmann::json{{"seed", o.seed}, {"runs", o.runs}, {"level", o.levels}}.dump() << '\n';
@@ -373,5 +380,7 @@ int runSim(const std::vector<std::string>& args) {
 
 }  // namespace
 
-APP_COMMAND("sim", "sim [--runs N] [--seed S] [--levels N] [--ads] [--threads N] [--out FILE] [--checkpoints DIR] [--from DIR]   balance report",
+APP_COMMAND("sim",
+            "sim [--runs N] [--seed S] [--levels N] [--ads] [--threads N] [--out FILE] [--checkpoints DIR] "
+            "[--from DIR]   balance report",
             runSim);

@@ -102,8 +102,8 @@ int runGame(const app::AppOptions& o) {
             // campaign stops there; bot.resume carries one on (its saves already in the data dir).
             if (int after = game.settings().get<int>("bot.checkpointAfter", 0); after > 0)
                 bot.checkpointAfter(after, (go.dataDir / "checkpoint.json").string());
-            if (std::string resume = game.settings().getString("bot.resume"); !resume.empty() &&
-                                                                            !bot.resumeFrom(resume, error)) {
+            if (std::string resume = game.settings().getString("bot.resume");
+                !resume.empty() && !bot.resumeFrom(resume, error)) {
                 std::fprintf(stderr, "roadgun: %s\n", error.c_str());
                 return 1;
             }

@@ -33,6 +33,7 @@ import csv
 import io
 import json
 import os
+import re
 import subprocess
 import sys
 
@@ -187,20 +188,23 @@ def smooth(tiers, spread):
 # ---- front to back, on checkpoints ----
 
 TOLERANCE = 0.03  # first-try points off the target that count as on it
-MOST_PUNCH, PUNCH_STEP = 40, 10
-FINE_PUNCH = 8  # damage tiers tried between one tier and the next
+MOST_PUNCH, PUNCH_STEP = 60, 10
+FINE_PUNCH = 8
+HP_BAND = (0.205, 0.795)  # damage tiers tried between one tier and the next
 MOST_LAUNCHER, LAUNCHER_STEP = 24, 8
 
 
 class Level:
     """One level's figures from the sim's row, as shares of the runs that played it."""
 
-    def __init__(self, row, runs, starting):
-        # `starting`: the campaigns that had won the level before. One that did and never played
-        # this one ended in the garage (out of fuel): a wall as much as a fourth try is.
+    def __init__(self, row, runs, starting, won):
+        # `starting`: the campaigns that had won the level before; `won`: those that won this one.
+        # One that never won it ended there, out of fuel after its losses or in the garage before
+        # its first try: a wall as much as a fourth try is.
         reached = int(row["runs_reached"])
         self.reached = reached
         self.starting = starting
+        self.won = won
         share = runs / starting if starting else 0
         self.first = float(row["first_try_win"]) * share
         self.two = float(row["within_two_win"]) * share
@@ -210,11 +214,11 @@ class Level:
 
     def passable(self):
         """No wall: nine in ten within two tries, everyone within three."""
-        return self.reached > 0 and self.reached == self.starting and self.most <= 3 and self.two >= 0.9
+        return self.reached > 0 and self.won == self.starting and self.most <= 3 and self.two >= 0.9
 
     def text(self):
         sent, hit = self.rockets
-        short = f" ({self.starting - self.reached} never started)" if self.reached < self.starting else ""
+        short = f" ({self.starting - self.won} ended here)" if self.won < self.starting else ""
         return (f"first {self.first:.2f} two {self.two:.2f} most {self.most} hp {self.hp:.2f}{short}"
                 + (f" rockets {sent:.2f}/{hit:.2f}" if sent > 0 else ""))
 
@@ -238,7 +242,8 @@ def play_level(a, level, base, out):
     rows = [r for r in csv.DictReader(io.StringIO(done.stdout)) if int(r["level"]) == level]
     starting = a.runs if not base else sum(
         os.path.isfile(os.path.join(base, f"run{k}", "checkpoint.json")) for k in range(a.runs))
-    return Level(rows[0], a.runs, starting)
+    through = re.search(r"^campaigns through level \d+: (\d+) of", done.stderr, re.M)
+    return Level(rows[0], a.runs, starting, int(through.group(1)))
 
 
 def front_to_back(a):
@@ -288,8 +293,9 @@ def front_to_back(a):
             """How far from the aims, walls first: a wall costs more than any first-try miss; then
             the hit points left outside 20-80 %, then the smaller change."""
             wall = max(0, r.most - 3) + max(0.0, 0.9 - r.two) * 20 + (0 if r.reached else 100) + \
-                (r.starting - r.reached) * 5
-            hp = max(0.0, 0.2 - r.hp, r.hp - 0.8)
+                (r.starting - r.won) * 5
+            # (A little inside the band: the row's three decimals round the report's own figure.)
+            hp = max(0.0, HP_BAND[0] - r.hp, r.hp - HP_BAND[1])
             return (wall, round(abs(r.first - target(level)), 3), round(hp, 3),
                     abs(key[0] - was[0]) if key else 0)
 
@@ -341,29 +347,36 @@ def front_to_back(a):
         was = (tiers[level - 1], punch.get(level, 0), launcher.get(level, 0))
         p, s = was[1], was[2]
         best = search(p, s, was[0])
-        # The car left nearly untouched: harder hits for fewer health tiers. Worn to the rims:
-        # softer ones, if it has any extra.
+
+        def overall(k):
+            """The level's choice among everything tried: walls first, then rockets that never
+            land, then first-try rates more than ten points off (a dip its neighbours show), then
+            hit points left outside 20-80 %, then the nearest first-try rate."""
+            r = tried[k]
+            wall, off, hp, change = badness(r, k)
+            sent, hit = r.rockets
+            return (wall, sent > 0 and hit == 0, round(max(0.0, off - 0.1), 2), hp, off, change)
+
+        # Rockets sent and none landing: the pickups die before their second rocket, so sturdier
+        # pickups. The car left nearly untouched: harder hits for fewer health tiers (worn to the
+        # rims: softer ones, if it has any extra). Each step taken from the last one's pick while
+        # the fault stays; the level then takes the best of everything tried.
+        cursor = best
+        for _ in range(MOST_LAUNCHER // LAUNCHER_STEP):
+            sent, hit = tried[cursor].rockets
+            if not (sent > 0 and hit == 0) or cursor[2] >= MOST_LAUNCHER or badness(tried[cursor])[0] > 0:
+                break
+            cursor = search(cursor[1], cursor[2] + LAUNCHER_STEP, cursor[0])
+        cursor = min(tried, key=overall)
         for _ in range(MOST_PUNCH // PUNCH_STEP):
-            r = tried[best]
-            if r.hp > 0.8 and best[1] < MOST_PUNCH:
-                candidate = search(best[1] + PUNCH_STEP, s, best[0] - 3)
-            elif 0 <= r.hp < 0.2 and best[1] > 0:
-                candidate = search(max(0, best[1] - PUNCH_STEP), s, best[0] + 2)
+            r = tried[cursor]
+            if r.hp > HP_BAND[1] and cursor[1] < MOST_PUNCH:
+                cursor = search(cursor[1] + PUNCH_STEP, cursor[2], cursor[0] - 3)
+            elif 0 <= r.hp < HP_BAND[0] and cursor[1] > 0:
+                cursor = search(max(0, cursor[1] - PUNCH_STEP), cursor[2], cursor[0] + 2)
             else:
                 break
-            if badness(tried[candidate])[0] > badness(r)[0]:
-                break  # only at the cost of a wall
-            best = candidate
-        # Rockets sent and none landing: the pickups die too soon.
-        for _ in range(MOST_LAUNCHER // LAUNCHER_STEP):
-            r = tried[best]
-            sent, hit = r.rockets
-            if not (sent > 0 and hit == 0) or best[2] >= MOST_LAUNCHER:
-                break
-            candidate = search(best[1], best[2] + LAUNCHER_STEP, best[0])
-            if badness(tried[candidate])[0] > badness(r)[0]:
-                break
-            best = candidate
+        best = min(tried, key=overall)
         save(*best)
         regenerate(a.build)
         r = tried[best]
