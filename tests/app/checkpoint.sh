@@ -14,9 +14,9 @@ $exe $bot --data-dir "$d/straight" --trace "$d/straight.jsonl" >"$d/straight.out
 lost=$(sed -n 's/^level=\([0-9]*\) result=lost.*/\1/p' "$d/straight.out" | head -1)
 [ -n "$lost" ] && [ "$lost" -gt 1 ] || fail "the straight campaign lost no level after the first: the check proves little"
 k=$((lost - 1)) next=$lost
-$exe $bot --data-dir "$d/first" --set bot.checkpointAfter=$k >"$d/first.out" 2>"$d/err" || fail "first part: $(cat "$d/err")"
+$exe $bot --data-dir "$d/first" --set bot.checkpointAfter=$k >"$d/first.out" 2>"$d/err" || fail "before the checkpoint: $(cat "$d/err")"
 [ -f "$d/first/checkpoint.json" ] || fail "no checkpoint written"
-tail -1 "$d/first.out" | grep -q "^campaign attempts=$k won=$k reached=$next " || fail "first part: $(tail -1 "$d/first.out")"
+tail -1 "$d/first.out" | grep -q "^campaign attempts=$k won=$k reached=$next " || fail "before the checkpoint: $(tail -1 "$d/first.out")"
 cp "$d/first/"*.gsdata "$d/first/checkpoint.json" "$d/rest/"
 $exe $bot --data-dir "$d/rest" --set bot.resume="$d/rest/checkpoint.json" --trace "$d/rest.jsonl" >"$d/rest.out" 2>"$d/err" ||
   fail "resumed: $(cat "$d/err")"
