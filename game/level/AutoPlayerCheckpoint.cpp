@@ -12,9 +12,10 @@ namespace rg {
 
 namespace {
 
-// The screen a checkpoint is written and put back on: the garage before the next level. The
-// title's path to it (a fresh process's) uses no random numbers and leaves nothing behind that
-// the garage reads, so from its first frame there the two runs are the same.
+// The screen a checkpoint is written and put back on: the garage before the next level. A fresh
+// process reaches it from the title; what that path did to the random numbers and the clock is
+// overwritten there, and the garage reads the rest from the saves, so from its first frame the two
+// runs are the same.
 constexpr const char* kCheckpointScene = "PrepairingPage";
 constexpr int kCheckpointVersion = 1;
 
@@ -27,9 +28,8 @@ void AutoPlayer::checkpointAfter(int level, std::string file) {
 
 bool AutoPlayer::resumeFrom(const std::string& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
+    if (!in) return error = "cannot read the checkpoint " + file, false;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return error = "cannot read the checkpoint " + file, false;
-    if (!in.is_open()) return error = "cannot read the checkpoint " + file, false;
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object() || j.value("version", 0) != kCheckpointVersion)
         return error = file + " is not a campaign checkpoint", false;
