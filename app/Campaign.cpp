@@ -63,11 +63,11 @@ std::string fireKind(const std::string& projectile) {
     return "bullet";
 }
 
-CampaignRun readCampaignTrace(const std::string& text, int levels) {
+CampaignRun readCampaignTrace(const std::string& text, int levels, int startAfter) {
     CampaignRun run;
     run.levels.resize(size_t(std::max(0, levels)));
     LevelRun* here = nullptr;
-    int lastEnded = 0;
+    int lastEnded = startAfter;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
@@ -113,7 +113,8 @@ CampaignRun readCampaignTrace(const std::string& text, int levels) {
     return run;
 }
 
-CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels) {
+CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels, int from) {
+    from = std::clamp(from, 0, std::max(0, levels));
     CampaignReport report;
     report.runs = int(runs.size());
     report.levels = levels;
@@ -130,7 +131,7 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels) {
     std::vector<double> firstTry(count), withinTwo(count), hpLeft(count, -1.0);
     std::vector<int> worstAttempts(count);
     std::map<std::string, std::pair<int, int>> fireLevels;  // kind -> (levels sending it, levels it hit in)
-    for (int l = 0; l < levels; ++l) {
+    for (int l = from; l < levels; ++l) {
         std::vector<const LevelRun*> reached, won;
         int first = 0, two = 0, most = 0;
         for (const CampaignRun& r : runs) {
@@ -224,7 +225,7 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels) {
     auto listLevels = [&](const char* title, auto pick) {
         std::ostringstream list;
         int count = 0;
-        for (int l = 0; l < levels; ++l)
+        for (int l = from; l < levels; ++l)
             if (std::string why = pick(l); !why.empty()) list << (count++ ? ", " : " ") << l + 1 << why;
         s << title << ": " << count << (count ? list.str() : std::string()) << '\n';
     };
@@ -235,7 +236,7 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels) {
         double sum = 0;
         int count = 0;
         for (int d : {-2, -1, 1, 2})
-            if (l + d >= 0 && l + d < levels) sum += firstTry[size_t(l + d)], ++count;
+            if (l + d >= from && l + d < levels) sum += firstTry[size_t(l + d)], ++count;
         double gap = count ? sum / count - firstTry[size_t(l)] : 0;
         return gap > 0.15 ? fmt(" (-%.2f)", gap) : std::string();
     });
@@ -252,8 +253,11 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels) {
             for (int l = from; l < to; ++l) sum += firstTry[size_t(l)];
             return sum / std::max(1, to - from);
         };
-        s << "first-try win rate: levels 1-5 " << fmt("%.2f", band(0, std::min(5, levels))) << ", last five "
-          << fmt("%.2f", band(std::max(0, levels - 5), levels)) << '\n';
+        const int head = std::min(from + 5, levels);
+        // (Named "1-5" however few levels were played, as the report always has.)
+        const std::string first = from == 0 ? "1-5" : std::to_string(from + 1) + '-' + std::to_string(head);
+        s << "first-try win rate: levels " << first << ' ' << fmt("%.2f", band(from, head)) << ", last five "
+          << fmt("%.2f", band(std::max(from, levels - 5), levels)) << '\n';
     }
     for (const char* k : kFireKinds) {
         auto it = fireLevels.find(k);

@@ -40,7 +40,9 @@ double campaignSkill(uint64_t seed);
 std::string fireKind(const std::string& projectile);
 
 // Folds a trace (one JSON object a line) into the campaign's levels; `levels` is how many it keeps.
-CampaignRun readCampaignTrace(const std::string& text, int levels);
+// A campaign carried on from a checkpoint after level `startAfter` bought its first things after
+// that level, not after none.
+CampaignRun readCampaignTrace(const std::string& text, int levels, int startAfter = 0);
 
 struct CampaignReport {
     int runs = 0, levels = 0;
@@ -49,6 +51,7 @@ struct CampaignReport {
 };
 
 // The report over runs, in the order given (the order of their seeds), whatever order they ended in.
-CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels);
+// Runs carried on from checkpoints after level `from` report only the levels after it.
+CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels, int from = 0);
 
 }  // namespace app

@@ -23,6 +23,8 @@
 #include "engine/core/Files.hpp"
 #include "game/data/Catalogue.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,16 +42,30 @@ struct SimOptions {
     bool ads = false;
     int threads = 0;
     std::string out;
+    // Checkpoints: --checkpoints writes each campaign's state after its last level to DIR/runK;
+    // --from starts each campaign from DIR/runK, so only the levels after the checkpoint's are
+    // played (and reported).
+    std::string checkpoints;
+    std::string from;
+    int fromLevel = 0;  // the level the --from checkpoints were written after
 };
+
+constexpr const char* kCheckpointFile = "checkpoint.json";
+constexpr const char* kResumeFile = "resume.json";            // the checkpoint a campaign started from
+constexpr const char* kCheckpointsInfo = "checkpoints.json";  // the sim's own: seed, runs, level
 
 int usage(const std::string& what) {
     std::fprintf(stderr,
                  "roadgun sim: %s\n"
                  "usage: roadgun sim [--runs N] [--seed S] [--levels N] [--ads] [--threads N] [--out FILE]\n"
+                 "                   [--checkpoints DIR] [--from DIR]\n"
                  "Plays N campaigns (run k with seed S + k) from empty saves through level N (1 to 90)\n"
                  "with the bot, T at a time (all cores by default), and writes a CSV row per level to\n"
                  "FILE (standard output without --out) and a summary to standard output (standard\n"
-                 "error without --out). Exit status: 0 done; 1 a campaign failed; 2 bad usage.\n",
+                 "error without --out). --checkpoints writes each campaign's checkpoint after level N\n"
+                 "to DIR/runK; --from starts each campaign from such a checkpoint instead of empty saves\n"
+                 "(the same seed; a run without one plays nothing) and reports only the levels after it.\n"
+                 "Exit status: 0 done; 1 a campaign failed; 2 bad usage.\n",
                  what.c_str());
     return 2;
 }
@@ -69,13 +85,60 @@ struct Worker {
     fs::path dir;
     std::string pending;
     int levelsWon = 0;
+    bool skipped = false;  // --from had no checkpoint for it: it plays nothing
 };
+
+// The regular files of one folder into another (no sub-folders: a campaign's saves are flat).
+bool copyFiles(const fs::path& from, const fs::path& to, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    if (ec) return error = "cannot make " + to.string() + ": " + ec.message(), false;
+    for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
+        if (!e.is_regular_file()) continue;
+        fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+        if (ec) return error = "cannot copy " + e.path().string() + ": " + ec.message(), false;
+    }
+    if (ec) return error = "cannot read " + from.string() + ": " + ec.message(), false;
+    return true;
+}
+
+// A finished campaign's checkpoint, with its saves, as DIR/runK; a campaign that never got there
+// leaves none (and no stale one of an earlier sim).
+bool keepCheckpoint(const Worker& w, const SimOptions& o, std::string& error) {
+    const fs::path to = fs::path(o.checkpoints) / ("run" + std::to_string(w.run));
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    if (!fs::exists(w.dir / kCheckpointFile)) return true;
+    fs::create_directories(to, ec);
+    for (const fs::directory_entry& e : fs::directory_iterator(w.dir, ec)) {
+        const std::string name = e.path().filename().string();
+        // The saves and the checkpoint; the trace and the error log are the sim's own.
+        if (!e.is_regular_file() || name == "trace.jsonl" || name == "stderr.log" || name == kResumeFile)
+            continue;
+        fs::copy_file(e.path(), to / name, fs::copy_options::overwrite_existing, ec);
+        if (ec) return error = "cannot copy " + e.path().string() + ": " + ec.message(), false;
+    }
+    return true;
+}
 
 bool start(Worker& w, const std::string& exe, const SimOptions& o, const fs::path& base, std::string& error) {
     w.dir = base / ("run" + std::to_string(w.run));
     std::error_code ec;
     fs::create_directories(w.dir, ec);
     if (ec) return error = "cannot make " + w.dir.string() + ": " + ec.message(), false;
+    std::vector<std::string> extra;
+    if (!o.from.empty()) {
+        const fs::path saved = fs::path(o.from) / ("run" + std::to_string(w.run));
+        if (!fs::exists(saved / kCheckpointFile)) return w.skipped = true, true;
+        if (!copyFiles(saved, w.dir, error)) return false;
+        // Under its own name: a campaign that stops short must not leave it as its checkpoint.
+        fs::rename(w.dir / kCheckpointFile, w.dir / kResumeFile, ec);
+        if (ec)
+            return error = "cannot move " + (w.dir / kCheckpointFile).string() + ": " + ec.message(), false;
+        extra.insert(extra.end(), {"--set", "bot.resume=" + (w.dir / kResumeFile).string()});
+    }
+    if (!o.checkpoints.empty())
+        extra.insert(extra.end(), {"--set", "bot.checkpointAfter=" + std::to_string(o.levels)});
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return error = std::string("pipe: ") + std::strerror(errno), false;
     std::vector<std::string> args = {exe, "--headless", "--autoplay",
@@ -88,6 +151,7 @@ bool start(Worker& w, const std::string& exe, const SimOptions& o, const fs::pat
                                      // buying fuel for ever.
                                      "--set", "bot.giveUpAfter=" + std::to_string(kGiveUpAfter),
                                      "--set", "bot.skill=" + skillText(app::campaignSkill(o.seed + uint64_t(w.run)))};
+    args.insert(args.end(), extra.begin(), extra.end());
     const std::string errPath = (w.dir / "stderr.log").string();
     pid_t pid = fork();
     if (pid < 0) {
@@ -151,6 +215,9 @@ int runSim(const std::vector<std::string>& args) {
         } else if (a == "--out") {
             if (i + 1 >= args.size() || args[i + 1].empty()) return usage("--out needs a file");
             o.out = args[++i];
+        } else if (a == "--checkpoints" || a == "--from") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return usage(a + " needs a folder");
+            (a == "--from" ? o.from : o.checkpoints) = args[++i];
         } else {
             return usage("unknown option \"" + a + "\"");
         }
@@ -158,6 +225,28 @@ int runSim(const std::vector<std::string>& args) {
     if (o.threads == 0) o.threads = int(std::max(1u, std::thread::hardware_concurrency()));
 
     std::error_code ec;
+    if (!o.from.empty()) {
+        // The checkpoints say which campaigns they come from: another seed's would be another
+        // player's campaign carried on with this one's skill.
+        auto info = nlohmann::json::parse(
+            eng::fs::readAll((fs::path(o.from) / kCheckpointsInfo).string()).value_or(""), nullptr, false);
+        if (!info.is_object()) return usage("--from " + o.from + " holds no checkpoints of roadgun sim");
+        if (info.value("seed", uint64_t(0)) != o.seed)
+            return usage("--from " + o.from + ": its checkpoints have another seed");
+        o.fromLevel = info.value("level", 0);
+        if (o.fromLevel >= o.levels)
+            return usage("--levels must come after the checkpoints' level " + std::to_string(o.fromLevel));
+    }
+    if (!o.checkpoints.empty()) {
+        if (o.levels >= int(rg::Catalogue::kLevels))
+            return usage("there is no checkpoint after the last level");
+        if (!o.from.empty() && fs::equivalent(o.from, o.checkpoints, ec))
+            return usage("--checkpoints must not be --from");
+        fs::create_directories(o.checkpoints, ec);
+        std::ofstream info(fs::path(o.checkpoints) / kCheckpointsInfo, std::ios::trunc);
+        info << nlohmann::json{{"seed", o.seed}, {"runs", o.runs}, {"level", o.levels}}.dump() << '\n';
+        if (!info) return std::fprintf(stderr, "roadgun sim: cannot write to %s\n", o.checkpoints.c_str()), 1;
+    }
     // Each campaign runs this same program, or the one $ROADGUN_SIM_PLAYER names: under an
     // emulator the program must be started through its wrapper.
     const char* player = std::getenv("ROADGUN_SIM_PLAYER");
@@ -197,6 +286,13 @@ int runSim(const std::vector<std::string>& args) {
             if (!start(w, exe, o, base, error)) {
                 std::fprintf(stderr, "%sroadgun sim: %s\n", bar ? "\n" : "", error.c_str());
                 ++failures, ++finished;
+                continue;
+            }
+            if (w.skipped) {  // no checkpoint: a campaign that ended before it
+                results[size_t(w.run)].endReason = "noCheckpoint";
+                fs::remove_all(w.dir, ec);
+                ++finished;
+                levelsWonDone += o.levels;
                 continue;
             }
             busy.push_back(std::move(w));
@@ -242,9 +338,14 @@ int runSim(const std::vector<std::string>& args) {
             } else {
                 const std::string trace = eng::fs::readAll((w.dir / "trace.jsonl").string()).value_or("");
                 app::CampaignRun& r = results[size_t(w.run)];
-                app::CampaignRun played = app::readCampaignTrace(trace, o.levels);
+                app::CampaignRun played = app::readCampaignTrace(trace, o.levels, o.fromLevel);
                 played.seed = r.seed, played.skill = r.skill;
                 r = std::move(played);
+                std::string error;
+                if (!o.checkpoints.empty() && !keepCheckpoint(w, o, error)) {
+                    std::fprintf(stderr, "%sroadgun sim: %s\n", bar ? "\n" : "", error.c_str());
+                    ++failures;
+                }
             }
             fs::remove_all(w.dir, ec);
             ++finished;
@@ -262,7 +363,7 @@ int runSim(const std::vector<std::string>& args) {
     if (bar) std::fputc('\n', stderr);
     fs::remove_all(base, ec);
 
-    app::CampaignReport report = app::reportOf(results, o.levels);
+    app::CampaignReport report = app::reportOf(results, o.levels, o.fromLevel);
     if (o.out.empty()) {
         std::fputs(report.csv.c_str(), stdout);
         std::fputs(report.summary.c_str(), stderr);
@@ -279,5 +380,7 @@ int runSim(const std::vector<std::string>& args) {
 
 }  // namespace
 
-APP_COMMAND("sim", "sim [--runs N] [--seed S] [--levels N] [--ads] [--threads N] [--out FILE]   balance report",
+APP_COMMAND("sim",
+            "sim [--runs N] [--seed S] [--levels N] [--ads] [--threads N] [--out FILE] [--checkpoints DIR] "
+            "[--from DIR]   balance report",
             runSim);

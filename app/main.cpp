@@ -98,6 +98,15 @@ int runGame(const app::AppOptions& o) {
                                game.settings().get<int>("bot.lastLevel", 0));
             bot.giveUpAfter(game.settings().get<int>("bot.giveUpAfter", 0));
             bot.skill(float(game.settings().get<double>("bot.skill", 1.0)));
+            // A checkpoint after a level, for the balance tools: <data-dir>/checkpoint.json, and the
+            // campaign stops there; bot.resume carries one on (its saves already in the data dir).
+            if (int after = game.settings().get<int>("bot.checkpointAfter", 0); after > 0)
+                bot.checkpointAfter(after, (go.dataDir / "checkpoint.json").string());
+            if (std::string resume = game.settings().getString("bot.resume");
+                !resume.empty() && !bot.resumeFrom(resume, error)) {
+                std::fprintf(stderr, "roadgun: %s\n", error.c_str());
+                return 1;
+            }
         }
         game.loadSceneNow(scene);
         presentation.capture();

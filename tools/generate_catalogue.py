@@ -59,6 +59,10 @@ TIER_HP, TIER_DMG = 1.037, 1.0185
 TIERS_FILE = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                  "campaign_tiers.json")
 TIER_DIR = "templates/enemies/tiers"
+# The rocket pickups: their first rocket, fired as they drive in, flies past the car; only the
+# next one, some eight seconds on, can land. Where they die before it, "launcher" gives them extra
+# health tiers of their own.
+LAUNCHERS = ("EnPickup", "EnPickupLvl3")
 
 
 def write(path, obj):
@@ -111,31 +115,36 @@ def gun(i, row, turret=False):
 
 
 def tiers():
-    """Each level's tier, and the extra damage tiers ("punch") of the levels whose enemies must hit
-    harder than their tier says: a level of sturdy but harmless enemies is won with the car
-    untouched or not at all, and a few tiers of damage traded for a few of health make it a fight."""
+    """Each level's tier, the extra damage tiers ("punch") of the levels whose enemies must hit
+    harder than their tier says (a level of sturdy but harmless enemies is won with the car
+    untouched or not at all, and a few tiers of damage traded for a few of health make it a fight),
+    and the extra health tiers of the rocket pickups ("launcher") of the levels where they would die
+    before their first rocket that can land."""
     with open(TIERS_FILE) as f:
         data = json.load(f)
     table = data["tiers"]
     assert len(table) == 90 and all(isinstance(t, int) and t >= 0 for t in table), TIERS_FILE
     punch = {int(n): p for n, p in data.get("punch", {}).items()}
     assert all(1 <= n <= 90 and isinstance(p, int) and p >= 0 for n, p in punch.items()), TIERS_FILE
-    return table, punch
+    launcher = {int(n): p for n, p in data.get("launcher", {}).items()}
+    assert all(1 <= n <= 90 and isinstance(p, int) and p >= 0 for n, p in launcher.items()), TIERS_FILE
+    return table, punch, launcher
 
 
-def variant_name(kind, tier, punch):
-    return f"{kind}_t{tier:02d}" + (f"_p{punch:02d}" if punch else "")
+def variant_name(kind, tier, punch, sturdy=0):
+    return f"{kind}_t{tier:02d}" + (f"_p{punch:02d}" if punch else "") + (f"_s{sturdy:02d}" if sturdy else "")
 
 
-def enemy(kind, tier, variants, punch=0):
+def enemy(kind, tier, variants, punch=0, sturdy=0):
     """The template of a kind at a tier: the kind's own at tier 0, else a variant of it."""
-    if tier == 0 and punch == 0:
+    sturdy = sturdy if kind in LAUNCHERS else 0
+    if tier == 0 and punch == 0 and sturdy == 0:
         return f"templates/enemies/{kind}.json"
-    variants.add((kind, tier, punch))
-    return f"{TIER_DIR}/{variant_name(kind, tier, punch)}.json"
+    variants.add((kind, tier, punch, sturdy))
+    return f"{TIER_DIR}/{variant_name(kind, tier, punch, sturdy)}.json"
 
 
-def level(n, rng, tier, variants, punch=0):
+def level(n, rng, tier, variants, punch=0, sturdy=0):
     kinds = [kind for first, kind in ENEMIES if first <= n]
     count = 3 + round((n - 1) * 9 / 89)
     enemies = []
@@ -143,7 +152,7 @@ def level(n, rng, tier, variants, punch=0):
         # The newest kinds come more often, and the last enemy is one of the newest two.
         kind = kinds[-1 - rng.randrange(min(2, len(kinds)))] if k == count - 1 else rng.choice(kinds)
         drops = ["None"] if rng.random() < 0.4 else rng.sample(DROPS, 1 + (rng.random() < 0.25))
-        enemies.append({"prefab": enemy(kind, tier, variants, punch), "reward": drops})
+        enemies.append({"prefab": enemy(kind, tier, variants, punch, sturdy), "reward": drops})
     # The cubic term pays for the top of the shops: without it the last car and the last steps of
     # the last weapon stay out of reach of a campaign's coins. The factor pays for the retries: a
     # player losing one level in four or five buys fuel (1000 coins for five) every twenty levels,
@@ -155,15 +164,15 @@ def level(n, rng, tier, variants, punch=0):
 def write_variants(variants):
     base = {cls: (health, dmg) for (cls, _folder, _y, _speed, health, dmg) in KINDS}
     folder = os.path.join(ROOT, TIER_DIR)
-    wanted = {variant_name(kind, tier, punch) + ".json" for kind, tier, punch in variants}
+    wanted = {variant_name(*v) + ".json" for v in variants}
     if os.path.isdir(folder):
         for stale in set(os.listdir(folder)) - wanted:
             os.remove(os.path.join(folder, stale))
-    for kind, tier, punch in sorted(variants):
+    for kind, tier, punch, sturdy in sorted(variants):
         health, dmg = base[kind]
-        write(f"{TIER_DIR}/{variant_name(kind, tier, punch)}.json", {
+        write(f"{TIER_DIR}/{variant_name(kind, tier, punch, sturdy)}.json", {
             "name": kind, "template": f"templates/enemies/{kind}.json",
-            "override": {kind: {"maxhealth": round(health * TIER_HP ** tier),
+            "override": {kind: {"maxhealth": round(health * TIER_HP ** (tier + sturdy)),
                                 "dmg": round(dmg * TIER_DMG ** (tier + punch))}}})
 
 
@@ -181,9 +190,9 @@ def main():
     t = gun(0, TURRET, turret=True)
     del t["// name"]
     write("catalogue/weapons/turret.json", t)
-    (table, punch), variants = tiers(), set()
+    (table, punch, launcher), variants = tiers(), set()
     for n, path in enumerate(levels, start=1):
-        write(path, level(n, rng, table[n - 1], variants, punch.get(n, 0)))
+        write(path, level(n, rng, table[n - 1], variants, punch.get(n, 0), launcher.get(n, 0)))
     write_variants(variants)
     write("catalogue/catalogue.json", {"cars": cars, "weapons": weapons,
                                        "turretGun": "catalogue/weapons/turret.json", "levels": levels})

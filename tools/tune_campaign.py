@@ -8,6 +8,18 @@ with the regenerated catalogue once the report is good.
 
     python3 tools/tune_campaign.py [--rounds 6] [--runs 30] [--seed 1] [--build build/release] [--walls-only]
                                    [--every-level] [--smooth K] [--threads N] [--cpus LIST]
+    python3 tools/tune_campaign.py --front-to-back [--first 1] [--last 90] [--work DIR] [--runs 100] ...
+
+--front-to-back tunes one level at a time, from the front, on checkpoints: the campaigns are played
+to the end of level k-1 once, and level k alone (its retries and garage visits included) is played
+again from those checkpoints for each tier tried, so moving level k's tier moves nothing before
+it and the levels after it are tuned on the campaigns as they now reach them. Each level keeps
+its campaigns within two tries in nine runs of ten and within three tries in all, then comes as
+near its first-try target as that allows, with 20-80 % of the car's hit points left (more
+"punch" when the car wins nearly untouched) and, in the levels with rocket pickups, rockets
+landing ("launcher" health when the pickups die before their second rocket). The checkpoints
+after each level stay in --work (default: the build's tune/ folder), so --first k carries on a
+pass that stopped after level k-1.
 
 The campaigns' bots differ in skill (the sim draws it from each seed), so a level's first-try rate
 moves by degrees with its tier. --every-level nudges every level off its aim by a tier or two each
@@ -21,6 +33,7 @@ import csv
 import io
 import json
 import os
+import re
 import subprocess
 import sys
 
@@ -172,6 +185,215 @@ def smooth(tiers, spread):
     return moved
 
 
+# ---- front to back, on checkpoints ----
+
+TOLERANCE = 0.03  # first-try points off the target that count as on it
+MOST_PUNCH, PUNCH_STEP = 60, 10
+FINE_PUNCH = 8
+HP_BAND = (0.205, 0.795)  # damage tiers tried between one tier and the next
+MOST_LAUNCHER, LAUNCHER_STEP = 24, 8
+
+
+class Level:
+    """One level's figures from the sim's row, as shares of the runs that played it."""
+
+    def __init__(self, row, runs, starting, won):
+        # `starting`: the campaigns that had won the level before; `won`: those that won this one.
+        # One that never won it ended there, out of fuel after its losses or in the garage before
+        # its first try: a wall as much as a fourth try is.
+        reached = int(row["runs_reached"])
+        self.reached = reached
+        self.starting = starting
+        self.won = won
+        share = runs / starting if starting else 0
+        self.first = float(row["first_try_win"]) * share
+        self.two = float(row["within_two_win"]) * share
+        self.most = int(row["attempts_max"])
+        self.hp = float(row["hp_left_on_win_mean"])
+        self.rockets = float(row["sent_rocket_per_attempt"]), float(row["hits_rocket_per_attempt"])
+
+    def passable(self):
+        """No wall: nine in ten within two tries, everyone within three."""
+        return self.reached > 0 and self.won == self.starting and self.most <= 3 and self.two >= 0.9
+
+    def text(self):
+        sent, hit = self.rockets
+        short = f" ({self.starting - self.won} ended here)" if self.won < self.starting else ""
+        return (f"first {self.first:.2f} two {self.two:.2f} most {self.most} hp {self.hp:.2f}{short}"
+                + (f" rockets {sent:.2f}/{hit:.2f}" if sent > 0 else ""))
+
+
+def play_level(a, level, base, out):
+    """Level `level` alone from the checkpoints in `base` (empty saves for level 1), writing the
+    checkpoints after it to `out`; its figures."""
+    exe = os.path.join(a.build, "app", "roadgun")
+    command = [exe, "sim", "--runs", str(a.runs), "--seed", str(a.seed), "--levels", str(level)]
+    if base:
+        command += ["--from", base]
+    if level < 90:
+        command += ["--checkpoints", out]
+    if a.threads:
+        command += ["--threads", str(a.threads)]
+    if a.cpus:
+        command = ["taskset", "-c", a.cpus] + command
+    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        sys.exit(f"roadgun sim exited {done.returncode}:\n{done.stderr}")
+    rows = [r for r in csv.DictReader(io.StringIO(done.stdout)) if int(r["level"]) == level]
+    starting = a.runs if not base else sum(
+        os.path.isfile(os.path.join(base, f"run{k}", "checkpoint.json")) for k in range(a.runs))
+    through = re.search(r"^campaigns through level \d+: (\d+) of", done.stderr, re.M)
+    return Level(rows[0], a.runs, starting, int(through.group(1)))
+
+
+def front_to_back(a):
+    import shutil
+    import time
+    work = a.work or os.path.join(a.build, "tune")
+    os.makedirs(work, exist_ok=True)
+    began = time.time()
+    for level in range(a.first, a.last + 1):
+        base = os.path.join(work, f"after{level - 1:02d}") if level > 1 else None
+        if base and not os.path.isfile(os.path.join(base, "checkpoints.json")):
+            sys.exit(f"no checkpoints after level {level - 1} in {work}: start from an earlier --first")
+        with open(TIERS) as f:
+            table = json.load(f)
+        tiers = table["tiers"]
+        punch = {int(k): v for k, v in table.get("punch", {}).items()}
+        launcher = {int(k): v for k, v in table.get("launcher", {}).items()}
+        tried = {}  # (tier, punch, launcher) -> Level
+
+        def save(t, p, s):
+            tiers[level - 1] = t
+            for knob, value in ((punch, p), (launcher, s)):
+                if value:
+                    knob[level] = value
+                else:
+                    knob.pop(level, None)
+            table.update(tiers=tiers, punch={str(k): v for k, v in sorted(punch.items())})
+            if launcher:
+                table["launcher"] = {str(k): v for k, v in sorted(launcher.items())}
+            else:
+                table.pop("launcher", None)
+            with open(TIERS, "w") as f:
+                json.dump(table, f)
+                f.write("\n")
+
+        def evaluate(t, p, s):
+            key = (t, p, s)
+            if key not in tried:
+                save(t, p, s)
+                regenerate(a.build)
+                tried[key] = play_level(a, level, base, os.path.join(work, f"try{level:02d}_t{t}_p{p}_s{s}"))
+                if a.verbose:
+                    print(f"  level {level} tier {t} punch {p} launcher {s}: {tried[key].text()}", flush=True)
+            return tried[key]
+
+        def badness(r, key=None):
+            """How far from the aims, walls first: a wall costs more than any first-try miss; then
+            the hit points left outside 20-80 %, then the smaller change."""
+            wall = max(0, r.most - 3) + max(0.0, 0.9 - r.two) * 20 + (0 if r.reached else 100) + \
+                (r.starting - r.won) * 5
+            # (A little inside the band: the row's three decimals round the report's own figure.)
+            hp = max(0.0, HP_BAND[0] - r.hp, r.hp - HP_BAND[1])
+            return (wall, round(abs(r.first - target(level)), 3), round(hp, 3),
+                    abs(key[0] - was[0]) if key else 0)
+
+        def search(p, s, start):
+            """The tier nearest the target that leaves no wall: tiers are about monotone in
+            difficulty, so a step towards the target until it is passed, then halving."""
+            easy, hard = None, None  # highest tier too easy, lowest too hard (or walled)
+            t = max(0, start)
+            run = 0  # steps in a row the same way, unbracketed: each twice the last
+            for _ in range(14):
+                r = evaluate(t, p, s)
+                err = r.first - target(level)
+                if r.passable() and abs(err) <= TOLERANCE:
+                    break
+                if r.passable() and err > 0:
+                    easy = t if easy is None else max(easy, t)
+                else:
+                    hard = t if hard is None else min(hard, t)
+                if easy is not None and hard is not None:
+                    if hard - easy <= 1:
+                        break
+                    t = (easy + hard) // 2
+                elif easy is not None:  # about six points a tier, more while every run wins
+                    run = run + 1 if run >= 0 else 1
+                    t = easy + max(min(8, round(err / 0.06)), 2 ** (run - 1))
+                else:
+                    if t == 0:
+                        break
+                    run = run - 1 if run <= 0 else -1
+                    step = max(2 if not r.passable() else min(8, round(-err / 0.06)), 2 ** (-run - 1))
+                    t = max(0, t - step)
+            # A tier apart can be twenty points apart: between the two, damage alone in finer steps.
+            if easy is not None and hard == easy + 1 and a.fine:
+                lo, hi = p, p + FINE_PUNCH  # lo too easy; hi as hard as the next tier, about
+                while hi - lo > 1:
+                    mid = (lo + hi) // 2
+                    r = evaluate(easy, mid, s)
+                    err = r.first - target(level)
+                    if r.passable() and abs(err) <= TOLERANCE:
+                        break
+                    if r.passable() and err > 0:
+                        lo = mid
+                    else:
+                        hi = mid
+            mine = {k: v for k, v in tried.items() if k[1] >= p and k[2] == s and (k[1] == p or k[1] - p <= FINE_PUNCH)}
+            return min(mine, key=lambda k: badness(mine[k], k))
+
+        start = time.time()
+        was = (tiers[level - 1], punch.get(level, 0), launcher.get(level, 0))
+        p, s = was[1], was[2]
+        best = search(p, s, was[0])
+
+        def overall(k):
+            """The level's choice among everything tried: walls first, then rockets that never
+            land, then first-try rates more than ten points off (a dip its neighbours show), then
+            hit points left outside 20-80 %, then the nearest first-try rate."""
+            r = tried[k]
+            wall, off, hp, change = badness(r, k)
+            sent, hit = r.rockets
+            return (wall, sent > 0 and hit == 0, round(max(0.0, off - 0.1), 2), hp, off, change)
+
+        # Rockets sent and none landing: the pickups die before their second rocket, so sturdier
+        # pickups. The car left nearly untouched: harder hits for fewer health tiers (worn to the
+        # rims: softer ones, if it has any extra). Each step taken from the last one's pick while
+        # the fault stays; the level then takes the best of everything tried.
+        cursor = best
+        for _ in range(MOST_LAUNCHER // LAUNCHER_STEP):
+            sent, hit = tried[cursor].rockets
+            if not (sent > 0 and hit == 0) or cursor[2] >= MOST_LAUNCHER or badness(tried[cursor])[0] > 0:
+                break
+            cursor = search(cursor[1], cursor[2] + LAUNCHER_STEP, cursor[0])
+        cursor = min(tried, key=overall)
+        for _ in range(MOST_PUNCH // PUNCH_STEP):
+            r = tried[cursor]
+            if r.hp > HP_BAND[1] and cursor[1] < MOST_PUNCH:
+                cursor = search(cursor[1] + PUNCH_STEP, cursor[2], cursor[0] - 3)
+            elif 0 <= r.hp < HP_BAND[0] and cursor[1] > 0:
+                cursor = search(max(0, cursor[1] - PUNCH_STEP), cursor[2], cursor[0] + 2)
+            else:
+                break
+        best = min(tried, key=overall)
+        save(*best)
+        regenerate(a.build)
+        r = tried[best]
+        chosen = os.path.join(work, f"try{level:02d}_t{best[0]}_p{best[1]}_s{best[2]}")
+        after = os.path.join(work, f"after{level:02d}")
+        shutil.rmtree(after, ignore_errors=True)
+        if level < 90:
+            os.rename(chosen, after)
+        for name in os.listdir(work):
+            if name.startswith(f"try{level:02d}_"):
+                shutil.rmtree(os.path.join(work, name), ignore_errors=True)
+        knobs = f"tier {was[0]}->{best[0]}" + (f" punch {was[1]}->{best[1]}" if was[1] or best[1] else "") + \
+                (f" launcher {was[2]}->{best[2]}" if was[2] or best[2] else "")
+        print(f"level {level:2d} (target {target(level):.2f}): {knobs}: {r.text()}"
+              f"  [{len(tried)} tried, {time.time() - start:.0f}s, {time.time() - began:.0f}s in all]", flush=True)
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--rounds", type=int, default=6)
@@ -183,7 +405,19 @@ def main():
     p.add_argument("--smooth", type=int, help="keep each tier within this many of its neighbours' median")
     p.add_argument("--threads", type=int, help="campaigns at a time (the sim's default: all cores)")
     p.add_argument("--cpus", help="processors to run the sim on, as taskset -c takes them")
+    p.add_argument("--front-to-back", action="store_true", help="tune one level at a time on checkpoints")
+    p.add_argument("--first", type=int, default=1, help="front to back: the first level to tune")
+    p.add_argument("--last", type=int, default=90, help="front to back: the last level to tune")
+    p.add_argument("--work", help="front to back: where the checkpoints go (default: BUILD/tune)")
+    p.add_argument("--verbose", action="store_true", help="front to back: every tier tried")
+    p.add_argument("--coarse", dest="fine", action="store_false",
+                   help="front to back: whole tiers only, no damage steps between them")
     a = p.parse_args()
+    if a.front_to_back:
+        if not 1 <= a.first <= a.last <= 90:
+            sys.exit("--first and --last must be levels, first to last")
+        front_to_back(a)
+        return
     brackets = {}
     for r in range(a.rounds):
         with open(TIERS) as f:

@@ -62,6 +62,10 @@ public:
     Settings& settings() { return settings_; }
     const GameOptions& options() const { return options_; }
     SequenceScheduler& sequences() { return sequences_; }
+    // Scaled time not yet taken by a fixed step: with the clock, what a run carried on in another
+    // process needs to step exactly as this one would.
+    double fixedAccumulator() const { return fixedAccumulator_; }
+    void setFixedAccumulator(double seconds) { fixedAccumulator_ = seconds; }
 
     // Objects.
     GameObject* createObject(std::string name, GameObject* parent = nullptr);

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace eng {
@@ -16,6 +18,12 @@ public:
     // 0 to 1 inclusive.
     float value();
     uint32_t next();
+
+    // The whole generator, to carry a run on in another process (a campaign's checkpoint).
+    std::array<uint32_t, 4> state() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+    void setState(const std::array<uint32_t, 4>& s) {
+        for (int i = 0; i < 4; ++i) s_[i] = s[std::size_t(i)];
+    }
 
 private:
     uint32_t s_[4];

@@ -114,6 +114,8 @@ void AutoPlayer::beginFrame() {
             adWait_ = 0;
             introFrames_ = 0;
             levelOver_ = false;
+            atNewScreen();
+            if (finished_) return;
         }
         if (onAd()) return;
         if (idle_ > 0) {
@@ -243,6 +245,9 @@ void AutoPlayer::finish(GameplayManager& m, bool won) {
         game().requestQuit(0);
     } else if (attemptLimit_ > 0 && attempts() >= attemptLimit_) {
         stop("");
+    } else if (won && checkpointLevel_ > 0 && id == checkpointLevel_) {
+        checkpointDue_ = true;  // on to the next screen, where the checkpoint is written
+        wait(30);
     } else if (won && lastLevel_ > 0 && level && level->id >= lastLevel_) {
         stop("lastLevel");
     } else if (giveUpAfter_ > 0 && !won && triesHere_ >= giveUpAfter_) {
@@ -429,7 +434,7 @@ double AutoPlayer::weaponStrength(const Gun_Data& gun, int level) {
 AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet& w) {
     const int32_t coins = w.cash.Coins;
     if (w.cash.Fuel <= 0) return {Buy::Fuel, 0, kFuelPrice};
-    const int32_t reserve = w.cash.Fuel <= 1 ? kFuelPrice : 0;
+    const int32_t reserve = w.cash.Fuel < kFuelKeptBelow ? kFuelPrice : 0;
     auto affordable = [&](int32_t price) { return price >= 0 && int64_t(coins) - price >= reserve; };
 
     const int car = ownCar(catalogue, w.cars), gun = ownWeapon(catalogue, w.weapons);

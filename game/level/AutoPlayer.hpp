@@ -59,6 +59,21 @@ class AutoPlayer : public eng::System {
     static float skillAfter(float skill, int lost);
     bool enabled() const { return enabled_; }
     bool campaign() const { return campaign_; }
+
+    // Checkpoints: a campaign stopped at a level boundary and carried on in another process plays
+    // on exactly as it would have, so a balance tool can try one level many ways from the same
+    // start. With checkpointAfter, once level `level` is won and the garage for the next shows, it
+    // writes the checkpoint to `file` and stops ("lastLevel"). The checkpoint holds what the save
+    // files do not: the engine's random numbers and clock, and the bot's own state (its record,
+    // its tries at the level, the prices it has read, the cooldowns and the throw it takes next).
+    void checkpointAfter(int level, std::string file);
+    // Carries a campaign on from a checkpoint, with the checkpoint's save files already in the data
+    // directory: it plays from the title to the garage as usual, and there puts the rest back.
+    // False (with the reason) when the file cannot be read or is not a checkpoint.
+    bool resumeFrom(const std::string& file, std::string& error);
+    // The checkpoint of the campaign as it stands, as JSON text; restore() takes it back.
+    std::string checkpoint() const;
+    bool restore(const std::string& text, std::string& error);
     // Runs before the input is read, so its touches count from this frame on.
     void beginFrame() override;
 
@@ -115,13 +130,17 @@ class AutoPlayer : public eng::System {
     static constexpr const char* kAbilities[6] = {"Medkit",    "Shield", "Dynamite",
                                                   "Flashbang", "Nitro",  "Turret"};
     static constexpr int32_t kFuelPrice = 1000;
+    // A level may take three tries, two of them lost and each loss costs a unit of fuel: with fewer
+    // units than that in the tank, spending down to nothing would leave a campaign that loses twice
+    // with an empty tank and no coins to fill it, its end.
+    static constexpr int32_t kFuelKeptBelow = 3;
     static constexpr int32_t kStockAfterLoss = 3;
     // What a thrifty player buys next, or Nothing. Fuel first when the tank is empty. Then the
     // upgrade (a step of its car or its weapon, or a stronger car or weapon) costing at most twice
     // its coins that most raises that strength per coin, if the coins cover it; while the tank is
-    // nearly empty the price of a refill is kept back. When the best upgrade is out of reach it saves
-    // for it, except that it fits its car a turret and buys an ability it has run out of when the
-    // coins allow. Just after a loss it does not wait: it takes the best upgrade its coins cover, and
+    // low (under kFuelKeptBelow) the price of a refill is kept back. When the best upgrade is out
+    // of reach it saves for it, except that it fits its car a turret and buys an ability it has run
+    // out of when the coins allow. Just after a loss it does not wait: it takes the best upgrade its coins cover, and
     // stocks medkits and shields to three.
     static Choice shopping(const Catalogue& catalogue, const Wallet& wallet);
 
@@ -184,6 +203,12 @@ class AutoPlayer : public eng::System {
     int sameChoice_ = 0;  // taps made for one choice without its purchase showing in the saves
     bool doneShopping_ = false;
     int32_t abilityPrice_[6] = {0, 0, 0, 0, 0, 0};
+
+    int checkpointLevel_ = 0;  // write a checkpoint once this level is won (0: never)
+    std::string checkpointFile_;
+    bool checkpointDue_ = false;  // won: written at the next screen
+    std::string resume_;          // a checkpoint to put back at the garage ("" once done)
+    void atNewScreen();
 };
 
 }  // namespace rg

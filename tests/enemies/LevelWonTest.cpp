@@ -1,5 +1,7 @@
 // A whole level of the real "GamePlay" scene, played headless by holding the accelerator and the
-// fire button: the gunner shoots every enemy of level 3 and the level is won.
+// fire button: the gunner shoots every enemy of level 1 and the level is won. Level 1's enemies are
+// the kinds' own, untiered; from level 2 on the balance tiers make a starter car that only holds
+// fire lose.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +22,7 @@ void touch(eng::Game& g, int id, eng::Vec2 screen) {
     g.system<eng::Input>().push(e);
 }
 
-TEST(LevelWon, HoldingSpeedAndFireDestroysEveryEnemyOfLevelThree) {
+TEST(LevelWon, HoldingSpeedAndFireDestroysEveryEnemyOfLevelOne) {
     auto data = std::filesystem::temp_directory_path() / "rg-enemies-level-won";
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
@@ -29,7 +31,7 @@ TEST(LevelWon, HoldingSpeedAndFireDestroysEveryEnemyOfLevelThree) {
         o.contentDir = std::filesystem::path(RG_BINARY_DIR) / "content";
         o.dataDir = data;
         eng::Game game(o);
-        game.settings().setJson("launch.level", 3);
+        game.settings().setJson("launch.level", 1);
         game.loadSceneNow("GamePlay");
         game.tick(1.0f / 60);
         auto& m = *game.findWithTag("GameController")->getComponent<rg::GameplayManager>();

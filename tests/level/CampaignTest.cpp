@@ -383,10 +383,16 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
              w.cash = {lastStep + refill, 1};
          },
          {B::WeaponUpgrade, 0, lastStep}},
+        {"a refill kept back on the last two units (two losses)",
+         [&](auto& w) {
+             lastStepOnly(w);
+             w.cash = {lastStep + refill - 1, AutoPlayer::kFuelKeptBelow - 1};
+         },
+         {}},
         {"no refill kept back with fuel to spare",
          [&](auto& w) {
              lastStepOnly(w);
-             w.cash = {lastStep, 2};
+             w.cash = {lastStep, AutoPlayer::kFuelKeptBelow};
          },
          {B::WeaponUpgrade, 0, lastStep}},
         {"the most a coin across both shops",
