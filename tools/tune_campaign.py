@@ -189,8 +189,10 @@ def smooth(tiers, spread):
 
 TOLERANCE = 0.03  # first-try points off the target that count as on it
 MOST_PUNCH, PUNCH_STEP = 60, 10
-FINE_PUNCH = 8
-HP_BAND = (0.205, 0.795)  # damage tiers tried between one tier and the next
+FINE_PUNCH = 8  # damage tiers tried between one tier and the next
+# The hit points left that the search aims at: inside the 20-80 % aim, so that the hundred
+# campaigns of the report, or of another seed, stay inside it too.
+HP_BAND = (0.25, 0.75)
 MOST_LAUNCHER, LAUNCHER_STEP = 24, 8
 
 
@@ -246,6 +248,19 @@ def play_level(a, level, base, out):
     return Level(rows[0], a.runs, starting, int(through.group(1)))
 
 
+def make_checkpoints(a, level, out):
+    """The campaigns played straight from empty saves through `level`, checkpointed after it."""
+    command = [os.path.join(a.build, "app", "roadgun"), "sim", "--runs", str(a.runs), "--seed", str(a.seed),
+               "--levels", str(level), "--checkpoints", out]
+    if a.threads:
+        command += ["--threads", str(a.threads)]
+    if a.cpus:
+        command = ["taskset", "-c", a.cpus] + command
+    done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        sys.exit(f"roadgun sim exited {done.returncode}:\n{done.stderr}")
+
+
 def front_to_back(a):
     import shutil
     import time
@@ -255,7 +270,12 @@ def front_to_back(a):
     for level in range(a.first, a.last + 1):
         base = os.path.join(work, f"after{level - 1:02d}") if level > 1 else None
         if base and not os.path.isfile(os.path.join(base, "checkpoints.json")):
-            sys.exit(f"no checkpoints after level {level - 1} in {work}: start from an earlier --first")
+            if level != a.first:
+                sys.exit(f"no checkpoints after level {level - 1} in {work}")
+            # A pass starting past level 1 plays the levels before it straight, on their tiers as
+            # they are, to the checkpoints it starts from.
+            regenerate(a.build)
+            make_checkpoints(a, level - 1, base)
         with open(TIERS) as f:
             table = json.load(f)
         tiers = table["tiers"]
