@@ -225,14 +225,14 @@ class Level:
                 + (f" rockets {sent:.2f}/{hit:.2f}" if sent > 0 else ""))
 
 
-def play_level(a, level, base, out):
-    """Level `level` alone from the checkpoints in `base` (empty saves for level 1), writing the
-    checkpoints after it to `out`; its figures."""
-    exe = os.path.join(a.build, "app", "roadgun")
-    command = [exe, "sim", "--runs", str(a.runs), "--seed", str(a.seed), "--levels", str(level)]
+def sim_levels(a, level, base, out):
+    """`roadgun sim` through level `level`, from the checkpoints in `base` (empty saves when None),
+    writing the checkpoints after it to `out` (none when None); what it printed."""
+    command = [os.path.join(a.build, "app", "roadgun"), "sim", "--runs", str(a.runs), "--seed", str(a.seed),
+               "--levels", str(level)]
     if base:
         command += ["--from", base]
-    if level < 90:
+    if out:
         command += ["--checkpoints", out]
     if a.threads:
         command += ["--threads", str(a.threads)]
@@ -241,24 +241,18 @@ def play_level(a, level, base, out):
     done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0:
         sys.exit(f"roadgun sim exited {done.returncode}:\n{done.stderr}")
+    return done
+
+
+def play_level(a, level, base, out):
+    """Level `level` alone from the checkpoints in `base` (empty saves for level 1), writing the
+    checkpoints after it to `out`; its figures."""
+    done = sim_levels(a, level, base, out if level < 90 else None)
     rows = [r for r in csv.DictReader(io.StringIO(done.stdout)) if int(r["level"]) == level]
     starting = a.runs if not base else sum(
         os.path.isfile(os.path.join(base, f"run{k}", "checkpoint.json")) for k in range(a.runs))
     through = re.search(r"^campaigns through level \d+: (\d+) of", done.stderr, re.M)
     return Level(rows[0], a.runs, starting, int(through.group(1)))
-
-
-def make_checkpoints(a, level, out):
-    """The campaigns played straight from empty saves through `level`, checkpointed after it."""
-    command = [os.path.join(a.build, "app", "roadgun"), "sim", "--runs", str(a.runs), "--seed", str(a.seed),
-               "--levels", str(level), "--checkpoints", out]
-    if a.threads:
-        command += ["--threads", str(a.threads)]
-    if a.cpus:
-        command = ["taskset", "-c", a.cpus] + command
-    done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    if done.returncode != 0:
-        sys.exit(f"roadgun sim exited {done.returncode}:\n{done.stderr}")
 
 
 def front_to_back(a):
@@ -275,7 +269,7 @@ def front_to_back(a):
             # A pass starting past level 1 plays the levels before it straight, on their tiers as
             # they are, to the checkpoints it starts from.
             regenerate(a.build)
-            make_checkpoints(a, level - 1, base)
+            sim_levels(a, level - 1, None, base)
         with open(TIERS) as f:
             table = json.load(f)
         tiers = table["tiers"]
