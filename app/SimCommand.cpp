@@ -7,13 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -88,13 +91,16 @@ struct Worker {
     bool skipped = false;  // --from had no checkpoint for it: it plays nothing
 };
 
-// The regular files of one folder into another (no sub-folders: a campaign's saves are flat).
-bool copyFiles(const fs::path& from, const fs::path& to, std::string& error) {
+// The regular files of one folder into another, but those named in `skip` (no sub-folders: a
+// campaign's saves are flat).
+bool copyFiles(const fs::path& from, const fs::path& to, std::string& error,
+               std::initializer_list<std::string_view> skip = {}) {
     std::error_code ec;
     fs::create_directories(to, ec);
     if (ec) return error = "cannot make " + to.string() + ": " + ec.message(), false;
     for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
-        if (!e.is_regular_file()) continue;
+        const std::string name = e.path().filename().string();
+        if (!e.is_regular_file() || std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
         fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing, ec);
         if (ec) return error = "cannot copy " + e.path().string() + ": " + ec.message(), false;
     }
@@ -109,16 +115,8 @@ bool keepCheckpoint(const Worker& w, const SimOptions& o, std::string& error) {
     std::error_code ec;
     fs::remove_all(to, ec);
     if (!fs::exists(w.dir / kCheckpointFile)) return true;
-    fs::create_directories(to, ec);
-    for (const fs::directory_entry& e : fs::directory_iterator(w.dir, ec)) {
-        const std::string name = e.path().filename().string();
-        // The saves and the checkpoint; the trace and the error log are the sim's own.
-        if (!e.is_regular_file() || name == "trace.jsonl" || name == "stderr.log" || name == kResumeFile)
-            continue;
-        fs::copy_file(e.path(), to / name, fs::copy_options::overwrite_existing, ec);
-        if (ec) return error = "cannot copy " + e.path().string() + ": " + ec.message(), false;
-    }
-    return true;
+    // The saves and the checkpoint; the trace and the error log are the sim's own.
+    return copyFiles(w.dir, to, error, {"trace.jsonl", "stderr.log", kResumeFile});
 }
 
 bool start(Worker& w, const std::string& exe, const SimOptions& o, const fs::path& base, std::string& error) {

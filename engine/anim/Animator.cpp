@@ -482,14 +482,13 @@ void Animator::invoke(const AnimationEvent& e) {
     }
     // A handler may add components (and so rebuild the cache): call from a copy.
     std::vector<std::pair<Ref<Behaviour>, Fields::Operation>> nested;
-    auto& targets = invokeDepth_ == 0 ? invoking_ : nested;
+    auto& targets = inInvoke_ ? nested : invoking_;
     targets.assign(it->targets.begin(), it->targets.end());
-    struct Depth {
-        int& depth;
-        ~Depth() { --depth; }
-    } depth{++invokeDepth_};
+    const bool outer = !inInvoke_;
+    inInvoke_ = true;
     for (auto& [target, op] : targets)
         if (Behaviour* b = target.get()) Fields::invoke(b, op, e.argument);
+    if (outer) inInvoke_ = false;
     targets.clear();
 }
 

@@ -118,7 +118,7 @@ class Animator : public Behaviour {
     // The targets of the event being invoked, copied since a handler may rebuild the cache; kept
     // for the capacity (a handler's own event, one level down, copies into a list of its own).
     std::vector<std::pair<Ref<Behaviour>, Fields::Operation>> invoking_;
-    int invokeDepth_ = 0;
+    bool inInvoke_ = false;
 
   public:
     struct Storage {

@@ -40,14 +40,16 @@ const BehaviourType& behaviourType() {
                                     []() -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); },
                                     [](Behaviour* b) {
                                         T* t = static_cast<T*>(b);
+                                        auto remake = [t] {
+                                            t->~T();
+                                            ::new (static_cast<void*>(t)) T();
+                                        };
                                         if constexpr (KeepsStorage<T>) {
                                             auto storage = t->takeStorage();
-                                            t->~T();
-                                            ::new (static_cast<void*>(t)) T();
+                                            remake();
                                             t->giveStorage(std::move(storage));
                                         } else {
-                                            t->~T();
-                                            ::new (static_cast<void*>(t)) T();
+                                            remake();
                                         }
                                     },
                                     !std::is_same_v<decltype(&T::update), void (Behaviour::*)()>,
