@@ -47,6 +47,7 @@ bool ColliderShape::build(const Collider2D& collider, const Affine2& m) {
         return true;
     }
     isCircle_ = false;
+    axisAligned_ = m.b == 0 && m.c == 0;
     Vec2 h = collider.localHalfExtents();
     float det = m.a * m.d - m.b * m.c;
     float area = std::fabs(det) * h.x * h.y;
@@ -108,6 +109,12 @@ bool ColliderShape::overlaps(const ColliderShape& other) const {
         float r = circle_.m_radius + other.circle_.m_radius;
         return b2Dot(d, d) <= r * r;
     }
+    // Two unrotated boxes whose bounds share an inside are overlapping for any tolerance; bounds that
+    // only touch are left to Box2D, whose tolerance decides those.
+    if (axisAligned_ && other.axisAligned_ && aabb_.upperBound.x > other.aabb_.lowerBound.x &&
+        other.aabb_.upperBound.x > aabb_.lowerBound.x && aabb_.upperBound.y > other.aabb_.lowerBound.y &&
+        other.aabb_.upperBound.y > aabb_.lowerBound.y)
+        return true;
     b2Transform identity;
     identity.SetIdentity();
     return b2TestOverlap(&shape(), 0, &other.shape(), 0, identity, identity);

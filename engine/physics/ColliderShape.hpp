@@ -30,6 +30,7 @@ class ColliderShape {
     b2CircleShape circle_;
     b2AABB aabb_{};
     bool isCircle_ = false;
+    bool axisAligned_ = false;  // a box under no rotation or skew: its bounds are its shape
     bool valid_ = false;
 };
 
