@@ -231,7 +231,8 @@ void GameplayManager::distanceRule() {
 // ---- damage and heal ----------------------------------------------------------------------
 
 void GameplayManager::getDmg(bool spec, int newdmg, eng::Vec3 position, std::string_view source) {
-    if (playerisDead) return;
+    // A won level is over for the car too: nothing still on its way may wreck it under the panel.
+    if (playerisDead || ending_ == Ending::Won) return;
     int dmg = spec ? newdmg : enDmg;
     // A blast from far away can arrive negative; it must never heal.
     if (dmg < 0) dmg = 0;
@@ -263,7 +264,7 @@ void GameplayManager::showDamage(eng::Vec3 position, int value) {
 }
 
 void GameplayManager::getMed() {
-    if (playerisDead) return;
+    if (playerisDead || ending_ == Ending::Won) return;
     decreaseButton(uiButtons::med);
     CurrentHP = MaxHP;
     if (player) player->takeMed(1.0f);
