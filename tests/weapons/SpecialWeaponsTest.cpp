@@ -2,6 +2,7 @@
 // played on the real "GamePlay" scene with the cars', weapons' and level's own templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -136,6 +137,30 @@ TEST(Turret, AnUnfittedCarFiresNothing) {
     EXPECT_EQ(t.seen("TurretBullet"), 0u);
     EXPECT_EQ(t.trace->count("turretBurst"), 0u);
     EXPECT_EQ(t.level().turret, 2);
+}
+
+// The roof weapon is fitted to the body: it rolls in with the car at the level's start, never
+// ahead of it in the air.
+TEST(Turret, TheRoofWeaponRollsInWithTheBody) {
+    for (int car : {0, kLauncherCar}) {
+        SCOPED_TRACE(car);
+        TracedLevel t(5, 1, onCar(car, true, 0));
+        t.run(1);
+        eng::GameObject* body = t.level().PlayerObj->findChild("Body");
+        eng::Ref<eng::GameObject> weapon = t.player().turret;
+        ASSERT_TRUE(body && weapon && weapon->activeInHierarchy());
+        const eng::Vec3 fitted = weapon->position() - body->position();
+        float slid = 0, worst = 0;
+        for (int frame = 0; frame < 60 * 2; ++frame) {
+            eng::Vec3 before = body->position();
+            t.run(1);
+            slid += std::abs(body->position().x - before.x);
+            eng::Vec3 off = weapon->position() - body->position() - fitted;
+            worst = std::max(worst, std::abs(off.x) + std::abs(off.y));
+        }
+        ASSERT_GT(slid, 3.0f);  // the entry did slide the body in
+        EXPECT_LT(worst, 1e-4f);
+    }
 }
 
 // A salvo: one missile per launch point, 0.2 s apart, one unit of stock; each missile's first contact
