@@ -123,7 +123,9 @@ void GameplayManager::start() {
     PlayerCarData cars = SaveSystem::loadCarOrFirstRun(game());
     int id = holder.currentCar ? holder.currentCar->Id : 0;
     bool fitted = id >= 0 && size_t(id) < cars.hasTurret.size() && cars.hasTurret[size_t(id)];
-    if (fitted && player) player->enableTurret();
+    turretFitted_ = fitted && player;
+    if (turretFitted_)
+        player->enableTurret();
     else setInteractable(tbutton, false);
 
     game().traceEvent("levelStart", {{"level", holder.currentLevel ? holder.currentLevel->id : 0},
@@ -560,6 +562,9 @@ void GameplayManager::increaseButton(uiButtons btn) {
     if (!stock) return;
     if (auto* b = counterOf(btn)) b->increase();
     *stock += 1;
+    // A turret pick-up still counts for later levels, but a car without a turret has nothing to
+    // fire it with: its button stays off.
+    if (btn == uiButtons::turret && !turretFitted_) setInteractable(tbutton, false);
 }
 
 ENG_REGISTER_BEHAVIOUR(GameplayManager);
