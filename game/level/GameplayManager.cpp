@@ -297,6 +297,7 @@ void GameplayManager::lose() {
 eng::Sequence GameplayManager::winSequence() {
     co_await eng::waitSeconds(1);
     game().time().timeScale = 0;
+    AudioManager::hush(game());  // the panel's buttons alone sound over the finished level
     ended_ = true;
     setActive(Level_Holder::of(game()).ispersian ? perVic : enVic, true);
     PlayerCashData cash = SaveSystem::loadCashOrFirstRun(game());
@@ -310,6 +311,7 @@ eng::Sequence GameplayManager::winSequence() {
 eng::Sequence GameplayManager::loseSequence() {
     co_await eng::waitSeconds(1);
     game().time().timeScale = 0;
+    AudioManager::hush(game());  // the panel's buttons alone sound over the finished level
     ended_ = true;
     float share = enCount > 0 ? float(enNum) / float(enCount) : 0.f;
     levelRewardCoin = int(share * float(levelRewardCoin));
