@@ -327,13 +327,14 @@ LAUNCHER_CAR = 6  # the seventh car carries a missile launcher where the others 
 
 def fitted_weapon(car_id, base, foot):
     """The car's roof weapon, inactive until the save says it is fitted: a turret whose barrel
-    follows the enemy, or on the seventh car the missile launcher. Its origin is the mount's foot."""
+    follows the enemy, or on the seventh car the missile launcher. Its origin is the mount's foot.
+    It is bolted to the body, so it rolls in, bounces and dips with it."""
     if car_id == LAUNCHER_CAR:
         lw, lh, _ = svg_info(base + "missile_launcher.svg")
         # 130x70, foot (70,68), tube exits (6,22) and (6,44).
         at = lambda px, py: [round((px - 70) / PPU, 3), round((68 - py) / PPU, 3)]
         return {"name": "Turret", "active": False, "position": foot, "components": [
-            {"type": "MustangMissileLauncher", "spawnpoints": ["Turret/Upper", "Turret/Lower"],
+            {"type": "MustangMissileLauncher", "spawnpoints": ["Body/Turret/Upper", "Body/Turret/Lower"],
              "missile": "templates/weapons/Missile.json"}], "children": [
             sprite("Sprite", base + "missile_launcher.svg", 12, at(lw / 2, lh / 2)),
             {"name": "Upper", "position": at(6, 22)},
@@ -344,7 +345,7 @@ def fitted_weapon(car_id, base, foot):
     pivot = [0, round((58 - th / 2) / PPU, 3)]
     muzzle = [round((2 - tw / 2) / PPU, 3), round((th / 2 - 23) / PPU, 3)]
     return {"name": "Turret", "active": False, "position": foot, "components": [
-        {"type": "Turret", "spawnpoint": "Turret/Pipe/Muzzle", "pipe": "Turret/Pipe", "havePipe": True,
+        {"type": "Turret", "spawnpoint": "Body/Turret/Pipe/Muzzle", "pipe": "Body/Turret/Pipe", "havePipe": True,
          "turretData": "catalogue/weapons/turret.json"},
         {"type": "Animator", "controller": "anim/weapons/turret.controller.json"}], "children": [
         {"name": "Pipe", "position": pivot, "children": [
@@ -368,7 +369,7 @@ def car_template(car_id, folder, feet_px, lamp_px, exhaust_px):
         "name": "Car%d" % car_id, "tag": "Player",
         "components": [
             {"type": "Player", "initialPoint": [5.5, -1.76], "dmgSys": "Body/Damage", "Burnouts": "Burnouts",
-             "character": "Character", "turret": "Turret", "wheel": "Wheels", "lamp": "Body/Lamp",
+             "character": "Character", "turret": "Body/Turret", "wheel": "Wheels", "lamp": "Body/Lamp",
              "smoke": "Smoke", "shield": "Shield", "nitSprite": "Nitro", "med": "Medkit", "cap": "Body/Wreck",
              "exp": "Explosion", "car": "Body", "audioManager": "Sounds",
              "guns": ["Character/Arm/Guns/Gun%d" % i for i in range(len(GUNS))]},
@@ -382,7 +383,8 @@ def car_template(car_id, folder, feet_px, lamp_px, exhaust_px):
                     sprite("Scratches", base + "damage1.svg", 11, enabled=False),
                     sprite("Wrecked", base + "damage2.svg", 12, enabled=False)]},
                 sprite("Wreck", base + "wreck.svg", 13, active=False),
-                sprite("Lamp", base + "brake_lamp.svg", 14, local(*lamp_px, w, h), enabled=False)]),
+                sprite("Lamp", base + "brake_lamp.svg", 14, local(*lamp_px, w, h), enabled=False),
+                fitted_weapon(car_id, base, [roof[0] + 0.6, roof[1]])]),
             {"name": "Wheels", "components": [{"type": "Animator", "controller": "anim/player/wheels.controller.json"}],
              "children": [sprite("Front", base + "wheel_front.svg", 11, front),
                           sprite("Rear", base + "wheel_rear.svg", 11, rear)]},
@@ -397,7 +399,6 @@ def car_template(car_id, folder, feet_px, lamp_px, exhaust_px):
                    extra=[{"type": "Animator", "controller": "anim/player/shield.controller.json"}]),
             sprite("Medkit", base + "medkit_pop.svg", 17, color="#ffffff00",
                    extra=[{"type": "Animator", "controller": "anim/player/medkit.controller.json"}]),
-            fitted_weapon(car_id, base, [roof[0] + 0.6, roof[1]]),
             gunner(local(*feet_px, w, h)),
             particles("Smoke", [round(-w / 2 / PPU + 0.5, 2), 0.3], 18, sprite=base + "smoke.svg", looping=True,
                       rateOverTime=14, startLifetime=[0.8, 1.4], startSpeed=[0.6, 1.2], direction=70, spread=40,

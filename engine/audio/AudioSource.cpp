@@ -59,6 +59,7 @@ void AudioSource::setMaxDistance(float d) { maxDistance_ = std::isfinite(d) ? st
 void AudioSource::setSpatialBlend(float b) { spatialBlend_ = std::isfinite(b) ? std::clamp(b, 0.f, 1.f) : 0.f; }
 
 void AudioSource::play() {
+    paused_ = false;
     if (!clip_ || !audio_ || !isActiveAndEnabled()) return;
     playing_ = true;
     position_ = 0;
@@ -68,7 +69,23 @@ void AudioSource::play() {
 
 void AudioSource::stop() {
     playing_ = false;
+    paused_ = false;
     position_ = 0;
+}
+
+void AudioSource::pause() {
+    if (!playing_) return;
+    playing_ = false;  // the audio system keeps the position of a source that is not playing
+    paused_ = true;
+}
+
+void AudioSource::unPause() {
+    if (!paused_) return;
+    paused_ = false;
+    if (!clip_ || !audio_ || !isActiveAndEnabled()) return;
+    playing_ = true;
+    startFrame_ = game().time().frameCount;
+    ++startSerial_;  // the device starts a new voice at the kept position
 }
 
 }  // namespace eng

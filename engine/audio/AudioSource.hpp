@@ -62,6 +62,11 @@ public:
     void play();
     void stop();
     bool isPlaying() const { return playing_; }
+    // Holds a playing clip where it is (it no longer counts as playing) until unPause() lets it go
+    // on from there; play() and stop() end the hold.
+    void pause();
+    void unPause();
+    bool isPaused() const { return paused_; }
     // Seconds into the clip.
     float time() const { return float(position_); }
 
@@ -86,6 +91,7 @@ private:
 
     // Playback state, advanced by the Audio system.
     bool playing_ = false;
+    bool paused_ = false;
     double position_ = 0;   // seconds into the clip
     uint64_t startFrame_ = 0;  // the frame play() was called in: no time passes for it that frame
     uint64_t startSerial_ = 0;  // bumped by play(), so the device voice restarts

@@ -1,5 +1,6 @@
 #include "game/audio/AudioManager.hpp"
 
+#include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
@@ -58,7 +59,9 @@ SoundClip* AudioManager::find(const std::string& name) {
 
 void AudioManager::playClip(const std::string& name) {
     SoundClip* entry = find(name);
-    if (entry && entry->source && !entry->source->isPlaying()) entry->source->play();
+    // A sound held by a pause is still under way: it goes on when the level does.
+    if (entry && entry->source && !entry->source->isPlaying() && !entry->source->isPaused())
+        entry->source->play();
 }
 
 void AudioManager::stopClip(const std::string& name) {
@@ -69,6 +72,20 @@ void AudioManager::stopClip(const std::string& name) {
 void AudioManager::setPitch(const std::string& name, float pitch) {
     SoundClip* entry = find(name);
     if (entry && entry->source) entry->source->setPitch(pitch);
+}
+
+void AudioManager::hush(eng::Game& game) {
+    const eng::AudioSource* clicks = nullptr;
+    if (eng::GameObject* o = game.findWithTag("AudioManager"))
+        if (auto* scene = o->getComponent<AudioManager>())
+            if (SoundClip* entry = scene->find(kMenuClip)) clicks = entry->source.get();
+    for (eng::AudioSource* s : game.system<eng::Audio>().sources())
+        if (s != clicks && s->isPlaying()) s->pause();
+}
+
+void AudioManager::unhush(eng::Game& game) {
+    for (eng::AudioSource* s : game.system<eng::Audio>().sources())
+        if (s->isPaused()) s->unPause();
 }
 
 }  // namespace rg

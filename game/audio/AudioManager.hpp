@@ -25,6 +25,14 @@ public:
     void stopClip(const std::string& name);
     void setPitch(const std::string& name, float pitch);
 
+    // A paused or finished level is quiet but for its menus: hush() holds every sound playing in
+    // the world (the cars' engines, shots, blasts) where it is, all but the scene's button clicks;
+    // unhush() lets them go on from there.
+    static void hush(eng::Game& game);
+    static void unhush(eng::Game& game);
+    // The menus' own sound, which plays on through a pause.
+    static constexpr const char* kMenuClip = "Button";
+
     // 3D settings of every entry: all sources sit on this object, so they fade alike.
     static constexpr float kMinDistance = 10;
     static constexpr float kMaxDistance = 60;

@@ -92,6 +92,9 @@ void Chassis::die() {
     if (auto* box = go.getComponent<eng::BoxCollider2D>()) box->setEnabled(false);
     for (auto* c : go.getComponentsInChildren<eng::Collider2D>(true))
         if (c->gameObject().compareTag("EnBody")) c->setEnabled(false);
+    // Its gunners die with it: a shot they had under way would leave the wreck after the death's
+    // clean-up and hit the car with the next enemy's damage.
+    gunner::silence(go);
     if (manager) {
         quiet_(*manager);
         manager->DoOnEnDie(&go);

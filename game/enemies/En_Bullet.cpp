@@ -23,6 +23,13 @@ void En_Bullet::setDmg(int damage) {
     dmg = damage;
 }
 
+// Subscribed from the moment it is made: an enemy that dies in the frame it fired takes this
+// shot with it, before its first frame.
+void En_Bullet::awake() {
+    if (auto* c = game().findWithTag("GameController")) manager_ = c->getComponent<GameplayManager>();
+    if (manager_) manager_->OnEnDie.add(this, &En_Bullet::DestroyOnEnDie);
+}
+
 void En_Bullet::start() {
     if (!specdone) spec = false;
     player = game().findWithTag("Player");
@@ -39,8 +46,6 @@ void En_Bullet::start() {
     // Fired from the aim point itself: carry on towards +x, where a gunner's targets are.
     dir = length > 0 ? d * (1 / length) : eng::Vec2{1, 0};
     gameObject().setRotation(eng::math::atan2(dir.y, dir.x) * eng::kRadToDeg);
-    if (auto* c = game().findWithTag("GameController")) manager_ = c->getComponent<GameplayManager>();
-    if (manager_) manager_->OnEnDie.add(this, &En_Bullet::DestroyOnEnDie);
 }
 
 void En_Bullet::update() {

@@ -21,6 +21,7 @@ class En_Bullet : public eng::Behaviour {
     int dmg = 0;
 
     void fields(eng::Fields& f) override;
+    void awake() override;
     void start() override;
     void update() override;
 

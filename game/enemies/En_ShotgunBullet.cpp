@@ -19,6 +19,13 @@ int En_ShotgunBullet::damageAt(float distance) {
     return 30 - 2 * int(whole);
 }
 
+// Subscribed from the moment it is made: an enemy that dies in the frame it fired takes this
+// shot with it, before its first frame.
+void En_ShotgunBullet::awake() {
+    if (auto* c = game().findWithTag("GameController")) manager_ = c->getComponent<GameplayManager>();
+    if (manager_) manager_->OnEnDie.add(this, &En_ShotgunBullet::destroyOnEnDie);
+}
+
 void En_ShotgunBullet::start() {
     player = game().findWithTag("Player");
     eng::Vec2 own = gameObject().position().xy();
@@ -28,8 +35,6 @@ void En_ShotgunBullet::start() {
     dir = length > 0 ? d * (1 / length) : eng::Vec2{1, 0};
     gameObject().setRotation(eng::math::atan2(dir.y, dir.x) * eng::kRadToDeg);
     dmg = damageAt(length);
-    if (auto* c = game().findWithTag("GameController")) manager_ = c->getComponent<GameplayManager>();
-    if (manager_) manager_->OnEnDie.add(this, &En_ShotgunBullet::destroyOnEnDie);
 }
 
 void En_ShotgunBullet::die() {

@@ -17,6 +17,7 @@ class En_ShotgunBullet : public eng::Behaviour {
     int dmg = 0;
 
     void fields(eng::Fields& f) override;
+    void awake() override;
     void start() override;
 
     // The blast's damage at a distance: 30 close up, 2 less per whole unit.

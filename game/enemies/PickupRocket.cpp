@@ -19,6 +19,13 @@ void PickupRocket::validate(eng::Validation& v) const {
     if (!(std::fabs(angle) < 89)) v.fail("angle", "expected a launch angle between -89 and 89 degrees");
 }
 
+// Subscribed from the moment it is made: an enemy that dies in the frame it fired takes this
+// shot with it, before its first frame.
+void PickupRocket::awake() {
+    if (auto* c = game().findWithTag("GameController")) manager_ = c->getComponent<GameplayManager>();
+    if (manager_) manager_->OnEnDie.add(this, &PickupRocket::destroyOnEnDie);
+}
+
 void PickupRocket::start() {
     vx = 7;
     eng::GameObject* car = game().findWithTag("Player");
@@ -27,8 +34,6 @@ void PickupRocket::start() {
     vy = eng::math::tan(angle * 3.14159f / 180) * vx;
     m = 2 * vx * vy / dist;
     mr = -120 / (dist / vx);
-    if (auto* c = game().findWithTag("GameController")) manager_ = c->getComponent<GameplayManager>();
-    if (manager_) manager_->OnEnDie.add(this, &PickupRocket::destroyOnEnDie);
 }
 
 void PickupRocket::update() {

@@ -26,6 +26,13 @@ void VanGrenade::validate(eng::Validation& v) const {
         v.fail("angle", "expected an Animator with the trigger \"Explode\" on the grenade's object");
 }
 
+// Subscribed from the moment it is made: an enemy that dies in the frame it fired takes this
+// shot with it, before its first frame.
+void VanGrenade::awake() {
+    if (auto* c = game().findWithTag("GameController")) manager_ = c->getComponent<GameplayManager>();
+    if (manager_) manager_->OnEnDie.add(this, &VanGrenade::destroyOnEnDie);
+}
+
 void VanGrenade::start() {
     stop = false;
     vx = 10;
@@ -34,8 +41,6 @@ void VanGrenade::start() {
     if (!(dist >= kNearest)) dist = kNearest;
     vy = eng::math::tan(angle * 3.14159f / 180) * vx;
     m = 2 * vx * vy / dist;
-    if (auto* c = game().findWithTag("GameController")) manager_ = c->getComponent<GameplayManager>();
-    if (manager_) manager_->OnEnDie.add(this, &VanGrenade::destroyOnEnDie);
 }
 
 void VanGrenade::update() {

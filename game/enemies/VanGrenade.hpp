@@ -23,6 +23,7 @@ class VanGrenade : public eng::Behaviour {
 
     void fields(eng::Fields& f) override;
     void validate(eng::Validation& v) const override;
+    void awake() override;
     void start() override;
     void update() override;
     void onTriggerEnter2D(eng::Collider2D& other) override;

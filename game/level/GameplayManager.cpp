@@ -123,7 +123,9 @@ void GameplayManager::start() {
     PlayerCarData cars = SaveSystem::loadCarOrFirstRun(game());
     int id = holder.currentCar ? holder.currentCar->Id : 0;
     bool fitted = id >= 0 && size_t(id) < cars.hasTurret.size() && cars.hasTurret[size_t(id)];
-    if (fitted && player) player->enableTurret();
+    turretFitted_ = fitted && player;
+    if (turretFitted_)
+        player->enableTurret();
     else setInteractable(tbutton, false);
 
     game().traceEvent("levelStart", {{"level", holder.currentLevel ? holder.currentLevel->id : 0},
@@ -231,7 +233,8 @@ void GameplayManager::distanceRule() {
 // ---- damage and heal ----------------------------------------------------------------------
 
 void GameplayManager::getDmg(bool spec, int newdmg, eng::Vec3 position, std::string_view source) {
-    if (playerisDead) return;
+    // A won level is over for the car too: nothing still on its way may wreck it under the panel.
+    if (playerisDead || ending_ == Ending::Won) return;
     int dmg = spec ? newdmg : enDmg;
     // A blast from far away can arrive negative; it must never heal.
     if (dmg < 0) dmg = 0;
@@ -263,7 +266,7 @@ void GameplayManager::showDamage(eng::Vec3 position, int value) {
 }
 
 void GameplayManager::getMed() {
-    if (playerisDead) return;
+    if (playerisDead || ending_ == Ending::Won) return;
     decreaseButton(uiButtons::med);
     CurrentHP = MaxHP;
     if (player) player->takeMed(1.0f);
@@ -294,6 +297,7 @@ void GameplayManager::lose() {
 eng::Sequence GameplayManager::winSequence() {
     co_await eng::waitSeconds(1);
     game().time().timeScale = 0;
+    AudioManager::hush(game());  // the panel's buttons alone sound over the finished level
     ended_ = true;
     setActive(Level_Holder::of(game()).ispersian ? perVic : enVic, true);
     PlayerCashData cash = SaveSystem::loadCashOrFirstRun(game());
@@ -307,6 +311,7 @@ eng::Sequence GameplayManager::winSequence() {
 eng::Sequence GameplayManager::loseSequence() {
     co_await eng::waitSeconds(1);
     game().time().timeScale = 0;
+    AudioManager::hush(game());  // the panel's buttons alone sound over the finished level
     ended_ = true;
     float share = enCount > 0 ? float(enNum) / float(enCount) : 0.f;
     levelRewardCoin = int(share * float(levelRewardCoin));
@@ -559,6 +564,9 @@ void GameplayManager::increaseButton(uiButtons btn) {
     if (!stock) return;
     if (auto* b = counterOf(btn)) b->increase();
     *stock += 1;
+    // A turret pick-up still counts for later levels, but a car without a turret has nothing to
+    // fire it with: its button stays off.
+    if (btn == uiButtons::turret && !turretFitted_) setInteractable(tbutton, false);
 }
 
 ENG_REGISTER_BEHAVIOUR(GameplayManager);

@@ -162,6 +162,7 @@ private:
     bool isShield = false;
     bool enInScreen = false;
     bool enDead = false;
+    bool turretFitted_ = false;  // the current car has its roof weapon: only then is the turret button live
     // The first end sequence to start decides the level; a later one does nothing.
     enum class Ending { None, Won, Lost };
     Ending ending_ = Ending::None;

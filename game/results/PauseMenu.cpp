@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/input/Input.hpp"
+#include "game/audio/AudioManager.hpp"
 #include "game/data/Level_Holder.hpp"
 #include "game/level/GameplayManager.hpp"
 #include "game/results/EndPanelParts.hpp"
@@ -65,6 +66,7 @@ void PauseMenu::open(const char* cause) {
     if (!level || level->endStarted() || isPaused() || leaving_) return;
     if (std::string_view(cause) == "button") playButtonSound(game());
     game().time().timeScale = 0;
+    AudioManager::hush(game());
     level->paused = true;
     shown_ = Level_Holder::of(game()).ispersian ? perpauseMenu : enpauseMenu;
     if (shown_) shown_->setActive(true);
@@ -79,6 +81,7 @@ void PauseMenu::continueBtn() {
 
 void PauseMenu::resume(const char* cause) {
     game().time().timeScale = 1;
+    AudioManager::unhush(game());
     if (shown_) shown_->setActive(false);
     shown_ = nullptr;
     if (GameplayManager* level = manager()) level->paused = false;

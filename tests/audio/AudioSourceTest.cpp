@@ -91,6 +91,39 @@ TEST(AudioSource, LoopsUntilStoppedAndRestartsFromTheBeginning) {
     EXPECT_FLOAT_EQ(w.source->time(), kFrame);
 }
 
+TEST(AudioSource, APauseHoldsThePositionUntilUnPausedAndPlayOrStopEndsIt) {
+    World w;
+    w.source->play();
+    w.game.tick(kFrame);
+    w.game.tick(kFrame);
+    w.source->pause();
+    for (int i = 0; i < 10; ++i) w.game.tick(kFrame);  // longer than the clip: a held clip never ends
+    EXPECT_FALSE(w.source->isPlaying());
+    EXPECT_TRUE(w.source->isPaused());
+    EXPECT_FLOAT_EQ(w.source->time(), 0.25f);
+    w.source->unPause();
+    EXPECT_TRUE(w.source->isPlaying());
+    EXPECT_EQ(w.framesUntilSilent(), 2);  // the rest of the clip, not all of it
+
+    w.source->pause();  // not playing: nothing to hold
+    EXPECT_FALSE(w.source->isPaused());
+    for (bool restart : {true, false}) {
+        SCOPED_TRACE(restart ? "play" : "stop");
+        w.source->play();
+        w.game.tick(kFrame);
+        w.source->pause();
+        if (restart)
+            w.source->play();
+        else
+            w.source->stop();
+        EXPECT_FALSE(w.source->isPaused());
+        EXPECT_EQ(w.source->time(), 0.f);
+        w.source->unPause();
+        EXPECT_EQ(w.source->isPlaying(), restart);
+        w.source->stop();
+    }
+}
+
 TEST(AudioSource, NothingPlaysWithoutAClipOrOnAnInactiveObjectAndDisablingStops) {
     eng::Game game;
     auto* bare = game.createObject("Bare")->addComponent<eng::AudioSource>();

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "../level/LevelScene.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/core/Trace.hpp"
 #include "game/enemies/EnPickup.hpp"
+#include "game/enemies/En_Bullet.hpp"
 #include "game/level/AutoPlayer.hpp"
 #include "game/level/GameplayManager.hpp"
 
@@ -207,4 +209,112 @@ TEST(EnemiesInPlay, ADeathRemovesGrenadesAndRocketsWhole) {
     t.run(2);
     EXPECT_EQ(count("VanGrenade"), 0);
     EXPECT_EQ(count("PickupRocket"), 0);
+}
+
+namespace {
+
+// The level's current enemy, pinned in range ahead of the car while the test waits for a moment.
+void pinInRange(leveltest::TracedLevel& t) {
+    rg::GameplayManager& m = t.level();
+    if (m.enemy && m.PlayerObj)
+        m.enemy->setPosition({m.PlayerObj->position().x - 8, m.enemy->position().y, 0});
+}
+
+eng::Animator* figureOf(const eng::Ref<eng::GameObject>& vehicle, const char* figure) {
+    eng::GameObject* o = vehicle ? vehicle->findChild(figure) : nullptr;
+    return o ? o->getComponent<eng::Animator>() : nullptr;
+}
+
+}  // namespace
+
+// A vehicle killed with a shot under way, or in the frame a shot left it, takes that shot with it:
+// nothing of it hits the car with the next (stronger) enemy's damage.
+TEST(EnemiesInPlay, AVehicleKilledMidShotLandsNothingAfterItsDeath) {
+    struct Row {
+        const char* name;
+        int level;
+        int before;          // enemies killed first, to reach the one under test
+        const char* figure;  // its gunner figure
+        bool atShot;         // killed in the frame its shot leaves; else as the firing animation starts
+    };
+    const Row rows[] = {
+        {"car as its firing animation starts", 10, 0, "Dog", false},  // EnCar (21), then EnPickup (50)
+        {"car in the frame its shot leaves", 10, 0, "Dog", true},
+        {"jeep as its burst starts", 22, 1, "Shooter", false},  // En_Jeep (22), then EnPickup (53)
+        {"jeep after the first shot of its burst", 22, 1, "Shooter", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        leveltest::TracedLevel t(r.level, 1, [](eng::Game& g) { leveltest::savedStart(g, {}); });
+        t.run(2);
+        for (int i = 0; i < r.before; ++i) {
+            t.level().DoOnEnDamage(1e6f);
+            t.run(2);
+        }
+        eng::Ref<eng::GameObject> subject = t.level().enemy;
+        ASSERT_TRUE(subject);
+        const std::string kind = subject->name();
+        size_t shots = t.trace->count("enemyShot");
+        bool reached = false;
+        for (int i = 0; i < 60 * 20 && !reached; ++i) {
+            pinInRange(t);
+            t.run(1);
+            eng::Animator* a = figureOf(subject, r.figure);
+            reached = r.atShot ? t.trace->count("enemyShot") > shots
+                               : a && a->currentStateName() == "Fire" && t.trace->count("enemyShot") == shots;
+        }
+        ASSERT_TRUE(reached);
+        const int weaker = t.level().currentEnemyDamage();
+        t.level().DoOnEnDamage(1e6f);
+        const std::string next = t.level().enemy->name();
+        ASSERT_NE(next, kind);
+        const size_t died = t.trace->events().size();
+        auto nextFired = [&] {
+            for (size_t i = died; i < t.trace->events().size(); ++i) {
+                const auto& e = t.trace->events()[i];
+                if (e["event"] == "enemyShot" && e["kind"] == next) return true;
+            }
+            return false;
+        };
+        for (int i = 0; i < 60 * 15 && !nextFired(); ++i) {
+            pinInRange(t);
+            t.run(1);
+        }
+        ASSERT_TRUE(nextFired());
+        ASSERT_GT(t.level().currentEnemyDamage(), weaker);  // a late hit would have shown as more damage
+        std::vector<std::string> late;
+        for (size_t i = died; i < t.trace->events().size(); ++i) {
+            const auto& e = t.trace->events()[i];
+            if (e["event"] == "enemyShot" && e["kind"] == next) break;
+            if (e["event"] == "playerHit" || (e["event"] == "enemyShot" && e["kind"] == kind))
+                late.push_back(e.dump());
+        }
+        EXPECT_TRUE(late.empty()) << late.size() << " after the death, the first: " << late.front();
+    }
+}
+
+// Once the last enemy is destroyed the level is won: shots still on their way (an ordinary one and
+// one heavy enough to wreck the car) change nothing, and the car is whole under the victory panel.
+TEST(EnemiesInPlay, NothingDamagesTheCarOnceTheLevelIsWon) {
+    leveltest::TracedLevel t(1, 1, [](eng::Game& g) { leveltest::savedStart(g, {}); });
+    t.run(2);
+    for (int i = 0; i < t.level().enemyCount(); ++i) {
+        t.level().DoOnEnDamage(1e6f);
+        t.run(2);
+    }
+    ASSERT_TRUE(t.level().endStarted());
+    const int hp = t.level().CurrentHP;
+    eng::Vec3 car = t.level().PlayerObj->position();
+    t.scene.clone("templates/projectiles/En_Bullet.json", {car.x - 3, car.y, 0});
+    eng::GameObject* heavy = t.scene.clone("templates/projectiles/En_Bullet.json", {car.x - 2, car.y, 0});
+    heavy->getComponentInChildren<rg::En_Bullet>()->setDmg(100000);
+    t.run(90);
+    ASSERT_TRUE(t.level().ended());
+    EXPECT_EQ(t.trace->count("playerHit"), 0u);
+    EXPECT_EQ(t.level().CurrentHP, hp);
+    EXPECT_FALSE(t.level().playerisDead);
+    auto end = t.trace->named("levelEnd");
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0]["result"], "won");
+    EXPECT_EQ(end[0]["hp"], hp);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "LevelScene.hpp"
@@ -16,6 +17,7 @@
 #include "game/level/HealthBar.hpp"
 
 using leveltest::LevelScene;
+using leveltest::savedStart;
 
 namespace {
 
@@ -42,13 +44,15 @@ struct Counter : eng::Behaviour {
 struct HudScene {
     LevelScene scene;
     rg::GameplayManager& gm;
-    explicit HudScene(const Screen& s)
+    // `saves` writes the saves the level starts from (none: a first run).
+    explicit HudScene(const Screen& s, const std::function<void(eng::Game&)>& saves = {})
         : scene(1, 1,
                 [&](eng::Game& g) {
                     auto& r = g.system<eng::Renderer>();
                     std::string error;
                     EXPECT_TRUE(r.useOffscreen(s.width, s.height, &error)) << error;
                     r.setDrawing(false);  // only captures draw
+                    if (saves) saves(g);
                 },
                 LevelScene::currentTestName() + "." + s.name),
           gm(scene.controller()) {}
@@ -131,7 +135,13 @@ TEST(HudLayout, EveryControlIsOnScreenAndOutsideThePadsItDoesNotMean) {
 TEST(HudLayout, AFingerAnywhereOnAControlDoesWhatItMeansAndNothingElse) {
     for (const Screen& s : kScreens) {
         SCOPED_TRACE(s.name);
-        HudScene h(s);
+        // A car with its turret, so that the turret button is live too.
+        HudScene h(s, [](eng::Game& g) {
+            savedStart(g, {});
+            rg::PlayerCarData cars = rg::SaveSystem::loadCarOrFirstRun(g);
+            cars.hasTurret.at(size_t(cars.currentId)) = true;
+            rg::SaveSystem::saveCar(g, cars);
+        });
         eng::Game& g = h.scene.game();
         rg::GameplayManager& gm = h.gm;
         // Keep the level going: the enemy stays within the distance rule but out of its gunners' range.
@@ -153,8 +163,7 @@ TEST(HudLayout, AFingerAnywhereOnAControlDoesWhatItMeansAndNothingElse) {
         // What each ability button's tap raises; the medkit's shows in its stock instead.
         std::vector<Counter*> ability = {counter(gm.Ondbutton), counter(gm.Onflbutton), counter(gm.Ontbutton),
                                          counter(gm.OnNbutton), counter(gm.OnSbutton), nullptr};
-        // Plenty of stock, every button live (the turret's too, as if a turret were fitted): from 0,
-        // as a pick-up would bring it.
+        // Plenty of stock, every button live: from 0, as a pick-up would bring it.
         struct Stock {
             rg::uiButtons button;
             int rg::GameplayManager::*count;

@@ -2,6 +2,13 @@
 // continue, restart and exit; and nothing of it once the level's end has begun.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "game/audio/AudioManager.hpp"
 #include "game/results/PauseMenu.hpp"
 #include "tests/results/ResultsScene.hpp"
 
@@ -113,6 +120,71 @@ TEST(Pause, NothingOnceTheEndHasBegun) {
     EXPECT_FALSE(t.shown("Canvas/PauseEnglish"));
     EXPECT_EQ(t.game().time().timeScale, 0);
     EXPECT_EQ(t.trace->count("pause"), 0u);
+}
+
+// A vehicle's sound of that name, on its own sound manager.
+eng::AudioSource* soundOf(eng::GameObject* vehicle, const std::string& name) {
+    auto* sounds = vehicle ? vehicle->getComponentInChildren<rg::AudioManager>() : nullptr;
+    if (sounds)
+        for (const rg::SoundClip& c : sounds->sounds)
+            if (c.name == name) return c.source.get();
+    return nullptr;
+}
+
+// The level's sounds playing now, of those it had when `level` was taken (the scene's button clicks
+// left out: they are the menus').
+std::vector<std::string> stillPlaying(EndingLevel& t, const std::set<eng::AudioSource*>& level) {
+    std::vector<std::string> out;
+    for (eng::AudioSource* s : t.game().system<eng::Audio>().sources())
+        if (level.count(s) && s->isPlaying()) out.push_back(s->gameObject().path());
+    return out;
+}
+
+// Pausing, and the end panels (the ad shown from them too), leave the level quiet but for the menus'
+// button clicks: the cars' engines hold where they are and go on at continue.
+TEST(Pause, APausedOrFinishedLevelIsQuietButForItsMenus) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        EndingLevel t(Start{.enemies = 2});
+        t.run(120);
+        eng::AudioSource* engine = soundOf(t.level().PlayerObj.get(), "Idle");
+        eng::AudioSource* enemy = soundOf(t.level().enemy.get(), "Idle");
+        eng::AudioSource* clicks = soundOf(t.game().findWithTag("AudioManager"), rg::AudioManager::kMenuClip);
+        ASSERT_TRUE(engine && enemy && clicks);
+        ASSERT_TRUE(engine->isPlaying() && enemy->isPlaying());
+        std::set<eng::AudioSource*> level;
+        for (eng::AudioSource* s : t.game().system<eng::Audio>().sources())
+            if (s != clicks) level.insert(s);
+
+        t.tapAt("Canvas/PauseButton");
+        ASSERT_TRUE(t.shown("Canvas/PauseEnglish"));
+        EXPECT_TRUE(clicks->isPlaying());
+        const float heldAt = engine->time();
+        t.run(60);
+        EXPECT_EQ(stillPlaying(t, level), std::vector<std::string>{});
+        EXPECT_TRUE(engine->isPaused() && enemy->isPaused());
+        EXPECT_EQ(engine->time(), heldAt);
+        t.tapAt("Canvas/PauseEnglish/Panel/Continue");
+        EXPECT_TRUE(engine->isPlaying() && enemy->isPlaying());
+        EXPECT_GE(engine->time(), heldAt);
+
+        if (won) {
+            t.destroyEnemy();
+            t.destroyEnemy();
+        } else {
+            t.level().getDmg(true, 1000000, t.level().PlayerObj->position());
+        }
+        const std::string panel = won ? "Canvas/VictoryEnglish" : "Canvas/DefeatEnglish";
+        ASSERT_TRUE(t.runUntilShown(panel, 3));
+        t.run(2);
+        EXPECT_EQ(stillPlaying(t, level), std::vector<std::string>{});
+        t.tapAt(panel + "/Panel/DoubleCoins");
+        if (won) {
+            ASSERT_TRUE(t.ads().showing());
+            t.run(30);
+            EXPECT_EQ(stillPlaying(t, level), std::vector<std::string>{});
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // played on the real "GamePlay" scene with the cars', weapons' and level's own templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "../level/LevelScene.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/data/Catalogue.hpp"
 #include "game/level/AutoPlayer.hpp"
 #include "game/weapons/Turret.hpp"
@@ -136,6 +138,59 @@ TEST(Turret, AnUnfittedCarFiresNothing) {
     EXPECT_EQ(t.seen("TurretBullet"), 0u);
     EXPECT_EQ(t.trace->count("turretBurst"), 0u);
     EXPECT_EQ(t.level().turret, 2);
+}
+
+// A turret pick-up arriving at stock 0 raises the stock either way, but lights the turret button
+// only on a car that has a turret: on one without, the button stays off and a tap does nothing.
+TEST(Turret, APickupLightsTheButtonOnlyOnACarWithATurret) {
+    for (bool fitted : {false, true}) {
+        SCOPED_TRACE(fitted ? "fitted" : "not fitted");
+        auto level = std::make_shared<rg::Level_Data>();
+        level->id = 1;
+        level->coin = 10;
+        TracedLevel t(1, 1, [&](eng::Game& g) {
+            onCar(0, fitted, 0)(g);
+            auto car = g.assets().load<eng::Template>("templates/enemies/EnCar.json");
+            level->Enemies = {{car, {rg::Rewards::Turret}}, {car, {rg::Rewards::None}}};
+            rg::Level_Holder::of(g).currentLevel = eng::Asset<rg::Level_Data>(level, "a turret drop");
+        });
+        ASSERT_TRUE(t.untilEnemyEnters());
+        auto* button = t.level().tbutton->getComponent<eng::Button>();
+        ASSERT_FALSE(button->interactable);
+        destroyEnemy(t);
+        ASSERT_TRUE(runUntil(t, "pickup", 1));
+        EXPECT_EQ(t.trace->named("pickup")[0]["kind"], "Turret");
+        EXPECT_EQ(t.level().turret, 1);
+        EXPECT_EQ(button->interactable, fitted);
+        t.tap(t.level().tbutton);
+        runHolding(t, 1);
+        EXPECT_EQ(t.trace->count("turretBurst"), fitted ? 1u : 0u);
+        EXPECT_EQ(t.level().turret, fitted ? 0 : 1);
+    }
+}
+
+// The roof weapon is fitted to the body: it rolls in with the car at the level's start, never
+// ahead of it in the air.
+TEST(Turret, TheRoofWeaponRollsInWithTheBody) {
+    for (int car : {0, kLauncherCar}) {
+        SCOPED_TRACE(car);
+        TracedLevel t(5, 1, onCar(car, true, 0));
+        t.run(1);
+        eng::GameObject* body = t.level().PlayerObj->findChild("Body");
+        eng::Ref<eng::GameObject> weapon = t.player().turret;
+        ASSERT_TRUE(body && weapon && weapon->activeInHierarchy());
+        const eng::Vec3 fitted = weapon->position() - body->position();
+        float slid = 0, worst = 0;
+        for (int frame = 0; frame < 60 * 2; ++frame) {
+            eng::Vec3 before = body->position();
+            t.run(1);
+            slid += std::abs(body->position().x - before.x);
+            eng::Vec3 off = weapon->position() - body->position() - fitted;
+            worst = std::max(worst, std::abs(off.x) + std::abs(off.y));
+        }
+        ASSERT_GT(slid, 3.0f);  // the entry did slide the body in
+        EXPECT_LT(worst, 1e-4f);
+    }
 }
 
 // A salvo: one missile per launch point, 0.2 s apart, one unit of stock; each missile's first contact
