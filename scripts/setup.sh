@@ -3,6 +3,7 @@
 # Idempotent: asks apt only for what is missing, through sudo when not root.
 #   scripts/setup.sh          the native build
 #   scripts/setup.sh arm64    also the arm64 cross compilers, qemu and the arm64 sysroot
+#   scripts/setup.sh web      also Emscripten and Chromium for the browser build
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +26,11 @@ packages=(
   mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system-runtime-serialization4.0-cil
 )
 
+if [ "${1:-}" = web ]; then
+  # The browser build: Emscripten and meson for the libraries built from Debian's sources
+  # (scripts/web-sysroot.sh), and Chromium for the browser suite.
+  packages+=(emscripten meson dpkg-dev nodejs chromium)
+fi
 if [ "${1:-}" = arm64 ]; then
   # Host programs only: the arm64 libraries are unpacked into a sysroot, never installed.
   packages+=(g++-aarch64-linux-gnu qemu-user)
@@ -62,4 +68,7 @@ fi
 
 if [ "${1:-}" = arm64 ]; then
   bash scripts/arm64-sysroot.sh
+fi
+if [ "${1:-}" = web ]; then
+  bash scripts/web-sysroot.sh
 fi
