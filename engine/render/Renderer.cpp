@@ -265,8 +265,8 @@ struct Renderer::Impl {
 
     // Breaks a paragraph at spaces into lines [begin, end) that each fit maxWidth (a word longer
     // than that stands alone); the spaces where a line breaks belong to no line.
-    std::vector<std::pair<size_t, size_t>> wrap(const BidiText& paragraph, const std::vector<TTF_Font*>& faces,
-                                                int maxWidth) {
+    std::vector<std::pair<size_t, size_t>> wrap(const BidiText& paragraph,
+                                                const std::vector<TTF_Font*>& faces, int maxWidth) {
         const std::u32string& text = paragraph.text();
         auto trimmed = [&](size_t begin, size_t end) {
             while (end > begin && text[end - 1] == U' ') --end;
