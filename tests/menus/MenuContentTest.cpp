@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Toggle.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "game/menus/LevelButton.hpp"
 #include "tests/menus/MenuScene.hpp"
+#include "tests/ui/TextFit.hpp"
 
 namespace {
 
@@ -104,6 +107,52 @@ TEST(MenuContent, EveryControlFitsTheScreenFromFourThirdsToTwentyOneNinths) {
                     bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
                     EXPECT_TRUE(apart) << g[i]->path() << " overlaps " << g[j]->path();
                 }
+    }
+}
+
+// Every text of the menu scenes, both languages' panels and the pop-ups shown or not, fits its
+// rect at its font size and stays on its card; two texts on one card never run into each other.
+TEST(MenuContent, EveryTextFitsItsRectAndItsCardInBothLanguages) {
+    for (const char* scene : {"FirstScene", "PrepairingPage"}) {
+        SCOPED_TRACE(scene);
+        MenuScene s({}, 1920, 1080, scene);
+        std::string error;
+        ASSERT_TRUE(s.game().system<eng::Renderer>().useOffscreen(1920, 1080, &error)) << error;
+        auto& ui = s.game().system<eng::UiSystem>();
+        struct Placed {
+            eng::GameObject* text;
+            eng::Rect ink;
+        };
+        std::map<const eng::GameObject*, std::vector<Placed>> byCard;
+        std::function<void(eng::GameObject*, const eng::GameObject*)> walk =
+            [&](eng::GameObject* o, const eng::GameObject* card) {
+                if (o->getComponent<eng::Image>() && ui.localRectOf(*o).width() > 0) card = o;
+                if (auto* t = o->getComponent<eng::Text>(); t && !t->text.empty()) {
+                    std::string overflow = uitest::overflowOf(s.game(), *o);
+                    EXPECT_TRUE(overflow.empty()) << overflow;
+                    byCard[card].push_back({o, uitest::inkOf(s.game(), *o)});
+                }
+                for (auto* c : o->children()) walk(c, card);
+            };
+        for (auto* root : s.game().rootObjects()) walk(root, nullptr);
+        size_t texts = 0;
+        for (auto& [card, placed] : byCard) {
+            texts += placed.size();
+            for (size_t i = 0; i < placed.size(); ++i)
+                for (size_t j = i + 1; j < placed.size(); ++j) {
+                    const Placed &a = placed[i], &b = placed[j];
+                    // A shadow under its own words is meant to lie there; two words in one place
+                    // shown in turn (one of them hidden) never meet.
+                    if (a.text->getComponent<eng::Text>()->text == b.text->getComponent<eng::Text>()->text)
+                        continue;
+                    if (a.text->parent() == b.text->parent() && a.text->activeSelf() != b.text->activeSelf())
+                        continue;
+                    bool apart = a.ink.max.x <= b.ink.min.x || b.ink.max.x <= a.ink.min.x ||
+                                 a.ink.max.y <= b.ink.min.y || b.ink.max.y <= a.ink.min.y;
+                    EXPECT_TRUE(apart) << a.text->path() << " runs into " << b.text->path();
+                }
+        }
+        EXPECT_GT(texts, 60u);
     }
 }
 
