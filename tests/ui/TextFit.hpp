@@ -3,6 +3,7 @@
 // content checks of the menus and the HUD measure every label with the renderer that draws it.
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Game.hpp"
@@ -45,8 +46,9 @@ inline std::string overflowOf(eng::Game& game, const eng::GameObject& o) {
                inner.min.y >= outer.min.y - 1 && inner.max.y <= outer.max.y + 1;
     };
     auto where = [](eng::Rect r) {
-        return "(" + std::to_string(int(r.min.x)) + "," + std::to_string(int(r.min.y)) + ")-(" +
-               std::to_string(int(r.max.x)) + "," + std::to_string(int(r.max.y)) + ")";
+        std::ostringstream out;
+        out << "(" << int(r.min.x) << "," << int(r.min.y) << ")-(" << int(r.max.x) << "," << int(r.max.y) << ")";
+        return out.str();
     };
     std::string what = o.path() + " \"" + t->text + "\" " + where(ink);
     if (!within(ink, box)) return what + " sticks out of its rect " + where(box);
