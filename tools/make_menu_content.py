@@ -165,7 +165,7 @@ def level_button(number):
         {"type": "LevelButton"}], [
         # Child 0 is the number the button stands for.
         ui("Label", (0.5, 0.5), (0, 4), (BUTTON, BUTTON), [text(str(number), 60, OUTLINE, bold=True)]),
-        ui("Lock", (1, 0), (-16, 18), (44, 50), [image("sprites/menus/lock.svg")])])
+        ui("Lock", (1, 0), (-12, 13), (40, 46), [image("sprites/menus/lock.svg")])])
 
 
 def page(index):
@@ -576,10 +576,10 @@ def garage_panel(persian):
         place("Text", (0.5, 0.5), (62, -24), (190, 50), [dict(caption("0", 38, "#ffffff", True, align(True)), wrap=False)])])
     turret_button = place("TurretButton", (0.5, 0.5), (210, -85), (340, 100), [
         image(color="#3a3744", raycast=True), button([call("buyTurret", "CarSelector", me("CarShop"))])], [
-        place("Icon", (0.5, 0.5), (-120, 4), (88, 48), [image("sprites/cars/car1_hatchback/turret.svg")]),
-        place("Label", (0.5, 0.5), (-20, 0), (120, 60), [caption(w["turret"], 32, "#ffffff", True)]),
-        place("Coin", (0.5, 0.5), (52, 0), (40, 40), [image(HUD + "coin.svg")]),
-        place("Text", (0.5, 0.5), (128, 0), (90, 70), [caption("0", 36, "#ffffff", True, align(True))])])
+        place("Icon", (0.5, 0.5), (-124, 4), (80, 44), [image("sprites/cars/car1_hatchback/turret.svg")]),
+        place("Label", (0.5, 0.5), (-26, 0), (100, 60), [caption(w["turret"], 32, "#ffffff", True)]),
+        place("Coin", (0.5, 0.5), (50, 0), (40, 40), [image(HUD + "coin.svg")]),
+        place("Text", (0.5, 0.5), (124, 0), (84, 70), [caption("0", 36, "#ffffff", True, align(True))])])
     car_panel = place("CarPanel", (0.5, 0.5), (10, -175), (820, 320), [image(color=PANEL)], [
         stars_row(place, "Stars", (0, 115), 56, 66)] + hp_rows + [main_button, turret_button])
     car_selector = {
@@ -624,9 +624,9 @@ def garage_panel(persian):
                 place("Buy", (0.5, 0.5), (0, -245), (310, 84), [
                     image(GARAGE + "button_buy.svg", raycast=True, aspect=False),
                     button([call("buy", "WeaponPanel", me(path))])], [
-                    place("Price", (0.5, 0.5), (105, 0), (150, 70), [caption("0", 40, "#ffffff", True, align(True))]),
+                    place("Price", (0.5, 0.5), (97, 0), (116, 70), [caption("0", 36, "#ffffff", True, align(True))]),
                     place("Label", (0.5, 0.5), (-85, 0), (130, 70), [caption(w["buy"], 36, "#ffffff", True)]),
-                    place("Coin", (0.5, 0.5), (5, 0), (42, 42), [image(HUD + "coin.svg")])]),
+                    place("Coin", (0.5, 0.5), (0, 0), (42, 42), [image(HUD + "coin.svg")])]),
                 place("Upgrade", (0.5, 0.5), (-80, -245), (150, 84), [
                     image(GARAGE + "button_upgrade.svg", raycast=True, aspect=False),
                     button([call("upgrade", "WeaponPanel", me(path))])], [
