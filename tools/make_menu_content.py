@@ -556,12 +556,12 @@ def garage_panel(persian):
                 button([call("nextCar", "CarSelector", me("CarShop"))], pointer=False)])]),
     ]
     if persian:
-        hp_rows = [place("HpLabel", (0.5, 0.5), (-325, 40), (150, 60), [caption(w["hp"], 40, "#c9c9d6", align=align(True))]),
-                   place("Hp", (0.5, 0.5), (-200, 40), (120, 60), [caption("100", 44, "#ffffff", True, align(True))]),
-                   place("HpPlus", (0.5, 0.5), (-80, 40), (110, 60), [caption("", 40, GAIN, True, align(True))]),
-                   place("SpeedLabel", (0.5, 0.5), (-325, -40), (150, 60), [caption(w["speed"], 40, "#c9c9d6", align=align(True))]),
-                   place("Speed", (0.5, 0.5), (-200, -40), (120, 60), [caption("12", 44, "#ffffff", True, align(True))]),
-                   place("SpeedPlus", (0.5, 0.5), (-80, -40), (110, 60), [caption("", 40, GAIN, True, align(True))])]
+        hp_rows = [place("HpLabel", (0.5, 0.5), (-310, 40), (150, 60), [caption(w["hp"], 40, "#c9c9d6", align=align(True))]),
+                   place("Hp", (0.5, 0.5), (-190, 40), (120, 60), [caption("100", 44, "#ffffff", True, align(True))]),
+                   place("HpPlus", (0.5, 0.5), (-70, 40), (110, 60), [caption("", 40, GAIN, True, align(True))]),
+                   place("SpeedLabel", (0.5, 0.5), (-310, -40), (150, 60), [caption(w["speed"], 40, "#c9c9d6", align=align(True))]),
+                   place("Speed", (0.5, 0.5), (-190, -40), (120, 60), [caption("12", 44, "#ffffff", True, align(True))]),
+                   place("SpeedPlus", (0.5, 0.5), (-70, -40), (110, 60), [caption("", 40, GAIN, True, align(True))])]
     else:
         hp_rows = [place("Hp", (0.5, 0.5), (-235, 40), (300, 60), [caption("Hp : 100", 44, "#ffffff", True, align(True))]),
                    place("HpPlus", (0.5, 0.5), (-60, 40), (110, 60), [caption("", 40, GAIN, True, align(True))]),
