@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 dest="build/arm64-sysroot"
 libs=(
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libharfbuzz-dev libfreetype-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libharfbuzz-dev libfribidi-dev libfreetype-dev
   libopenal-dev libsndfile1-dev libbox2d-dev libcurl4-openssl-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev

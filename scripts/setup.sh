@@ -11,7 +11,7 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
   # engine libraries
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libharfbuzz-dev libfreetype-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libharfbuzz-dev libfribidi-dev libfreetype-dev
   libopenal-dev libsndfile1-dev libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   # tests and benchmarks

@@ -590,8 +590,9 @@ def ability_button(label, icon, handler, at):
         {"type": "Button", "onClick": [{"target": "GameController", "component": "GameplayManager",
                                          "operation": handler}]},
         {"type": "Buttons"}], [
-        ui("Counter", (1, 0), (-30, 34), (52, 44), [], [
-            ui("Label", (0.5, 0.5), (0, 0), (52, 44), [text("0", 34, "#f2d04b", bold=True)])]),
+        # A dark tag inside the button's corner, wide enough for "999+" (larger stocks say so).
+        ui("Counter", (1, 0), (-46, 26), (84, 44), [image(PANEL)], [
+            ui("Label", (0.5, 0.5), (0, 0), (84, 44), [text("0", 30, "#f2d04b", bold=True)])]),
         hint(label, (0, 1), (30, -20), width=64)])
 
 
@@ -651,7 +652,7 @@ def end_panel(name, won, persian):
         ui("CoinsLabel", (0.5, 0.5), (side * -230, 90), (480, 80), [text(t["coins"], 52, "#ffffff", align=start)]),
         ui("CoinIcon", (0.5, 0.5), (side * 110, 90), (76, 76), [image("#ffffff", HUD + "coin.svg")]),
         ui("CoinsValue", (0.5, 0.5), (side * 300, 90), (260, 90), [text("+ 0", 64, MARK, bold=True, align=start)]),
-        panel_button("DoubleCoins", t["double"] + "  ×2", on("doubleCoin"), (0, 250), (560, 140), t["ad"]),
+        panel_button("DoubleCoins", t["double"] + "  \u2066×2\u2069", on("doubleCoin"), (0, 250), (560, 140), t["ad"]),
     ] + row)
     fields = {"type": kind, "doubleCoinButton": path + "/Panel/DoubleCoins", "cointext": path + "/Panel/CoinsValue"}
     if not won:

@@ -14,6 +14,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 OUTLINE = "#1d1b24"
 MARK = "#f2d04b"
 PANEL = "#1d1b24e6"
+POPUP = PANEL[:7]  # pop-up panels are opaque: the cards behind them must not read through
 WORLDS = ["desert", "canyon", "city"]  # pages 1, 2 and 3
 PER_PAGE, COLUMNS = 30, 6
 BUTTON, GAP_X, GAP_Y = 130, 46, 22  # level buttons, canvas units
@@ -164,7 +165,7 @@ def level_button(number):
         {"type": "LevelButton"}], [
         # Child 0 is the number the button stands for.
         ui("Label", (0.5, 0.5), (0, 4), (BUTTON, BUTTON), [text(str(number), 60, OUTLINE, bold=True)]),
-        ui("Lock", (1, 0), (-16, 18), (44, 50), [image("sprites/menus/lock.svg")])])
+        ui("Lock", (1, 0), (-12, 13), (40, 46), [image("sprites/menus/lock.svg")])])
 
 
 def page(index):
@@ -219,12 +220,14 @@ def settings_panel(persian):
         {"type": "BoxCollider2D", "size": [1100, 700]},
         {"type": "PanelTouchControl", "Panel": "Canvas/" + name},
         setting_panel], [
-        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=PANEL)], rows)], active=False)
+        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=POPUP)], rows)], active=False)
 
 
 # ---- the settings panel's sound switch ----------------------------------------------------------
 
 SOUND = {False: "Sound", True: "صدا"}
+# The switch's state in words beside its box.
+SOUND_STATE = {False: ("On", "Off"), True: ("روشن", "خاموش")}
 
 
 def sound_switch(persian, panel_path, y=60, garage=False):
@@ -241,13 +244,17 @@ def sound_switch(persian, panel_path, y=60, garage=False):
     side = -1 if persian else 1
     toggle_path = panel_path + "/Panel/Sound"
     rows = [ui("Sound", (0.5, 0.5), (0, y), (940, 100), [
-        {"type": "Toggle", "isOn": True, "graphic": toggle_path + "/Box/Check",
-         "onValueChanged": [call("toggleSound", "SettingPanel", panel_path)]}], [
+        {"type": "Toggle", "isOn": True, "graphic": toggle_path + "/Box/Check", "onState": toggle_path + "/On",
+         "offState": toggle_path + "/Off", "onValueChanged": [call("toggleSound", "SettingPanel", panel_path)]}], [
         ui("Label", (0.5, 0.5), (side * -250, 0), (420, 90),
            [dict(text(SOUND[persian], 56, "#ffffff", align="MiddleRight" if persian else "MiddleLeft"),
                  raycastTarget=True)]),
         ui("Box", (0.5, 0.5), (side * 80, 0), (90, 90), [image(color="#ffffff", raycast=True)], [
-            ui("Check", (0.5, 0.5), (0, 0), (62, 62), [image(color=MARK)])])])]
+            ui("Check", (0.5, 0.5), (0, 0), (62, 62), [image(color=MARK)])])] + [
+        ui(key, (0.5, 0.5), (side * 255, 0), (220, 90),
+           [dict(text(word, 48, colour, bold=True, align="MiddleRight" if persian else "MiddleLeft"),
+                 raycastTarget=True)], active=key == "On")
+        for key, word, colour in (("On", SOUND_STATE[persian][0], MARK), ("Off", SOUND_STATE[persian][1], "#c9c9d6"))])]
     behaviour = {"type": "SettingPanel", "toggle": toggle_path, "SettingsPanel": panel_path,
                  "audioMixer": "sounds/GameMixer.mixer.json"}
     if garage:
@@ -382,8 +389,8 @@ WORDS = {
             "play": "Play", "hp": "", "speed": ""},
     True: {"garage": "گاراژ", "buy": "خرید", "upgrade": "ارتقاء", "equip": "مجهز کن", "turret": "برجک",
            "damage": "آسیب", "range": "برد", "accuracy": "دقت", "rof": "شلیک", "clip": "خشاب",
-           "fuel": "سوخت", "fuelHint": "هر باخت یک واحد سوخت می‌گیرد.", "more": "+5 سوخت",
-           "ad": "تماشای ویدیو", "adMore": "+2 سوخت", "settings": "تنظیمات", "language": "زبان",
+           "fuel": "سوخت", "fuelHint": "هر باخت یک واحد سوخت می‌گیرد.", "more": "\u2066+5\u2069 سوخت",
+           "ad": "تماشای ویدیو", "adMore": "\u2066+2\u2069 سوخت", "settings": "تنظیمات", "language": "زبان",
            "play": "بازی", "hp": "سلامت", "speed": "سرعت"},
 }
 
@@ -477,7 +484,7 @@ def caption(value, size, color="#ffffff", bold=False, align="MiddleCenter"):
 
 
 def stat_row(place, align, label, name, y, value_x, label_x, gain_x):
-    return [place(name + "Label", (0.5, 0.5), (label_x, y), (180, 50), [caption(label, 30, "#c9c9d6", align=align(True))]),
+    return [place(name + "Label", (0.5, 0.5), (label_x, y), (150, 50), [caption(label, 30, "#c9c9d6", align=align(True))]),
             place(name, (0.5, 0.5), (value_x, y), (120, 50), [caption("0", 34, "#ffffff", True, align(True))], [
                 place("Gain", (0.5, 0.5), (gain_x, 0), (90, 50), [caption("", 30, GAIN, True, align(True))])])]
 
@@ -549,12 +556,12 @@ def garage_panel(persian):
                 button([call("nextCar", "CarSelector", me("CarShop"))], pointer=False)])]),
     ]
     if persian:
-        hp_rows = [place("HpLabel", (0.5, 0.5), (-330, 40), (170, 60), [caption(w["hp"], 40, "#c9c9d6", align=align(True))]),
-                   place("Hp", (0.5, 0.5), (-200, 40), (120, 60), [caption("100", 44, "#ffffff", True, align(True))]),
-                   place("HpPlus", (0.5, 0.5), (-80, 40), (110, 60), [caption("", 40, GAIN, True, align(True))]),
-                   place("SpeedLabel", (0.5, 0.5), (-330, -40), (170, 60), [caption(w["speed"], 40, "#c9c9d6", align=align(True))]),
-                   place("Speed", (0.5, 0.5), (-200, -40), (120, 60), [caption("12", 44, "#ffffff", True, align(True))]),
-                   place("SpeedPlus", (0.5, 0.5), (-80, -40), (110, 60), [caption("", 40, GAIN, True, align(True))])]
+        hp_rows = [place("HpLabel", (0.5, 0.5), (-310, 40), (150, 60), [caption(w["hp"], 40, "#c9c9d6", align=align(True))]),
+                   place("Hp", (0.5, 0.5), (-190, 40), (120, 60), [caption("100", 44, "#ffffff", True, align(True))]),
+                   place("HpPlus", (0.5, 0.5), (-70, 40), (110, 60), [caption("", 40, GAIN, True, align(True))]),
+                   place("SpeedLabel", (0.5, 0.5), (-310, -40), (150, 60), [caption(w["speed"], 40, "#c9c9d6", align=align(True))]),
+                   place("Speed", (0.5, 0.5), (-190, -40), (120, 60), [caption("12", 44, "#ffffff", True, align(True))]),
+                   place("SpeedPlus", (0.5, 0.5), (-70, -40), (110, 60), [caption("", 40, GAIN, True, align(True))])]
     else:
         hp_rows = [place("Hp", (0.5, 0.5), (-235, 40), (300, 60), [caption("Hp : 100", 44, "#ffffff", True, align(True))]),
                    place("HpPlus", (0.5, 0.5), (-60, 40), (110, 60), [caption("", 40, GAIN, True, align(True))]),
@@ -569,10 +576,10 @@ def garage_panel(persian):
         place("Text", (0.5, 0.5), (62, -24), (190, 50), [dict(caption("0", 38, "#ffffff", True, align(True)), wrap=False)])])
     turret_button = place("TurretButton", (0.5, 0.5), (210, -85), (340, 100), [
         image(color="#3a3744", raycast=True), button([call("buyTurret", "CarSelector", me("CarShop"))])], [
-        place("Icon", (0.5, 0.5), (-120, 4), (88, 48), [image("sprites/cars/car1_hatchback/turret.svg")]),
-        place("Label", (0.5, 0.5), (-20, 0), (120, 60), [caption(w["turret"], 32, "#ffffff", True)]),
-        place("Coin", (0.5, 0.5), (52, 0), (40, 40), [image(HUD + "coin.svg")]),
-        place("Text", (0.5, 0.5), (128, 0), (90, 70), [caption("0", 36, "#ffffff", True, align(True))])])
+        place("Icon", (0.5, 0.5), (-124, 4), (80, 44), [image("sprites/cars/car1_hatchback/turret.svg")]),
+        place("Label", (0.5, 0.5), (-26, 0), (100, 60), [caption(w["turret"], 32, "#ffffff", True)]),
+        place("Coin", (0.5, 0.5), (50, 0), (40, 40), [image(HUD + "coin.svg")]),
+        place("Text", (0.5, 0.5), (124, 0), (84, 70), [caption("0", 36, "#ffffff", True, align(True))])])
     car_panel = place("CarPanel", (0.5, 0.5), (10, -175), (820, 320), [image(color=PANEL)], [
         stars_row(place, "Stars", (0, 115), 56, 66)] + hp_rows + [main_button, turret_button])
     car_selector = {
@@ -599,7 +606,7 @@ def garage_panel(persian):
         stats = []
         for row, (label, field) in enumerate((("damage", "Dmg"), ("range", "Rng"), ("accuracy", "Acc"),
                                               ("rof", "Rof"), ("clip", "Clip"))):
-            stats += stat_row(place, align, w[label], field, 40 - 55 * row, 30, -90, 95)
+            stats += stat_row(place, align, w[label], field, 40 - 55 * row, 40, -92, 95)
         panels.append({"name": "Weapon%d" % gun, "position": [x, 0, 0], "components": [
             {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0.5, 0.5],
              "size": [350, 600]},
@@ -617,9 +624,9 @@ def garage_panel(persian):
                 place("Buy", (0.5, 0.5), (0, -245), (310, 84), [
                     image(GARAGE + "button_buy.svg", raycast=True, aspect=False),
                     button([call("buy", "WeaponPanel", me(path))])], [
-                    place("Price", (0.5, 0.5), (105, 0), (150, 70), [caption("0", 40, "#ffffff", True, align(True))]),
+                    place("Price", (0.5, 0.5), (97, 0), (116, 70), [caption("0", 36, "#ffffff", True, align(True))]),
                     place("Label", (0.5, 0.5), (-85, 0), (130, 70), [caption(w["buy"], 36, "#ffffff", True)]),
-                    place("Coin", (0.5, 0.5), (5, 0), (42, 42), [image(HUD + "coin.svg")])]),
+                    place("Coin", (0.5, 0.5), (0, 0), (42, 42), [image(HUD + "coin.svg")])]),
                 place("Upgrade", (0.5, 0.5), (-80, -245), (150, 84), [
                     image(GARAGE + "button_upgrade.svg", raycast=True, aspect=False),
                     button([call("upgrade", "WeaponPanel", me(path))])], [
@@ -652,8 +659,8 @@ def garage_panel(persian):
         selector[cost_field] = price
         cards.append(place(en, (0.5, 0.5), ((col - 1) * 330 + 20, 170 - row * 315), (300, 290), [image(color=PANEL)], [
             place("Icon", (0.5, 0.5), (0, 60), (120, 120), [image(HUD + icon + ".svg")]),
-            place("Badge", (0.5, 0.5), (85, 105), (72, 72), [image(color=MARK)]),
-            place("Count", (0.5, 0.5), (85, 105), (72, 72), [caption("1", 40, OUTLINE, True)]),
+            place("Badge", (0.5, 0.5), (88, 108), (112, 64), [image(color=MARK)]),
+            place("Count", (0.5, 0.5), (88, 108), (112, 64), [caption("1", 36, OUTLINE, True)]),
             place("Name", (0.5, 0.5), (0, -28), (280, 50), [caption(fa if persian else en, 36, "#ffffff", True)]),
             place("Buy", (0.5, 0.5), (0, -95), (240, 80), [
                 image(GARAGE + "button_buy.svg", raycast=True, aspect=False),
@@ -675,17 +682,17 @@ def garage_panel(persian):
             image("sprites/menus/arrow_%s.svg" % ("right" if persian else "left"), raycast=True),
             button([on_panel("Back", "PrepairingUiPlayBtn")], back=True)]),
         place("Title", (0, 1), (330, -80), (340, 90), [caption(w["garage"], 64, MARK, True, align(True))]),
-        place("Coins", (1, 1), (-640, -80), (260, 90), [image(color=PANEL)], [
-            place("Icon", (0.5, 0.5), (-90, 0), (64, 64), [image(HUD + "coin.svg")]),
-            place("Count", (0.5, 0.5), (30, 0), (180, 80), [caption("0", 48, "#ffffff", True)])]),
-        place("Fuel", (1, 1), (-340, -80), (280, 90), [
+        place("Coins", (1, 1), (-680, -80), (340, 90), [image(color=PANEL)], [
+            place("Icon", (0.5, 0.5), (-130, 0), (64, 64), [image(HUD + "coin.svg")]),
+            place("Count", (0.5, 0.5), (35, 0), (250, 80), [caption("0", 48, "#ffffff", True)])]),
+        place("Fuel", (1, 1), (-345, -80), (300, 90), [
             image(color=PANEL),
             {"type": "FuelSystem", "manager": "GameController", "playBtn": me("Play"), "text": me("Fuel/Count"),
              "image": me("Fuel/Icon")}], [
-            place("Icon", (0.5, 0.5), (-98, 0), (72, 72), [
+            place("Icon", (0.5, 0.5), (-108, 0), (72, 72), [
                 image(HUD + "fuel.svg"), {"type": "Animator", "controller": "anim/menus/fuel.controller.json"}]),
-            place("Count", (0.5, 0.5), (-5, 0), (110, 80), [caption("5", 48, "#ffffff", True)]),
-            place("Add", (0.5, 0.5), (92, 0), (76, 76), [
+            place("Count", (0.5, 0.5), (-3, 0), (126, 80), [caption("5", 48, "#ffffff", True)]),
+            place("Add", (0.5, 0.5), (102, 0), (76, 76), [
                 image(GARAGE + "plus.svg", raycast=True), button([call("open", "Gasoline", me("FuelPanel"))])])]),
         place("SettingsButton", (1, 1), (-80, -80), (110, 110), [
             image("sprites/menus/gear.svg", raycast=True), button([call("openSettings", "PrepairingUiManager")])]),
@@ -702,7 +709,7 @@ def garage_panel(persian):
         {"type": "PanelTouchControl", "Panel": me("FuelPanel/Panel")},
         {"type": "Gasoline", "buyButton": me("FuelPanel/Panel/Buy"), "fuelsystem": me("Fuel"),
          "manager": "GameController"}], [
-        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=PANEL, raycast=True),
+        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=POPUP, raycast=True),
                                                        {"type": "BoxCollider2D", "size": [1100, 700]}], [
             place("Title", (0.5, 1), (0, -90), (900, 110), [caption(w["fuel"], 80, MARK, True, align(True))]),
             place("Close", (0.5, 1), (470, -90), (90, 90), [
@@ -729,7 +736,7 @@ def garage_panel(persian):
     settings = stretch("Settings", [
         image(color="#00000099", raycast=True), {"type": "BoxCollider2D", "size": [4000, 1080]},
         {"type": "PanelTouchControl", "Panel": me("Settings/Panel")}, setting_panel], [
-        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=PANEL, raycast=True),
+        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=POPUP, raycast=True),
                                                        {"type": "BoxCollider2D", "size": [1100, 700]}], [
             place("Title", (0.5, 1), (0, -90), (900, 110), [caption(w["settings"], 80, MARK, True, align(True))]),
             place("Close", (0.5, 1), (470, -90), (90, 90), [

@@ -1,104 +1,97 @@
 #include "engine/render/BidiText.hpp"
 
+#include <fribidi.h>
+
 #include <algorithm>
 
 namespace eng {
 
-BidiText::Class BidiText::classify(char32_t c) {
-    if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE)) {
-        // Arabic-Indic digits are numbers, not letters.
-        if ((c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9)) return Class::Digit;
-        return Class::Rtl;
-    }
-    if (c >= U'0' && c <= U'9') return Class::Digit;
-    if (c < 0x80) {
-        if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) return Class::Ltr;
-        return Class::Neutral;
-    }
-    // General punctuation and spaces.
-    if ((c >= 0x2000 && c <= 0x206F) || c == 0x00A0 || c == 0x00AB || c == 0x00BB || c == 0x00B7)
-        return Class::Neutral;
-    return Class::Ltr;
+namespace {
+
+// Characters that only steer the order: they take no room and the faces have no glyph for them.
+bool steersOnly(char32_t c, FriBidiCharType type) {
+    return FRIBIDI_IS_EXPLICIT(type) || FRIBIDI_IS_ISOLATE(type) || c == 0x200E || c == 0x200F || c == 0x061C;
 }
 
-bool BidiText::paragraphIsRtl(std::u32string_view line) {
-    for (char32_t c : line) {
-        Class k = classify(c);
-        if (k == Class::Rtl) return true;
-        if (k == Class::Ltr) return false;
+}  // namespace
+
+BidiText::BidiText(std::u32string_view paragraph, bool forceRtl) : text_(paragraph) {
+    static_assert(sizeof(FriBidiChar) == sizeof(char32_t) && sizeof(FriBidiCharType) == sizeof(uint32_t) &&
+                  sizeof(FriBidiLevel) == sizeof(int8_t));
+    const auto n = FriBidiStrIndex(text_.size());
+    const auto* chars = reinterpret_cast<const FriBidiChar*>(text_.data());
+    types_.resize(text_.size());
+    levels_.resize(text_.size());
+    std::vector<FriBidiBracketType> brackets(text_.size());
+    auto* types = reinterpret_cast<FriBidiCharType*>(types_.data());
+    fribidi_get_bidi_types(chars, n, types);
+    fribidi_get_bracket_types(chars, n, types, brackets.data());
+    FriBidiParType base = forceRtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex(types, brackets.data(), n, &base,
+                                            reinterpret_cast<FriBidiLevel*>(levels_.data())) == 0) {
+        // Out of memory: the paragraph stays in logical order, in its direction.
+        std::fill(levels_.begin(), levels_.end(), int8_t(forceRtl ? 1 : 0));
+        base = forceRtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
     }
-    return false;
+    rightToLeft_ = FRIBIDI_DIR_TO_LEVEL(base) == 1;
 }
 
-std::vector<TextRun> BidiText::visualRuns(std::u32string_view line, bool forceRtl) {
-    const int base = forceRtl || paragraphIsRtl(line) ? 1 : 0;
-    const size_t n = line.size();
-    // Direction each character acts with (true = right to left): numbers take the direction of
-    // the last letter before them, so a number after Persian words stays with them.
-    std::vector<Class> cls(n);
-    std::vector<int> dir(n, -1);  // -1: neutral, resolved below
-    bool lastRtl = base == 1;
-    for (size_t i = 0; i < n; ++i) {
-        cls[i] = classify(line[i]);
-        if (cls[i] == Class::Rtl)
-            lastRtl = true;
-        else if (cls[i] == Class::Ltr)
-            lastRtl = false;
-        if (cls[i] != Class::Neutral)
-            dir[i] = cls[i] == Class::Ltr ? 0 : cls[i] == Class::Rtl ? 1 : int(lastRtl);
-    }
-    // Spaces and punctuation between two of one direction take it; otherwise the line's.
-    for (size_t i = 0; i < n;) {
-        if (dir[i] >= 0) {
-            ++i;
-            continue;
-        }
-        size_t j = i;
-        while (j < n && dir[j] < 0) ++j;
-        int before = i > 0 ? dir[i - 1] : base, after = j < n ? dir[j] : base;
-        std::fill(dir.begin() + long(i), dir.begin() + long(j), before == after ? before : base);
-        i = j;
-    }
-    // Embedding levels: odd runs right to left; numbers and Latin inside right-to-left text one
-    // level up, so they keep their own order.
-    std::vector<int> level(n);
-    for (size_t i = 0; i < n; ++i) {
-        bool number = cls[i] == Class::Digit;
-        if (dir[i] == 1)
-            level[i] = number ? 2 : 1;
-        else
-            level[i] = base == 1 ? 2 : 0;
-    }
-    struct Run {
-        TextRun run;
-        int level;
-    };
-    std::vector<Run> runs;
-    for (size_t i = 0; i < n;) {
-        size_t j = i;
-        while (j < n && level[j] == level[i]) ++j;
-        runs.push_back({{std::u32string(line.substr(i, j - i)), level[i] % 2 == 1}, level[i]});
-        i = j;
-    }
-    // From the highest level down, reverse every stretch of runs at that level or above.
-    int top = 0;
-    for (auto& r : runs) top = std::max(top, r.level);
-    for (int l = top; l >= 1; --l) {
-        for (size_t i = 0; i < runs.size();) {
-            if (runs[i].level < l) {
-                ++i;
-                continue;
-            }
-            size_t j = i;
-            while (j < runs.size() && runs[j].level >= l) ++j;
-            std::reverse(runs.begin() + long(i), runs.begin() + long(j));
-            i = j;
-        }
-    }
+std::vector<TextRun> BidiText::line(size_t begin, size_t end) const {
+    end = std::min(end, text_.size());
     std::vector<TextRun> out;
-    out.reserve(runs.size());
-    for (auto& r : runs) out.push_back(std::move(r.run));
-    return out;
+    if (begin >= end) return out;
+    // The line's levels (L1 sets its trailing spaces to the paragraph's) and where each of its
+    // characters goes on screen.
+    std::vector<int8_t> levels = levels_;
+    std::vector<FriBidiStrIndex> map(text_.size());
+    for (size_t i = 0; i < map.size(); ++i) map[i] = FriBidiStrIndex(i);
+    const FriBidiParType base = rightToLeft_ ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+    bool reordered =
+        fribidi_reorder_line(0, reinterpret_cast<const FriBidiCharType*>(types_.data()),
+                             FriBidiStrIndex(end - begin), FriBidiStrIndex(begin), base,
+                             reinterpret_cast<FriBidiLevel*>(levels.data()), nullptr, map.data()) != 0;
+    if (!reordered) {
+        for (size_t i = begin; i < end; ++i) map[i] = FriBidiStrIndex(i);
+    }
+    // Runs: characters next to each other on screen, of one level and consecutive in the text.
+    size_t runFirst = 0, runLast = 0;
+    int runLevel = -1;
+    auto flush = [&] {
+        if (runLevel < 0) return;
+        TextRun run{{}, runLevel % 2 == 1};
+        for (size_t i = std::min(runFirst, runLast); i <= std::max(runFirst, runLast); ++i)
+            if (!steersOnly(text_[i], types_[i])) run.text.push_back(text_[i]);
+        if (!run.text.empty()) out.push_back(std::move(run));
+    };
+    for (size_t v = begin; v < end; ++v) {
+        auto i = size_t(map[v]);
+        int level = levels[i];
+        bool next = runLevel == level && (level % 2 == 1 ? i + 1 == runLast : i == runLast + 1);
+        if (!next) {
+            flush();
+            runFirst = i;
+            runLevel = level;
+        }
+        runLast = i;
+    }
+    flush();
+    // Neighbours of one direction are one run for the shaper (a number inside Latin text, or two
+    // pieces a mark kept apart): left to right they follow on; right to left the right one comes first.
+    std::vector<TextRun> joined;
+    for (auto& r : out) {
+        if (joined.empty() || joined.back().rightToLeft != r.rightToLeft)
+            joined.push_back(std::move(r));
+        else if (r.rightToLeft)
+            joined.back().text = r.text + joined.back().text;
+        else
+            joined.back().text += r.text;
+    }
+    return joined;
+}
+
+std::vector<TextRun> BidiText::visualRuns(std::u32string_view paragraph, bool forceRtl) {
+    BidiText p(paragraph, forceRtl);
+    return p.line(0, paragraph.size());
 }
 
 }  // namespace eng

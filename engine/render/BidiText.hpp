@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,19 +14,30 @@ struct TextRun {
     bool operator==(const TextRun&) const = default;
 };
 
-// The reordering the interface needs for Persian with embedded Latin words and numbers: the line
-// runs right to left when its first strong letter is Persian (or the font says so); Latin words
-// and numbers keep their left-to-right order inside it; a number goes with the letters before it;
-// spaces and punctuation between two runs of one direction join them, otherwise they follow the
-// line. A subset of the Unicode bidirectional algorithm (levels 0 to 2, no explicit embeddings,
-// which the game's texts never use).
+// One paragraph (text without line breaks) laid out by the Unicode bidirectional algorithm, as
+// GNU FriBidi resolves it: the levels are resolved once for the whole paragraph, and each line it
+// is wrapped into is then reordered from them, so a wrapped line keeps the paragraph's direction.
+// The paragraph runs right to left when its first strong letter is Persian, or when the font says
+// so (`forceRtl`, the legacy captions: logical order, right to left whatever their letters). The
+// directional marks and isolates (U+200E, U+2066 ... U+2069) steer the order and are not drawn;
+// the joiners (U+200C, U+200D) stay in their run for the shaper.
 class BidiText {
   public:
-    enum class Class { Rtl, Ltr, Digit, Neutral };
-    static Class classify(char32_t c);
-    static bool paragraphIsRtl(std::u32string_view line);
-    // Runs in visual order, left to right on screen.
-    static std::vector<TextRun> visualRuns(std::u32string_view line, bool forceRtl = false);
+    explicit BidiText(std::u32string_view paragraph, bool forceRtl = false);
+
+    const std::u32string& text() const { return text_; }
+    bool rightToLeft() const { return rightToLeft_; }
+    // The characters [begin, end) as one line: its runs in visual order, left to right on screen.
+    std::vector<TextRun> line(size_t begin, size_t end) const;
+
+    // A whole paragraph as one line.
+    static std::vector<TextRun> visualRuns(std::u32string_view paragraph, bool forceRtl = false);
+
+  private:
+    std::u32string text_;
+    std::vector<uint32_t> types_;  // FriBidi's character types
+    std::vector<int8_t> levels_;   // resolved embedding levels, odd = right to left
+    bool rightToLeft_ = false;
 };
 
 }  // namespace eng

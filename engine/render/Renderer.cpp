@@ -218,11 +218,12 @@ struct Renderer::Impl {
         bool rightToLeft;
     };
 
-    // One line as drawn: its runs in screen order, each split by the first face that has each
-    // character.
-    std::vector<Part> parts(std::u32string_view line, const std::vector<TTF_Font*>& faces, bool forceRtl) {
+    // One line of a paragraph as drawn: its runs in screen order, each split by the first face
+    // that has each character.
+    std::vector<Part> parts(const BidiText& paragraph, size_t begin, size_t end,
+                            const std::vector<TTF_Font*>& faces) {
         std::vector<Part> out;
-        for (auto& run : BidiText::visualRuns(line, forceRtl)) {
+        for (auto& run : paragraph.line(begin, end)) {
             std::vector<Part> pieces;
             for (char32_t c : run.text) {
                 TTF_Font* chosen = nullptr;
@@ -251,9 +252,9 @@ struct Renderer::Impl {
             reportOnce("harfbuzz", "SDL_ttf was built without HarfBuzz: Persian text will not join");
     }
 
-    int measure(std::u32string_view line, const std::vector<TTF_Font*>& faces, bool forceRtl) {
+    int measure(const BidiText& paragraph, size_t begin, size_t end, const std::vector<TTF_Font*>& faces) {
         int width = 0;
-        for (auto& p : parts(line, faces, forceRtl)) {
+        for (auto& p : parts(paragraph, begin, end, faces)) {
             prepare(p);
             int w = 0, h = 0;
             TTF_SizeUTF8(p.face, Utf8::encode(p.text).c_str(), &w, &h);
@@ -262,28 +263,31 @@ struct Renderer::Impl {
         return width;
     }
 
-    // Breaks a line at spaces so that each piece fits maxWidth (a word longer than that stands alone).
-    std::vector<std::u32string> wrap(std::u32string_view line, const std::vector<TTF_Font*>& faces,
-                                     bool forceRtl, int maxWidth) {
-        if (maxWidth <= 0 || measure(line, faces, forceRtl) <= maxWidth) return {std::u32string(line)};
-        auto trimmed = [](std::u32string t) {
-            while (!t.empty() && t.back() == U' ') t.pop_back();
-            return t;
+    // Breaks a paragraph at spaces into lines [begin, end) that each fit maxWidth (a word longer
+    // than that stands alone); the spaces where a line breaks belong to no line.
+    std::vector<std::pair<size_t, size_t>> wrap(const BidiText& paragraph,
+                                                const std::vector<TTF_Font*>& faces, int maxWidth) {
+        const std::u32string& text = paragraph.text();
+        auto trimmed = [&](size_t begin, size_t end) {
+            while (end > begin && text[end - 1] == U' ') --end;
+            return end;
         };
-        std::vector<std::u32string> out;
-        std::u32string current;
-        for (size_t i = 0; i < line.size();) {
-            size_t j = line.find(U' ', i);
-            j = j == std::u32string_view::npos ? line.size() : j + 1;
-            std::u32string word(line.substr(i, j - i));
-            if (!trimmed(current).empty() && measure(trimmed(current + word), faces, forceRtl) > maxWidth) {
-                out.push_back(trimmed(current));
-                current.clear();
+        if (maxWidth <= 0 || measure(paragraph, 0, text.size(), faces) <= maxWidth) return {{0, text.size()}};
+        std::vector<std::pair<size_t, size_t>> out;
+        size_t lineBegin = 0, lineEnd = 0;  // the line so far, its words with their spaces
+        for (size_t i = 0; i < text.size();) {
+            size_t j = text.find(U' ', i);
+            j = j == std::u32string::npos ? text.size() : j + 1;
+            if (trimmed(lineBegin, lineEnd) > lineBegin &&
+                measure(paragraph, lineBegin, trimmed(lineBegin, j), faces) > maxWidth) {
+                out.emplace_back(lineBegin, trimmed(lineBegin, lineEnd));
+                lineBegin = i;
             }
-            current += word;
+            lineEnd = j;
             i = j;
         }
-        if (!trimmed(current).empty() || out.empty()) out.push_back(trimmed(current));
+        if (trimmed(lineBegin, lineEnd) > lineBegin || out.empty())
+            out.emplace_back(lineBegin, trimmed(lineBegin, lineEnd));
         return out;
     }
 
@@ -309,10 +313,11 @@ struct Renderer::Impl {
         for (size_t start = 0; start <= all.size();) {
             size_t end = all.find(U'\n', start);
             if (end == std::u32string::npos) end = all.size();
-            for (auto& wrapped : wrap(std::u32string_view(all).substr(start, end - start), faces,
-                                      font.rightToLeft, maxWidth)) {
+            // Each paragraph is reordered once; its lines are cut from it.
+            BidiText paragraph(std::u32string_view(all).substr(start, end - start), font.rightToLeft);
+            for (auto [lineBegin, lineEnd] : wrap(paragraph, faces, maxWidth)) {
                 Line line;
-                for (auto& p : parts(wrapped, faces, font.rightToLeft)) {
+                for (auto& p : parts(paragraph, lineBegin, lineEnd, faces)) {
                     prepare(p);
                     std::string utf8 = Utf8::encode(p.text);
                     SDL_Surface* s =

@@ -12,7 +12,11 @@ ENG_REGISTER_BEHAVIOUR(Toggle);
 
 void Toggle::fields(Fields& f) {
     selectableFields(f);
-    f.field("isOn", isOn).field("graphic", graphic).field("onValueChanged", onValueChanged);
+    f.field("isOn", isOn)
+        .field("graphic", graphic)
+        .field("onState", onState)
+        .field("offState", offState)
+        .field("onValueChanged", onValueChanged);
 }
 
 void Toggle::validate(Validation& v) const {
@@ -32,6 +36,8 @@ void Toggle::onPointerClick() {
 void Toggle::setIsOnWithoutNotify(bool on) {
     isOn = on;
     if (Graphic* g = graphic.get()) g->setEnabled(on);
+    if (GameObject* o = onState.get()) o->setActive(on);
+    if (GameObject* o = offState.get()) o->setActive(!on);
 }
 
 void Toggle::setIsOn(bool on) {

@@ -8,6 +8,7 @@
 
 namespace eng {
 
+class GameObject;
 class Graphic;
 
 // An on/off switch: a click flips isOn; the check graphic shows while on. Changes call the
@@ -16,6 +17,8 @@ class Toggle : public Selectable {
   public:
     bool isOn = false;
     Ref<Graphic> graphic;  // the check mark
+    // Shown only while on, and only while off: the state in words beside the check.
+    Ref<GameObject> onState, offState;
     std::vector<UiBinding> onValueChanged;
     EventList<bool> valueChanged;
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/data/Counters.hpp"
 
 namespace rg {
 
@@ -34,7 +35,8 @@ void Buttons::increase() {
 void Buttons::show() {
     eng::GameObject* holder = gameObject().child(0);
     eng::GameObject* label = holder ? holder->child(0) : nullptr;
-    if (auto* text = label ? label->getComponent<eng::Text>() : nullptr) text->text = std::to_string(value);
+    if (auto* text = label ? label->getComponent<eng::Text>() : nullptr)
+        text->text = counterText(value, kStockDigits);
 }
 
 void Buttons::setInteractable(bool on) {

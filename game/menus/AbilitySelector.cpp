@@ -6,6 +6,7 @@
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "game/data/Counters.hpp"
 #include "game/data/SaveSystem.hpp"
 #include "game/menus/GarageWidgets.hpp"
 #include "game/menus/PrepairingUiManager.hpp"
@@ -68,12 +69,12 @@ void AbilitySelector::onEnable() {
 }
 
 void AbilitySelector::refresh() {
-    garage::setText(med, std::to_string(playerData.Med));
-    garage::setText(dyn, std::to_string(playerData.Dynamite));
-    garage::setText(nit, std::to_string(playerData.Nitro));
-    garage::setText(shield, std::to_string(playerData.Shield));
-    garage::setText(flash, std::to_string(playerData.FlashBang));
-    garage::setText(turret, std::to_string(playerData.Turret));
+    garage::setText(med, counterText(playerData.Med, kStockDigits));
+    garage::setText(dyn, counterText(playerData.Dynamite, kStockDigits));
+    garage::setText(nit, counterText(playerData.Nitro, kStockDigits));
+    garage::setText(shield, counterText(playerData.Shield, kStockDigits));
+    garage::setText(flash, counterText(playerData.FlashBang, kStockDigits));
+    garage::setText(turret, counterText(playerData.Turret, kStockDigits));
     OnRefresh.raise();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "game/data/Counters.hpp"
 #include "game/data/SaveSystem.hpp"
 #include "game/menus/GarageWidgets.hpp"
 #include "game/menus/PrepairingUiManager.hpp"
@@ -32,7 +33,7 @@ void FuelSystem::onEnable() { checkFuel(); }
 
 void FuelSystem::showFuel() {
     if (!manager) return;
-    garage::setText(text, std::to_string(manager->fuel));
+    garage::setText(text, counterText(manager->fuel, kFuelDigits));
     garage::setInteractable(playBtn, manager->playable());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/data/Counters.hpp"
 #include "game/data/Level_Holder.hpp"
 #include "game/data/SaveSystem.hpp"
 #include "game/level/DirectLaunch.hpp"
@@ -76,8 +77,8 @@ PlayerWeaponData PrepairingUiManager::storedWeapons(eng::Game& game) {
 }
 
 void PrepairingUiManager::showCoins() {
-    garage::setText(uiCoin, std::to_string(coins));
-    garage::setText(puiCoin, std::to_string(coins));
+    garage::setText(uiCoin, counterText(coins, kCoinDigits));
+    garage::setText(puiCoin, counterText(coins, kCoinDigits));
 }
 
 void PrepairingUiManager::loadData() {

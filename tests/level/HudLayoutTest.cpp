@@ -15,6 +15,7 @@
 #include "game/level/Buttons.hpp"
 #include "game/level/GameplayManager.hpp"
 #include "game/level/HealthBar.hpp"
+#include "tests/ui/TextFit.hpp"
 
 using leveltest::LevelScene;
 using leveltest::savedStart;
@@ -237,4 +238,29 @@ TEST(HudLayout, AFingerAnywhereOnAControlDoesWhatItMeansAndNothingElse) {
         }
         EXPECT_EQ(g.time().timeScale, 1) << "the level ended under the test";
     }
+}
+
+// Each ability button's stock shows whole up to 999, inside its tag on the button; above that it
+// says "999+".
+TEST(HudLayout, AbilityCountersShowTheLargestStockWholeOnTheirButton) {
+    HudScene h(kScreens[2]);
+    h.scene.run(2);
+    auto& ui = h.ui();
+    for (const Control& c : kAbilities) {
+        SCOPED_TRACE(c.name);
+        eng::GameObject& b = *(h.gm.*c.field);
+        eng::GameObject* label = b.child(0) ? b.child(0)->child(0) : nullptr;
+        ASSERT_TRUE(label && label->getComponent<eng::Text>());
+        for (auto [stock, shown] :
+             {std::pair{999, "999"}, std::pair{1000, "999+"}, std::pair{12345, "999+"}}) {
+            b.getComponent<rg::Buttons>()->setVal(stock);
+            EXPECT_EQ(label->getComponent<eng::Text>()->text, shown);
+            std::string overflow = uitest::overflowOf(h.scene.game(), *label);
+            EXPECT_TRUE(overflow.empty()) << overflow;
+            eng::Rect ink = uitest::inkOf(h.scene.game(), *label), button = ui.screenRectOf(b);
+            EXPECT_TRUE(ink.min.x >= button.min.x && ink.max.x <= button.max.x && ink.min.y >= button.min.y)
+                << shown << " leaves its button";
+        }
+    }
+    h.scene.capture("hud_counters_999_plus");
 }

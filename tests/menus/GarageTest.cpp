@@ -8,8 +8,8 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/content/ContentLoader.hpp"
 #include "engine/content/JsonContext.hpp"
-#include "engine/physics/Collider2D.hpp"
 #include "engine/core/ContentError.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -25,6 +25,7 @@
 #include "game/menus/PrepairingUiPlayBtn.hpp"
 #include "game/menus/WeaponPanel.hpp"
 #include "tests/menus/MenuScene.hpp"
+#include "tests/ui/TextFit.hpp"
 
 namespace {
 
@@ -570,6 +571,46 @@ TEST(Garage, EveryControlFitsTheScreenFromFourThirdsToTwentyOneNinths) {
                         EXPECT_TRUE(apart) << shown[i]->path() << " overlaps " << shown[j]->path();
                     }
             }
+        }
+}
+
+// The counters at the largest values their boxes are made for show them whole, inside the box and
+// clear of its icon and button, in both languages; above that they say so ("999+").
+TEST(Garage, CountersShowTheirLargestValuesWholeInTheirBoxes) {
+    struct Case {
+        int32_t coins, fuel, stock;
+        const char *coinsShown, *fuelShown, *stockShown;
+    };
+    for (Case c : {Case{9999999, 999, 999, "9999999", "999", "999"},
+                   Case{INT_MAX, 1000, 12345, "9999999+", "999+", "999+"}})
+        for (bool persian : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.coins << (persian ? " Persian" : " English"));
+            auto s = garage(c.coins, c.fuel, persian, [&](eng::Game& g) {
+                SaveSystem::saveAbilitys(g, {c.stock, c.stock, c.stock, c.stock, c.stock, c.stock});
+            });
+            std::string error;
+            ASSERT_TRUE(s->game().system<eng::Renderer>().useOffscreen(1920, 1080, &error)) << error;
+            s->press(eng::Key::D);
+            std::string p = P(*s);
+            auto& ui = s->game().system<eng::UiSystem>();
+            auto clear = [&](const std::string& text, const std::string& other) {
+                eng::Rect a = uitest::inkOf(s->game(), *s->find(text)), b = ui.screenRectOf(*s->find(other));
+                EXPECT_TRUE(a.max.x <= b.min.x || b.max.x <= a.min.x) << text << " touches " << other;
+            };
+            std::vector<std::pair<std::string, std::string>> shown = {{"Coins/Count", c.coinsShown},
+                                                                      {"Fuel/Count", c.fuelShown}};
+            for (const char* a : {"Medkit", "Dynamite", "Nitro", "Shield", "Flashbang", "Turret"})
+                shown.push_back({std::string("Abilities/") + a + "/Count", c.stockShown});
+            for (auto& [path, want] : shown) {
+                EXPECT_EQ(textOf(*s, p + path), want);
+                std::string overflow = uitest::overflowOf(s->game(), *s->find(p + path));
+                EXPECT_TRUE(overflow.empty()) << overflow;
+            }
+            clear(p + "Coins/Count", p + "Coins/Icon");
+            clear(p + "Fuel/Count", p + "Fuel/Icon");
+            clear(p + "Fuel/Count", p + "Fuel/Add");
+            s->capture(std::string("garage_counters_") + (c.coins == INT_MAX ? "above_" : "most_") +
+                       (persian ? "persian" : "english"));
         }
 }
 

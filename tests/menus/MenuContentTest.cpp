@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Toggle.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "game/menus/LevelButton.hpp"
 #include "tests/menus/MenuScene.hpp"
+#include "tests/ui/TextFit.hpp"
 
 namespace {
 
@@ -105,6 +108,71 @@ TEST(MenuContent, EveryControlFitsTheScreenFromFourThirdsToTwentyOneNinths) {
                     EXPECT_TRUE(apart) << g[i]->path() << " overlaps " << g[j]->path();
                 }
     }
+}
+
+// Every text of the menu scenes, both languages' panels and the pop-ups shown or not, fits its
+// rect at its font size and stays on its card; two texts on one card never run into each other,
+// nor a text into the icon beside it.
+TEST(MenuContent, EveryTextFitsItsRectAndItsCardInBothLanguages) {
+    for (const char* scene : {"FirstScene", "PrepairingPage"})
+        for (bool persian : {false, true}) {
+            // The panel of the saved language shows the values the code fills in (prices, stats).
+            SCOPED_TRACE(testing::Message() << scene << (persian ? " Persian" : " English"));
+            MenuScene s([&](eng::Game& g) { menutest::savedPlayer(g, 1, true, persian); }, 1920, 1080, scene);
+            std::string error;
+            ASSERT_TRUE(s.game().system<eng::Renderer>().useOffscreen(1920, 1080, &error)) << error;
+            auto& ui = s.game().system<eng::UiSystem>();
+            struct Placed {
+                eng::GameObject* text;
+                eng::Rect ink;
+            };
+            std::map<const eng::GameObject*, std::vector<Placed>> byCard;
+            std::function<void(eng::GameObject*, const eng::GameObject*)> walk =
+                [&](eng::GameObject* o, const eng::GameObject* card) {
+                    if (o->getComponent<eng::Image>() && ui.localRectOf(*o).width() > 0) card = o;
+                    if (auto* t = o->getComponent<eng::Text>(); t && !t->text.empty()) {
+                        std::string overflow = uitest::overflowOf(s.game(), *o);
+                        EXPECT_TRUE(overflow.empty()) << overflow;
+                        eng::Rect ink = uitest::inkOf(s.game(), *o), box = ui.screenRectOf(*o);
+                        byCard[card].push_back({o, ink});
+                        // Nor into an icon beside it (a badge under the whole text is its background).
+                        for (auto* icon :
+                             o->parent() ? o->parent()->children() : std::vector<eng::GameObject*>{}) {
+                            if (icon == o || !icon->getComponent<eng::Image>()) continue;
+                            eng::Rect r = ui.screenRectOf(*icon);
+                            bool under = r.min.x <= box.min.x && r.min.y <= box.min.y &&
+                                         r.max.x >= box.max.x && r.max.y >= box.max.y;
+                            const float gap = 6;  // pixels at 1920 x 1080: letters never touch the icon
+                            bool apart = ink.max.x + gap <= r.min.x || r.max.x + gap <= ink.min.x ||
+                                         ink.max.y <= r.min.y || r.max.y <= ink.min.y;
+                            EXPECT_TRUE(under || apart)
+                                << o->path() << " \"" << t->text << "\" runs into " << icon->path();
+                        }
+                    }
+                    for (auto* c : o->children()) walk(c, card);
+                };
+            for (auto* root : s.game().rootObjects()) walk(root, nullptr);
+            size_t texts = 0;
+            for (auto& [card, placed] : byCard) {
+                texts += placed.size();
+                for (size_t i = 0; i < placed.size(); ++i)
+                    for (size_t j = i + 1; j < placed.size(); ++j) {
+                        const Placed &a = placed[i], &b = placed[j];
+                        // A shadow under its own words is meant to lie there; two words in one place
+                        // shown in turn (one of them hidden) never meet.
+                        if (a.text->getComponent<eng::Text>()->text ==
+                            b.text->getComponent<eng::Text>()->text)
+                            continue;
+                        if (a.text->parent() == b.text->parent() &&
+                            a.text->activeSelf() != b.text->activeSelf())
+                            continue;
+                        bool apart = a.ink.max.x <= b.ink.min.x || b.ink.max.x <= a.ink.min.x ||
+                                     a.ink.max.y <= b.ink.min.y || b.ink.max.y <= a.ink.min.y;
+                        EXPECT_TRUE(apart) << a.text->path() << " runs into " << b.text->path();
+                    }
+            }
+            EXPECT_GT(texts, 60u);
+        }
 }
 
 }  // namespace

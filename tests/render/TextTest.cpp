@@ -21,6 +21,16 @@ std::u32string u(const char* s) {
     return Utf8::decode(s);
 }
 
+}  // namespace
+
+namespace eng {
+void PrintTo(const TextRun& r, std::ostream* os) {
+    *os << (r.rightToLeft ? "R\"" : "L\"") << Utf8::encode(r.text) << '"';
+}
+}  // namespace eng
+
+namespace {
+
 TEST(Utf8, RoundTripsAndReplacesMalformedBytes) {
     std::string text = "Hp : 120 خرید ۱۲ €𝄞";
     EXPECT_EQ(Utf8::encode(Utf8::decode(text)), text);
@@ -30,28 +40,60 @@ TEST(Utf8, RoundTripsAndReplacesMalformedBytes) {
     EXPECT_EQ(Utf8::decode("\xFF"), U"\uFFFD");
 }
 
-TEST(BidiText, OrdersRunsForTheScreen) {
+// The game's own mixed strings, in both directions: the runs as they stand on screen, left to
+// right (R: a right-to-left run, its text in logical order).
+TEST(BidiText, OrdersTheGamesMixedStringsForTheScreen) {
+    struct Run {
+        const char* text;
+        bool rtl;
+    };
     struct Case {
         const char* text;
         bool forceRtl;
-        std::vector<TextRun> runs;
+        std::vector<Run> runs;
     };
     const std::vector<Case> cases = {
-        {"Speed : 120", false, {{U"Speed : 120", false}}},
-        {"خرید :", false, {{u("خرید :"), true}}},
-        // Latin inside Persian keeps its own order; the line runs right to left.
-        {"سکه: 1250", false, {{U"1250", false}, {u("سکه: "), true}}},
-        {"بازی Roadgun جدید", false, {{u(" جدید"), true}, {U"Roadgun", false}, {u("بازی "), true}}},
-        // Persian inside English: the words join, their numbers stay left to right.
-        {"Level 12 — مرحله ۱۲", false, {{U"Level 12 — ", false}, {u("۱۲"), false}, {u("مرحله "), true}}},
-        // A legacy line is right to left even when it starts with neutral characters.
-        {": 12", true, {{U"12", false}, {U": ", true}}},
+        {"Speed : 120", false, {{"Speed : 120", false}}},
+        {"150 %", false, {{"150 %", false}}},
+        {"9999999", false, {{"9999999", false}}},
+        {"خرید :", false, {{"خرید :", true}}},
+        {"آفرین!", false, {{"آفرین!", true}}},
+        // A number inside Persian keeps its own order; the line runs right to left.
+        {"سکه: 1250", false, {{"1250", false}, {"سکه: ", true}}},
+        {"بازی Roadgun جدید", false, {{" جدید", true}, {"Roadgun", false}, {"بازی ", true}}},
+        // A sign before a number is a neutral: in Persian it lands on the number's right ("5+")...
+        {"+5 سوخت", false, {{" سوخت", true}, {"5", false}, {"+", true}}},
+        // ... so the fuel panel isolates it, and "+5" reads as one left-to-right piece.
+        {"\u2066+5\u2069 سوخت", false, {{" سوخت", true}, {"+5", false}}},
+        {"دوبرابر کن  \u2066×2\u2069", false, {{"×2", false}, {"دوبرابر کن  ", true}}},
+        // Persian inside English: the Persian words run right to left, their digits left to right.
+        {"Retry  ·  تلاش دوباره", false, {{"Retry  ·  ", false}, {"تلاش دوباره", true}}},
+        {"Level 12 — مرحله ۱۲", false, {{"Level 12 — ۱۲", false}, {"مرحله ", true}}},
+        // The zero-width non-joiner stays in its word for the shaper; the marks are not drawn.
+        {"هر باخت یک واحد سوخت می‌گیرد.", false, {{"هر باخت یک واحد سوخت می‌گیرد.", true}}},
+        {"\u200fOK", false, {{"OK", false}}},
+        // A legacy caption runs right to left even when it starts with neutral characters.
+        {": 12", true, {{"12", false}, {": ", true}}},
+        {": 12", false, {{": 12", false}}},
+        {"\uFEA7\uFEAE\uFBFE\uFEAA :", true, {{"\uFEA7\uFEAE\uFBFE\uFEAA :", true}}},
         {"", false, {}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(BidiText::visualRuns(u(c.text), c.forceRtl), c.runs);
+        std::vector<TextRun> want;
+        for (auto& r : c.runs) want.push_back({u(r.text), r.rtl});
+        EXPECT_EQ(BidiText::visualRuns(u(c.text), c.forceRtl), want);
     }
+}
+
+// A wrapped line is reordered in its paragraph's direction, not as a paragraph of its own.
+TEST(BidiText, AWrappedLineKeepsItsParagraphsDirection) {
+    BidiText persian(u("خرید Pro !"));
+    EXPECT_TRUE(persian.rightToLeft());
+    EXPECT_EQ(persian.line(5, 10), (std::vector<TextRun>{{U" !", true}, {U"Pro", false}}));
+    EXPECT_EQ(BidiText::visualRuns(U"Pro !"), (std::vector<TextRun>{{U"Pro !", false}}));
+    EXPECT_EQ(persian.line(0, 4), (std::vector<TextRun>{{u("خرید"), true}}));
+    EXPECT_TRUE(persian.line(4, 4).empty());
 }
 
 struct FontFiles : ::testing::Test {

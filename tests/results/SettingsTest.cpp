@@ -6,6 +6,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Trace.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/data/Level_Holder.hpp"
 #include "tests/menus/MenuScene.hpp"
@@ -14,8 +15,16 @@ namespace {
 
 using menutest::MenuScene;
 
+// The switch's state; its words beside the box say the same, in the panel's language.
 bool switchOn(MenuScene& s, const std::string& panel) {
-    return s.find(panel + "/Panel/Sound")->getComponent<eng::Toggle>()->isOn;
+    bool on = s.find(panel + "/Panel/Sound")->getComponent<eng::Toggle>()->isOn;
+    bool persian = panel.find("Persian") != std::string::npos;
+    std::string shown = panel + "/Panel/Sound/" + (on ? "On" : "Off");
+    EXPECT_TRUE(s.active(shown));
+    EXPECT_FALSE(s.active(panel + "/Panel/Sound/" + (on ? "Off" : "On")));
+    EXPECT_EQ(s.find(shown)->getComponent<eng::Text>()->text,
+              on ? (persian ? "روشن" : "On") : (persian ? "خاموش" : "Off"));
+    return on;
 }
 
 float masterDb(MenuScene& s) {
