@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(app::usage().c_str(), stdout);
-        return 0;
+        return checkedStdout(0);
     }
     return checkedStdout(runGame(options));
 }

@@ -95,19 +95,22 @@ font_faces)
 outputs_to_a_full_disk)
     # /dev/full takes every open and fails every write, as a full disk does.
     run 1 "roadgun: cannot write the trace file /dev/full: No space left on device" $H --frames 60 --trace /dev/full
+    # A headless run is made for its files: it stops at the failure rather than play the level out.
+    run 1 "roadgun: cannot write the trace file /dev/full: No space left on device" $H --autoplay --trace /dev/full
+    grep -q 'result=' "$d/out" && fail "the bot played the level out on a failed trace: $(cat "$d/out")"
     run 1 "roadgun: screenshot of frame 2: /dev/full: cannot be written: No space left on device" \
         $H --frames 5 --screenshot 2:/dev/full
     run 1 "roadgun: /dev/full: cannot be written: No space left on device" $H --frames 5 --record /dev/full
-    # Standard output: the run's summary, and the balance report's CSV.
-    timeout 120 "$exe" $H --frames 5 >/dev/full 2>"$d/err"
-    rc=$?
-    [ $rc -eq 1 ] || fail "summary to a full stdout: exit $rc"
-    grep -qx "roadgun: cannot write to standard output: No space left on device" "$d/err" || fail "$(cat "$d/err")"
-    timeout 300 "$exe" sim --runs 1 --levels 1 --threads 1 >/dev/full 2>"$d/err"
-    rc=$?
-    [ $rc -eq 1 ] || fail "sim to a full stdout: exit $rc"
-    [ "$(grep -c '^roadgun' "$d/err")" -eq 1 ] && grep -q "^roadgun: cannot write to standard output: No space" "$d/err" ||
-        fail "sim: $(cat "$d/err")" ;;
+    # Standard output: the run's summary, the usage, a dump of the saves and the balance report's CSV.
+    for args in "$H --frames 5" "--help" "saves dump --data-dir $d/data" "sim --runs 1 --levels 1 --threads 1"; do
+        timeout 300 "$exe" $args >/dev/full 2>"$d/err"
+        rc=$?
+        [ $rc -eq 1 ] || fail "$args to a full stdout: exit $rc"
+        # The sim's summary goes to stderr beside the one line.
+        [ "$(grep -c '^roadgun' "$d/err")" -eq 1 ] &&
+            grep -qx "roadgun: cannot write to standard output: No space left on device" "$d/err" ||
+            fail "$args: $(cat "$d/err")"
+    done ;;
 outputs_to_an_unwritable_path)
     # Below a regular file nothing can be made, not even by root; each is said before the run plays
     # a frame (no summary line).
