@@ -15,6 +15,12 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
             out = args[++i];
             return true;
         };
+        // A path flag given "" (an unset shell variable) would otherwise mean the default, or no file.
+        auto path = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) return error = a + " needs a path, got \"\"", false;
+            return true;
+        };
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
@@ -22,18 +28,18 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--draw") o.draw = true;
         else if (a == "--trace") {
-            if (!value(o.traceFile)) return false;
+            if (!path(o.traceFile)) return false;
         }
         else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return false;
+            if (!path(o.dataDir)) return false;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--input") {
-            if (!value(o.inputFile)) return false;
+            if (!path(o.inputFile)) return false;
         } else if (a == "--record") {
-            if (!value(o.recordFile)) return false;
+            if (!path(o.recordFile)) return false;
         } else if (a == "--replay") {
-            if (!value(o.replayFile)) return false;
+            if (!path(o.replayFile)) return false;
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return false;
@@ -94,6 +100,12 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         error = "--draw is for headless runs (a window draws every frame anyway): add --headless";
         return false;
     }
+    // A frame the run never reaches would be a screenshot silently not taken.
+    for (auto& [frame, file] : o.screenshots)
+        if (o.frames && frame > *o.frames)
+            return error = "--screenshot " + std::to_string(frame) + ":" + file +
+                           " is past the last frame, --frames " + std::to_string(*o.frames),
+                   false;
     if (!o.replayFile.empty() && o.size) {
         error = "--replay cannot be combined with --size (a replay runs on the screen it was recorded on)";
         return false;

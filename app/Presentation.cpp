@@ -1,8 +1,10 @@
 #include "app/Presentation.hpp"
 
 #include <SDL2/SDL.h>
+#include <signal.h>
 
 #include <cstdio>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -20,6 +22,11 @@ namespace app {
 namespace {
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr int kWindowWidth = 1280, kWindowHeight = 720;
+
+volatile sig_atomic_t hungUp = 0;
+void onHangUp(int) {
+    hungUp = 1;
+}
 }  // namespace
 
 struct Presentation::Impl {
@@ -38,6 +45,9 @@ struct Presentation::Impl {
     Uint64 lastPresent = 0;
     bool vsync = false;
     bool ok = true;
+    std::set<long> shotFrames;  // the screenshots' frames that were taken (or tried)
+    bool hangUpHandler = false;
+    struct sigaction previousHangUp = {};
     // The window as the player leaves it; written beside the saves when it changes and at the end.
     eng::WindowState windowState;
 
@@ -78,6 +88,7 @@ struct Presentation::Impl {
         auto& renderer = game.system<eng::Renderer>();
         for (auto& [f, file] : options.screenshots) {
             if (uint64_t(f) != frame) continue;
+            shotFrames.insert(f);
             std::string error;
             if (!renderer.saveScreenshot(file, error)) {
                 std::fprintf(stderr, "roadgun: screenshot of frame %ld: %s\n", f, error.c_str());
@@ -104,6 +115,7 @@ Presentation::~Presentation() {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (impl_->hangUpHandler) sigaction(SIGHUP, &impl_->previousHangUp, nullptr);
 }
 
 bool Presentation::replaySeed(const AppOptions& options, std::optional<uint64_t>& seed, std::string& error) {
@@ -156,6 +168,14 @@ bool Presentation::open(std::string& error) {
         return false;
     }
     m.videoInit = true;
+    // As SDL does for SIGTERM, only where nothing else (nohup) has said what SIGHUP does.
+    struct sigaction hangUp = {};
+    hangUp.sa_handler = onHangUp;
+    sigemptyset(&hangUp.sa_mask);
+    if (sigaction(SIGHUP, nullptr, &m.previousHangUp) == 0 && m.previousHangUp.sa_handler == SIG_DFL) {
+        hungUp = 0;
+        m.hangUpHandler = sigaction(SIGHUP, &hangUp, nullptr) == 0;
+    }
     // Without a pad layer the game still plays by keys and touches.
     m.padsInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -233,7 +253,7 @@ bool Presentation::beginFrame() {
     SDL_GetWindowSize(m.window, &ww, &wh);
     eng::Vec2 output = renderer.outputSize();
     SDL_Event e;
-    bool open = true;
+    bool open = !hungUp;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
         if (e.type == SDL_WINDOWEVENT &&
@@ -295,13 +315,39 @@ void Presentation::capture() {
     m.writeScreenshots(0);
 }
 
-bool Presentation::finish() {
+bool Presentation::ok() const {
+    return impl_->ok;
+}
+
+bool Presentation::finish(bool sayMissedScreenshots) {
     Impl& m = *impl_;
+    // A run that ended first (the window closed, the bot's campaign over) took no screenshot
+    // there; after a failure said already the run stopped, and that is the story.
+    if (m.ok && sayMissedScreenshots)
+        for (auto& [f, file] : m.options.screenshots)
+            if (!m.shotFrames.contains(f)) {
+                std::fprintf(stderr,
+                             "roadgun: screenshot of frame %ld: the run ended at frame %llu, before it\n", f,
+                             (unsigned long long)m.game.time().frameCount);
+                m.ok = false;
+            }
     if (!m.options.recordFile.empty()) {
         eng::InputScript rec = m.game.system<eng::Input>().recorded();
         rec.seed = m.seed;
         rec.frameTimes = m.frameTimes;
         rec.screens = m.screens;
+        // A replay holds a day of play: a longer recording keeps its first day, and says so.
+        constexpr uint64_t kMax = eng::InputScript::kMaxFrame;
+        if (rec.lastFrame() > kMax) {
+            std::fprintf(stderr,
+                         "roadgun: %s: the run was longer than a recording holds: only its first %llu frames "
+                         "are kept\n",
+                         m.options.recordFile.c_str(), (unsigned long long)kMax);
+            if (rec.frameTimes.size() > kMax) rec.frameTimes.resize(kMax);
+            std::erase_if(rec.events, [](const eng::InputScript::Entry& e) { return e.frame > kMax; });
+            std::erase_if(rec.screens, [](const eng::InputScript::Screen& sc) { return sc.frame > kMax; });
+            m.ok = false;
+        }
         try {
             rec.save(m.options.recordFile);
         } catch (const eng::ContentError& e) {

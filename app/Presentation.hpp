@@ -22,6 +22,9 @@ namespace app {
 //   p.capture();                                  // a screenshot of frame 0, if asked
 //   while (... && p.beginFrame()) { game.tick(p.frameTime()); p.endFrame(); }
 //   p.finish();                                   // writes --record
+//
+// In a window, SIGHUP (the terminal closing) ends the run as closing the window does, so the
+// window and the game are left as the player had them; SIGINT and SIGTERM do so through SDL.
 class Presentation {
   public:
     Presentation(eng::Game& game, const AppOptions& options, uint64_t seed);
@@ -45,8 +48,11 @@ class Presentation {
     void endFrame();
     // Writes the frame-0 screenshot (the scene as loaded), if one is asked for.
     void capture();
-    // Writes the recording. False when a screenshot or the recording could not be written.
-    bool finish();
+    // Writes the recording and says which screenshots the run ended before (unless it ended on a
+    // failure said already). False when a screenshot or the recording could not be written.
+    bool finish(bool sayMissedScreenshots = true);
+    // False once a screenshot has failed (it is said as it fails).
+    bool ok() const;
 
   private:
     struct Impl;

@@ -1,5 +1,6 @@
 // roadgun saves init|dump|set: inspect and repair the five save files through the game's own code.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -216,6 +217,17 @@ int runSaves(const std::vector<std::string>& args) {
         }
     }
     if (rest.empty()) return usageError("missing subcommand");
+    // A dump reads: it makes no data directory where there is none.
+    if (rest[0] == "dump" && !dataDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dataDir, ec)) {
+            std::fprintf(stderr, "roadgun saves: dump: %s\n",
+                         (std::filesystem::exists(dataDir, ec) ? dataDir + " is not a directory"
+                                                               : "there is no data directory " + dataDir)
+                             .c_str());
+            return 1;
+        }
+    }
     // A guard of its own: a record this run could not read is never saved over.
     SaveSystem::Guard guard;
     const SaveSystem::Dir dir{app::dataDirectory(dataDir), nullptr, &commandLog(), &guard};

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -241,10 +240,16 @@ int runSim(const std::vector<std::string>& args) {
         if (!o.from.empty() && fs::equivalent(o.from, o.checkpoints, ec))
             return usage("--checkpoints must not be --from");
         fs::create_directories(o.checkpoints, ec);
-        std::ofstream info(fs::path(o.checkpoints) / kCheckpointsInfo, std::ios::trunc);
-        info << nlohmann::json{{"seed", o.seed}, {"runs", o.runs}, {"level", o.levels}}.dump() << '\n';
-        if (!info) return std::fprintf(stderr, "roadgun sim: cannot write to %s\n", o.checkpoints.c_str()), 1;
+        const std::string info = (fs::path(o.checkpoints) / kCheckpointsInfo).string();
+        std::string error;
+        if (!eng::fs::writeFile(
+                info, nlohmann::json{{"seed", o.seed}, {"runs", o.runs}, {"level", o.levels}}.dump() + '\n',
+                error))
+            return std::fprintf(stderr, "roadgun sim: cannot write %s: %s\n", info.c_str(), error.c_str()), 1;
     }
+    // The report is written after every campaign has run: a path it cannot go to is said first.
+    if (std::string error; !o.out.empty() && !eng::fs::checkWritable(o.out, error))
+        return std::fprintf(stderr, "roadgun sim: cannot write %s: %s\n", o.out.c_str(), error.c_str()), 1;
     // Each campaign runs this same program, or the one $ROADGUN_SIM_PLAYER names: under an
     // emulator the program must be started through its wrapper.
     const char* player = std::getenv("ROADGUN_SIM_PLAYER");
@@ -366,10 +371,9 @@ int runSim(const std::vector<std::string>& args) {
         std::fputs(report.csv.c_str(), stdout);
         std::fputs(report.summary.c_str(), stderr);
     } else {
-        std::ofstream file(o.out, std::ios::binary | std::ios::trunc);
-        file << report.csv;
-        file.close();
-        if (!file) return std::fprintf(stderr, "roadgun sim: cannot write %s\n", o.out.c_str()), 1;
+        if (std::string error; !eng::fs::writeFile(o.out, report.csv, error))
+            return std::fprintf(stderr, "roadgun sim: cannot write %s: %s\n", o.out.c_str(), error.c_str()),
+                   1;
         std::fputs(report.summary.c_str(), stdout);
     }
     if (failures) std::fprintf(stderr, "roadgun sim: %d of %d campaigns failed\n", failures, o.runs);

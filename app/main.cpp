@@ -2,7 +2,9 @@
 #include <SDL_main.h>  // on Android, renames main to the SDL_main that SDL's activity calls
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/ContentError.hpp"
 #include "engine/audio/Audio.hpp"
+#include "engine/core/Files.hpp"
 #include "engine/core/Game.hpp"
 #include "game/data/Catalogue.hpp"
 #include "game/data/GameScenes.hpp"
@@ -67,6 +70,19 @@ int runGame(const app::AppOptions& o) {
         std::fprintf(stderr, "roadgun: %s\n", error.c_str());
         return 1;
     }
+    // The files written later, tried now: a path that cannot be written is said before the run,
+    // not after it.
+    if (!o.recordFile.empty() && !eng::fs::checkWritable(o.recordFile, error)) {
+        std::fprintf(stderr, "roadgun: cannot write the recording %s: %s\n", o.recordFile.c_str(),
+                     error.c_str());
+        return 1;
+    }
+    for (auto& [frame, file] : o.screenshots)
+        if (!eng::fs::checkWritable(file, error)) {
+            std::fprintf(stderr, "roadgun: cannot write the screenshot %s: %s\n", file.c_str(),
+                         error.c_str());
+            return 1;
+        }
 
     bool presentedOk = true;
     try {
@@ -108,16 +124,29 @@ int runGame(const app::AppOptions& o) {
                 return 1;
             }
         }
+        std::optional<long> frames = o.frames ? o.frames : presentation.replayFrames();
+        for (auto& [shot, file] : o.screenshots)
+            if (frames && shot > *frames) {
+                std::fprintf(stderr, "roadgun: --screenshot %ld:%s is past the replay's last frame, %ld\n",
+                             shot, file.c_str(), *frames);
+                return 2;
+            }
         game.loadSceneNow(scene);
         presentation.capture();
 
-        std::optional<long> frames = o.frames ? o.frames : presentation.replayFrames();
         long frame = 0;
         size_t printed = 0;  // the campaign's result lines, printed as each level ends
+        bool traceSaid = false;
         while (!game.quitRequested() && (!frames || frame < *frames) && presentation.beginFrame()) {
             game.tick(presentation.frameTime());
             ++frame;
             presentation.endFrame();
+            // A failed trace is said once; a window plays on, a headless run (made for its files) ends.
+            if (game.trace().failed() && !traceSaid) {
+                std::fprintf(stderr, "roadgun: %s\n", game.trace().error().c_str());
+                traceSaid = true;
+            }
+            if (o.headless && (traceSaid || !presentation.ok())) break;
             for (; bot.campaign() && printed < bot.resultLines().size(); ++printed) {
                 std::printf("%s\n", bot.resultLines()[printed].c_str()), std::fflush(stdout);
                 // What a long run holds after each attempt: it must stay flat (tools/memory_curve.py).
@@ -126,8 +155,12 @@ int runGame(const app::AppOptions& o) {
                                      " rss_kb=" + std::to_string(residentKilobytes()));
             }
         }
-        presentedOk = presentation.finish();
+        presentedOk = presentation.finish(!traceSaid);
         game.quit();
+        if (!game.trace().close()) {
+            if (!traceSaid) std::fprintf(stderr, "roadgun: %s\n", game.trace().error().c_str());
+            presentedOk = false;
+        }
         if (o.headless)
             std::printf("frames=%llu scene=%s objects=%zu\n", (unsigned long long)game.time().frameCount,
                         game.activeSceneName().c_str(), game.objectCount());
@@ -144,6 +177,17 @@ int runGame(const app::AppOptions& o) {
     return game.exitCode() != 0 ? game.exitCode() : (presentedOk ? 0 : 1);
 }
 
+// What went to standard output (result lines, a report, a dump) must have got there: a full disk
+// or a closed pipe is an exit code, not a silent short file.
+int checkedStdout(int status) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    if (status == 0)
+        std::fprintf(stderr, "roadgun: cannot write to standard output: %s\n",
+                     errno ? std::strerror(errno) : "a write failed");
+    return status == 0 ? 1 : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,7 +198,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "roadgun: unknown command \"%s\"\n\n%s", args[0].c_str(), app::usage().c_str());
             return 2;
         }
-        return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
+        return checkedStdout(command->run(std::vector<std::string>(args.begin() + 1, args.end())));
     }
     app::AppOptions options;
     std::string error;
@@ -164,7 +208,7 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(app::usage().c_str(), stdout);
-        return 0;
+        return checkedStdout(0);
     }
-    return runGame(options);
+    return checkedStdout(runGame(options));
 }

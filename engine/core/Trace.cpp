@@ -1,8 +1,5 @@
 #include "engine/core/Trace.hpp"
 
-#include <cerrno>
-#include <cstring>
-
 namespace eng {
 
 Trace::~Trace() { close(); }
@@ -21,17 +18,17 @@ nlohmann::json Trace::Value::toJson() const {
 
 bool Trace::open(const std::filesystem::path& path, std::string& error) {
     close();
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) {
-        error = "cannot write the trace file " + path.string() + ": " + std::strerror(errno);
-        return false;
-    }
+    path_ = path.string();
+    if (!file_.open(path_)) return error = this->error(), false;
     return true;
 }
 
-void Trace::close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+std::string Trace::error() const {
+    return "cannot write the trace file " + path_ + ": " + file_.error();
+}
+
+bool Trace::close() {
+    return file_.close();
 }
 
 void Trace::write(uint64_t frame, double scaledTime, std::string_view event, std::initializer_list<Field> fields) {
@@ -43,10 +40,10 @@ void Trace::write(uint64_t frame, double scaledTime, std::string_view event, std
     line["event"] = event;
     for (auto& [key, value] : fields) line[std::string(key)] = value.toJson();
     if (capture_) capture_->events_.push_back(line);
-    if (file_) {
+    if (file_.isOpen()) {
         std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         text += '\n';
-        std::fwrite(text.data(), 1, text.size(), file_);
+        file_.write(text);
     }
 }
 

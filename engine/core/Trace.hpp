@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Files.hpp"
+
 namespace eng {
 
 // The event trace: one JSON object a line per game event ({"frame", "t", "event", fields...}), for
@@ -63,10 +65,16 @@ public:
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
-    bool enabled() const { return file_ != nullptr || capture_ != nullptr; }
+    // A trace whose file failed builds no more lines for it.
+    bool enabled() const { return (file_.isOpen() && !file_.failed()) || capture_ != nullptr; }
     // Writes to this file from now on (truncating it); false with a reason when it cannot be opened.
     bool open(const std::filesystem::path& path, std::string& error);
-    void close();
+    // Once a write to the file has failed (a full disk): the lines after it are not written.
+    bool failed() const { return file_.failed(); }
+    // Why the file failed: "cannot write the trace file F: No space left on device".
+    std::string error() const;
+    // Closes the file; false when it or a write before it failed (error() says why).
+    bool close();
 
     // `t` of later events counts scaled seconds from this moment (a level's start).
     void setOrigin(double scaledTime) { origin_ = scaledTime; }
@@ -93,9 +101,10 @@ public:
     };
 
 private:
-    std::FILE* file_ = nullptr;
-    Capture* capture_ = nullptr;
-    double origin_ = 0;
+  fs::Output file_;
+  std::string path_;
+  Capture* capture_ = nullptr;
+  double origin_ = 0;
 };
 
 }  // namespace eng

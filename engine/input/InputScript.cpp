@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/ContentError.hpp"
+#include "engine/core/Files.hpp"
 
 namespace eng {
 
@@ -15,10 +14,11 @@ namespace {
 
 using json = nlohmann::json;
 
-// Bounds that keep a small file from taking minutes or gigabytes to read (a drag of 100000 frames
-// is 100000 events), and frame numbers far from wrapping (a trillion frames is 500 years).
+// A bound that keeps a small file from taking minutes or gigabytes to read (a drag of 100000 frames
+// is 100000 events).
 constexpr size_t kMaxEvents = 1'000'000;
-constexpr uint64_t kMaxFrame = 1'000'000'000'000;
+constexpr uint64_t kMaxFrame = InputScript::kMaxFrame;
+const std::string kMaxFrameText = std::to_string(kMaxFrame) + " (a day at 60 frames a second)";
 
 // A number a float holds: finite and within its range (a larger one would be infinite, and
 // would not read back from the recording it is written to).
@@ -106,6 +106,9 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
     }
     if (auto it = j.find("frameTimes"); it != j.end()) {
         if (!it->is_array()) throw ContentError(name + ": \"frameTimes\" must be a list of seconds");
+        if (it->size() > kMaxFrame)
+            throw ContentError(name + ": \"frameTimes\" holds more frames than a recording can, " +
+                               kMaxFrameText);
         for (auto& t : *it) {
             if (!isFloat(t) || t.get<double>() < 0)
                 throw ContentError(name + ": \"frameTimes\" must hold seconds >= 0");
@@ -119,12 +122,14 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
             bool ok = e.is_array() && e.size() == 3 && e[0].is_number_unsigned() &&
                       e[1].is_number_integer() && e[2].is_number_integer();
             if (ok)
-                ok = e[0].get<uint64_t>() >= 1 && e[1].get<double>() >= 1 && e[1].get<double>() <= 16384 &&
-                     e[2].get<double>() >= 1 && e[2].get<double>() <= 16384 &&
+                ok = e[0].get<uint64_t>() >= 1 && e[0].get<uint64_t>() <= kMaxFrame &&
+                     e[1].get<double>() >= 1 && e[1].get<double>() <= 16384 && e[2].get<double>() >= 1 &&
+                     e[2].get<double>() <= 16384 &&
                      (s.screens.empty() || s.screens.back().frame < e[0].get<uint64_t>());
             if (!ok)
                 throw ContentError(
-                    name + ": \"screens\" must hold [frame, width, height] in frame order, sizes 1 to 16384");
+                    name + ": \"screens\" must hold [frame, width, height] in frame order, frames 1 to " +
+                    kMaxFrameText + ", sizes 1 to 16384");
             s.screens.push_back({e[0].get<uint64_t>(), e[1].get<int>(), e[2].get<int>()});
         }
     }
@@ -136,6 +141,9 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
     // time quadratic in the script's length. A stable sort keeps file order inside a frame.
     std::vector<Entry> gathered;
     auto put = [&](uint64_t frame, const InputEvent& ev) {
+        // A shorthand's later frames (a tap's release, a drag's moves) are bound as its first is.
+        if (frame > kMaxFrame)
+            r.fail("it reaches frame " + std::to_string(frame) + ", past the last, " + kMaxFrameText);
         if (gathered.size() >= kMaxEvents)
             r.fail("the script expands to more than " + std::to_string(kMaxEvents) + " events");
         gathered.push_back(Entry{frame, ev});
@@ -145,7 +153,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
         if (!e.is_object()) r.fail("expected an object");
         auto f = e.find("frame");
         if (f == e.end() || !f->is_number_unsigned() || f->get<uint64_t>() < 1 || f->get<uint64_t>() > kMaxFrame)
-            r.fail("\"frame\" must be a frame number from 1 to " + std::to_string(kMaxFrame));
+            r.fail("\"frame\" must be a frame number from 1 to " + kMaxFrameText);
         uint64_t frame = f->get<uint64_t>();
         using K = InputEvent::Kind;
         if (auto t = e.find("touch"); t != e.end()) {
@@ -227,11 +235,10 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
 }
 
 InputScript InputScript::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file.string());
+    std::string error;
+    auto text = fs::readFile(file.string(), kMaxFileBytes, error);
+    if (!text) throw ContentError(file.string() + ": " + error);
+    return parse(*text, file.string());
 }
 
 std::string InputScript::toJson() const {
@@ -303,9 +310,9 @@ std::string InputScript::toJson() const {
 }
 
 void InputScript::save(const std::filesystem::path& file) const {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << toJson() << '\n';
-    if (!out) throw ContentError(file.string() + ": cannot be written");
+    std::string error;
+    if (!fs::writeFile(file.string(), toJson() + '\n', error))
+        throw ContentError(file.string() + ": cannot be written: " + error);
 }
 
 }  // namespace eng

@@ -49,10 +49,18 @@ class InputScript {
     };
     std::vector<Screen> screens;  // in frame order
 
-    // Throw ContentError naming the file and the entry on malformed input.
+    // The longest run a script or a recording holds: a day of play at 60 frames a second. A replay
+    // runs to its last frame, so a frame number past this would keep it running for years.
+    static constexpr uint64_t kMaxFrame = 24ull * 60 * 60 * 60;
+    // A recording of that day (a frame time a frame, and events) fits in this.
+    static constexpr size_t kMaxFileBytes = size_t(256) << 20;
+
+    // Throw ContentError naming the file and the entry on malformed input, or the file when it is
+    // not a regular file, cannot be read or is larger than kMaxFileBytes.
     static InputScript parse(const std::string& text, const std::string& name);
     static InputScript load(const std::filesystem::path& file);
     std::string toJson() const;  // raw events only; parse(toJson()) == *this
+    // Throws ContentError naming the file and the reason when it cannot be written to its end.
     void save(const std::filesystem::path& file) const;
 
     void add(uint64_t frame, const InputEvent& e);

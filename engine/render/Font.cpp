@@ -1,8 +1,12 @@
 #include "engine/render/Font.hpp"
 
+#include <SDL2/SDL_ttf.h>
+
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.hpp"
+#include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/render/Utf8.hpp"
@@ -25,6 +29,25 @@ std::u32string Font::map(std::u32string_view text) const {
     return out;
 }
 
+TTF_Font* Font::openFace(const std::string& file, int px, std::string& error) {
+    // One font library for the process: worlds loading content on several threads take turns.
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        error = std::string("cannot be opened as a font: ") + TTF_GetError();
+        return nullptr;
+    }
+    SDL_RWops* rw = fs::openRW(file);
+    if (!rw) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // The font keeps reading its stream while it lives, and closes it with itself.
+    TTF_Font* f = TTF_OpenFontRW(rw, 1, px);
+    if (!f) error = std::string("cannot be opened as a font: ") + TTF_GetError();
+    return f;
+}
+
 std::shared_ptr<const Font> Font::load(AssetCache& cache, const std::string& path) {
     return fromJson(cache, cache.readText(path), path);
 }
@@ -44,17 +67,23 @@ std::shared_ptr<const Font> Font::fromJson(AssetCache& cache, const std::string&
     if (faces == j.end() || !faces->is_array() || faces->empty())
         throw ContentError(path + ": \"faces\" must list at least one font file");
     // The faces come from the system's font packages: a machine without one of them (no Persian
-    // face, say) still plays, drawing those letters with the faces it has, and says so once.
+    // face, say) still plays, drawing those letters with the faces it has, and says so once. A face
+    // that is there but cannot be opened (no font, a FIFO, a folder) is broken content.
     std::string missing;
     for (auto& f : *faces) {
         if (!f.is_string()) throw ContentError(path + ": faces: expected font file paths");
         std::string face = f.get<std::string>();
-        if (!cache.exists(face)) {
+        std::string file = cache.resolve(face).string();
+        if (!fs::present(file)) {
             missing += (missing.empty() ? "\"" : ", \"") + face + "\"";
             continue;
         }
+        std::string error;
+        TTF_Font* opened = openFace(file, 16, error);
+        if (!opened) throw ContentError(path + ": faces: \"" + face + "\" " + error);
+        TTF_CloseFont(opened);
         font->faces.push_back(face);
-        font->files.push_back(cache.resolve(face).string());
+        font->files.push_back(file);
     }
     if (font->faces.empty())
         throw ContentError(path + ": faces: none of them exists (" + missing +

@@ -6,12 +6,15 @@
 
 #include "engine/core/AssetCache.hpp"
 
+typedef struct _TTF_Font TTF_Font;
+
 namespace eng {
 
 // A font as content names it (content/fonts/*.json): the font files to draw with, tried in order
 // for each character so Latin and Persian share one text, and an optional glyph map for text
-// stored in a legacy encoding, whose characters stand for ready-shaped letter forms. Loaded
-// without SDL; the renderer opens the files.
+// stored in a legacy encoding, whose characters stand for ready-shaped letter forms. Each face is
+// opened once as it loads, so a file that is there but is no font is a content error before
+// anything is drawn; the renderer opens them again at the sizes it draws.
 //
 //   { "faces": ["fonts/NotoSans-Regular.ttf", "fonts/NotoSansArabic-Regular.ttf"],
 //     "rightToLeft": false,
@@ -29,6 +32,10 @@ struct Font {
     static std::shared_ptr<const Font> load(AssetCache& cache, const std::string& path);
     static std::shared_ptr<const Font> fromJson(AssetCache& cache, const std::string& text,
                                                 const std::string& path);
+    // One face file at a size in pixels, or null and why ("is a FIFO, not a file", "cannot be opened
+    // as a font: ..."). Safe from any thread; the caller closes it with TTF_CloseFont.
+    static TTF_Font* openFace(const std::string& file, int px, std::string& error);
+
     // The interface font used when a text names none.
     static constexpr const char* kDefaultPath = "fonts/Interface.json";
 };

@@ -191,10 +191,9 @@ struct Renderer::Impl {
         auto key = std::make_pair(file, px);
         auto it = fonts.find(key);
         if (it != fonts.end()) return it->second;
-        // The font keeps reading its stream while it lives, and closes it with itself.
-        SDL_RWops* rw = fs::openRW(file);
-        TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
-        if (!f) reportOnce(file, file + ": cannot be opened as a font: " + TTF_GetError());
+        std::string error;
+        TTF_Font* f = Font::openFace(file, px, error);
+        if (!f) reportOnce(file, file + ": " + error);
         fonts[key] = f;
         return f;
     }
@@ -658,9 +657,17 @@ bool Renderer::saveScreenshot(const std::string& file, std::string& error) {
     // Screenshots are opaque, whatever the alpha the drawing left behind.
     SDL_Surface* opaque = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(s);
-    bool ok = opaque && IMG_SavePNG(opaque, file.c_str()) == 0;
-    if (!ok) error = file + ": cannot be written: " + IMG_GetError();
+    // Encoded first, then written and closed, each step checked: SDL_image leaves a failed close
+    // (a full disk, a failing device) unsaid.
+    std::string png;
+    SDL_RWops* rw = opaque ? fs::memoryWriter(png) : nullptr;
+    bool ok = rw && IMG_SavePNG_RW(opaque, rw, 1) == 0;
+    if (!ok) error = file + ": cannot be encoded: " + IMG_GetError();
     if (opaque) SDL_FreeSurface(opaque);
+    if (ok && !fs::writeFile(file, png, error)) {
+        error = file + ": cannot be written: " + error;
+        ok = false;
+    }
     return ok;
 }
 

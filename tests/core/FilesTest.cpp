@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -98,6 +99,82 @@ TEST(Files, PlainFilesOnDiskAndDirectoriesAreTold) {
     EXPECT_FALSE(eng::fs::readAll((dir / "sub").string()));
     EXPECT_FALSE(eng::fs::exists((dir / "nothing").string()));
     std::filesystem::remove_all(dir);
+}
+
+// A folder of files that are no files to read: each is refused at once, with its reason, by the
+// content layer and by the reader of command-line files alike; none of them blocks.
+TEST(Files, OnDiskOnlyRegularFilesAreReadAndNoneBlocks) {
+    namespace sfs = std::filesystem;
+    const sfs::path dir = sfs::temp_directory_path() / "rg_files_special";
+    sfs::remove_all(dir);
+    sfs::create_directories(dir / "directory");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+    sfs::create_symlink("/dev/zero", dir / "zero");
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"directory", "is a directory, not a file"},
+                          Case{"fifo", "is a FIFO, not a file"}, Case{"zero", "is a device, not a file"},
+                          Case{"missing", "cannot be read: No such file or directory"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir / c.name).string();
+        EXPECT_EQ(eng::fs::openRW(path), nullptr);
+        EXPECT_EQ(std::string(SDL_GetError()), c.reason);
+        EXPECT_FALSE(eng::fs::exists(path));
+        // A face that is missing is told from one that is broken.
+        EXPECT_EQ(eng::fs::present(path), std::string(c.name) != "missing");
+        std::string error;
+        EXPECT_FALSE(eng::fs::readFile(path, 1 << 20, error));
+        EXPECT_EQ(error, c.reason);
+    }
+    // The bound is counted in bytes read, up to and including the limit.
+    std::ofstream(dir / "ten", std::ios::binary) << "0123456789";
+    std::string error;
+    EXPECT_EQ(eng::fs::readFile((dir / "ten").string(), 10, error), "0123456789");
+    EXPECT_FALSE(eng::fs::readFile((dir / "ten").string(), 9, error));
+    EXPECT_EQ(error, "is larger than 9 bytes");
+    sfs::remove_all(dir);
+}
+
+// An output says why it failed: where it cannot be made, where nobody reads it, and where the
+// device fails only when the buffered bytes are flushed at the close.
+TEST(Files, OutputsAreCheckedToTheirClose) {
+    namespace sfs = std::filesystem;
+    const sfs::path dir = sfs::temp_directory_path() / "rg_files_outputs";
+    sfs::remove_all(dir);
+    sfs::create_directories(dir);
+    std::ofstream(dir / "file", std::ios::binary) << "kept";
+    std::string error;
+
+    eng::fs::Output full;
+    ASSERT_TRUE(full.open("/dev/full"));
+    EXPECT_TRUE(full.write("a line shorter than the buffer\n"));
+    EXPECT_FALSE(full.close());
+    EXPECT_EQ(full.error(), "No space left on device");
+    EXPECT_FALSE(eng::fs::writeFile("/dev/full", "x", error));
+    EXPECT_EQ(error, "No space left on device");
+
+    EXPECT_FALSE(eng::fs::writeFile((dir / "file" / "below").string(), "x", error));
+    EXPECT_EQ(error, "Not a directory");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+    EXPECT_FALSE(eng::fs::writeFile((dir / "fifo").string(), "x", error));
+    EXPECT_EQ(error, "nothing reads from the FIFO");
+
+    // Trying a path before a run neither makes nor truncates a file.
+    EXPECT_TRUE(eng::fs::checkWritable((dir / "new.png").string(), error)) << error;
+    EXPECT_FALSE(sfs::exists(dir / "new.png"));
+    EXPECT_TRUE(eng::fs::checkWritable((dir / "file").string(), error)) << error;
+    EXPECT_EQ(eng::fs::readAll((dir / "file").string()), "kept");
+    EXPECT_TRUE(eng::fs::checkWritable("/dev/full", error));
+    EXPECT_FALSE(eng::fs::checkWritable(dir.string(), error));
+    EXPECT_EQ(error, "is a directory, not a file");
+    EXPECT_FALSE(eng::fs::checkWritable((dir / "file" / "below").string(), error));
+    EXPECT_EQ(error, "Not a directory");
+
+    EXPECT_TRUE(eng::fs::writeFile((dir / "out").string(), "whole", error));
+    EXPECT_EQ(eng::fs::readAll((dir / "out").string()), "whole");
+    sfs::remove_all(dir);
 }
 
 TEST(Files, TheAssetCacheReadsThroughTheFileLayer) {

@@ -31,3 +31,15 @@ TEST(Trace, FieldsWriteAsTheJsonOfTheirValues) {
         EXPECT_EQ(e[key].dump(), value.dump());
     }
 }
+
+// A trace on a full disk stops building lines once a write fails, and says so at its close.
+TEST(Trace, AFullDiskIsSaid) {
+    eng::Game g;
+    std::string error;
+    ASSERT_TRUE(g.trace().open("/dev/full", error)) << error;
+    for (int i = 0; i < 1000 && g.trace().enabled(); ++i) g.traceEvent("e", {{"i", i}});
+    EXPECT_TRUE(g.trace().failed());
+    EXPECT_FALSE(g.trace().enabled());
+    EXPECT_FALSE(g.trace().close());
+    EXPECT_EQ(g.trace().error(), "cannot write the trace file /dev/full: No space left on device");
+}

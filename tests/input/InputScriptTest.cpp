@@ -53,12 +53,14 @@ TEST(InputScript, MalformedScriptsNameTheEntryAndWhatIsWrong) {
         {R"({"frameTimes": [1e999], "events": []})", "number overflow"},
         {R"({"frameTimes": [1e39], "events": []})", "\"frameTimes\" must hold seconds"},
         {R"({"events": [{"frame": 3, "touch": "down", "at": [9.3e48, 540]}]})", "\"at\" must be [x, y]"},
-        {R"({"events": [{"frame": 3, "touch": "down", "id": 4294967297, "at": [1, 2]}]})", "\"id\" must be a whole"},
+        {R"({"events": [{"frame": 3, "touch": "down", "id": 4294967297, "at": [1, 2]}]})",
+         "\"id\" must be a whole"},
         {R"({"screens": [[1, 4294968320, 720]], "events": []})", "sizes 1 to 16384"},
         {"[]", "expected an object"},
         {R"({"events": {}})", "\"events\" must be a list"},
         {R"({"events": [{"tap": [1, 2]}]})", "events[0]: \"frame\" must be a frame number from 1"},
-        {R"({"events": [{"frame": 18446744073709551615, "tap": [1, 2]}]})", "must be a frame number from 1 to"},
+        {R"({"events": [{"frame": 18446744073709551615, "tap": [1, 2]}]})",
+         "must be a frame number from 1 to"},
         {R"({"events": [{"frame": 0, "tap": [1, 2]}]})", "events[0]: \"frame\""},
         {R"({"events": [{"frame": 1, "tap": [1]}]})", "\"tap\" must be [x, y]"},
         {R"({"events": [{"frame": 1}, {"frame": 2, "press": "Q"}]})", "events[0]: expected one of"},
@@ -73,6 +75,13 @@ TEST(InputScript, MalformedScriptsNameTheEntryAndWhatIsWrong) {
         {R"({"events": [{"frame": 1, "pad": "down", "button": "Z"}]})", "unknown pad button \"Z\""},
         {R"({"events": [{"frame": 1, "pad": "down"}]})", "needs \"button\""},
         {R"({"events": [{"frame": 1, "pad": "shake"}]})", "\"pad\" must be"},
+        // Past a day of play: a replay runs to its last frame.
+        {R"({"events": [{"frame": 5184001, "press": "M"}]})", "from 1 to 5184000 (a day at 60 frames"},
+        {R"({"events": [{"frame": 5184000, "press": "M"}]})",
+         "events[0]: it reaches frame 5184001, past the last"},
+        {R"({"events": [{"frame": 5183999, "drag": {"from": [0, 0], "to": [1, 1], "frames": 5}}]})",
+         "it reaches frame 5184001"},
+        {R"({"screens": [[5184001, 1280, 720]]})", "frames 1 to 5184000"},
     };
     for (auto& c : cases) {
         try {
@@ -104,6 +113,14 @@ TEST(InputScript, LongDragsReadInOrderUpToTheirBound) {
     } catch (const eng::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("more than 1000000 events"), std::string::npos) << e.what();
     }
+}
+
+// The last frame of a day of play holds an event.
+TEST(InputScript, ADayOfPlayIsTheLongestScript) {
+    auto s =
+        InputScript::parse(R"({"events": [{"frame": 5184000, "key": "down", "name": "M"}]})", "day.json");
+    EXPECT_EQ(s.lastFrame(), InputScript::kMaxFrame);
+    EXPECT_EQ(InputScript::kMaxFrame, 5184000u);
 }
 
 TEST(InputScript, SavedRecordingReadsBackEqual) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Game.hpp"
@@ -122,6 +126,41 @@ TEST_F(FontFiles, AMissingFaceLeavesTheOthers) {
                                     "fonts/Partial.json");
     ASSERT_EQ(font->faces, std::vector<std::string>{"fonts/NotoSans-Regular.ttf"});
     EXPECT_EQ(font->files.size(), 1u);
+}
+
+// A face that is there but cannot be opened is broken content, said with the face's name, before
+// anything is drawn; a FIFO in its place does not block.
+TEST_F(FontFiles, AFaceThatIsNoFontIsAContentError) {
+    namespace sfs = std::filesystem;
+    const sfs::path dir = sfs::temp_directory_path() / "rg_font_faces";
+    sfs::remove_all(dir);
+    sfs::create_directories(dir / "fonts" / "Folder.ttf");
+    std::ofstream(dir / "fonts" / "Junk.ttf") << "not a font";
+    std::ofstream(dir / "fonts" / "Empty.ttf");
+    ASSERT_EQ(mkfifo((dir / "fonts" / "Fifo.ttf").c_str(), 0644), 0);
+    sfs::copy_file(RG_BINARY_DIR "/content/fonts/NotoSans-Regular.ttf", dir / "fonts" / "Good.ttf");
+    eng::AssetCache local(dir);
+    struct Case {
+        const char* face;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"Junk", "cannot be opened as a font"}, Case{"Empty", "cannot be opened as a font"},
+          Case{"Folder", "is a directory, not a file"}, Case{"Fifo", "is a FIFO, not a file"}}) {
+        const std::string json =
+            std::string(R"({"faces": ["fonts/Good.ttf", "fonts/)") + c.face + R"(.ttf"]})";
+        try {
+            eng::Font::fromJson(local, json, "fonts/Broken.json");
+            ADD_FAILURE() << "accepted " << c.face;
+        } catch (const eng::ContentError& e) {
+            const std::string expected =
+                std::string("fonts/Broken.json: faces: \"fonts/") + c.face + ".ttf\" " + c.reason;
+            EXPECT_EQ(std::string(e.what()).rfind(expected, 0), 0u) << e.what();
+        }
+    }
+    EXPECT_EQ(eng::Font::fromJson(local, R"({"faces": ["fonts/Good.ttf"]})", "fonts/Fine.json")->faces.size(),
+              1u);
+    sfs::remove_all(dir);
 }
 
 TEST_F(FontFiles, MalformedFontFilesAreContentErrors) {
