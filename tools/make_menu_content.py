@@ -572,7 +572,10 @@ def garage_panel(persian):
         place("Icon", (0.5, 0.5), (-120, 4), (88, 48), [image("sprites/cars/car1_hatchback/turret.svg")]),
         place("Label", (0.5, 0.5), (-20, 0), (120, 60), [caption(w["turret"], 32, "#ffffff", True)]),
         place("Coin", (0.5, 0.5), (52, 0), (40, 40), [image(HUD + "coin.svg")]),
-        place("Text", (0.5, 0.5), (128, 0), (90, 70), [caption("0", 36, "#ffffff", True, align(True))])])
+        place("Text", (0.5, 0.5), (128, 0), (90, 70), [caption("0", 36, "#ffffff", True, align(True))]),
+        # Shown instead of the coin and the price once the car shown has its turret.
+        place("Fitted", (0.5, 0.5), (100, 0), (136, 70),
+              [dict(caption("نصب شده" if persian else "Fitted", 30, GAIN, True), wrap=False)], active=False)])
     car_panel = place("CarPanel", (0.5, 0.5), (10, -175), (820, 320), [image(color=PANEL)], [
         stars_row(place, "Stars", (0, 115), 56, 66)] + hp_rows + [main_button, turret_button])
     car_selector = {

@@ -537,6 +537,33 @@ TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
     EXPECT_EQ(scenes, (std::vector<std::string>{"PrepairingPage"}));
 }
 
+// A fitted turret's button says so in place of its price, in both languages; a car without one
+// shows its price again.
+TEST(Garage, AFittedTurretsButtonReadsFitted) {
+    for (bool persian : {false, true}) {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        auto s = garage(5000, 5, persian, [](eng::Game& g) {
+            auto c = SaveSystem::firstRunCar();
+            c.hasTurret[0] = true;
+            SaveSystem::saveCar(g, c);
+        });
+        std::string b = P(*s) + "CarPanel/TurretButton";
+        auto price = [&] { return s->active(b + "/Text") && s->active(b + "/Coin"); };
+        EXPECT_TRUE(s->active(b + "/Fitted"));
+        EXPECT_FALSE(s->active(b + "/Text"));
+        EXPECT_FALSE(s->active(b + "/Coin"));
+        EXPECT_EQ(textOf(*s, b + "/Fitted"), persian ? "نصب شده" : "Fitted");
+        EXPECT_FALSE(open(*s, b));
+        s->tap(P(*s) + "NextHolder/Arrow");  // car 1 has none
+        EXPECT_FALSE(s->active(b + "/Fitted"));
+        EXPECT_TRUE(price());
+        EXPECT_EQ(textOf(*s, b + "/Text"), num(catalogue(*s).cars[1]->turretCost));
+        s->tap(b);  // fitted here: it reads so at once
+        EXPECT_TRUE(s->active(b + "/Fitted"));
+        EXPECT_FALSE(price());
+    }
+}
+
 // Every control lies on screen at 4:3, 16:9 and 21:9 in both languages, on every tab.
 TEST(Garage, EveryControlFitsTheScreenFromFourThirdsToTwentyOneNinths) {
     for (auto [w, h] : {std::pair{1440, 1080}, std::pair{1920, 1080}, std::pair{2520, 1080}})
