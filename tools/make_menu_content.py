@@ -307,6 +307,7 @@ def first_scene():
         "type": "LevelManager",
         "video": "IntroCanvas/Intro",
         "loadingScreen": "IntroCanvas/Loading",
+        "skipHint": "SkipCanvas/Picture/SkipHint",
         "firstGun": "catalogue/weapons/gun0.json",
         "firstCar": "catalogue/cars/car0.json",
         "audioMixer": "sounds/GameMixer.mixer.json",
@@ -328,6 +329,13 @@ def first_scene():
         {"name": "GameController", "tag": "GameController", "components": [manager]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": canvas},
         {"name": "IntroCanvas", "components": [{"type": "Canvas", "sortingOrder": 10}], "children": intro},
+        # Over the playing intro: the key or pad button that skips it, under the video's own skip
+        # mark (top right of the picture, which is 16:9 and letterboxed).
+        {"name": "SkipCanvas", "components": [{"type": "Canvas", "sortingOrder": 11, "overVideo": True}], "children": [
+            ui("Picture", (0.5, 0.5), (0, 0), (1920, 1080), [], [
+                ui("SkipHint", (1, 1), (-128, -178), (150, 56), [image(color=PANEL),
+                                                                {"type": "DeviceHint", "keys": "Enter", "pad": "A"}], [
+                    ui("Label", (0.5, 0.5), (0, 0), (150, 56), [text("", 34, MARK, bold=True)])], active=False)])]},
     ]
     write("scenes/FirstScene.json", {"objects": objects},
           "The title and level select: the shared-state holder, the menu music, the scene's sounds, three "
