@@ -133,6 +133,10 @@ void LevelManager::setDot(eng::Image* dot, bool shown) {
 void LevelManager::onPlayButtonClick() {
     playSound("Button");
     Level_Holder::of(game()).openMenu = true;
+    // Pressed by a key or pad: the focus goes on to the way on once its button is set up, rather
+    // than to whatever stood nearest the play button.
+    auto& ui = game().system<eng::UiSystem>();
+    focusWayOn_ = playButton && ui.focused() == playButton.get();
     if (playButton) playButton->gameObject().setActive(false);
     setActive(prev, true);
     setActive(next, true);
@@ -163,6 +167,12 @@ void LevelManager::onPlayButtonClick() {
         setDot(indic.get(), false);
         setActive(next, false);
     }
+}
+
+void LevelManager::wayOnReady(eng::Button& button) {
+    if (!focusWayOn_) return;
+    focusWayOn_ = false;
+    game().system<eng::UiSystem>().setFocus(&button);
 }
 
 void LevelManager::showPage(int page) {

@@ -63,6 +63,9 @@ public:
 
     // The intro is playing, or a scene load has been asked for: level buttons do nothing more.
     bool leaving() const { return introStarted_ || loadRequested_; }
+    // The highest open level's button has been set up: it takes the focus when the play button
+    // that opened the pages held it.
+    void wayOnReady(eng::Button& button);
     // Shows the loading screen and loads `scene` at the end of the frame.
     void loadWithLoadingScreen(const char* scene);
 
@@ -75,6 +78,7 @@ private:
     void showSkipHint(bool on);
     bool introStarted_ = false;
     bool loadRequested_ = false;
+    bool focusWayOn_ = false;
 };
 
 }  // namespace rg
