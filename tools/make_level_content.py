@@ -706,7 +706,9 @@ def level_scene():
            [hint("Accelerate", (0.5, 1), (0, -10))]),
         ui("Brake", (1, 0.5), (-180, 80), (300, 300), [image("#ffffff40", HUD + "brake.svg"),
                                                        {"type": "BoxCollider2D", "size": [300, 300]}],
-           [hint("Brake", (0.5, 0), (0, 10))]),
+           # Its hint above the mark: below it the hint met the gunner, who stands near the right
+           # edge on a 4:3 screen.
+           [hint("Brake", (0.5, 1), (0, -10))]),
         # Fire in the bottom right corner, wholly below the brake pad (world y -3.2, canvas y 220,
         # less the shake): a thumb on its top edge must not brake too.
         ui("Fire", (1, 0), FIRE_AT, (FIRE_SIZE, FIRE_SIZE), [image("#ffffff", HUD + "fire_button.svg"),
