@@ -711,8 +711,8 @@ def garage_panel(persian):
         image(color="#00000099", raycast=True),
         {"type": "BoxCollider2D", "size": [4000, 1080]},
         {"type": "PanelTouchControl", "Panel": me("FuelPanel/Panel")},
-        {"type": "Gasoline", "buyButton": me("FuelPanel/Panel/Buy"), "fuelsystem": me("Fuel"),
-         "manager": "GameController"}], [
+        {"type": "Gasoline", "buyButton": me("FuelPanel/Panel/Buy"), "rescue": me("FuelPanel/Panel/Rescue"),
+         "fuelsystem": me("Fuel"), "manager": "GameController"}], [
         ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=PANEL, raycast=True),
                                                        {"type": "BoxCollider2D", "size": [1100, 700]}], [
             place("Title", (0.5, 1), (0, -90), (900, 110), [caption(w["fuel"], 80, MARK, True, align(True))]),
@@ -729,7 +729,19 @@ def garage_panel(persian):
             place("WatchAd", (0.5, 0.5), (230, -170), (420, 200), [
                 image(color=BLUE, raycast=True), button([call("requestad", "Gasoline", me("FuelPanel"))])], [
                 place("More", (0.5, 0.5), (0, 45), (400, 70), [caption(w["adMore"], 52, "#ffffff", True)]),
-                place("Label", (0.5, 0.5), (0, -45), (400, 70), [caption(w["ad"], 40, "#ffffff", True)])])])],
+                place("Label", (0.5, 0.5), (0, -45), (400, 70), [caption(w["ad"], 40, "#ffffff", True)])]),
+            # The last resort of a player with no fuel, too few coins for a refill and no ad to
+            # watch: over the icon and the hint, one unit for all the coins left.
+            place("Rescue", (0.5, 0.5), (0, 60), (960, 230), [image(color=OUTLINE)], [
+                place("Note", (0.5, 0.5), (0, 72), (940, 60), [caption(
+                    "ویدیویی در دسترس نیست: یک واحد سوخت با همه سکه‌هایت" if persian
+                    else "No video right now: one unit of fuel for all your coins", 34, "#c9c9d6")]),
+                place("Take", (0.5, 0.5), (0, -38), (520, 120), [
+                    image(color=GREEN, raycast=True), button([call("buyRescue", "Gasoline", me("FuelPanel"))])], [
+                    place("More", (0.5, 0.5), (-110, 0), (260, 70), [caption("+1 سوخت" if persian else "+1 fuel", 48, "#ffffff", True)]),
+                    place("Coin", (0.5, 0.5), (60, 0), (52, 52), [image(HUD + "coin.svg")]),
+                    place("Price", (0.5, 0.5), (165, 0), (150, 70), [caption("0", 48, "#ffffff", True)])])],
+                  active=False)])],
         active=False)
     # The sound switch and the panel's behaviour; its close and language buttons play "Button"
     # and hand over to the garage's controller.
