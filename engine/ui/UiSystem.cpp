@@ -262,7 +262,7 @@ void UiSystem::draw(Renderer& r) {
 
 void UiSystem::drawCanvases(Renderer& r, bool overVideo) {
     std::optional<Rect> currentClip;
-    traverse([&](const Visit& v) {
+    auto drawOne = [&](const Visit& v) {
         for (auto& c : v.object->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->alive() || !g->enabled()) continue;
@@ -294,7 +294,8 @@ void UiSystem::drawCanvases(Renderer& r, bool overVideo) {
                            bounds(v.toScreen, v.node.rect), text->alignment, text->wrap);
             }
         }
-    }, overVideo);
+    };
+    traverse(drawOne, overVideo);
     r.setClip(nullptr);
 }
 

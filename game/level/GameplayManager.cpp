@@ -325,12 +325,16 @@ eng::Sequence GameplayManager::loseSequence() {
 }
 
 void GameplayManager::traceLevelEnd(const char* result, const PlayerCashData& cash) {
-    game().traceEvent("levelEnd",
-                      {{"result", result}, {"enemies", enNum}, {"coins", levelRewardCoin}, {"held", cash.Coins},
-                       {"fuel", cash.Fuel}, {"hp", CurrentHP}, {"maxHp", MaxHP},
-                       {"cause", lossCause_ == LossCause::CarDestroyed   ? "destroyed"
-                                 : lossCause_ == LossCause::EnemyEscaped ? "escaped"
-                                                                         : ""}});
+    game().traceEvent("levelEnd", {{"result", result},
+                                   {"enemies", enNum},
+                                   {"coins", levelRewardCoin},
+                                   {"held", cash.Coins},
+                                   {"fuel", cash.Fuel},
+                                   {"hp", CurrentHP},
+                                   {"maxHp", MaxHP},
+                                   {"cause", lossCause_ == LossCause::CarDestroyed   ? "destroyed"
+                                             : lossCause_ == LossCause::EnemyEscaped ? "escaped"
+                                                                                     : ""}});
 }
 
 void GameplayManager::saveStock() {

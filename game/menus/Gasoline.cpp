@@ -14,7 +14,10 @@ namespace rg {
 ENG_REGISTER_BEHAVIOUR(Gasoline);
 
 void Gasoline::fields(eng::Fields& f) {
-    f.field("buyButton", buyButton).field("rescue", rescue).field("fuelsystem", fuelsystem).field("manager", manager);
+    f.field("buyButton", buyButton)
+        .field("rescue", rescue)
+        .field("fuelsystem", fuelsystem)
+        .field("manager", manager);
     f.op("open", &Gasoline::open)
         .op("close", &Gasoline::close)
         .op("buyGas", &Gasoline::buyGas)
@@ -60,7 +63,9 @@ void Gasoline::open() {
     }
 }
 
-bool Gasoline::stranded() const { return manager && manager->fuel <= 0 && manager->coins < kPrice; }
+bool Gasoline::stranded() const {
+    return manager && manager->fuel <= 0 && manager->coins < kPrice;
+}
 
 eng::Sequence Gasoline::waitForAd() {
     co_await eng::waitSeconds(kAdWait);
@@ -72,7 +77,8 @@ eng::Sequence Gasoline::waitForAd() {
 void Gasoline::showRescue() {
     rescueShown_ = noAd_ && stranded() && gameObject().activeSelf();
     garage::setActive(rescue, rescueShown_);
-    if (rescueShown_ && manager) garage::setText(rescue->findChild("Take/Price"), std::to_string(manager->coins));
+    if (rescueShown_ && manager)
+        garage::setText(rescue->findChild("Take/Price"), std::to_string(manager->coins));
 }
 
 // The last resort: one unit for every coin there is (none at all, if that is what is left).
@@ -86,11 +92,13 @@ void Gasoline::buyRescue() {
         eng::Game& g = game();
         FuelSystem& fuel = *fuelsystem;
         PrepairingUiManager& m = *manager;
-        manager->purchase("fuel.rescue", price, [&] { return fuel.increaseGasoline(kRescued); }, [&] {
-            SaveSystem::saveCash(g, *before);
-            m.fuel = before->Fuel;
-            fuel.showFuel();
-        });
+        manager->purchase(
+            "fuel.rescue", price, [&] { return fuel.increaseGasoline(kRescued); },
+            [&] {
+                SaveSystem::saveCash(g, *before);
+                m.fuel = before->Fuel;
+                fuel.showFuel();
+            });
     } else {
         manager->refuse("fuel.rescue", price, "short");
     }

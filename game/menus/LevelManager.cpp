@@ -83,7 +83,6 @@ void LevelManager::validate(eng::Validation& v) const {
         bool set;
     };
     for (Named n : {Named{"video", bool(video)}, Named{"loadingScreen", bool(loadingScreen)},
-                    Named{"skipHint", bool(skipHint)},
                     Named{"firstGun", bool(firstGun)}, Named{"firstCar", bool(firstCar)},
                     Named{"audioMixer", bool(audioMixer)}, Named{"indicatordeactie", bool(indicatordeactie)},
                     Named{"indicatoraactive", bool(indicatoraactive)}, Named{"panel", bool(panel)},
@@ -93,6 +92,7 @@ void LevelManager::validate(eng::Validation& v) const {
                     Named{"indic", bool(indic)}, Named{"indic1", bool(indic1)}, Named{"indic2", bool(indic2)},
                     Named{"playButton", bool(playButton)}})
         if (!n.set) v.fail(n.name, "a reference (it is required)");
+    if (!skipHint) v.fail("skipHint", "the intro's skip hint (it is required)");
 }
 
 void LevelManager::start() {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "LevelScene.hpp"
+#include "engine/anim/SpriteRenderer.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "engine/anim/SpriteRenderer.hpp"
 #include "game/level/Buttons.hpp"
 #include "game/level/DeviceHint.hpp"
 #include "game/level/GameplayManager.hpp"
@@ -246,8 +246,10 @@ eng::Rect carOnScreen(eng::Game& g) {
             eng::Rect b = sr->bounds();
             for (eng::Vec2 p : {b.min, b.max}) {
                 eng::Vec2 s = cam->worldToScreen({p.x, p.y, 0}).xy();
-                if (!any) out = eng::Rect::around(s), any = true;
-                else out.grow(s);
+                if (!any)
+                    out = eng::Rect::around(s), any = true;
+                else
+                    out.grow(s);
             }
         }
         for (eng::GameObject* c : o->children()) walk(c);
@@ -261,7 +263,8 @@ eng::Rect carOnScreen(eng::Game& g) {
 // The key hints never cover the player's car or its gunner, at any ratio: the car stands further
 // right on a narrower screen, where a hint beside the brake mark met the gunner's face.
 TEST(HudLayout, NoKeyHintCoversTheCarOrItsGunner) {
-    for (const Screen& s : {Screen{"4x3", 1024, 768}, Screen{"16x9", 1920, 1080}, Screen{"21x9", 2520, 1080}}) {
+    for (const Screen& s :
+         {Screen{"4x3", 1024, 768}, Screen{"16x9", 1920, 1080}, Screen{"21x9", 2520, 1080}}) {
         SCOPED_TRACE(s.name);
         HudScene h(s);
         eng::Game& g = h.scene.game();
@@ -289,10 +292,12 @@ TEST(HudLayout, NoKeyHintCoversTheCarOrItsGunner) {
             for (rg::DeviceHint* d : hints) {
                 if (!d->visible()) continue;
                 eng::Rect r = h.screenRect(d->gameObject());
-                bool overlap = r.min.x < car.max.x && car.min.x < r.max.x && r.min.y < car.max.y && car.min.y < r.max.y;
-                EXPECT_FALSE(overlap) << d->shown() << " at " << r.min.x << "," << r.min.y << " .. " << r.max.x << ","
-                                      << r.max.y << " over the car at " << car.min.x << "," << car.min.y << " .. "
-                                      << car.max.x << "," << car.max.y << " (frame " << frame << ")";
+                bool overlap =
+                    r.min.x < car.max.x && car.min.x < r.max.x && r.min.y < car.max.y && car.min.y < r.max.y;
+                EXPECT_FALSE(overlap)
+                    << d->shown() << " at " << r.min.x << "," << r.min.y << " .. " << r.max.x << ","
+                    << r.max.y << " over the car at " << car.min.x << "," << car.min.y << " .. " << car.max.x
+                    << "," << car.max.y << " (frame " << frame << ")";
             }
         }
     }

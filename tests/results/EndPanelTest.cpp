@@ -166,8 +166,10 @@ TEST(EndPanels, ADefeatSaysWhyTheLevelWasLost) {
     struct Case {
         bool destroyed, persian;
         const char* line;
-    } cases[] = {{true, false, "Your car was destroyed"}, {false, false, "The enemy got away"},
-                 {true, true, "خودرو نابود شد"}, {false, true, "دشمن فرار کرد"}};
+    } cases[] = {{true, false, "Your car was destroyed"},
+                 {false, false, "The enemy got away"},
+                 {true, true, "خودرو نابود شد"},
+                 {false, true, "دشمن فرار کرد"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         EndingLevel t(Start{.enemies = 2, .persian = c.persian});
