@@ -314,6 +314,7 @@ def first_scene():
         "type": "LevelManager",
         "video": "IntroCanvas/Intro",
         "loadingScreen": "IntroCanvas/Loading",
+        "skipHint": "SkipCanvas/Picture/SkipHint",
         "firstGun": "catalogue/weapons/gun0.json",
         "firstCar": "catalogue/cars/car0.json",
         "audioMixer": "sounds/GameMixer.mixer.json",
@@ -335,6 +336,13 @@ def first_scene():
         {"name": "GameController", "tag": "GameController", "components": [manager]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": canvas},
         {"name": "IntroCanvas", "components": [{"type": "Canvas", "sortingOrder": 10}], "children": intro},
+        # Over the playing intro: the key or pad button that skips it, under the video's own skip
+        # mark (top right of the picture, which is 16:9 and letterboxed).
+        {"name": "SkipCanvas", "components": [{"type": "Canvas", "sortingOrder": 11, "overVideo": True}], "children": [
+            ui("Picture", (0.5, 0.5), (0, 0), (1920, 1080), [], [
+                ui("SkipHint", (1, 1), (-128, -178), (150, 56), [image(color=PANEL),
+                                                                {"type": "DeviceHint", "keys": "Enter", "pad": "A"}], [
+                    ui("Label", (0.5, 0.5), (0, 0), (150, 56), [text("", 34, MARK, bold=True)])], active=False)])]},
     ]
     write("scenes/FirstScene.json", {"objects": objects},
           "The title and level select: the shared-state holder, the menu music, the scene's sounds, three "
@@ -579,7 +587,10 @@ def garage_panel(persian):
         place("Icon", (0.5, 0.5), (-124, 4), (80, 44), [image("sprites/cars/car1_hatchback/turret.svg")]),
         place("Label", (0.5, 0.5), (-26, 0), (100, 60), [caption(w["turret"], 32, "#ffffff", True)]),
         place("Coin", (0.5, 0.5), (50, 0), (40, 40), [image(HUD + "coin.svg")]),
-        place("Text", (0.5, 0.5), (124, 0), (84, 70), [caption("0", 36, "#ffffff", True, align(True))])])
+        place("Text", (0.5, 0.5), (124, 0), (84, 70), [caption("0", 36, "#ffffff", True, align(True))]),
+        # Shown instead of the coin and the price once the car shown has its turret.
+        place("Fitted", (0.5, 0.5), (100, 0), (136, 70),
+              [dict(caption("نصب شده" if persian else "Fitted", 28, GAIN, True), wrap=False)], active=False)])
     car_panel = place("CarPanel", (0.5, 0.5), (10, -175), (820, 320), [image(color=PANEL)], [
         stars_row(place, "Stars", (0, 115), 56, 66)] + hp_rows + [main_button, turret_button])
     car_selector = {
@@ -707,8 +718,8 @@ def garage_panel(persian):
         image(color="#00000099", raycast=True),
         {"type": "BoxCollider2D", "size": [4000, 1080]},
         {"type": "PanelTouchControl", "Panel": me("FuelPanel/Panel")},
-        {"type": "Gasoline", "buyButton": me("FuelPanel/Panel/Buy"), "fuelsystem": me("Fuel"),
-         "manager": "GameController"}], [
+        {"type": "Gasoline", "buyButton": me("FuelPanel/Panel/Buy"), "rescue": me("FuelPanel/Panel/Rescue"),
+         "fuelsystem": me("Fuel"), "manager": "GameController"}], [
         ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=POPUP, raycast=True),
                                                        {"type": "BoxCollider2D", "size": [1100, 700]}], [
             place("Title", (0.5, 1), (0, -90), (900, 110), [caption(w["fuel"], 80, MARK, True, align(True))]),
@@ -725,7 +736,19 @@ def garage_panel(persian):
             place("WatchAd", (0.5, 0.5), (230, -170), (420, 200), [
                 image(color=BLUE, raycast=True), button([call("requestad", "Gasoline", me("FuelPanel"))])], [
                 place("More", (0.5, 0.5), (0, 45), (400, 70), [caption(w["adMore"], 52, "#ffffff", True)]),
-                place("Label", (0.5, 0.5), (0, -45), (400, 70), [caption(w["ad"], 40, "#ffffff", True)])])])],
+                place("Label", (0.5, 0.5), (0, -45), (400, 70), [caption(w["ad"], 40, "#ffffff", True)])]),
+            # The last resort of a player with no fuel, too few coins for a refill and no ad to
+            # watch: over the icon and the hint, one unit for all the coins left.
+            place("Rescue", (0.5, 0.5), (0, 60), (960, 230), [image(color=OUTLINE)], [
+                place("Note", (0.5, 0.5), (0, 72), (940, 60), [caption(
+                    "ویدیویی در دسترس نیست: یک واحد سوخت با همه سکه‌هایت" if persian
+                    else "No video right now: one unit of fuel for all your coins", 34, "#c9c9d6")]),
+                place("Take", (0.5, 0.5), (0, -38), (520, 120), [
+                    image(color=GREEN, raycast=True), button([call("buyRescue", "Gasoline", me("FuelPanel"))])], [
+                    place("More", (0.5, 0.5), (-110, 0), (260, 70), [caption("+1 سوخت" if persian else "+1 fuel", 48, "#ffffff", True)]),
+                    place("Coin", (0.5, 0.5), (60, 0), (52, 52), [image(HUD + "coin.svg")]),
+                    place("Price", (0.5, 0.5), (165, 0), (150, 70), [caption("0", 48, "#ffffff", True)])])],
+                  active=False)])],
         active=False)
     # The sound switch and the panel's behaviour; its close and language buttons play "Button"
     # and hand over to the garage's controller.

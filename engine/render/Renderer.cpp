@@ -486,8 +486,9 @@ void Renderer::render() {
     if (impl_->renderer && impl_->drawing) drawFrame();
 }
 
-void Renderer::addPass(RenderPass* pass) {
-    impl_->passes.push_back(pass);
+void Renderer::addPass(RenderPass* pass, RenderPass* before) {
+    auto& passes = impl_->passes;
+    passes.insert(std::find(passes.begin(), passes.end(), before), pass);
 }
 void Renderer::removePass(RenderPass* pass) {
     std::erase(impl_->passes, pass);

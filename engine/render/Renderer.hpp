@@ -44,7 +44,8 @@ class Renderer : public System {
     // A copy of the target's pixels (ARGB8888); the caller frees it with SDL_FreeSurface.
     SDL_Surface* readPixels() const;
 
-    void addPass(RenderPass* pass);
+    // Passes draw in the order added; `before`, when given and present, comes after this one.
+    void addPass(RenderPass* pass, RenderPass* before = nullptr);
     void removePass(RenderPass* pass);
 
     // Drawing for passes. A quad is centred on its point, rotated counter-clockwise in degrees.

@@ -64,7 +64,9 @@ struct UiSystem::Visit {
 UiSystem::UiSystem(Game& game) : System(game) {
     // Pointers come from this frame's input, so the input system must run first.
     game.system<Input>();
+    overVideo_.ui = this;
     game.system<Renderer>().addPass(this);
+    game.system<Renderer>().addPass(&overVideo_);
     game.system<Physics2D>().setPoseResolver([this](const GameObject& o) { return worldMatrixOf(o); });
     game.system<Physics2D>().setDrawOrderResolver([this](const GameObject& o) { return drawOrderOf(o); });
 }
@@ -218,7 +220,7 @@ void UiSystem::walk(const GameObject* o, const Node& node, Color tint, const Rec
 }
 
 template <class F>
-void UiSystem::traverse(F&& visit) const {
+void UiSystem::traverse(F&& visit, std::optional<bool> overVideo) const {
     // The list's storage is kept between calls; a traversal inside a visit gets a fresh one.
     std::vector<std::pair<const Canvas*, GameObject*>> canvases;
     canvases.swap(canvasScratch_);
@@ -232,6 +234,7 @@ void UiSystem::traverse(F&& visit) const {
 
     Vec2 screen = game().system<Display>().size();
     for (auto& [canvas, object] : canvases) {
+        if (overVideo && canvas->overVideo != *overVideo) continue;
         float s = canvas->scaleFor(screen);
         walk(object, Node{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, canvas}, Color{}, nullptr, screen,
              visit);
@@ -240,8 +243,26 @@ void UiSystem::traverse(F&& visit) const {
 }
 
 void UiSystem::draw(Renderer& r) {
+    drawCanvases(r, false);
+    if (focusShown()) {
+        // The focus ring: the accent yellow around the widget, with the outline's dark edge outside.
+        Rect w = screenRectOf(focused()->gameObject());
+        float t = std::max(3.f, 6 * scale());
+        auto ring = [&](Rect b, float th, Color c) {
+            r.fillRect({{b.min.x - th, b.min.y - th}, {b.max.x + th, b.min.y}}, c);
+            r.fillRect({{b.min.x - th, b.max.y}, {b.max.x + th, b.max.y + th}}, c);
+            r.fillRect({{b.min.x - th, b.min.y}, {b.min.x, b.max.y}}, c);
+            r.fillRect({{b.max.x, b.min.y}, {b.max.x + th, b.max.y}}, c);
+        };
+        Rect outer{{w.min.x - t, w.min.y - t}, {w.max.x + t, w.max.y + t}};
+        ring(outer, t / 2, Color{0x1d / 255.f, 0x1b / 255.f, 0x24 / 255.f, 1});
+        ring(w, t, Color{0xf2 / 255.f, 0xd0 / 255.f, 0x4b / 255.f, 1});
+    }
+}
+
+void UiSystem::drawCanvases(Renderer& r, bool overVideo) {
     std::optional<Rect> currentClip;
-    traverse([&](const Visit& v) {
+    auto drawOne = [&](const Visit& v) {
         for (auto& c : v.object->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->alive() || !g->enabled()) continue;
@@ -273,22 +294,9 @@ void UiSystem::draw(Renderer& r) {
                            bounds(v.toScreen, v.node.rect), text->alignment, text->wrap);
             }
         }
-    });
+    };
+    traverse(drawOne, overVideo);
     r.setClip(nullptr);
-    if (focusShown()) {
-        // The focus ring: the accent yellow around the widget, with the outline's dark edge outside.
-        Rect w = screenRectOf(focused()->gameObject());
-        float t = std::max(3.f, 6 * scale());
-        auto ring = [&](Rect b, float th, Color c) {
-            r.fillRect({{b.min.x - th, b.min.y - th}, {b.max.x + th, b.min.y}}, c);
-            r.fillRect({{b.min.x - th, b.max.y}, {b.max.x + th, b.max.y + th}}, c);
-            r.fillRect({{b.min.x - th, b.min.y}, {b.min.x, b.max.y}}, c);
-            r.fillRect({{b.max.x, b.min.y}, {b.max.x + th, b.max.y}}, c);
-        };
-        Rect outer{{w.min.x - t, w.min.y - t}, {w.max.x + t, w.max.y + t}};
-        ring(outer, t / 2, Color{0x1d / 255.f, 0x1b / 255.f, 0x24 / 255.f, 1});
-        ring(w, t, Color{0xf2 / 255.f, 0xd0 / 255.f, 0x4b / 255.f, 1});
-    }
 }
 
 Graphic* UiSystem::raycast(Vec2 p) const {

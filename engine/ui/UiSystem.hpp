@@ -32,6 +32,8 @@ class UiSystem : public System, public RenderPass {
 
     void beginFrame() override;
     void draw(Renderer& renderer) override;
+    // Draws the canvases marked overVideo; the video system puts its pass before this one.
+    RenderPass* overVideoPass() { return &overVideo_; }
 
     // Layout, in canvas units (origin at the canvas's bottom left).
     struct Node {
@@ -80,6 +82,11 @@ class UiSystem : public System, public RenderPass {
     std::vector<Selectable*> focusOrder() const;
 
   private:
+    struct OverVideo : RenderPass {
+        UiSystem* ui = nullptr;
+        void draw(Renderer& renderer) override { ui->drawCanvases(renderer, true); }
+    } overVideo_;
+    void drawCanvases(Renderer& renderer, bool overVideo);
     void navigate();
     void moveFocus(Selectable* s);
     void keepFocus();
@@ -96,8 +103,9 @@ class UiSystem : public System, public RenderPass {
     struct Visit;
     // Every shown object of every canvas in drawing order, with its layout. Templates defined in
     // the .cpp, its only user: no std::function to build per call.
+    // `overVideo`, when given, keeps to the canvases so marked or to the others.
     template <class F>
-    void traverse(F&& visit) const;
+    void traverse(F&& visit, std::optional<bool> overVideo = std::nullopt) const;
     void findCanvases(GameObject* o, std::vector<std::pair<const Canvas*, GameObject*>>& out) const;
     template <class F>
     void walk(const GameObject* o, const Node& node, Color tint, const Rect* clip, Vec2 screen, F& visit) const;

@@ -563,9 +563,14 @@ bool AutoPlayer::doShopping(eng::GameObject& panel, const Choice& c) {
         case Buy::Fuel: {
             if (!showing("FuelPanel")) return tap(here("Fuel/Add"));
             if (coins >= c.price) return tap(here("FuelPanel/Panel/Buy"));
-            if (!ads_ || adAsked_) return ads_ && ++adWait_ < 600;  // the ad is on its way
-            adAsked_ = true;
-            return tap(here("FuelPanel/Panel/WatchAd"));
+            // No ad to watch, none wanted or none that comes: the panel's last resort, a unit for
+            // the coins left, once it has waited for one.
+            if (showing("FuelPanel/Panel/Rescue")) return tap(here("FuelPanel/Panel/Rescue/Take"));
+            if (ads_ && !adAsked_) {
+                adAsked_ = true;
+                return tap(here("FuelPanel/Panel/WatchAd"));
+            }
+            return ++adWait_ < 600;  // the ad, or the last resort, is on its way
         }
         case Buy::CarUpgrade:
         case Buy::Car:

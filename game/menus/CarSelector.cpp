@@ -133,6 +133,12 @@ void CarSelector::show(int i, bool persian) {
     setActive(uiButton, true);
     setInteractable(turretbuybutton, !turret && coins >= car.turretCost);
     setChildText(turretbuybutton, std::to_string(car.turretCost));
+    // A fitted turret has nothing left to sell: the button says so where the price would stand.
+    for (const char* part : {"Coin", "Text"})
+        if (eng::GameObject* o = turretbuybutton ? turretbuybutton->findChild(part) : nullptr)
+            o->setActive(!turret);
+    if (eng::GameObject* o = turretbuybutton ? turretbuybutton->findChild("Fitted") : nullptr)
+        o->setActive(turret);
 
     Level_Holder::of(game()).currentCar = car_Data[size_t(i)];
 

@@ -39,13 +39,13 @@ std::unique_ptr<MenuScene> garage(int32_t coins, int32_t fuel = 5, bool persian 
         [=](eng::Game& g) {
             menutest::savedPlayer(g, 12, true, persian);
             SaveSystem::saveCash(g, {coins, fuel});
-            if (edit) edit(g);
             // Ads that load in a moment and reward after a short look, without their panel.
             g.settings().setJson("adAppId", "75c379b7-8cc5-4629-b2a6-e76c8a994fe6");
             g.settings().setJson("adPlacementId", "81f82610-244f-45c7-afa0-eac21c3be4f1");
             g.settings().setJson("adLoadDelay", 0.5);
             g.settings().setJson("adCountdown", 0.2);
             g.system<eng::Ads>().local()->setViewTemplate("");
+            if (edit) edit(g);  // last: it may change those settings too
         },
         width, height, "PrepairingPage");
 }
@@ -441,6 +441,63 @@ TEST(Garage, ARewardedAdGivesFuelOnceToThePanelThatShowedIt) {
     EXPECT_EQ(shown, 2u);
 }
 
+// No fuel, fewer coins than a refill and no ad to watch would leave a save stuck for good: the
+// fuel panel then offers one unit for all the coins there are, paid as a purchase. Every other
+// case keeps the panel as it was: fuel left, coins for a refill, or an ad ready.
+TEST(Garage, AStuckPlayerIsOfferedOneFuelForAllTheirCoins) {
+    enum class Ad { Ready, None, Error };
+    struct Case {
+        const char* name;
+        int32_t fuel, coins;
+        Ad ad;
+        bool early, offered;  // shown 1.5 s after the panel opened; 4 s after
+    } cases[] = {{"no coins, no ad", 0, 0, Ad::None, false, true},
+                 {"999 coins, no ad", 0, 999, Ad::None, false, true},
+                 {"no coins, ad error", 0, 0, Ad::Error, true, true},
+                 {"999 coins, ad error", 0, 999, Ad::Error, true, true},
+                 {"fuel left", 1, 0, Ad::None, false, false},
+                 {"coins for a refill", 0, 1000, Ad::Error, false, false},
+                 {"an ad ready", 0, 999, Ad::Ready, false, false}};
+    for (const Case& c : cases)
+        for (bool persian : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (persian ? " (Persian)" : ""));
+            auto s = garage(c.coins, c.fuel, persian, [&](eng::Game& g) {
+                if (c.ad == Ad::None) g.settings().setJson("adLoadDelay", 60);
+                if (c.ad == Ad::Error) g.settings().setJson("adFail", true);
+            });
+            const std::string p = P(*s), rescue = p + "FuelPanel/Panel/Rescue";
+            s->run(60);  // the garage's own ad has loaded, failed or is still on its way
+            s->tap(p + "Fuel/Add");
+            ASSERT_TRUE(s->active(p + "FuelPanel"));
+            s->run(90);
+            EXPECT_EQ(s->active(rescue), c.early);
+            s->run(150);
+            ASSERT_EQ(s->active(rescue), c.offered);
+            if (!c.offered) {
+                // Not offered, not bought: a stray call changes nothing.
+                s->find(p + "FuelPanel")->getComponent<rg::Gasoline>()->buyRescue();
+                EXPECT_EQ(cash(*s).Fuel, c.fuel);
+                EXPECT_EQ(cash(*s).Coins, c.coins);
+                continue;
+            }
+            EXPECT_EQ(textOf(*s, rescue + "/Take/Price"), num(c.coins));
+            EXPECT_FALSE(open(*s, p + "Play"));
+            if (c.ad == Ad::Error && persian) s->capture("menus_fuel_rescue_fa");
+            if (c.ad == Ad::None && !persian && c.coins > 0) s->capture("menus_fuel_rescue_en");
+            s->tap(rescue + "/Take");
+            EXPECT_EQ(cash(*s).Fuel, 1);
+            EXPECT_EQ(cash(*s).Coins, 0);
+            EXPECT_EQ(textOf(*s, p + "Fuel/Count"), "1");
+            EXPECT_FALSE(s->active(rescue));
+            EXPECT_TRUE(open(*s, p + "Play"));
+            auto bought = s->trace().named("purchase");
+            ASSERT_FALSE(bought.empty());
+            EXPECT_EQ(bought.back()["item"], "fuel.rescue");
+            EXPECT_EQ(bought.back()["price"], c.coins);
+            EXPECT_EQ(bought.back()["result"], "paid");
+        }
+}
+
 // The garage's own scene with one button's price changed refuses to load, naming the button.
 TEST(Garage, AnAbilityButtonsCostMustBeItsSelectorsPrice) {
     eng::AssetCache cache(RG_BINARY_DIR "/content");
@@ -536,6 +593,33 @@ TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
     std::vector<std::string> scenes;
     for (auto& e : s->trace().named("scene")) scenes.push_back(e["name"]);
     EXPECT_EQ(scenes, (std::vector<std::string>{"PrepairingPage"}));
+}
+
+// A fitted turret's button says so in place of its price, in both languages; a car without one
+// shows its price again.
+TEST(Garage, AFittedTurretsButtonReadsFitted) {
+    for (bool persian : {false, true}) {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        auto s = garage(5000, 5, persian, [](eng::Game& g) {
+            auto c = SaveSystem::firstRunCar();
+            c.hasTurret[0] = true;
+            SaveSystem::saveCar(g, c);
+        });
+        std::string b = P(*s) + "CarPanel/TurretButton";
+        auto price = [&] { return s->active(b + "/Text") && s->active(b + "/Coin"); };
+        EXPECT_TRUE(s->active(b + "/Fitted"));
+        EXPECT_FALSE(s->active(b + "/Text"));
+        EXPECT_FALSE(s->active(b + "/Coin"));
+        EXPECT_EQ(textOf(*s, b + "/Fitted"), persian ? "نصب شده" : "Fitted");
+        EXPECT_FALSE(open(*s, b));
+        s->tap(P(*s) + "NextHolder/Arrow");  // car 1 has none
+        EXPECT_FALSE(s->active(b + "/Fitted"));
+        EXPECT_TRUE(price());
+        EXPECT_EQ(textOf(*s, b + "/Text"), num(catalogue(*s).cars[1]->turretCost));
+        s->tap(b);  // fitted here: it reads so at once
+        EXPECT_TRUE(s->active(b + "/Fitted"));
+        EXPECT_FALSE(price());
+    }
 }
 
 // Every control lies on screen at 4:3, 16:9 and 21:9 in both languages, on every tab.

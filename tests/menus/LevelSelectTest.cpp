@@ -10,6 +10,7 @@
 #include "engine/video/VideoPlayer.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/data/Level_Holder.hpp"
+#include "game/level/DeviceHint.hpp"
 #include "game/level/GameplayManager.hpp"
 #include "game/menus/LevelPanel.hpp"
 #include "tests/menus/MenuScene.hpp"
@@ -115,6 +116,84 @@ TEST(LevelSelect, ATapAfterTheIntrosFirstSecondSkipsIt) {
     s.tap(eng::Vec2{960, 540});
     EXPECT_EQ(s.game().activeSceneName(), "GamePlay");
     EXPECT_EQ(rg::Level_Holder::of(s.game()).currentLevel->id, 1);
+}
+
+// Keys and pads skip the intro as a tap does: what presses a focused button (Enter, Space, a
+// pad's A) after the intro's first second, never before; over the picture a hint names the key
+// or pad button while the last input came from one.
+TEST(LevelSelect, AKeyOrPadButtonSkipsTheIntroAfterItsFirstSecond) {
+    enum class By { Tap, Key, Pad };
+    struct Case {
+        By by;
+        eng::Key key;
+        const char* hint;  // what the hint says once skipping is open; empty: hidden
+    } cases[] = {{By::Tap, eng::Key::M, ""},
+                 {By::Key, eng::Key::Return, "Enter"},
+                 {By::Key, eng::Key::Space, "Enter"},
+                 {By::Pad, eng::Key::M, "A"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.by) * 100 + int(c.key));
+        MenuScene s;
+        s.tap("Canvas/PlayButton");
+        s.run(30);
+        s.tap(buttonPath(1));
+        ASSERT_TRUE(s.active("IntroCanvas/Intro"));
+        auto& input = s.game().system<eng::Input>();
+        auto skip = [&] {
+            if (c.by == By::Tap) return s.tap(eng::Vec2{960, 540});
+            if (c.by == By::Key) return s.press(c.key);
+            input.push({eng::InputEvent::Kind::PadDown, 0, {}, eng::Key::M, eng::PadButton::A});
+            s.run(1);
+            input.push({eng::InputEvent::Kind::PadUp, 0, {}, eng::Key::M, eng::PadButton::A});
+            s.run(2);
+        };
+        if (c.by == By::Pad) {
+            input.push({eng::InputEvent::Kind::PadAdded, 0, {}, eng::Key::M});
+            s.run(1);
+        }
+        s.run(30);  // about 0.6 s in: too early
+        skip();
+        EXPECT_FALSE(s.active("SkipCanvas/Picture/SkipHint"));
+        s.run(2);
+        EXPECT_EQ(s.game().activeSceneName(), "FirstScene");
+        ASSERT_TRUE(s.active("IntroCanvas/Intro"));
+        s.run(30);
+        ASSERT_TRUE(s.active("SkipCanvas/Picture/SkipHint"));
+        auto* hint = s.find("SkipCanvas/Picture/SkipHint")->getComponent<rg::DeviceHint>();
+        EXPECT_EQ(hint->visible(), *c.hint != 0);
+        EXPECT_EQ(hint->shown(), c.hint);
+        EXPECT_EQ(s.game().activeSceneName(), "FirstScene");
+        skip();
+        EXPECT_EQ(s.game().activeSceneName(), "GamePlay");
+        EXPECT_EQ(rg::Level_Holder::of(s.game()).currentLevel->id, 1);
+    }
+}
+
+// The skip hint stands by the video's own skip mark, inside the picture, at every ratio.
+TEST(LevelSelect, TheIntrosSkipHintLiesOnThePictureFromFourThirdsToTwentyOneNinths) {
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{2520, 1080}}) {
+        SCOPED_TRACE(w);
+        MenuScene s({}, w, h);
+        s.tap("Canvas/PlayButton");
+        s.run(30);
+        s.tap(buttonPath(1));
+        s.press(eng::Key::Tab);
+        s.run(90);
+        ASSERT_TRUE(s.active("SkipCanvas/Picture/SkipHint"));
+        // The letterboxed picture: 16:9, as large as the screen allows, centred.
+        float k = std::min(float(w) / 1920, float(h) / 1080);
+        eng::Rect picture{{(float(w) - 1920 * k) / 2, (float(h) - 1080 * k) / 2},
+                          {(float(w) + 1920 * k) / 2, (float(h) + 1080 * k) / 2}};
+        eng::Rect r = s.game().system<eng::UiSystem>().screenRectOf(*s.find("SkipCanvas/Picture/SkipHint"));
+        EXPECT_GE(r.min.x, picture.min.x);
+        EXPECT_LE(r.max.x, picture.max.x);
+        EXPECT_GE(r.min.y, picture.min.y);
+        EXPECT_LE(r.max.y, picture.max.y);
+        // Below the skip mark, in the picture's top right eighth.
+        EXPECT_GT(r.min.x, picture.min.x + picture.width() * 7 / 8 - 1);
+        EXPECT_GT(r.min.y, picture.min.y + picture.height() * 3 / 4);
+        s.capture("menus_intro_key_" + std::to_string(w) + "x" + std::to_string(h));
+    }
 }
 
 // A player coming back: the saved language and mute are applied at once, the pages open where the

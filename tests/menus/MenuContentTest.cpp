@@ -139,6 +139,7 @@ TEST(MenuContent, EveryTextFitsItsRectAndItsCardInBothLanguages) {
                         for (auto* icon :
                              o->parent() ? o->parent()->children() : std::vector<eng::GameObject*>{}) {
                             if (icon == o || !icon->getComponent<eng::Image>()) continue;
+                            if (icon->activeSelf() != o->activeSelf()) continue;  // shown in turn
                             eng::Rect r = ui.screenRectOf(*icon);
                             bool under = r.min.x <= box.min.x && r.min.y <= box.min.y &&
                                          r.max.x >= box.max.x && r.max.y >= box.max.y;
