@@ -30,16 +30,22 @@ SaveSystem::DataState Level_Holder::firstPlayCheck(const SaveSystem::Dir& dir) {
     // Unknown: the car file may be there but unreadable, and first-run files written now would
     // replace the player's other four records.
     if (state != SaveSystem::DataState::Missing) return state;
+    // Only the records that are not there: a lost car file must not cost the coins, the weapons,
+    // the stock and the levels reached that are still on disk.
+    auto missing = [&](const char* file) { return SaveSystem::readBytes(dir, file).status == SaveSystem::LoadStatus::Missing; };
     SaveSystem::saveCar(dir, SaveSystem::firstRunCar());
-    SaveSystem::saveCash(dir, SaveSystem::firstRunCash());
-    SaveSystem::saveWeapon(dir, SaveSystem::firstRunWeapon());
-    SaveSystem::saveAbilitys(dir, SaveSystem::firstRunAbilitys());
-    SaveSystem::saveProgress(dir, SaveSystem::firstRunProgress());
+    if (missing(SaveSystem::kCashFile)) SaveSystem::saveCash(dir, SaveSystem::firstRunCash());
+    if (missing(SaveSystem::kWeaponFile)) SaveSystem::saveWeapon(dir, SaveSystem::firstRunWeapon());
+    if (missing(SaveSystem::kAbilityFile)) SaveSystem::saveAbilitys(dir, SaveSystem::firstRunAbilitys());
+    if (missing(SaveSystem::kProgressFile)) SaveSystem::saveProgress(dir, SaveSystem::firstRunProgress());
     return state;
 }
 
 bool Level_Holder::checkFirstPlay(const SaveSystem::Dir& dir) {
-    return firstPlayCheck(dir) == SaveSystem::DataState::Missing;
+    // A directory the game cannot write would make every start a first run, intro and level 1
+    // again and again: there the game plays on from what it can read, its saves held in memory.
+    const bool inMemory = SaveSystem::holdInMemoryIfUnwritable(dir);
+    return firstPlayCheck(dir) == SaveSystem::DataState::Missing && !inMemory;
 }
 
 void Level_Holder::checkFirstPlay() {
