@@ -25,6 +25,23 @@ void Level_Holder::invokeSceneChanged() {
     if (!OnSceneChanged.empty()) OnSceneChanged.raise();
 }
 
+namespace {
+// Writes first-run values for the records that are not there; with `unreadableToo`, also for those
+// that cannot be read (only where saves are held in memory: a file is never saved over here).
+void createMissing(const SaveSystem::Dir& dir, bool unreadableToo) {
+    using S = SaveSystem::LoadStatus;
+    auto absent = [&](const char* file) {
+        const S status = SaveSystem::readBytes(dir, file).status;
+        return status == S::Missing || (unreadableToo && status == S::Unreadable);
+    };
+    if (absent(SaveSystem::kCarFile)) SaveSystem::saveCar(dir, SaveSystem::firstRunCar());
+    if (absent(SaveSystem::kCashFile)) SaveSystem::saveCash(dir, SaveSystem::firstRunCash());
+    if (absent(SaveSystem::kWeaponFile)) SaveSystem::saveWeapon(dir, SaveSystem::firstRunWeapon());
+    if (absent(SaveSystem::kAbilityFile)) SaveSystem::saveAbilitys(dir, SaveSystem::firstRunAbilitys());
+    if (absent(SaveSystem::kProgressFile)) SaveSystem::saveProgress(dir, SaveSystem::firstRunProgress());
+}
+}  // namespace
+
 SaveSystem::DataState Level_Holder::firstPlayCheck(const SaveSystem::Dir& dir) {
     const SaveSystem::DataState state = SaveSystem::savedData(dir);
     // Unknown: the car file may be there but unreadable, and first-run files written now would
@@ -32,12 +49,7 @@ SaveSystem::DataState Level_Holder::firstPlayCheck(const SaveSystem::Dir& dir) {
     if (state != SaveSystem::DataState::Missing) return state;
     // Only the records that are not there: a lost car file must not cost the coins, the weapons,
     // the stock and the levels reached that are still on disk.
-    auto missing = [&](const char* file) { return SaveSystem::readBytes(dir, file).status == SaveSystem::LoadStatus::Missing; };
-    SaveSystem::saveCar(dir, SaveSystem::firstRunCar());
-    if (missing(SaveSystem::kCashFile)) SaveSystem::saveCash(dir, SaveSystem::firstRunCash());
-    if (missing(SaveSystem::kWeaponFile)) SaveSystem::saveWeapon(dir, SaveSystem::firstRunWeapon());
-    if (missing(SaveSystem::kAbilityFile)) SaveSystem::saveAbilitys(dir, SaveSystem::firstRunAbilitys());
-    if (missing(SaveSystem::kProgressFile)) SaveSystem::saveProgress(dir, SaveSystem::firstRunProgress());
+    createMissing(dir, false);
     return state;
 }
 
@@ -45,7 +57,10 @@ bool Level_Holder::checkFirstPlay(const SaveSystem::Dir& dir) {
     // A directory the game cannot write would make every start a first run, intro and level 1
     // again and again: there the game plays on from what it can read, its saves held in memory.
     const bool inMemory = SaveSystem::holdInMemoryIfUnwritable(dir);
-    return firstPlayCheck(dir) == SaveSystem::DataState::Missing && !inMemory;
+    const bool first = firstPlayCheck(dir) == SaveSystem::DataState::Missing;
+    if (!inMemory) return first;
+    createMissing(dir, true);
+    return false;
 }
 
 void Level_Holder::checkFirstPlay() {
