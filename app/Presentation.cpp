@@ -59,8 +59,8 @@ struct Presentation::Impl {
         return f;
     }
     bool windowed() const {
-        return window && !(SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED |
-                                                          SDL_WINDOW_MINIMIZED));
+        return window && !(SDL_GetWindowFlags(window) &
+                           (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED));
     }
     // The windowed size and place: a full-screen or maximised window says nothing about them.
     void noteWindowed() {
@@ -105,7 +105,8 @@ struct Presentation::Impl {
         const auto file = rg::SaveSystem::readBytes(windowDir(), eng::WindowState::kFileName);
         const std::string name = eng::WindowState::kFileName;
         switch (file.status) {
-            case S::Missing: return {};
+            case S::Missing:
+                return {};
             case S::Damaged:
                 game.log().error(name + ": damaged (" + file.reason + "); the default window");
                 return {};
@@ -113,7 +114,8 @@ struct Presentation::Impl {
                 game.log().error(name + ": cannot read (" + file.reason +
                                  "); the default window, and the file is kept as it is");
                 return {};
-            case S::Loaded: break;
+            case S::Loaded:
+                break;
         }
         auto state = eng::WindowState::parse(std::string(file.record->begin(), file.record->end()));
         if (!state) game.log().error(name + ": not a window state; the default window");
@@ -158,10 +160,11 @@ Presentation::~Presentation() {
         const auto f = impl_->frame();
         const auto& ws = impl_->windowState;
         if (ws.x && ws.y)
-            impl_->game.log().debug("window at the end: frame at " + std::to_string(*ws.x) + "," + std::to_string(*ws.y) +
-                                    ", client " + std::to_string(ws.width) + "x" + std::to_string(ws.height) +
-                                    ", frame " + std::to_string(f.top) + "/" + std::to_string(f.left) + "/" +
-                                    std::to_string(f.bottom) + "/" + std::to_string(f.right) + " (top/left/bottom/right)");
+            impl_->game.log().debug("window at the end: frame at " + std::to_string(*ws.x) + "," +
+                                    std::to_string(*ws.y) + ", client " + std::to_string(ws.width) + "x" +
+                                    std::to_string(ws.height) + ", frame " + std::to_string(f.top) + "/" +
+                                    std::to_string(f.left) + "/" + std::to_string(f.bottom) + "/" +
+                                    std::to_string(f.right) + " (top/left/bottom/right)");
         impl_->saveWindow();
         SDL_DestroyWindow(impl_->window);
     }

@@ -230,11 +230,13 @@ int runSaves(const std::vector<std::string>& args) {
         return usageError("unknown subcommand or extra arguments: " + sub);
     const rg::DataDirLock lock = rg::DataDirLock::take(dir.path);
     if (lock.state() == rg::DataDirLock::State::InUse) {
-        std::fprintf(stderr, "roadgun saves: %s: another Roadgun is using %s; close it first: nothing changed\n",
+        std::fprintf(stderr,
+                     "roadgun saves: %s: another Roadgun is using %s; close it first: nothing changed\n",
                      sub.c_str(), dir.path.c_str());
         return 1;
     }
-    if (lock.state() == rg::DataDirLock::State::Held) SaveSystem::removeLeftovers(dir, {eng::WindowState::kFileName});
+    if (lock.state() == rg::DataDirLock::State::Held)
+        SaveSystem::removeLeftovers(dir, {eng::WindowState::kFileName});
     return sub == "init" ? init(dir) : set(dir, rest);
 }
 

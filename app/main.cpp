@@ -13,9 +13,9 @@
 #include "app/Commands.hpp"
 #include "app/Paths.hpp"
 #include "app/Presentation.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/ContentError.hpp"
-#include "engine/audio/Audio.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/render/WindowState.hpp"
 #include "game/data/Catalogue.hpp"
@@ -79,7 +79,8 @@ int runGame(const app::AppOptions& o) {
     if (lock.state() == rg::DataDirLock::State::Held)
         rg::SaveSystem::removeLeftovers(rg::SaveSystem::in(game), {eng::WindowState::kFileName});
     else
-        game.log().debug("the data directory " + go.dataDir.string() + " cannot be locked (" + lock.reason() + ")");
+        game.log().debug("the data directory " + go.dataDir.string() + " cannot be locked (" + lock.reason() +
+                         ")");
     if (!o.traceFile.empty() && !game.trace().open(o.traceFile, error)) {
         std::fprintf(stderr, "roadgun: %s\n", error.c_str());
         return 1;

@@ -50,7 +50,8 @@ WindowState WindowState::fitted(const std::vector<Rect>& displays, const Frame& 
     // The display it is on most; centred windows open on the first.
     const Rect* on = &displays.front();
     if (s.x && s.y) {
-        const Rect outer{{float(*s.x), float(*s.y)}, {float(*s.x + s.width + frameW), float(*s.y + s.height + frameH)}};
+        const Rect outer{{float(*s.x), float(*s.y)},
+                         {float(*s.x + s.width + frameW), float(*s.y + s.height + frameH)}};
         float most = 0;
         on = nullptr;
         for (const Rect& d : displays) {

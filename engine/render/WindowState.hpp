@@ -40,7 +40,9 @@ struct WindowState {
     static std::pair<int, int> frameCorner(int clientX, int clientY, const Frame& frame) {
         return {clientX - frame.left, clientY - frame.top};
     }
-    static std::pair<int, int> clientCorner(int x, int y, const Frame& frame) { return {x + frame.left, y + frame.top}; }
+    static std::pair<int, int> clientCorner(int x, int y, const Frame& frame) {
+        return {x + frame.left, y + frame.top};
+    }
 
     // The state made to fit the desktop: the whole window, frame included, on one display (the one
     // it overlaps most), its size and position together: a window larger than that display is made

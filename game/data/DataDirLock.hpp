@@ -13,7 +13,7 @@ namespace rg {
 //   rg::DataDirLock lock = rg::DataDirLock::take(dir);
 //   if (lock.state() == rg::DataDirLock::State::InUse) ... refuse ...
 class DataDirLock {
-public:
+  public:
     enum class State {
         Held,         // this process has the directory
         InUse,        // another process has it: write nothing
@@ -31,7 +31,7 @@ public:
     State state() const { return state_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     DataDirLock() = default;
     int fd_ = -1;
     State state_ = State::Unavailable;

@@ -39,7 +39,8 @@ const char* typeName(SaveFileOps::Type t) {
 std::filesystem::path temporaryFor(const std::filesystem::path& dir, const char* name, unsigned& tries) {
     static std::atomic<unsigned> next{0};
     ++tries;
-    return dir / (std::string(name) + "." + std::to_string(::getpid()) + "-" + std::to_string(next++) + ".tmp");
+    return dir /
+           (std::string(name) + "." + std::to_string(::getpid()) + "-" + std::to_string(next++) + ".tmp");
 }
 
 // Creates a temporary file of this writer's own (a name left by a killed writer is skipped).
@@ -262,8 +263,8 @@ struct SaveGuardSystem final : eng::System {
 
 SaveSystem::Dir SaveSystem::in(eng::Game& game) {
     auto& saves = game.system<SaveGuardSystem>();
-    return Dir{game.options().dataDir, saves.files, &game.log(), &saves.guard, &game.system<SaveNotice>(),
-               &saves.memory};
+    return Dir{game.options().dataDir,     saves.files,  &game.log(), &saves.guard,
+               &game.system<SaveNotice>(), &saves.memory};
 }
 
 SaveSystem::Loaded<std::vector<uint8_t>> SaveSystem::readBytes(const Dir& d, const char* name) {
@@ -298,7 +299,8 @@ void SaveSystem::removeLeftovers(const Dir& d, const std::vector<std::string>& o
             if (!isTemporaryOf(name, owner)) continue;
             // A directory by that name is not a leftover of ours: unlink leaves it, and says so.
             if (int err = files.remove(d.path / name))
-                logOf(d).error(name + ": cannot remove this leftover of an interrupted save (" + why(err) + ")");
+                logOf(d).error(name + ": cannot remove this leftover of an interrupted save (" + why(err) +
+                               ")");
             break;
         }
 }

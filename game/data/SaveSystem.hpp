@@ -57,7 +57,7 @@ public:
     // saves are held here instead of on disk, so progress and purchases last until the game ends.
     // One per world; a load finds a record saved in this run here before it looks at the disk.
     class Memory {
-    public:
+      public:
         bool active() const { return active_; }
         const std::vector<uint8_t>* find(const std::string& file) const {
             auto it = records_.find(file);
@@ -68,7 +68,7 @@ public:
         // Whether the directory has been tried this run (it is tried once).
         bool checked = false;
 
-    private:
+      private:
         bool active_ = false;
         std::map<std::string, std::vector<uint8_t>> records_;
     };

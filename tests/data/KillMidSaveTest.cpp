@@ -103,7 +103,8 @@ TEST_P(KillMidSave, EveryFileIsTheOldRecordOrTheNewOne) {
     // The game starts on what the last kill left: the title screen, no first run, no error line,
     // and the records as they were.
     const auto carBefore = bytesOf(SaveSystem::kCarFile), cashBefore = bytesOf(SaveSystem::kCashFile);
-    writeFile(std::string(SaveSystem::kCashFile) + ".1-1.tmp", {1, 2, 3});  // a kill's, whatever the last left
+    writeFile(std::string(SaveSystem::kCashFile) + ".1-1.tmp",
+              {1, 2, 3});  // a kill's, whatever the last left
     const std::string out = (path / "game.out").string(), err = (path / "game.err").string();
     const std::string cmd = std::string(RG_GAME) + " --headless --frames 30 --data-dir '" +
                             path.string() + "' >'" + out + "' 2>'" + err + "'";

@@ -40,9 +40,11 @@ protected:
     std::vector<std::string> temporaries() const {
         std::vector<std::string> found;
         for (const auto& e : std::filesystem::directory_iterator(path))
-            for (const char* f : {rg::SaveSystem::kCarFile, rg::SaveSystem::kCashFile, rg::SaveSystem::kWeaponFile,
-                                  rg::SaveSystem::kAbilityFile, rg::SaveSystem::kProgressFile})
-                if (rg::SaveSystem::isTemporaryOf(e.path().filename().string(), f)) found.push_back(e.path().filename());
+            for (const char* f :
+                 {rg::SaveSystem::kCarFile, rg::SaveSystem::kCashFile, rg::SaveSystem::kWeaponFile,
+                  rg::SaveSystem::kAbilityFile, rg::SaveSystem::kProgressFile})
+                if (rg::SaveSystem::isTemporaryOf(e.path().filename().string(), f))
+                    found.push_back(e.path().filename());
         return found;
     }
 

@@ -189,7 +189,9 @@ public:
         got = 0;
         return at(Read, [&] { return real().read(fd, d, std::min<size_t>(n, 7), got); });
     }
-    int list(const std::filesystem::path& d, std::vector<std::string>& names) override { return real().list(d, names); }
+    int list(const std::filesystem::path& d, std::vector<std::string>& names) override {
+        return real().list(d, names);
+    }
 
     bool dead() const { return dead_; }
 
@@ -338,8 +340,8 @@ TEST_F(SaveSystemTest, TemporaryFilesAreTheWritersOwnAndLeftoversGoAtStart) {
     EXPECT_EQ(SaveSystem::loadProgress(dir()), (PlayerProgressData{13, true, false}));
     // A name taken by a killed writer of this very process id is skipped, not opened.
     for (int n = 0; n < 4; ++n)
-        writeFile(std::string(SaveSystem::kCashFile) + "." + std::to_string(::getpid()) + "-" + std::to_string(n) +
-                      ".tmp",
+        writeFile(std::string(SaveSystem::kCashFile) + "." + std::to_string(::getpid()) + "-" +
+                      std::to_string(n) + ".tmp",
                   {1});
     ASSERT_TRUE(SaveSystem::saveCash(dir(), {5, 5}));
     EXPECT_EQ(SaveSystem::loadCash(dir()), (PlayerCashData{5, 5}));
@@ -348,8 +350,8 @@ TEST_F(SaveSystemTest, TemporaryFilesAreTheWritersOwnAndLeftoversGoAtStart) {
                                                 "window.json.17-0.tmp"};
     for (const auto& f : leftovers) writeFile(f, {1, 2});
     ASSERT_EQ(::mkfifo((path / (std::string(SaveSystem::kWeaponFile) + ".9-9.tmp")).c_str(), 0644), 0);
-    const std::vector<std::string> kept = {"notes.tmp", std::string(SaveSystem::kCarFile) + ".bak", "window.json",
-                                           "window.jsonx.1-1.tmp"};
+    const std::vector<std::string> kept = {"notes.tmp", std::string(SaveSystem::kCarFile) + ".bak",
+                                           "window.json", "window.jsonx.1-1.tmp"};
     for (const auto& f : kept) writeFile(f, {3});
     std::filesystem::create_directory(path / (std::string(SaveSystem::kAbilityFile) + ".1-1.tmp"));
     {

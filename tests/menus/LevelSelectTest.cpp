@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -297,8 +297,8 @@ TEST(LevelSelect, AnUnreadableProgressRecordOpensLevelOne) {
 
 namespace {
 
-const char* const kFiles[] = {"playerCar.gsdata", "playerCash.gsdata", "playerWeapon.gsdata", "playerAbility.gsdata",
-                              "playerProgress.gsdata"};
+const char* const kFiles[] = {"playerCar.gsdata", "playerCash.gsdata", "playerWeapon.gsdata",
+                              "playerAbility.gsdata", "playerProgress.gsdata"};
 
 std::string bytesOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -308,7 +308,8 @@ std::map<std::string, std::string> filesIn(const std::filesystem::path& dir) {
     std::map<std::string, std::string> all;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return {{"(not a directory)", bytesOf(dir)}};
-    for (const auto& e : std::filesystem::directory_iterator(dir)) all[e.path().filename()] = bytesOf(e.path());
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        all[e.path().filename()] = bytesOf(e.path());
     return all;
 }
 
@@ -328,7 +329,7 @@ void wellOn(eng::Game& g) {
 // Root writes into a directory whatever its mode: for as long as this lives, the thread does
 // without the capabilities that let it, as any other user is.
 class AsAnyUser {
-public:
+  public:
     AsAnyUser() {
         if (::geteuid() != 0 || ::syscall(SYS_capget, &header_, saved_) != 0) return;
         __user_cap_data_struct less[2];
@@ -342,7 +343,7 @@ public:
     AsAnyUser(const AsAnyUser&) = delete;
     AsAnyUser& operator=(const AsAnyUser&) = delete;
 
-private:
+  private:
     __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct saved_[2]{};
     bool dropped_ = false;
@@ -363,9 +364,10 @@ bool canCreateIn(const std::filesystem::path& dir) {
 // that are missing and no other: the coins, the levels reached and the purchases stay.
 TEST(LevelSelect, AFirstRunCreatesOnlyTheMissingRecords) {
     using Missing = std::vector<std::string>;
-    for (const Missing& missing : {Missing{"playerCar.gsdata"}, Missing{"playerCar.gsdata", "playerCash.gsdata"},
-                                   Missing{"playerCar.gsdata", "playerProgress.gsdata", "playerAbility.gsdata"},
-                                   Missing{kFiles, kFiles + 5}}) {
+    for (const Missing& missing :
+         {Missing{"playerCar.gsdata"}, Missing{"playerCar.gsdata", "playerCash.gsdata"},
+          Missing{"playerCar.gsdata", "playerProgress.gsdata", "playerAbility.gsdata"},
+          Missing{kFiles, kFiles + 5}}) {
         std::string name;
         for (const auto& f : missing) name += f + " ";
         SCOPED_TRACE("missing: " + name);
@@ -397,7 +399,8 @@ TEST(LevelSelect, AFirstRunCreatesOnlyTheMissingRecords) {
         }
         const bool progressKept = before.count("playerProgress.gsdata") != 0;
         EXPECT_EQ(s.manager().level, progressKept ? 50 : 1);
-        EXPECT_EQ(rg::SaveSystem::loadCashOrFirstRun(s.game()).Coins, before.count("playerCash.gsdata") ? 9999 : 0);
+        EXPECT_EQ(rg::SaveSystem::loadCashOrFirstRun(s.game()).Coins,
+                  before.count("playerCash.gsdata") ? 9999 : 0);
     }
 }
 
@@ -408,7 +411,7 @@ TEST(LevelSelect, AFirstRunCreatesOnlyTheMissingRecords) {
 TEST(LevelSelect, AnUnwritableDataDirectoryPlaysOnFromMemoryAndSaysSoOnce) {
     struct Case {
         const char* name;
-        bool saved;       // a player well on in the game, or none
+        bool saved;        // a player well on in the game, or none
         bool fileInPlace;  // a file where the directory should be; else the directory is read-only
     };
     for (Case c : {Case{"read-only, empty", false, false}, Case{"read-only, a player well on", true, false},
@@ -437,7 +440,8 @@ TEST(LevelSelect, AnUnwritableDataDirectoryPlaysOnFromMemoryAndSaysSoOnce) {
         auto& holder = rg::Level_Holder::of(g);
         EXPECT_FALSE(holder.firstPlay);
         EXPECT_EQ(g.system<rg::SaveNotice>().shown(), 1);
-        EXPECT_TRUE(s->active(holder.ispersian ? "SaveNotice/Panel/PersianCannotSave" : "SaveNotice/Panel/EnglishCannotSave"));
+        EXPECT_TRUE(s->active(holder.ispersian ? "SaveNotice/Panel/PersianCannotSave"
+                                               : "SaveNotice/Panel/EnglishCannotSave"));
         EXPECT_FALSE(s->active("SaveNotice/Panel/English"));
         EXPECT_EQ(s->manager().level, c.saved ? 50 : 1);
         EXPECT_EQ(rg::SaveSystem::loadCashOrFirstRun(g).Coins, c.saved ? 9999 : 0);
@@ -457,13 +461,15 @@ TEST(LevelSelect, AnUnwritableDataDirectoryPlaysOnFromMemoryAndSaysSoOnce) {
         s->run(int(rg::SaveNotice::kSeconds * 60) + 5);
         EXPECT_EQ(g.system<rg::SaveNotice>().shown(), 1);  // once a run, whatever it saves
         int said = 0;
-        for (const auto& line : cap->errors()) said += line.find("progress is kept for this run only") != std::string::npos;
+        for (const auto& line : cap->errors())
+            said += line.find("progress is kept for this run only") != std::string::npos;
         EXPECT_EQ(said, 1);
         EXPECT_EQ(filesIn(s->dataDir()), before);
 
         cap.reset();
         asAnyUser.reset();
-        std::filesystem::permissions(s->dataDir(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::permissions(s->dataDir(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
         s.reset();
     }
 }

@@ -79,8 +79,8 @@ TEST(WindowState, FittedWholeOntoItsDisplay) {
         {"larger than the display", 0, 0, 4000, 3000, &one, framed, 0, 0, 1918, 1053},
         {"--size 2520x1080 at x 103", 103, 100, 2520, 1080, &wide, framed, 38, 100, 2520, 1080},
         {"--size 2520x1080 at x 103, frame unknown", 103, 100, 2520, 1080, &wide, none, 40, 100, 2520, 1080},
-        {"centred and too large", std::nullopt, std::nullopt, 4000, 3000, &wide, framed, std::nullopt, std::nullopt,
-         2558, 1413},
+        {"centred and too large", std::nullopt, std::nullopt, 4000, 3000, &wide, framed, std::nullopt,
+         std::nullopt, 2558, 1413},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
