@@ -18,6 +18,9 @@ Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp 3>"$d/displayfd" >"$d/xvf
 xpid=$!
 read -r display <"$d/displayfd" || fail "Xvfb did not start: $(cat "$d/xvfb.log")"
 export DISPLAY=:$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# SDL's X11 driver loads libX11 and libdbus, whose own allocations a sanitizer build reports as
+# leaks at exit (in libraries unloaded by then); the game's are checked by every dummy-driver run.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 openbox >"$d/openbox.log" 2>&1 &
 wmpid=$!
 # The window manager is up once it has named itself on the root window.
