@@ -1,5 +1,6 @@
 // roadgun: the game, its headless runner and its maintenance subcommands.
 #include <SDL_main.h>  // on Android, renames main to the SDL_main that SDL's activity calls
+#include <SDL_messagebox.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,14 +15,17 @@
 #include "app/Commands.hpp"
 #include "app/Paths.hpp"
 #include "app/Presentation.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/ContentError.hpp"
-#include "engine/audio/Audio.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/render/WindowState.hpp"
 #include "game/data/Catalogue.hpp"
+#include "game/data/DataDirLock.hpp"
 #include "game/data/GameScenes.hpp"
 #include "game/data/SaveNotice.hpp"
+#include "game/data/SaveSystem.hpp"
 #include "game/level/AutoPlayer.hpp"
 
 namespace {
@@ -64,8 +68,22 @@ int runGame(const app::AppOptions& o) {
         return 1;
     }
     if (replaySeed) go.seed = *replaySeed;
+    // One game per data directory, from before anything there is read to the end of the run.
+    const rg::DataDirLock lock = rg::DataDirLock::take(go.dataDir);
+    if (lock.state() == rg::DataDirLock::State::InUse) {
+        const std::string line = "another Roadgun is using the data directory " + go.dataDir.string() +
+                                 "; close it first (nothing was changed)";
+        std::fprintf(stderr, "roadgun: %s\n", line.c_str());
+        if (!o.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Roadgun", line.c_str(), nullptr);
+        return 1;
+    }
     eng::Game game(go);
     game.log().setDebugEnabled(o.verbose);
+    if (lock.state() == rg::DataDirLock::State::Held)
+        rg::SaveSystem::removeLeftovers(rg::SaveSystem::in(game), {eng::WindowState::kFileName});
+    else
+        game.log().debug("the data directory " + go.dataDir.string() + " cannot be locked (" + lock.reason() +
+                         ")");
     if (!o.traceFile.empty() && !game.trace().open(o.traceFile, error)) {
         std::fprintf(stderr, "roadgun: %s\n", error.c_str());
         return 1;

@@ -20,6 +20,8 @@ packages=(
   fonts-dejavu-core fonts-noto-core
   # headless display and screenshots
   xvfb xauth imagemagick
+  # a window manager for the window-placement test under Xvfb
+  openbox x11-utils
   # asset generation and the balance plot
   sox ffmpeg python3-matplotlib
   # MS-NRBF interoperability tests

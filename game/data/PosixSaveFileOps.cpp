@@ -1,5 +1,6 @@
 #include "game/data/PosixSaveFileOps.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,6 +108,21 @@ int PosixSaveFileOps::read(int fd, uint8_t* data, size_t size, size_t& got) {
     ssize_t n = retry([&] { return ::read(fd, data, size); });
     got = n > 0 ? size_t(n) : 0;
     return n < 0 ? errno : 0;
+}
+
+int PosixSaveFileOps::list(const std::filesystem::path& dir, std::vector<std::string>& names) {
+    names.clear();
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return errno;
+    errno = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+        errno = 0;
+    }
+    const int err = errno;
+    ::closedir(d);
+    return err;
 }
 
 }  // namespace rg

@@ -36,6 +36,17 @@ protected:
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     bool exists(const std::string& file) const { return std::filesystem::exists(path / file); }
+    // The temporary files of the five records in the directory: none once every writer is done.
+    std::vector<std::string> temporaries() const {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(path))
+            for (const char* f :
+                 {rg::SaveSystem::kCarFile, rg::SaveSystem::kCashFile, rg::SaveSystem::kWeaponFile,
+                  rg::SaveSystem::kAbilityFile, rg::SaveSystem::kProgressFile})
+                if (rg::SaveSystem::isTemporaryOf(e.path().filename().string(), f))
+                    found.push_back(e.path().filename());
+        return found;
+    }
 
     std::filesystem::path path;
     eng::Log log;

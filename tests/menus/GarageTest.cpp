@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <fstream>
 
@@ -88,11 +89,48 @@ rg::AbilitySelector& abilities(MenuScene& s) {
 rg::PlayerCashData cash(MenuScene& s) { return SaveSystem::loadCashOrFirstRun(s.game()); }
 rg::PlayerCarData cars(MenuScene& s) { return SaveSystem::loadCarOrFirstRun(s.game()); }
 rg::PlayerWeaponData weapons(MenuScene& s) { return SaveSystem::loadWeaponOrFirstRun(s.game()); }
-// Makes the next save of one record fail: its temporary file's name is taken by a directory.
+// The real file system, except that the temporary file of a blocked record cannot be made.
+class BlockedSaves final : public rg::SaveFileOps {
+  public:
+    std::string file;  // none: nothing is blocked
+    int stat(const std::filesystem::path& p, Info& i) override { return real().stat(p, i); }
+    int createNew(const std::filesystem::path& p, int& fd) override {
+        fd = -1;
+        return !file.empty() && SaveSystem::isTemporaryOf(p.filename().string(), file)
+                   ? EACCES
+                   : real().createNew(p, fd);
+    }
+    int setMode(int fd, unsigned m) override { return real().setMode(fd, m); }
+    int write(int fd, const uint8_t* d, size_t n, size_t& w) override { return real().write(fd, d, n, w); }
+    int fsync(int fd) override { return real().fsync(fd); }
+    int close(int fd) override { return real().close(fd); }
+    int rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
+        return real().rename(a, b);
+    }
+    int fsyncDirectory(const std::filesystem::path& d) override { return real().fsyncDirectory(d); }
+    int remove(const std::filesystem::path& p) override { return real().remove(p); }
+    int openRead(const std::filesystem::path& p, int& fd, Info& i) override {
+        return real().openRead(p, fd, i);
+    }
+    int read(int fd, uint8_t* d, size_t n, size_t& got) override { return real().read(fd, d, n, got); }
+    int list(const std::filesystem::path& d, std::vector<std::string>& names) override {
+        return real().list(d, names);
+    }
+
+  private:
+    static SaveFileOps& real() { return SaveFileOps::standard(); }
+};
+BlockedSaves& blocked() {
+    static BlockedSaves ops;
+    return ops;
+}
+// Makes the next saves of one record fail (until unblocked) as a directory it may not write would.
 void blockSaves(MenuScene& s, const char* file) {
-    auto dir = s.dataDir() / (std::string(file) + ".tmp");
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "x") << "x";
+    blocked().file = file;
+    SaveSystem::useFiles(s.game(), &blocked());
+}
+void unblockSaves() {
+    blocked().file.clear();
 }
 std::vector<std::string> purchases(MenuScene& s) {
     std::vector<std::string> out;
@@ -276,9 +314,19 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
              // The fuel is stored through the same file: let that one save through, then block.
              auto* gas = s.find("Canvas/GarageEnglish/FuelPanel")->getComponent<rg::Gasoline>();
              auto* fuel = s.find("Canvas/GarageEnglish/Fuel")->getComponent<rg::FuelSystem>();
-             manager(s).purchase("fuel", 1000, [&] { bool ok = fuel->increaseGasoline(5); blockSaves(s, SaveSystem::kCashFile); return ok; },
-                                 [&] { std::filesystem::remove_all(s.dataDir() / "playerCash.gsdata.tmp");
-                                       SaveSystem::saveCash(s.game(), {1500, 5}); manager(s).fuel = 5; fuel->showFuel(); });
+             manager(s).purchase(
+                 "fuel", 1000,
+                 [&] {
+                     bool ok = fuel->increaseGasoline(5);
+                     blockSaves(s, SaveSystem::kCashFile);
+                     return ok;
+                 },
+                 [&] {
+                     unblockSaves();
+                     SaveSystem::saveCash(s.game(), {1500, 5});
+                     manager(s).fuel = 5;
+                     fuel->showFuel();
+                 });
              (void)gas; },
          "fuel:notPaid", 1500, [](MenuScene& s) { EXPECT_EQ(cash(s).Fuel, 5); EXPECT_EQ(manager(s).fuel, 5); }},
     };
