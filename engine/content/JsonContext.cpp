@@ -1,13 +1,30 @@
 #include "engine/content/JsonContext.hpp"
 
 #include "engine/core/ContentError.hpp"
+#include "engine/core/ContentLimits.hpp"
 #include "engine/core/GameObject.hpp"
 
 namespace eng {
 
 nlohmann::json parseContentJson(const std::string& text, const std::string& file) {
+    if (text.size() > limits::kJsonBytes)
+        throw ContentError(file + ": the file is " + limits::describeBytes(text.size()) + ", more than the " +
+                           limits::describeBytes(limits::kJsonBytes) + " a JSON file may be");
+    // Refused while parsing, before the tree is built: whatever walks it later need not fear its depth.
+    size_t values = 0;
+    auto bound = [&](int level, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        using E = nlohmann::json::parse_event_t;
+        if (event == E::key || event == E::object_end || event == E::array_end) return true;
+        if (++values > limits::kJsonValues)
+            throw ContentError(file + ": more than " + std::to_string(limits::kJsonValues) +
+                               " values (numbers, strings, arrays, objects) in one file");
+        if (level >= limits::kJsonDepth && event != E::value)
+            throw ContentError(file + ": arrays and objects nested more than " +
+                               std::to_string(limits::kJsonDepth) + " deep");
+        return true;
+    };
     try {
-        return nlohmann::json::parse(text, nullptr, true, true);
+        return nlohmann::json::parse(text, bound, true, true);
     } catch (const nlohmann::json::parse_error& e) {
         size_t line = 1;
         for (size_t i = 0; i < e.byte && i < text.size(); ++i) line += text[i] == '\n';

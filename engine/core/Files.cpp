@@ -31,7 +31,7 @@ SDL_RWops* openRW(const std::string& path) {
     return s ? s(path) : SDL_RWFromFile(path.c_str(), "rb");
 }
 
-std::optional<std::string> readAll(SDL_RWops* rw) {
+std::optional<std::string> readAll(SDL_RWops* rw, size_t maxBytes) {
     if (!rw) return std::nullopt;
     std::string bytes;
     // A stream that knows its size must deliver all of it: SDL reports a read error and the end
@@ -40,7 +40,13 @@ std::optional<std::string> readAll(SDL_RWops* rw) {
     // Reserve no more than any content file needs: a directory claims an absurd size.
     if (size > 0) bytes.reserve(size_t(std::min<Sint64>(size, Sint64(64) << 20)));
     char buffer[64 * 1024];
-    while (size_t n = SDL_RWread(rw, buffer, 1, sizeof buffer)) bytes.append(buffer, n);
+    while (size_t n = SDL_RWread(rw, buffer, 1, sizeof buffer)) {
+        if (n > maxBytes - bytes.size()) {
+            SDL_RWclose(rw);
+            return std::nullopt;
+        }
+        bytes.append(buffer, n);
+    }
     SDL_RWclose(rw);
     if (size >= 0 && Sint64(bytes.size()) != size) return std::nullopt;
     return bytes;
