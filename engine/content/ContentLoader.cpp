@@ -19,6 +19,9 @@ constexpr std::array<std::string_view, 10> kObjectKeys = {"name",       "tag",  
                                                           "template",   "override"};
 constexpr std::array<std::string_view, 2> kComponentKeys = {"type", "enabled"};
 
+// Objects being read on this thread, in every file whose reading is under way.
+thread_local int tReading = 0;
+
 // Levels below o, o included.
 int height(const GameObject& o) {
     int below = 0;
@@ -98,14 +101,20 @@ struct Builder {
             ctx.fieldPath.clear();
             ctx.failAt(parentPath, "children", "expected an object at index " + std::to_string(index));
         }
-        // Checked on the way in: reading recurses, so the limit also bounds the stack.
+        // Checked on the way in: reading recurses, so the limit also bounds the stack, which holds the
+        // objects of every file being read at once (a field that names a template reads it there).
         struct Level {
             int& depth;
-            ~Level() { --depth; }
+            ~Level() { --depth, --tReading; }
         } level{++depth};
+        ++tReading;
         if (depth > limits::kNesting)
             ctx.failAt(parentPath, "children",
                        "objects nested more than " + std::to_string(limits::kNesting) + " deep");
+        if (tReading > limits::kNesting)
+            ctx.failAt(parentPath, "children",
+                       "objects nested more than " + std::to_string(limits::kNesting) +
+                           " deep, counting those of the files being read that name this one");
         std::string name = "Object" + std::to_string(index);
         if (j.contains("name")) {
             if (!j["name"].is_string()) ctx.failAt(parentPath, "name", "expected a string");
