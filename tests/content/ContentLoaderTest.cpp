@@ -192,7 +192,8 @@ TEST_F(ContentFixture, ContentErrorsNameFileObjectAndField) {
     };
     std::vector<Case> cases = {
         {R"({ "name": "A", )", {"t.json", "line 1", "malformed JSON"}},
-        {R"({ "name": "A", "components": [ { "type": "Nope" } ] })", {"object \"A\"", "unknown component type \"Nope\""}},
+        {R"({ "name": "A", "components": [ { "type": "Nope" } ] })",
+         {"object \"A\"", "unknown component type \"Nope\""}},
         {R"({ "name": "A", "children": [ { "name": "B", "components": [ { "type": "Loadable", "speeed": 1 } ] } ] })",
          {"object \"A/B\"", "field \"Loadable.speeed\"", "no field"}},
         {R"({ "name": "A", "components": [ { "type": "Loadable", "count": 1.5 } ] })",
@@ -215,10 +216,13 @@ TEST_F(ContentFixture, ContentErrorsNameFileObjectAndField) {
          {"field \"Loadable.kind\"", "one of \"Car\" \"Bike\""}},
         {R"({ "name": "A", "colour": 1 })", {"object \"A\"", "unknown object key"}},
         {R"({ "name": "A", "position": [1] })", {"field \"position\"", "[x, y, z]"}},
-        {"{ \"name\": \"A\",\n \"position\": [1e999, 0, 0] }", {"line 2", "malformed JSON", "number overflow"}},
+        {"{ \"name\": \"A\",\n \"position\": [1e999, 0, 0] }",
+         {"line 2", "malformed JSON", "number overflow"}},
         {R"({ "name": "A", "template": "templates/loop.json" })", {"refers to itself"}},
         {R"({ "name": "A", "components": [ { "type": "Loadable", "spawn": "../outside.json" } ] })",
          {"may not leave content/"}},
+        // Names from the file are quoted as they are, but the message stays one line.
+        {R"({ "name": "A\nB\u0001", "colour": 1 })", {R"(object "A\nB\x01")", "unknown object key"}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         std::string path = "templates/case" + std::to_string(i) + "t.json";
@@ -227,6 +231,7 @@ TEST_F(ContentFixture, ContentErrorsNameFileObjectAndField) {
         SCOPED_TRACE(cases[i].json);
         ASSERT_FALSE(error.empty());
         EXPECT_EQ(error.rfind(path, 0), 0u) << error;  // starts with the file
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         for (auto& f : cases[i].fragments) EXPECT_NE(error.find(f), std::string::npos) << error;
     }
 }
@@ -429,7 +434,8 @@ TEST_F(ContentFixture, ContentBombsAreRefusedInOneLine) {
             std::filesystem::exists(dir / "scenes/bomb.json") ? "scenes/bomb.json" : "templates/bomb.json";
         std::string error;
         onPhoneStack([&] { error = errorOf(path); });
-        ASSERT_FALSE(error.empty());
+        EXPECT_FALSE(error.empty()) << "loaded";
+        if (error.empty()) continue;
         EXPECT_EQ(error.rfind(path, 0), 0u) << error.substr(0, 300);
         EXPECT_EQ(error.find('\n'), std::string::npos);
         EXPECT_LT(error.size(), 16384u) << error.substr(0, 300);
