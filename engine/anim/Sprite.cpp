@@ -109,7 +109,8 @@ Sprite fromSvg(const std::string& b, const std::string& path) {
     if (b.size() > limits::kSvgBytes)
         throw ContentError(path + ": the file is " + limits::describeBytes(b.size()) + ", more than the " +
                            limits::describeBytes(limits::kSvgBytes) + " an SVG may be");
-    if (const size_t n = elements(b); n > limits::kSvgElements)
+    const size_t n = elements(b);
+    if (n > limits::kSvgElements)
         throw ContentError(path + ": " + std::to_string(n) + " elements, more than the " +
                            std::to_string(limits::kSvgElements) + " an SVG may draw");
     // Find the root <svg ...> start tag, skipping the XML declaration, comments and doctype.
@@ -173,6 +174,7 @@ Sprite fromSvg(const std::string& b, const std::string& path) {
     s.width = int(*w + 0.5);
     s.height = int(*h + 0.5);
     checkSize(s.width, s.height, path);
+    s.elements = int(n);
     return s;
 }
 

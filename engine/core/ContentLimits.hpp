@@ -24,7 +24,11 @@ constexpr size_t kComponents = 25000;   // components on those objects
 constexpr int kPictureSide = 8192;      // pixels: what a phone's GPU can hold as one texture
 constexpr size_t kPictureBytes = size_t(64) << 20;  // decoded at 4 bytes a pixel
 constexpr size_t kSvgBytes = size_t(1) << 20;
-constexpr size_t kSvgElements = 10000;
+constexpr size_t kSvgElements = 4000;
+// Elements times pixels an SVG is rasterised at (each element may cover the whole picture, a few
+// nanoseconds a pixel): past this it is rasterised smaller and stretched. The game's busiest SVG
+// drawn at 4K is a little more than half of it.
+constexpr double kSvgRasterWork = double(1u << 31);
 
 // "8 MiB", "1536 KiB", "23 bytes": for the messages that name a limit.
 inline std::string describeBytes(uint64_t n) {

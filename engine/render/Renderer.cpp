@@ -179,6 +179,20 @@ struct Renderer::Impl {
             };
             w = step(drawnPixels.x);
             h = step(drawnPixels.y);
+            // A first draw must not stall: an SVG of many large shapes costs their count times its
+            // pixels, so past the budget it is rasterised smaller and stretched to its quad.
+            if (const double work = double(std::max(sprite.elements, 1)) * w * h;
+                work > limits::kSvgRasterWork) {
+                const double f = std::sqrt(limits::kSvgRasterWork / work);
+                const int fullW = w, fullH = h;
+                w = std::max(kSvgStep, int(w * f) / kSvgStep * kSvgStep);
+                h = std::max(kSvgStep, int(h * f) / kSvgStep * kSvgStep);
+                if (reported.insert(sprite.path + "#raster").second)
+                    game.log().debug(sprite.path + ": " + std::to_string(sprite.elements) + " elements at " +
+                                     std::to_string(fullW) + " x " + std::to_string(fullH) +
+                                     " pixels, rasterised at " + std::to_string(w) + " x " +
+                                     std::to_string(h));
+            }
         }
         SpriteKey key{&sprite, w, h};
         auto it = sprites.find(key);

@@ -196,7 +196,7 @@ BOMBS = [
      [BIKE, "sprites/bomb.svg: the file is", "more than the 1 MiB"]),
     ("an SVG of 100,000 shapes in 400 KB", {"sprites/bomb.svg": '<svg width="100" height="100">' + "<g/>" * 100000 + "</svg>"},
      (BIKE, lambda text: text.replace(BIKE_BODY, '"sprites/bomb.svg"', 1)),
-     [BIKE, "sprites/bomb.svg: 100001 elements, more than the 10000"]),
+     [BIKE, "sprites/bomb.svg: 100001 elements, more than the 4000"]),
 ]
 
 shutil.rmtree(data, ignore_errors=True)

@@ -401,7 +401,7 @@ TEST_F(ContentFixture, ContentBombsAreRefusedInOneLine) {
              write("sprites/bomb.svg", R"(<svg width="10" height="10">)" + repeat("<g/>", 100000) + "</svg>");
              bomb(usingSprite("sprites/bomb.svg"));
          },
-         {"sprites/bomb.svg: 100001 elements, more than the 10000"}},
+         {"sprites/bomb.svg: 100001 elements, more than the 4000"}},
         {"an SVG of a million pixels a side",
          [&] {
              write("sprites/bomb.svg", R"(<svg width="1000000" height="10"></svg>)");
