@@ -238,13 +238,18 @@ TEST_F(ContentFixture, ContentErrorsNameFileObjectAndField) {
 
 namespace {
 
-// The process's peak resident memory so far, in KiB.
-long peakKiB() {
+// The process's resident memory now ("VmRSS:") or at its peak ("VmHWM:"), in KiB.
+long residentKiB(const std::string& which) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(which, 0) == 0) return std::stol(line.substr(which.size()));
     return -1;
+}
+
+// Starts a new peak at the present resident size.
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 std::string repeat(const std::string& s, size_t n) {
@@ -409,7 +414,6 @@ TEST_F(ContentFixture, ContentBombsAreRefusedInOneLine) {
          },
          {"sprites/bomb.svg: picture size 1000000 x 10 is out of range"}},
     };
-    const long before = peakKiB();
     // Read where a phone reads, on a thread whose stack is a fraction of a desktop's main thread.
     auto onPhoneStack = [](const std::function<void()>& f) {
         pthread_attr_t attr;
@@ -424,12 +428,15 @@ TEST_F(ContentFixture, ContentBombsAreRefusedInOneLine) {
         pthread_join(thread, nullptr);
         pthread_attr_destroy(&attr);
     };
+    long peakKiB = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         cache = std::make_shared<eng::AssetCache>(dir);
         c.make();
+        resetPeak();
+        const long before = residentKiB("VmRSS:");
         const std::string path =
             std::filesystem::exists(dir / "scenes/bomb.json") ? "scenes/bomb.json" : "templates/bomb.json";
         std::string error;
@@ -440,9 +447,10 @@ TEST_F(ContentFixture, ContentBombsAreRefusedInOneLine) {
         EXPECT_EQ(error.find('\n'), std::string::npos);
         EXPECT_LT(error.size(), 16384u) << error.substr(0, 300);
         for (auto& f : c.fragments) EXPECT_NE(error.find(f), std::string::npos) << error.substr(0, 600);
+        // What a bomb costs is the part of it read before the refusal, never what it asks for.
+        const long grewKiB = residentKiB("VmHWM:") - before;
+        EXPECT_LT(grewKiB, 48 * 1024) << "peak resident memory grew by " << grewKiB << " KiB";
+        peakKiB = std::max(peakKiB, grewKiB);
     }
-    // What the bombs cost: their own text and a refused start, never what they ask for.
-    const long grewKiB = peakKiB() - before;
-    RecordProperty("peak_growth_kib", std::to_string(grewKiB));
-    EXPECT_LT(grewKiB, 96 * 1024) << "peak resident memory grew by " << grewKiB << " KiB";
+    RecordProperty("largest_peak_growth_kib", std::to_string(peakKiB));
 }
