@@ -15,7 +15,7 @@ packages=(
   libopenal-dev libsndfile1-dev libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev python3
+  libgtest-dev libgmock-dev libbenchmark-dev python3 time
   # fonts with Latin and Persian coverage
   fonts-dejavu-core fonts-noto-core
   # headless display and screenshots

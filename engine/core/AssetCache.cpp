@@ -6,6 +6,8 @@
 
 namespace eng {
 
+using limits::describeBytes;
+
 AssetCache::AssetCache(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
 
 std::filesystem::path AssetCache::resolve(const std::string& path) const {
@@ -18,10 +20,36 @@ std::filesystem::path AssetCache::resolve(const std::string& path) const {
 
 bool AssetCache::exists(const std::string& path) const { return fs::exists(resolve(path).string()); }
 
-std::string AssetCache::readText(const std::string& path) const {
-    auto bytes = fs::readAll(resolve(path).string());
+std::string AssetCache::readText(const std::string& path, size_t maxBytes) const {
+    SDL_RWops* rw = fs::openRW(resolve(path).string());
+    if (!rw) throw ContentError(path + ": file not found in " + contentDir_.string());
+    const Sint64 size = SDL_RWsize(rw);
+    if (size > 0 && uint64_t(size) > maxBytes) {
+        SDL_RWclose(rw);
+        throw ContentError(path + ": the file is " + describeBytes(uint64_t(size)) + ", more than the " +
+                           describeBytes(maxBytes) + " such a file may be");
+    }
+    auto bytes = fs::readAll(rw, maxBytes);
+    if (!bytes && size < 0)
+        throw ContentError(path + ": could not be read, or is more than the " + describeBytes(maxBytes) +
+                           " such a file may be");
     if (!bytes) throw ContentError(path + ": file not found in " + contentDir_.string());
     return std::move(*bytes);
+}
+
+std::string AssetCache::readHead(const std::string& path, size_t bytes) const {
+    SDL_RWops* rw = fs::openRW(resolve(path).string());
+    if (!rw) throw ContentError(path + ": file not found in " + contentDir_.string());
+    std::string head(bytes, '\0');
+    size_t got = 0;
+    while (got < bytes) {
+        const size_t n = SDL_RWread(rw, head.data() + got, 1, bytes - got);
+        if (n == 0) break;
+        got += n;
+    }
+    SDL_RWclose(rw);
+    head.resize(got);
+    return head;
 }
 
 std::shared_ptr<const void> AssetCache::load(std::type_index type, const std::string& path) {
@@ -29,6 +57,10 @@ std::shared_ptr<const void> AssetCache::load(std::type_index type, const std::st
     auto key = std::make_pair(type, path);
     if (auto it = assets_.find(key); it != assets_.end()) return it->second;
     if (loading_.contains(key)) throw ContentError(path + ": refers to itself (a loop of references)");
+    // Each file in the chain is being read at once, deeper on the stack: a long chain overflows it.
+    if (loading_.size() >= limits::kAssetNesting)
+        throw ContentError(path + ": references nested more than " + std::to_string(limits::kAssetNesting) +
+                           " deep (a file naming a file naming a file...)");
     const AssetLoader* loader = TypeRegistry::findAssetLoader(type);
     if (!loader) throw ContentError(path + ": no loader for assets of type " + TypeRegistry::assetTypeName(type));
     loading_.insert(key);

@@ -8,6 +8,7 @@
 #include <typeindex>
 
 #include "engine/core/Asset.hpp"
+#include "engine/core/ContentLimits.hpp"
 
 namespace eng {
 
@@ -21,7 +22,10 @@ public:
     // Content paths are relative and stay inside content/.
     std::filesystem::path resolve(const std::string& path) const;
     bool exists(const std::string& path) const;
-    std::string readText(const std::string& path) const;
+    // The whole file; a file larger than maxBytes is a ContentError, refused before it is read.
+    std::string readText(const std::string& path, size_t maxBytes = limits::kFileBytes) const;
+    // At most the first bytes of the file (a header).
+    std::string readHead(const std::string& path, size_t bytes) const;
 
     std::shared_ptr<const void> load(std::type_index type, const std::string& path);
     template <class T>

@@ -126,7 +126,7 @@ bool present(const std::string& path) {
     return rw != nullptr;
 }
 
-std::optional<std::string> readAll(SDL_RWops* rw) {
+std::optional<std::string> readAll(SDL_RWops* rw, size_t maxBytes) {
     if (!rw) return std::nullopt;
     std::string bytes;
     // A stream that knows its size must deliver all of it: SDL reports a read error and the end
@@ -135,7 +135,13 @@ std::optional<std::string> readAll(SDL_RWops* rw) {
     // Reserve no more than any content file needs: a directory claims an absurd size.
     if (size > 0) bytes.reserve(size_t(std::min<Sint64>(size, Sint64(64) << 20)));
     char buffer[64 * 1024];
-    while (size_t n = SDL_RWread(rw, buffer, 1, sizeof buffer)) bytes.append(buffer, n);
+    while (size_t n = SDL_RWread(rw, buffer, 1, sizeof buffer)) {
+        if (n > maxBytes - bytes.size()) {
+            SDL_RWclose(rw);
+            return std::nullopt;
+        }
+        bytes.append(buffer, n);
+    }
     SDL_RWclose(rw);
     if (size >= 0 && Sint64(bytes.size()) != size) return std::nullopt;
     return bytes;

@@ -2,6 +2,7 @@
 #include <SDL_rwops.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -21,8 +22,8 @@ SDL_RWops* openRW(const std::string& path);
 bool present(const std::string& path);
 // The whole file, or nothing when it cannot be opened or read to its end.
 std::optional<std::string> readAll(const std::string& path);
-// The whole stream (closed afterwards), or nothing on a read error.
-std::optional<std::string> readAll(SDL_RWops* rw);
+// The whole stream (closed afterwards), or nothing on a read error or once it runs past maxBytes.
+std::optional<std::string> readAll(SDL_RWops* rw, size_t maxBytes = SIZE_MAX);
 bool exists(const std::string& path);
 
 // Where openRW gets its streams: SDL_RWFromFile unless replaced (tests serve content from memory

@@ -16,6 +16,7 @@
 #include "engine/anim/Sprite.hpp"
 #include "engine/anim/SpriteRenderer.hpp"
 #include "engine/core/ContentError.hpp"
+#include "engine/core/ContentLimits.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
@@ -106,6 +107,7 @@ struct Renderer::Impl {
             offscreen = nullptr;
         }
         renderer = nullptr;
+        textureSide = 0;
     }
     ~Impl() {
         release();
@@ -153,16 +155,44 @@ struct Renderer::Impl {
         return dot;
     }
 
+    // The largest texture side this renderer takes (the GPU's; a software target has none of its own
+    // beyond the loader's limit): a picture past it is never decoded, so its memory is never spent.
+    int textureSide = 0;
+    int maxTextureSide() {
+        if (textureSide > 0) return textureSide;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) != 0) return textureSide = 4096;
+        const int w = info.max_texture_width, h = info.max_texture_height;
+        if (w > 0 && h > 0) return textureSide = std::min(w, h);
+        if (w > 0 || h > 0) return textureSide = std::max(w, h);
+        return textureSide = limits::kPictureSide;
+    }
+
     Texture* spriteTexture(const Sprite& sprite, Vec2 drawnPixels) {
         bool svg = sprite.path.size() > 4 && sprite.path.compare(sprite.path.size() - 4, 4, ".svg") == 0;
         int w = 0, h = 0;
+        const int maxSide = maxTextureSide();
         if (svg) {
-            auto step = [](float v) {
+            auto step = [&](float v) {
                 return std::clamp((int(std::ceil(std::fabs(v))) + kSvgStep - 1) / kSvgStep * kSvgStep,
-                                  kSvgStep, 4096);
+                                  kSvgStep, std::min(4096, maxSide / kSvgStep * kSvgStep));
             };
             w = step(drawnPixels.x);
             h = step(drawnPixels.y);
+            // A first draw must not stall: an SVG of many large shapes costs their count times its
+            // pixels, so past the budget it is rasterised smaller and stretched to its quad.
+            if (const double work = double(std::max(sprite.elements, 1)) * w * h;
+                work > limits::kSvgRasterWork) {
+                const double f = std::sqrt(limits::kSvgRasterWork / work);
+                const int fullW = w, fullH = h;
+                w = std::max(kSvgStep, int(w * f) / kSvgStep * kSvgStep);
+                h = std::max(kSvgStep, int(h * f) / kSvgStep * kSvgStep);
+                if (reported.insert(sprite.path + "#raster").second)
+                    game.log().debug(sprite.path + ": " + std::to_string(sprite.elements) + " elements at " +
+                                     std::to_string(fullW) + " x " + std::to_string(fullH) +
+                                     " pixels, rasterised at " + std::to_string(w) + " x " +
+                                     std::to_string(h));
+            }
         }
         SpriteKey key{&sprite, w, h};
         auto it = sprites.find(key);
@@ -174,9 +204,17 @@ struct Renderer::Impl {
             } catch (const ContentError& e) {
                 reportOnce(sprite.path, e.what());
             }
+            if (!svg && (sprite.width > maxSide || sprite.height > maxSide)) {
+                reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + std::to_string(sprite.width) +
+                                            " x " + std::to_string(sprite.height) +
+                                            " pixels, more than the " + std::to_string(maxSide) +
+                                            " a side a texture can be here");
+                file.clear();
+            }
             if (!file.empty()) {
                 if (SDL_RWops* rw = fs::openRW(file)) {
-                    s = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+                    // By its type, never by what the bytes look like: the loader checked a PNG's header.
+                    s = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadPNG_RW(rw);
                     SDL_RWclose(rw);
                 }
                 if (!s) reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + IMG_GetError());
