@@ -76,9 +76,11 @@ public:
     // Clones a template at a world position and rotation, optionally under a parent. Every object and
     // component exists and references are remapped before awake/onEnable run.
     GameObject* instantiate(const Template& t, Vec3 position, float rotation = 0, GameObject* parent = nullptr);
+    // A clone of one object (live, or of a template) is a plain object, never pooled.
     GameObject* instantiate(const GameObject& original, Vec3 position, float rotation = 0,
                             GameObject* parent = nullptr);
-    // Takes effect at once for lookups, updates, contacts and Refs; frees at the frame's flush.
+    // Takes effect at once for lookups, updates, contacts and Refs; frees (or parks, see ClonePool)
+    // at the frame's flush.
     void destroy(GameObject* object, float delay = 0);
     void destroy(Behaviour* component);
     GameObject* findWithTag(std::string_view tag) const;
