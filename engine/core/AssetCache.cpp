@@ -2,6 +2,7 @@
 
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Files.hpp"
+#include "engine/core/Template.hpp"
 #include "engine/core/TypeRegistry.hpp"
 
 namespace eng {
@@ -9,6 +10,16 @@ namespace eng {
 using limits::describeBytes;
 
 AssetCache::AssetCache(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+
+AssetCache::~AssetCache() {
+    // A template another cache still holds must not stay marked as this one's, whose address a later
+    // cache may take.
+    auto disown = [this](std::type_index type, const std::shared_ptr<const void>& asset) {
+        if (type == typeid(Template)) static_cast<const Template*>(asset.get())->disown(this);
+    };
+    for (auto& [key, asset] : assets_) disown(key.first, asset);
+    for (auto& asset : replaced_) disown(typeid(Template), asset);
+}
 
 std::filesystem::path AssetCache::resolve(const std::string& path) const {
     std::filesystem::path p(path);
@@ -73,13 +84,21 @@ std::shared_ptr<const void> AssetCache::load(std::type_index type, const std::st
     }
     loading_.erase(key);
     if (!asset) throw ContentError(path + ": could not be loaded");
+    own(type, asset);
     assets_[key] = asset;
     return asset;
 }
 
 void AssetCache::put(std::type_index type, const std::string& path, std::shared_ptr<const void> asset) {
     std::lock_guard lock(mutex_);
-    assets_[{type, path}] = std::move(asset);
+    if (asset) own(type, asset);
+    std::shared_ptr<const void>& slot = assets_[{type, path}];
+    if (slot && slot != asset && type == typeid(Template)) replaced_.push_back(std::move(slot));
+    slot = std::move(asset);
+}
+
+void AssetCache::own(std::type_index type, const std::shared_ptr<const void>& asset) {
+    if (type == typeid(Template)) static_cast<const Template*>(asset.get())->adopt(this);
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/Asset.hpp"
 #include "engine/core/ContentLimits.hpp"
@@ -17,6 +18,9 @@ namespace eng {
 class AssetCache {
 public:
     explicit AssetCache(std::filesystem::path contentDir);
+    ~AssetCache();
+    AssetCache(const AssetCache&) = delete;
+    AssetCache& operator=(const AssetCache&) = delete;
 
     const std::filesystem::path& contentDir() const { return contentDir_; }
     // Content paths are relative and stay inside content/.
@@ -44,6 +48,10 @@ private:
     std::recursive_mutex mutex_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> assets_;
     std::set<std::pair<std::type_index, std::string>> loading_;
+    // Templates put over by others. A template this cache has held lives as long as the cache, so
+    // the clones its worlds pool never outlive their templates.
+    std::vector<std::shared_ptr<const void>> replaced_;
+    void own(std::type_index type, const std::shared_ptr<const void>& asset);
 };
 
 }  // namespace eng
