@@ -93,6 +93,13 @@ void blockSaves(MenuScene& s, const char* file) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "x") << "x";
 }
+// A player's pause after a purchase: its button, and what moved under the finger, take touches again.
+void pastPurchaseHold(MenuScene& s) { s.run(int(rg::PrepairingUiManager::kPurchaseHold * 60) + 2); }
+// A finger drags the weapon list to its second page (weapons 1, 3 and 5).
+void toSecondWeaponPage(MenuScene& s) {
+    eng::Rect view = s.game().system<eng::UiSystem>().screenRectOf(*s.find(P(s) + "Weapons/Scroll"));
+    s.swipe(view.center(), -view.width());
+}
 std::vector<std::string> purchases(MenuScene& s) {
     std::vector<std::string> out;
     for (auto& e : s.trace().named("purchase"))
@@ -310,6 +317,7 @@ TEST(Garage, TheOtherLanguagesPanelShowsWhatWasBoughtInThisOne) {
     EXPECT_FALSE(s->active("Canvas/GarageEnglish/Settings"));
     s->press(eng::Key::A);
     std::string w = "Canvas/GarageEnglish/Weapons/Scroll/Content/Weapon1/";
+    toSecondWeaponPage(*s);
     s->tap(w + "Buy");
     EXPECT_EQ(weapons(*s).id, 1);
     EXPECT_FALSE(s->active(w + "Buy"));
@@ -385,14 +393,19 @@ TEST(Garage, PlayNeedsFuelAndTheCarShownOwned) {
     s->tap(p + "FuelPanel/Panel/Buy");
     EXPECT_EQ(cash(*s).Fuel, 7);
     EXPECT_EQ(cash(*s).Coins, 1500);
+    pastPurchaseHold(*s);
     s->tap(p + "FuelPanel/Panel/Buy");
     EXPECT_FALSE(open(*s, p + "FuelPanel/Panel/Buy"));
+    pastPurchaseHold(*s);
     s->tap(p + "FuelPanel/Panel/Buy");
     EXPECT_EQ(cash(*s).Fuel, 12);
     EXPECT_EQ(cash(*s).Coins, 500);
     s->tap(p + "FuelPanel/Panel/Close");
-    // The refreshes of a purchase bring the shop back to the car bought last: owned, so play opens.
-    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), catalogue(*s).cars[0]->name);
+    // The purchases' refreshes leave the shop on the car browsed, still not bought: play stays shut
+    // until the player browses back to an owned one.
+    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), catalogue(*s).cars[1]->name);
+    EXPECT_FALSE(open(*s, p + "Play"));
+    s->tap(p + "PrevHolder/Arrow");
     EXPECT_TRUE(open(*s, p + "Play"));
     s->tap(p + "Play");
     EXPECT_EQ(s->game().activeSceneName(), "GamePlay");
@@ -495,6 +508,7 @@ TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
     s->tap(p + "CarPanel/MainButton");  // buy
     EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Caption"), "Upgrade :");
     EXPECT_TRUE(open(*s, p + "Play"));
+    pastPurchaseHold(*s);
     s->tap(p + "CarPanel/MainButton");  // upgrade to 1
     EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 1);
     EXPECT_EQ(textOf(*s, p + "CarPanel/Hp"), "Hp : " + num(car1.hpAt(1)));
@@ -506,8 +520,10 @@ TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
     EXPECT_EQ(holder.currentCar->Id, 1);
     s->tap(p + "TabWeapon");
     std::string w = p + "Weapons/Scroll/Content/Weapon";
+    toSecondWeaponPage(*s);
     s->tap(w + "1/Buy");
     s->find(w + "2")->getComponent<rg::WeaponPanel>()->buy();
+    pastPurchaseHold(*s);  // the equip button stands where the buy was
     s->tap(w + "1/Equip");
     EXPECT_EQ(weapons(*s).id, 1);
     s->tap(w + "1/Upgrade");
