@@ -587,7 +587,7 @@ def garage_panel(persian):
 
     # -- weapon tab --
     panels = []
-    PAGE_GAP = 10
+    PAGE_GAP = 20
     # Two pages of three: equipping weapon 1, 3 or 5 scrolls the list to its right end, where
     # those three are, and 0, 2 and 4 stay in view at the left. Both languages keep this order.
     # The view is one page wide at every ratio, so the list opens on 0, 2 and 4 alone: a weapon
