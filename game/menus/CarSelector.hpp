@@ -67,7 +67,8 @@ private:
     CurrentCar seen_;
     // On the garage's Refresh (coins, fuel, language): the car browsed stays, so a purchase in
     // another tab never swaps the car the player drives; only a change to the current car's record
-    // (bought in the other language's panel) brings the shop back to it.
+    // made elsewhere (the other language's panel, the file changed behind the garage) brings the
+    // shop back to it.
     void refreshed();
     void show(int i, bool persian);
     void browse(int to);
