@@ -605,14 +605,18 @@ def garage_panel(persian):
 
     # -- weapon tab --
     panels = []
+    PAGE_GAP = 20
     # Two pages of three: equipping weapon 1, 3 or 5 scrolls the list to its right end, where
     # those three are, and 0, 2 and 4 stay in view at the left. Both languages keep this order.
+    # The view is one page wide at every ratio, so the list opens on 0, 2 and 4 alone: a weapon
+    # the list scrolls to is never bought from the opening view, nor jumps under the finger there.
+    # The pages stand a little further apart than the panels, so no stat label peeks across.
     order = [0, 2, 4, 1, 3, 5]
     for slot, gun in enumerate(order):
         picture, en, fa = GARAGE_GUNS[gun]
         gw, gh = svg_size("sprites/gunner/%s.svg" % picture)
         k = min(2.6, 280 / gw)
-        x = 20 + 370 * slot + 175
+        x = 20 + 370 * slot + 175 + (PAGE_GAP if slot >= 3 else 0)
         path = "Weapons/Scroll/Content/Weapon%d" % gun
         stats = []
         for row, (label, field) in enumerate((("damage", "Dmg"), ("range", "Rng"), ("accuracy", "Acc"),
@@ -647,13 +651,14 @@ def garage_panel(persian):
                     image(GARAGE + "button_buy.svg", raycast=True, aspect=False),
                     button([call("equip", "WeaponPanel", me(path))])], [
                     place("Label", (0.5, 0.5), (0, 0), (150, 70), [caption(w["equip"], 32, "#ffffff", True)])])]})
-    content_w = 20 + 370 * 6
+    content_w = 20 + 370 * 6 + PAGE_GAP
+    page_w = 20 + 370 * 3
     weapons = {"name": "Weapons", "active": False, "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
         {"type": "WeaponSelector"}], "children": [
         {"name": "Scroll", "position": [side * 110, 50, 0], "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0.5],
-             "size": [-300, 620]},
+            {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+             "size": [page_w, 620]},
             image(color="#1d1b2466", raycast=True), {"type": "RectMask"},
             # No start position of its own: the equipped weapon's panel decides where the list rests.
             {"type": "ScrollView", "content": me("Weapons/Scroll/Content"), "horizontal": True}], "children": [
@@ -714,14 +719,14 @@ def garage_panel(persian):
     ]
 
     # -- pop-ups --
+    # A pop-up is closed whole, its dim with it, by a touch outside its own area (the collider).
     fuel_panel = stretch("FuelPanel", [
         image(color="#00000099", raycast=True),
-        {"type": "BoxCollider2D", "size": [4000, 1080]},
-        {"type": "PanelTouchControl", "Panel": me("FuelPanel/Panel")},
+        {"type": "BoxCollider2D", "size": [1100, 700]},
+        {"type": "PanelTouchControl", "Panel": me("FuelPanel")},
         {"type": "Gasoline", "buyButton": me("FuelPanel/Panel/Buy"), "rescue": me("FuelPanel/Panel/Rescue"),
          "fuelsystem": me("Fuel"), "manager": "GameController"}], [
-        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=POPUP, raycast=True),
-                                                       {"type": "BoxCollider2D", "size": [1100, 700]}], [
+        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=POPUP, raycast=True)], [
             place("Title", (0.5, 1), (0, -90), (900, 110), [caption(w["fuel"], 80, MARK, True, align(True))]),
             place("Close", (0.5, 1), (470, -90), (90, 90), [
                 image("sprites/menus/close.svg", raycast=True), button([call("close", "Gasoline", me("FuelPanel"))], back=True)]),
@@ -757,10 +762,9 @@ def garage_panel(persian):
     if persian:
         lang.reverse()
     settings = stretch("Settings", [
-        image(color="#00000099", raycast=True), {"type": "BoxCollider2D", "size": [4000, 1080]},
-        {"type": "PanelTouchControl", "Panel": me("Settings/Panel")}, setting_panel], [
-        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=POPUP, raycast=True),
-                                                       {"type": "BoxCollider2D", "size": [1100, 700]}], [
+        image(color="#00000099", raycast=True), {"type": "BoxCollider2D", "size": [1100, 700]},
+        {"type": "PanelTouchControl", "Panel": me("Settings")}, setting_panel], [
+        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=POPUP, raycast=True)], [
             place("Title", (0.5, 1), (0, -90), (900, 110), [caption(w["settings"], 80, MARK, True, align(True))]),
             place("Close", (0.5, 1), (470, -90), (90, 90), [
                 image("sprites/menus/close.svg", raycast=True), button([ops["close"]], back=True)]),

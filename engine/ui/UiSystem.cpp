@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
@@ -564,6 +565,41 @@ void UiSystem::keepFocus() {
     else focusPlace_.reset();  // nothing left to go to: the next key starts the screen afresh
 }
 
+bool UiSystem::takesTouch(const Selectable& s) const {
+    return s.isInteractable() && s.takesPointer && !s.ignoresPresses(game().time().unscaledTime);
+}
+
+bool UiSystem::movedSince(const Selectable& s, const Rect& before) const {
+    // A list that jumped or a page dragged along moved it: the player did not tap what is there
+    // now. A jitter, or a page settling as it pops in, is not a move.
+    const Rect now = screenRectOf(s.gameObject());
+    const float tolerance = std::max(kDragThreshold * scale(), std::min(before.width(), before.height()) / 4);
+    return Vec2::distance(now.center(), before.center()) > tolerance;
+}
+
+void UiSystem::touchClick(Selectable& s, const Rect& rectWhenDown) {
+    Click done{&s, rectWhenDown, 0};
+    Click* outer = std::exchange(click_, &done);
+    s.onPointerClick();
+    click_ = outer;
+    if (done.hold <= 0) return;
+    const double until = game().time().unscaledTime + done.hold;
+    auto hold = [until](Selectable& w) { w.ignorePressesUntil = std::max(w.ignorePressesUntil, until); };
+    if (Selectable* w = done.widget.get()) hold(*w);
+    // What the click moved or showed where the finger was: the next tap there would press it unseen.
+    const Rect& at = done.rect;
+    traverse([&](const Visit& v) {
+        auto* w = v.object->getComponent<Selectable>();
+        if (!w || !w->isActiveAndEnabled()) return;
+        Rect r = bounds(v.toScreen, v.node.rect);
+        if (r.min.x < at.max.x && at.min.x < r.max.x && r.min.y < at.max.y && at.min.y < r.max.y) hold(*w);
+    });
+}
+
+void UiSystem::holdAfterClick(float seconds) {
+    if (click_) click_->hold = std::max(click_->hold, seconds);
+}
+
 void UiSystem::release(Pointer& p) {
     if (Selectable* s = p.pressed.get()) s->presses_ = std::max(0, s->presses_ - 1);
     p.pressed = nullptr;
@@ -592,11 +628,12 @@ void UiSystem::beginFrame() {
                 release(*it);
                 pointers_.erase(it);
             }
-            Pointer p{t.fingerId, t.position, nullptr, nullptr, false, {}};
+            Pointer p{t.fingerId, t.position, nullptr, nullptr, false, {}, {}};
             if (Graphic* hit = raycast(t.position)) {
                 Selectable* sel = nearestAbove<Selectable>(&hit->gameObject());
-                if (sel && sel->isInteractable() && sel->takesPointer) {
+                if (sel && takesTouch(*sel)) {
                     p.pressed = sel;
+                    p.pressedRect = screenRectOf(sel->gameObject());
                     ++sel->presses_;
                 }
                 p.scroll = nearestAbove<ScrollView>(&hit->gameObject());
@@ -626,7 +663,8 @@ void UiSystem::beginFrame() {
                 Graphic* hit = raycast(t.position);
                 Selectable* under = hit ? nearestAbove<Selectable>(&hit->gameObject()) : nullptr;
                 release(p);
-                if (under == sel && sel->isInteractable()) sel->onPointerClick();
+                if (under == sel && takesTouch(*sel) && !movedSince(*sel, p.pressedRect))
+                    touchClick(*sel, p.pressedRect);
             }
             release(p);
             pointers_.erase(std::find_if(pointers_.begin(), pointers_.end(),

@@ -81,6 +81,12 @@ class UiSystem : public System, public RenderPass {
     // The widgets that can take focus now, in reading order.
     std::vector<Selectable*> focusOrder() const;
 
+    // For a click handler whose press must not repeat by accident (a purchase): once the click's
+    // handlers are done, the widget clicked and every widget that then lies where it lay when the
+    // touch went down (moved or shown there by the click) ignore touches for `seconds` of unscaled
+    // time, so a double tap does one thing. Outside a touch's click (keys, a pad, code) nothing.
+    void holdAfterClick(float seconds);
+
   private:
     struct OverVideo : RenderPass {
         UiSystem* ui = nullptr;
@@ -117,8 +123,21 @@ class UiSystem : public System, public RenderPass {
         Ref<ScrollView> scroll;
         bool dragging = false;
         Vec2 velocity;
+        Rect pressedRect;  // the pressed widget's screen rect when the touch went down
     };
     void release(Pointer& p);
+    // Whether a touch may press the widget now.
+    bool takesTouch(const Selectable& s) const;
+    // Whether the widget lies elsewhere on screen than `before` (its rect when the touch went down).
+    bool movedSince(const Selectable& s, const Rect& before) const;
+    // The touch click under way, for holdAfterClick.
+    struct Click {
+        Ref<Selectable> widget;
+        Rect rect;
+        float hold = 0;
+    };
+    Click* click_ = nullptr;  // on touchClick's stack while its handlers run
+    void touchClick(Selectable& s, const Rect& rectWhenDown);
     std::vector<Pointer> pointers_;
     // nodeOf's walks of the objects asked (the HUD's colliders every step, its hints): the objects up
     // to the outermost canvas with their rect transforms, valid while the tree version holds.

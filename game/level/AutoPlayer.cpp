@@ -282,6 +282,11 @@ eng::GameObject* AutoPlayer::find(const std::string& path) const { return game()
 bool AutoPlayer::tap(eng::GameObject* widget) {
     if (!widget || !widget->activeInHierarchy()) return false;
     if (auto* b = widget->getComponent<eng::Button>(); b && !b->interactable) return false;
+    // Just bought with, or put there by a purchase: it takes touches again in a moment.
+    if (auto* b = widget->getComponent<eng::Selectable>(); b && b->ignoresPresses(game().time().unscaledTime)) {
+        wait(1);
+        return true;
+    }
     eng::Vec2 at = centreOf(*widget);
     eng::InputEvent down;
     down.kind = eng::InputEvent::Kind::TouchDown;

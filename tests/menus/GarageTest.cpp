@@ -132,6 +132,13 @@ void blockSaves(MenuScene& s, const char* file) {
 void unblockSaves() {
     blocked().file.clear();
 }
+// A player's pause after a purchase: its button, and what moved under the finger, take touches again.
+void pastPurchaseHold(MenuScene& s) { s.run(int(rg::PrepairingUiManager::kPurchaseHold * 60) + 2); }
+// A finger drags the weapon list to its second page (weapons 1, 3 and 5).
+void toSecondWeaponPage(MenuScene& s) {
+    eng::Rect view = s.game().system<eng::UiSystem>().screenRectOf(*s.find(P(s) + "Weapons/Scroll"));
+    s.swipe(view.center(), -view.width());
+}
 std::vector<std::string> purchases(MenuScene& s) {
     std::vector<std::string> out;
     for (auto& e : s.trace().named("purchase"))
@@ -359,6 +366,7 @@ TEST(Garage, TheOtherLanguagesPanelShowsWhatWasBoughtInThisOne) {
     EXPECT_FALSE(s->active("Canvas/GarageEnglish/Settings"));
     s->press(eng::Key::A);
     std::string w = "Canvas/GarageEnglish/Weapons/Scroll/Content/Weapon1/";
+    toSecondWeaponPage(*s);
     s->tap(w + "Buy");
     EXPECT_EQ(weapons(*s).id, 1);
     EXPECT_FALSE(s->active(w + "Buy"));
@@ -434,14 +442,19 @@ TEST(Garage, PlayNeedsFuelAndTheCarShownOwned) {
     s->tap(p + "FuelPanel/Panel/Buy");
     EXPECT_EQ(cash(*s).Fuel, 7);
     EXPECT_EQ(cash(*s).Coins, 1500);
+    pastPurchaseHold(*s);
     s->tap(p + "FuelPanel/Panel/Buy");
     EXPECT_FALSE(open(*s, p + "FuelPanel/Panel/Buy"));
+    pastPurchaseHold(*s);
     s->tap(p + "FuelPanel/Panel/Buy");
     EXPECT_EQ(cash(*s).Fuel, 12);
     EXPECT_EQ(cash(*s).Coins, 500);
     s->tap(p + "FuelPanel/Panel/Close");
-    // The refreshes of a purchase bring the shop back to the car bought last: owned, so play opens.
-    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), catalogue(*s).cars[0]->name);
+    // The purchases' refreshes leave the shop on the car browsed, still not bought: play stays shut
+    // until the player browses back to an owned one.
+    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), catalogue(*s).cars[1]->name);
+    EXPECT_FALSE(open(*s, p + "Play"));
+    s->tap(p + "PrevHolder/Arrow");
     EXPECT_TRUE(open(*s, p + "Play"));
     s->tap(p + "Play");
     EXPECT_EQ(s->game().activeSceneName(), "GamePlay");
@@ -601,6 +614,7 @@ TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
     s->tap(p + "CarPanel/MainButton");  // buy
     EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Caption"), "Upgrade :");
     EXPECT_TRUE(open(*s, p + "Play"));
+    pastPurchaseHold(*s);
     s->tap(p + "CarPanel/MainButton");  // upgrade to 1
     EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 1);
     EXPECT_EQ(textOf(*s, p + "CarPanel/Hp"), "Hp : " + num(car1.hpAt(1)));
@@ -612,8 +626,10 @@ TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
     EXPECT_EQ(holder.currentCar->Id, 1);
     s->tap(p + "TabWeapon");
     std::string w = p + "Weapons/Scroll/Content/Weapon";
+    toSecondWeaponPage(*s);
     s->tap(w + "1/Buy");
     s->find(w + "2")->getComponent<rg::WeaponPanel>()->buy();
+    pastPurchaseHold(*s);  // the equip button stands where the buy was
     s->tap(w + "1/Equip");
     EXPECT_EQ(weapons(*s).id, 1);
     s->tap(w + "1/Upgrade");
@@ -743,6 +759,147 @@ TEST(Garage, CountersShowTheirLargestValuesWholeInTheirBoxes) {
             clear(p + "Fuel/Count", p + "Fuel/Add");
             s->capture(std::string("garage_counters_") + (c.coins == INT_MAX ? "above_" : "most_") +
                        (persian ? "persian" : "english"));
+        }
+}
+
+}  // namespace
+
+namespace {
+
+// Two taps at one point, the second going down `gap` frames after the first came up.
+void doubleTap(MenuScene& s, eng::Vec2 at, int gap) {
+    auto& input = s.game().system<eng::Input>();
+    auto touch = [&](eng::InputEvent::Kind kind, int frames) {
+        input.push({kind, 0, at, eng::Key::M});
+        s.run(frames);
+    };
+    touch(eng::InputEvent::Kind::TouchDown, 1);
+    touch(eng::InputEvent::Kind::TouchUp, gap);
+    touch(eng::InputEvent::Kind::TouchDown, 1);
+    touch(eng::InputEvent::Kind::TouchUp, 2);
+}
+
+std::vector<std::string> paid(MenuScene& s) {
+    std::vector<std::string> out;
+    for (auto& e : s.trace().named("purchase"))
+        if (e["result"] == "paid") out.push_back(e["item"]);
+    return out;
+}
+
+// Browsed to an owned car that is not the one bought last, the player buys in another tab and
+// plays from there: the level starts with the car they left the car tab on.
+TEST(Garage, APurchaseInAnotherTabKeepsTheCarBrowsed) {
+    struct Case {
+        const char* name;
+        std::function<void(MenuScene&)> buy;
+        const char* item;
+    };
+    const std::string p = "Canvas/GarageEnglish/";
+    const std::vector<Case> cases = {
+        {"ability", [&](MenuScene& s) { s.tap(p + "TabAbility"), s.tap(p + "Abilities/Medkit/Buy"); }, "Med"},
+        {"weapon",
+         [&](MenuScene& s) { s.tap(p + "TabWeapon"), s.tap(p + "Weapons/Scroll/Content/Weapon2/Buy"); },
+         "weapon2"},
+        {"fuel",
+         [&](MenuScene& s) {
+             s.tap(p + "Fuel/Add"), s.tap(p + "FuelPanel/Panel/Buy"), s.tap(p + "FuelPanel/Panel/Close");
+         },
+         "fuel"},
+    };
+    const int last = int(rg::Catalogue::kCars) - 1;  // owned on a new game, car 0 bought last
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = garage(20000);
+        for (int i = 0; i < last; ++i) s->tap(p + "NextHolder/Arrow");
+        ASSERT_EQ(textOf(*s, p + "Cars/CarName"), catalogue(*s).cars[size_t(last)]->name);
+        c.buy(*s);
+        EXPECT_EQ(paid(*s), std::vector<std::string>{c.item});
+        s->tap(p + "Play");
+        ASSERT_EQ(s->game().activeSceneName(), "GamePlay");
+        s->run(3);
+        auto starts = s->trace().named("levelStart");
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0]["car"], last);
+    }
+}
+
+// Two taps at one point a moment apart buy one thing: on the car's Buy (an Upgrade where it was),
+// on a weapon the list opens on (its Upgrade and Equip come where its Buy was), and on a weapon
+// the list jumps from (to the page's end, another weapon's Buy under the finger). A tap once the
+// moment has passed buys again.
+TEST(Garage, ADoubleTapBuysOneThing) {
+    struct Target {
+        const char* name;
+        std::function<eng::Vec2(MenuScene&)> show;  // brings the button into view, gives a point on it
+        std::vector<std::string> once, again;       // paid by a double tap, and by taps far apart
+    };
+    const std::vector<Target> targets = {
+        {"car",
+         [](MenuScene& s) {
+             s.tap(P(s) + "NextHolder/Arrow");
+             return s.centreOf(P(s) + "CarPanel/MainButton");
+         },
+         {"car1"},
+         {"car1", "car1.level1"}},
+        {"weapon in the opening view",
+         [](MenuScene& s) {
+             s.tap(P(s) + "TabWeapon");
+             // On the Buy, where its Upgrade comes.
+             return s.centreOf(P(s) + "Weapons/Scroll/Content/Weapon2/Upgrade");
+         },
+         {"weapon2"},
+         {"weapon2", "weapon2.level1"}},
+        {"weapon the list scrolls to",
+         [](MenuScene& s) {
+             s.tap(P(s) + "TabWeapon");
+             // Dragged so weapon 1 shows whole, its purchase moves weapon 3's Buy under the finger.
+             eng::Rect view = s.game().system<eng::UiSystem>().screenRectOf(*s.find(P(s) + "Weapons/Scroll"));
+             std::string w = P(s) + "Weapons/Scroll/Content/Weapon";
+             float jump = s.centreOf(w + "3/Buy").x - s.centreOf(w + "1/Buy").x;
+             float drag = view.width() - 20 - jump;  // the view's last 20 units are the list's margin
+             eng::Vec2 from = view.center();
+             s.down(from);
+             for (int i = 1; i <= 10; ++i) s.move({from.x - drag * float(i) / 10, from.y});
+             s.move({from.x - drag - 0.1f, from.y});  // stopped before lifting: no coasting
+             s.up();
+             EXPECT_TRUE(view.contains(s.centreOf(w + "1/Buy")));
+             return s.centreOf(w + "1/Buy");
+         },
+         {"weapon1"},
+         {"weapon1", "weapon3"}},
+    };
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2340, 1080}})
+        for (bool persian : {false, true})
+            for (const Target& t : targets)
+                for (int gap : {2, 20, 40}) {
+                    SCOPED_TRACE(testing::Message() << w << "x" << h << (persian ? " Persian " : " English ")
+                                                    << t.name << ", taps " << gap << " frames apart");
+                    auto s = garage(40000, 5, persian, {}, w, h);
+                    const eng::Vec2 at = t.show(*s);
+                    const bool apart = gap > rg::PrepairingUiManager::kPurchaseHold * 60;
+                    doubleTap(*s, at, gap);
+                    EXPECT_EQ(paid(*s), apart ? t.again : t.once);
+                }
+}
+
+// The list opens on weapons 0, 2 and 4 whole and shows nothing of 1, 3 and 5, which it scrolls
+// to, at every ratio in both languages.
+TEST(Garage, TheWeaponListOpensOnTheWeaponsItDoesNotScrollTo) {
+    for (auto [w, h] :
+         {std::pair{1440, 1080}, std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{2520, 1080}})
+        for (bool persian : {false, true}) {
+            SCOPED_TRACE(testing::Message() << w << "x" << h << (persian ? " Persian" : " English"));
+            auto s = garage(0, 5, persian, {}, w, h);
+            s->tap(P(*s) + "TabWeapon");
+            auto& ui = s->game().system<eng::UiSystem>();
+            eng::Rect view = ui.screenRectOf(*s->find(P(*s) + "Weapons/Scroll"));
+            for (int gun = 0; gun < 6; ++gun) {
+                eng::Rect r =
+                    ui.screenRectOf(*s->find(P(*s) + "Weapons/Scroll/Content/Weapon" + std::to_string(gun)));
+                bool whole = r.min.x >= view.min.x && r.max.x <= view.max.x;
+                bool unseen = r.min.x >= view.max.x || r.max.x <= view.min.x;
+                EXPECT_TRUE(gun % 2 == 0 ? whole : unseen) << gun;
+            }
         }
 }
 
