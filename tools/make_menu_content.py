@@ -10,6 +10,8 @@ below; the generated files are committed.
 import json
 import os
 
+from contentkit import generated_header, write_json
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 OUTLINE = "#1d1b24"
 MARK = "#f2d04b"
@@ -22,12 +24,7 @@ GRID_Y = 30  # the grid's centre above the screen's middle
 
 
 def write(path, data, comment):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write("// " + comment + "\n// Written by tools/make_menu_content.py; edit the script, not this file.\n")
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(ROOT, path, data, generated_header(comment, "make_menu_content.py"))
 
 
 # ---- sprites ------------------------------------------------------------------------------
