@@ -7,7 +7,6 @@ below; the generated files are committed.
 
     python3 tools/make_menu_content.py
 """
-import json
 import os
 
 from contentkit import generated_header, write_json
