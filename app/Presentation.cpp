@@ -19,7 +19,6 @@ namespace app {
 
 namespace {
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
-constexpr int kWindowWidth = 1280, kWindowHeight = 720;
 }  // namespace
 
 struct Presentation::Impl {

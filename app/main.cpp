@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.hpp"
 #include "app/Commands.hpp"
+#include "app/FrameLoop.hpp"
 #include "app/Paths.hpp"
 #include "app/Presentation.hpp"
 #include "engine/content/ContentLoader.hpp"
@@ -61,14 +63,15 @@ int runGame(const app::AppOptions& o) {
         return 1;
     }
     if (replaySeed) go.seed = *replaySeed;
-    eng::Game game(go);
+    // The world and its presentation outlive this function in a browser, whose page runs the frames.
+    auto gameOwner = std::make_shared<eng::Game>(go);
+    eng::Game& game = *gameOwner;
     game.log().setDebugEnabled(o.verbose);
     if (!o.traceFile.empty() && !game.trace().open(o.traceFile, error)) {
         std::fprintf(stderr, "roadgun: %s\n", error.c_str());
         return 1;
     }
 
-    bool presentedOk = true;
     try {
         game.settings().loadFile(go.contentDir / "settings.json");
         applyLaunchSettings(game.settings(), o);
@@ -83,7 +86,8 @@ int runGame(const app::AppOptions& o) {
             std::fprintf(stderr, "roadgun: there is no scene named \"%s\" in build.json\n", scene.c_str());
             return 2;
         }
-        app::Presentation presentation(game, o, go.seed);
+        auto presentationOwner = std::make_shared<app::Presentation>(game, o, go.seed);
+        app::Presentation& presentation = *presentationOwner;
         if (!presentation.open(error)) {
             std::fprintf(stderr, "roadgun: %s\n", error.c_str());
             return 1;
@@ -112,36 +116,49 @@ int runGame(const app::AppOptions& o) {
         presentation.capture();
 
         std::optional<long> frames = o.frames ? o.frames : presentation.replayFrames();
-        long frame = 0;
-        size_t printed = 0;  // the campaign's result lines, printed as each level ends
-        while (!game.quitRequested() && (!frames || frame < *frames) && presentation.beginFrame()) {
+        rg::AutoPlayer* player = &bot;
+        // One frame; false once the run is over.
+        auto frame = [gameOwner, presentationOwner, player, frames, verbose = o.verbose, done = 0L,
+                      printed = size_t(0)]() mutable {
+            eng::Game& game = *gameOwner;
+            app::Presentation& presentation = *presentationOwner;
+            auto& bot = *player;
+            if (game.quitRequested() || (frames && done >= *frames) || !presentation.beginFrame()) return false;
             game.tick(presentation.frameTime());
-            ++frame;
+            ++done;
             presentation.endFrame();
+            // The campaign's result lines, printed as each level ends.
             for (; bot.campaign() && printed < bot.resultLines().size(); ++printed) {
                 std::printf("%s\n", bot.resultLines()[printed].c_str()), std::fflush(stdout);
                 // What a long run holds after each attempt: it must stay flat (tools/memory_curve.py).
-                if (o.verbose)
+                if (verbose)
                     game.log().debug("memory attempt=" + std::to_string(printed + 1) +
                                      " rss_kb=" + std::to_string(residentKilobytes()));
             }
-        }
-        presentedOk = presentation.finish();
-        game.quit();
-        if (o.headless)
-            std::printf("frames=%llu scene=%s objects=%zu\n", (unsigned long long)game.time().frameCount,
-                        game.activeSceneName().c_str(), game.objectCount());
-        if (bot.campaign()) {
-            if (!bot.stopReason().empty()) std::fprintf(stderr, "roadgun: the bot stopped: %s\n", bot.stopReason().c_str());
-            std::printf("%s\n", bot.campaignLine().c_str());
-        } else if (bot.finished()) {
-            std::printf("%s\n", bot.resultLine().c_str());
-        }
+            return true;
+        };
+        // After the last frame: the run's summary and its exit code.
+        auto finish = [gameOwner, presentationOwner, player, headless = o.headless]() {
+            eng::Game& game = *gameOwner;
+            auto& bot = *player;
+            bool presentedOk = presentationOwner->finish();
+            game.quit();
+            if (headless)
+                std::printf("frames=%llu scene=%s objects=%zu\n", (unsigned long long)game.time().frameCount,
+                            game.activeSceneName().c_str(), game.objectCount());
+            if (bot.campaign()) {
+                if (!bot.stopReason().empty()) std::fprintf(stderr, "roadgun: the bot stopped: %s\n", bot.stopReason().c_str());
+                std::printf("%s\n", bot.campaignLine().c_str());
+            } else if (bot.finished()) {
+                std::printf("%s\n", bot.resultLine().c_str());
+            }
+            return game.exitCode() != 0 ? game.exitCode() : (presentedOk ? 0 : 1);
+        };
+        return app::runFrames(frame, finish, o.headless);
     } catch (const eng::ContentError& e) {
         std::fprintf(stderr, "roadgun: content error: %s\n", e.what());
         return 1;
     }
-    return game.exitCode() != 0 ? game.exitCode() : (presentedOk ? 0 : 1);
 }
 
 }  // namespace
