@@ -54,7 +54,7 @@ fs.mkdirSync(shots, {recursive: true});
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'roadgun-chromium-'));
 const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
               '--disable-background-networking', '--disable-component-update', '--no-first-run',
-              '--disable-sync', '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`];
+              '--disable-sync', '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({executablePath: chromium, headless: true, args, userDataDir: profile});
 
@@ -166,7 +166,12 @@ await test('phone: a first run played by touch from the title to level 2, its sa
   expect(`the canvas is ${canvas} device pixels, not the screen's 2532x1170`, canvas[0] === 2532 && canvas[1] === 1170);
   await sleep(500);
   await shot(page, 'phone-1-title');
+  // A phone's page may make sound only after a touch: the game's audio runs from the first one.
+  // (Headless Chromium lets this page's audio run before any touch, whatever its autoplay policy,
+  // so only the state after the touch is checked.)
   await tap(page, PHONE.titlePlay);
+  await page.waitForFunction(() => window.AL && AL.currentCtx && AL.currentCtx.audioCtx.state === 'running',
+                             {timeout: 5000}).catch(() => { throw new Error('no running audio after the first touch'); });
   await sleep(2000);  // the level page's opening
   await shot(page, 'phone-2-levels');
   // A first run shows the intro in the page's own video element, over the canvas. (A slow
@@ -282,19 +287,30 @@ await test('phone: turned upright, the page asks to be turned back', async () =>
   await page.close();
 });
 
-await test('tablet 4:3: the title and level select in Persian and in English', async () => {
+await test('tablet 4:3: the title, settings and level select in Persian, then in English', async () => {
+  // Places on a 4:3 screen (1024 x 768 CSS pixels).
+  const T = {gear: [967, 56], english: [256, 461], closeEnglish: [847, 198], play: [511, 490]};
   const page = await openPage(tablet, `?trace=${TRACE}`);
   await firstFrame(page);
   const canvas = await page.evaluate(() => [canvas.width, canvas.height]);
   expect(`the canvas is ${canvas}`, canvas[0] === 2048 && canvas[1] === 1536);
   await sleep(600);
   await shot(page, 'tablet-1-title-fa');
+  await tap(page, T.gear);
+  await sleep(1000);
+  await shot(page, 'tablet-2-settings-fa');
+  await tap(page, T.english);
+  const language = await waitEvent(page, {event: 'setting', name: 'language'}, 0, 10000);
+  expect('the language is now ' + language.event.value, language.event.value === 'english');
+  await sleep(800);
+  await shot(page, 'tablet-3-settings-en');
+  await tap(page, T.closeEnglish);
+  await sleep(800);
+  await shot(page, 'tablet-4-title-en');
+  await tap(page, T.play);
+  await sleep(2500);
+  await shot(page, 'tablet-5-levels-en');
   await page.close();
-  const en = await openPage(tablet, `?trace=${TRACE}&set=startLanguage=en`);
-  await firstFrame(en);
-  await sleep(600);
-  await shot(en, 'tablet-2-title');
-  await en.close();
 });
 
 await browser.close();
