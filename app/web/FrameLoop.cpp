@@ -13,8 +13,10 @@ namespace {
 
 // Node.js runs a headless game as a plain loop; a page asks for its timer loop (60 a second, which
 // the browser's virtual time drives in tests) instead of requestAnimationFrame.
+// clang-format off
 EM_JS(int, rgWebInNode, (), { return ENVIRONMENT_IS_NODE ? 1 : 0; });
 EM_JS(int, rgWebTimerLoop, (), { return Module['roadgunTimerLoop'] ? 1 : 0; });
+// clang-format on
 
 struct Loop {
     std::function<bool()> frame;

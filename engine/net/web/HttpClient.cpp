@@ -15,6 +15,7 @@ namespace {
 
 // Returns status (0: no answer) and writes the body's start (or why there is none) into a buffer
 // the caller frees, plus the final address.
+// clang-format off
 EM_JS(int, rgHttpGet, (const char* url, int maxBody, char** body, char** finalUrl), {
     function out(s, at) {
         var n = lengthBytesUTF8(s) + 1;
@@ -41,6 +42,7 @@ EM_JS(int, rgHttpGet, (const char* url, int maxBody, char** body, char** finalUr
         return 0;
     }
 });
+// clang-format on
 
 }  // namespace
 

@@ -25,7 +25,7 @@ struct WebmFacts {
 };
 
 class Ebml {
-public:
+  public:
     Ebml(const std::string& b, size_t at, size_t end) : b_(b), at_(at), end_(std::min(end, b.size())) {}
     bool done() const { return at_ >= end_; }
     // An element's id (its length marker kept, as the format writes ids) and its size; false when
@@ -66,7 +66,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     bool vint(uint64_t& v, int& n, bool keepMarker) {
         if (at_ >= end_) return false;
         uint8_t first = uint8_t(b_[at_]);
@@ -92,7 +92,8 @@ void readWebm(const std::string& bytes, size_t from, size_t to, WebmFacts& facts
     size_t a = 0, b = 0;
     while (!r.done() && r.next(id, a, b)) {
         switch (id) {
-            case kCluster: return;  // the pictures: the header is over
+            case kCluster:
+                return;  // the pictures: the header is over
             case kSegment:
             case kInfo:
             case kTracks:
@@ -107,18 +108,22 @@ void readWebm(const std::string& bytes, size_t from, size_t to, WebmFacts& facts
                 if (auto v = r.real(a, b)) facts.durationTicks = *v;
                 break;
             case kPixelWidth:
-                if (auto v = r.uint(a, b); v && !facts.width) facts.width = int(std::min<uint64_t>(*v, 1 << 20));
+                if (auto v = r.uint(a, b); v && !facts.width)
+                    facts.width = int(std::min<uint64_t>(*v, 1 << 20));
                 break;
             case kPixelHeight:
-                if (auto v = r.uint(a, b); v && !facts.height) facts.height = int(std::min<uint64_t>(*v, 1 << 20));
+                if (auto v = r.uint(a, b); v && !facts.height)
+                    facts.height = int(std::min<uint64_t>(*v, 1 << 20));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
 
 // The page's part: a <video> over the canvas, made from the clip's bytes in the file system (no
 // second download). Nothing at all under Node.js.
+// clang-format off
 EM_JS(int, rgVideoShow, (int element, const char* file, double seconds), {
     if (typeof document === "undefined") return 0;
     var v = element ? Module.roadgunVideos[element] : null;
@@ -155,12 +160,17 @@ EM_JS(void, rgVideoHide, (int element, int remove), {
         v.currentTime = 0;
     }
 });
+// clang-format on
 
 }  // namespace
 
-VideoDecoder::~VideoDecoder() { close(); }
+VideoDecoder::~VideoDecoder() {
+    close();
+}
 
-bool VideoDecoder::isOpen() const { return !file_.empty(); }
+bool VideoDecoder::isOpen() const {
+    return !file_.empty();
+}
 
 bool VideoDecoder::open(const std::string& file, std::string& error) {
     close();
@@ -173,7 +183,8 @@ bool VideoDecoder::open(const std::string& file, std::string& error) {
     WebmFacts facts;
     readWebm(*bytes, b, bytes->size(), facts, 0);
     length_ = facts.durationTicks > 0 ? facts.durationTicks * double(facts.timecodeScale) / 1e9 : 0;
-    if (!(length_ > 0) || length_ > 24 * 3600 || !std::isfinite(length_)) return error = "has no usable length", false;
+    if (!(length_ > 0) || length_ > 24 * 3600 || !std::isfinite(length_))
+        return error = "has no usable length", false;
     if (facts.width <= 0 || facts.height <= 0 || facts.width > kMaxSide || facts.height > kMaxSide)
         return error = "has no usable picture size", false;
     width_ = facts.width;
@@ -206,7 +217,9 @@ void VideoDecoder::rewind() {
     if (element_) rgVideoHide(element_, 0);
 }
 
-bool VideoDecoder::receive() { return false; }
+bool VideoDecoder::receive() {
+    return false;
+}
 void VideoDecoder::convert(VideoFrame&) {}
 
 }  // namespace eng
