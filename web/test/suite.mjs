@@ -4,6 +4,7 @@
 // page's file system, tells where the game is. Screenshots go to build/web/test-shots/.
 //   node web/test/suite.mjs        (./test.sh web builds first)
 import fs from 'node:fs';
+import {execFileSync} from 'node:child_process';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
@@ -270,6 +271,60 @@ await test('phone: the page going to the background pauses the level', async () 
   await shot(phonePage, 'phone-11-paused');
   await phonePage.close();
   phonePage = null;
+});
+
+await test('the address is the command line: a bot level in the page prints the same result line', async () => {
+  const options = ['--headless', '--scene', 'GamePlay', '--level', '4', '--autoplay', '--seed', '3'];
+  // The x86-64 build's line where it is built, else the same WebAssembly under Node.js.
+  const native = path.join(root, 'build/release/app/roadgun');
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'roadgun-bot-'));
+  const out = fs.existsSync(native)
+    ? execFileSync(native, [...options, '--data-dir', scratch], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']})
+    : execFileSync('node', ['--no-experimental-fetch', path.join(site, 'roadgun.js'), ...options, '--data-dir', scratch],
+                   {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']});
+  fs.rmSync(scratch, {recursive: true, force: true});
+  const want = out.split('\n').find(l => l.startsWith('level=4 '));
+  expect('no result line from ' + (fs.existsSync(native) ? native : 'Node.js'), want);
+  // Its saves go to a folder of the page's memory, not the player's.
+  const page = await openPage(phone, '?headless&scene=GamePlay&level=4&autoplay&seed=3&data-dir=/tmp/bot');
+  await page.waitForFunction('window.roadgunExitCode !== undefined', {timeout: 120000});
+  const got = page.roadgunConsole.find(l => l.startsWith('level=4 '));
+  expect(`the page printed ${got}, the command line ${want}`, got === want);
+  expect('the page\'s run exited ' + (await page.evaluate('window.roadgunExitCode')),
+         (await page.evaluate('window.roadgunExitCode')) === 0);
+  await page.close();
+});
+
+await test('the loading bar fills while the game\'s files arrive', async () => {
+  const page = await browser.newPage();
+  await page.setViewport(phone);
+  const cdp = await page.createCDPSession();
+  // About a fast phone connection: 3 MB a second.
+  await cdp.send('Network.emulateNetworkConditions',
+                 {offline: false, latency: 40, downloadThroughput: 3e6, uploadThroughput: 1e6});
+  await page.goto(base + 'index.html', {waitUntil: 'domcontentloaded'});
+  const seen = new Set();
+  let shotTaken = false;
+  const until = Date.now() + 60000;
+  while (Date.now() < until) {
+    const state = await page.evaluate(() => ({
+      fill: document.getElementById('loading-fill').style.width,
+      shown: !document.getElementById('loading').classList.contains('hidden'),
+    }));
+    if (!state.shown) break;
+    const part = parseFloat(state.fill) || 0;
+    if (part > 0 && part < 100) {
+      seen.add(Math.round(part));
+      if (!shotTaken && part > 30) {
+        await shot(page, 'phone-0-loading');
+        shotTaken = true;
+      }
+    }
+    await sleep(150);
+  }
+  expect('the bar showed ' + [...seen].join(', ') + ' %', seen.size >= 3);
+  await page.waitForFunction('window.roadgunFirstFrameMs !== undefined', {timeout: 60000});
+  await page.close();
 });
 
 await test('phone: turned upright, the page asks to be turned back', async () => {
