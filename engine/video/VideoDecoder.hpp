@@ -61,9 +61,15 @@ private:
     bool ended_ = false;
     std::string error_;
 #ifdef __EMSCRIPTEN__
-    // The browser plays the clip in the page's own <video> element (web/VideoDecoder.cpp).
+public:
+    // The browser plays the clip in the page's own <video> element (web/VideoDecoder.cpp): over
+    // the whole page, or out of sight with its pictures copied into advanceTo's frame.
+    void showOverPage(bool on);
+
+private:
     std::string file_;
     int element_ = 0;
+    bool overPage_ = true;
 #endif
 };
 

@@ -24,7 +24,8 @@ const PHONE = {
   titlePlay: [422, 249], middle: [422, 150],
   level1: [272, 81],  // inside the button while the level page opens and after
   accelerate: [150, 195], fire: [779, 351],
-  victoryContinue: [299, 280],  // the Persian panel (a first run's language)
+  victoryContinue: [299, 280], victoryDouble: [421, 229],  // the Persian panel (a first run's language)
+  adClose: [790, 21],
   upgradeCar: [342, 243], garagePlay: [58, 335],
 };
 
@@ -203,6 +204,20 @@ await test('phone: a first run played by touch from the title to level 2, its sa
   expect('level 1 ended ' + end.event.result, end.event.result === 'won');
   await sleep(2500);
   await shot(page, 'phone-5-victory');
+  // Double coins: the rewarded ad's video plays inside its panel, drawn by the game.
+  await tap(page, PHONE.victoryDouble);
+  const ad = await waitEvent(page, {event: 'ad', result: 'shown'}, end.index, 10000);
+  await sleep(3000);
+  await shot(page, 'phone-5b-ad');
+  expect('the ad\'s video is over the page instead of inside its panel', await page.evaluate(() =>
+    [...document.querySelectorAll('.roadgun-video')].every(v => v.style.display === 'none')));
+  const pictures = await page.evaluate(() => Object.values(Module.roadgunVideos || {}).some(v => v.roadgunCopied > 0));
+  expect('no picture of the ad\'s video reached the game', pictures);
+  await sleep(4000);  // its countdown
+  await tap(page, PHONE.adClose);
+  await waitEvent(page, {event: 'ad', result: 'rewarded'}, ad.index, 10000);
+  await sleep(1000);
+  await shot(page, 'phone-5c-doubled');
   await tap(page, PHONE.victoryContinue);
   const garage = await waitEvent(page, {event: 'scene', name: 'PrepairingPage'}, end.index);
   await sleep(800);

@@ -121,10 +121,11 @@ void readWebm(const std::string& bytes, size_t from, size_t to, WebmFacts& facts
     }
 }
 
-// The page's part: a <video> over the canvas, made from the clip's bytes in the file system (no
-// second download). Nothing at all under Node.js.
+// The page's part: a <video> made from the clip's bytes in the file system (no second download),
+// shown over the canvas, or kept out of sight while its pictures are copied out for the game to
+// draw. Nothing at all under Node.js.
 // clang-format off
-EM_JS(int, rgVideoShow, (int element, const char* file, double seconds), {
+EM_JS(int, rgVideoShow, (int element, const char* file, double seconds, int overPage), {
     if (typeof document === "undefined") return 0;
     var v = element ? Module.roadgunVideos[element] : null;
     if (!v) {
@@ -139,13 +140,30 @@ EM_JS(int, rgVideoShow, (int element, const char* file, double seconds), {
         document.body.appendChild(v);
         Module.roadgunVideos[element] = v;
     }
-    v.style.display = "block";
+    v.style.display = overPage ? "block" : "none";
     if (Math.abs(v.currentTime - seconds) > 0.3) v.currentTime = seconds;
     if (v.paused) {
         var p = v.play();
         if (p && p.catch) p.catch(function() {});
     }
     return element;
+});
+// The picture showing now into w x h RGBA pixels at `to`; 0 when there is none yet or it is the one
+// copied last.
+EM_JS(int, rgVideoCopy, (int element, unsigned char* to, int w, int h), {
+    var v = Module.roadgunVideos && Module.roadgunVideos[element];
+    if (!v || v.readyState < 2 || v.roadgunCopied === v.currentTime) return 0;
+    var c = v.roadgunCanvas;
+    if (!c) {
+        c = v.roadgunCanvas = document.createElement("canvas");
+        c.width = w;
+        c.height = h;
+    }
+    var g = c.getContext("2d", {willReadFrequently: true});
+    g.drawImage(v, 0, 0, w, h);
+    HEAPU8.set(g.getImageData(0, 0, w, h).data, to);
+    v.roadgunCopied = v.currentTime;
+    return 1;
 });
 EM_JS(void, rgVideoHide, (int element, int remove), {
     var v = Module.roadgunVideos && Module.roadgunVideos[element];
@@ -202,15 +220,27 @@ void VideoDecoder::close() {
     width_ = height_ = 0;
 }
 
-bool VideoDecoder::advanceTo(double seconds, VideoFrame&) {
+void VideoDecoder::showOverPage(bool on) {
+    overPage_ = on;
+}
+
+bool VideoDecoder::advanceTo(double seconds, VideoFrame& out) {
     if (!isOpen()) return false;
     if (seconds >= length_) {
         // Over: the page shows the game again.
         if (element_) rgVideoHide(element_, 0);
         return false;
     }
-    element_ = rgVideoShow(element_, file_.c_str(), seconds);
-    return false;
+    element_ = rgVideoShow(element_, file_.c_str(), seconds, overPage_ ? 1 : 0);
+    if (overPage_ || !element_) return false;
+    // In a part of the screen (a UI image): the game draws the pictures itself.
+    out.rgba.resize(size_t(width_) * size_t(height_) * 4);
+    if (!rgVideoCopy(element_, out.rgba.data(), width_, height_)) return false;
+    out.width = width_;
+    out.height = height_;
+    out.time = seconds;
+    ++out.serial;
+    return true;
 }
 
 void VideoDecoder::rewind() {
