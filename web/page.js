@@ -66,6 +66,10 @@
     onExit: function(code) {
       window.roadgunExitCode = code;
       console.log('roadgun: the game ended (exit code ' + code + ')');
+      // A run from the address (a bot level) ends; so does a game whose content is damaged.
+      refused.textContent = code === 0 ? 'The game has ended. Reload the page to play again.'
+                                       : 'The game stopped (the browser\'s console says why). Reload the page to try again.';
+      refused.classList.remove('hidden');
     },
     onAbort: function(what) {
       loading.classList.add('hidden');

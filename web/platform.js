@@ -104,6 +104,8 @@ if (typeof window === 'undefined' && typeof process === 'object' && typeof requi
                           '): they last until the page is closed');
       } else {
         storage.ok = true;
+        // Ask the browser not to clear the saves when it runs short of space (it may say no).
+        if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
       }
       done();
     });
