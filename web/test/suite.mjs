@@ -357,9 +357,9 @@ await test('phone: turned upright, the page asks to be turned back', async () =>
   await page.close();
 });
 
-await test('tablet 4:3: the title, settings and level select in Persian, then in English', async () => {
+await test('tablet 4:3: the title, settings and level select in Persian, then in English, and the garage', async () => {
   // Places on a 4:3 screen (1024 x 768 CSS pixels).
-  const T = {gear: [967, 56], english: [256, 461], closeEnglish: [847, 198], play: [511, 490]};
+  const T = {gear: [967, 56], english: [256, 461], closeEnglish: [847, 198], play: [511, 490], level1: [189, 139]};
   const page = await openPage(tablet, `?trace=${TRACE}`);
   await firstFrame(page);
   const canvas = await page.evaluate(() => [canvas.width, canvas.height]);
@@ -380,6 +380,15 @@ await test('tablet 4:3: the title, settings and level select in Persian, then in
   await tap(page, T.play);
   await sleep(2500);
   await shot(page, 'tablet-5-levels-en');
+  // Not a first run any more (the phone's saves are this site's): a level button opens the garage.
+  const opened = (await trace(page)).length;
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    await tap(page, T.level1);
+    if (await waitEvent(page, {event: 'scene', name: 'PrepairingPage'}, opened, 5000).then(() => true, () => false)) break;
+  }
+  await waitEvent(page, {event: 'scene', name: 'PrepairingPage'}, opened, 1000);
+  await sleep(1000);
+  await shot(page, 'tablet-6-garage-en');
   await page.close();
 });
 
