@@ -42,8 +42,9 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 
 # The game as roadgun.js + roadgun.wasm, and its content packed as roadgun.data (loaded by
-# roadgun.data.js into /content before the game starts). The page web/index.html loads the three;
-# Node.js runs roadgun.js alone and reads build/web/content where it is (web/platform.js).
+# roadgun.data.js into /content before the game starts; content/test is the test suites' only).
+# The page web/index.html loads the three; Node.js runs roadgun.js alone and reads build/web/content
+# where it is (web/platform.js).
 function(rg_web_app target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   set(web ${CMAKE_SOURCE_DIR}/web)
@@ -58,7 +59,7 @@ function(rg_web_app target)
   add_custom_target(${target}_data ALL
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
             python3 ${RG_EMSCRIPTEN_ROOT}/tools/file_packager.py ${out}/roadgun.data
-            --preload ${CMAKE_BINARY_DIR}/content@/content --exclude '*/test/*' --js-output=${out}/roadgun.data.js
+            --preload ${CMAKE_BINARY_DIR}/content@/content --exclude */test/* --js-output=${out}/roadgun.data.js
     COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${web}/page.js ${web}/page.css ${out}/
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Packing the content into roadgun.data; the page beside it"
