@@ -22,8 +22,6 @@ namespace app {
 
 namespace {
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
-constexpr int kWindowWidth = 1280, kWindowHeight = 720;
-
 volatile sig_atomic_t hungUp = 0;
 void onHangUp(int) {
     hungUp = 1;

@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.hpp"
 #include "app/Commands.hpp"
+#include "app/FrameLoop.hpp"
 #include "app/Paths.hpp"
 #include "app/Presentation.hpp"
 #include "engine/audio/Audio.hpp"
@@ -69,20 +71,22 @@ int runGame(const app::AppOptions& o) {
     }
     if (replaySeed) go.seed = *replaySeed;
     // One game per data directory, from before anything there is read to the end of the run.
-    const rg::DataDirLock lock = rg::DataDirLock::take(go.dataDir);
-    if (lock.state() == rg::DataDirLock::State::InUse) {
+    auto lock = std::make_shared<rg::DataDirLock>(rg::DataDirLock::take(go.dataDir));
+    if (lock->state() == rg::DataDirLock::State::InUse) {
         const std::string line = "another Roadgun is using the data directory " + go.dataDir.string() +
                                  "; close it first (nothing was changed)";
         std::fprintf(stderr, "roadgun: %s\n", line.c_str());
         if (!o.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Roadgun", line.c_str(), nullptr);
         return 1;
     }
-    eng::Game game(go);
+    // The world and its presentation outlive this function in a browser, whose page runs the frames.
+    auto gameOwner = std::make_shared<eng::Game>(go);
+    eng::Game& game = *gameOwner;
     game.log().setDebugEnabled(o.verbose);
-    if (lock.state() == rg::DataDirLock::State::Held)
+    if (lock->state() == rg::DataDirLock::State::Held)
         rg::SaveSystem::removeLeftovers(rg::SaveSystem::in(game), {eng::WindowState::kFileName});
     else
-        game.log().debug("the data directory " + go.dataDir.string() + " cannot be locked (" + lock.reason() +
+        game.log().debug("the data directory " + go.dataDir.string() + " cannot be locked (" + lock->reason() +
                          ")");
     if (!o.traceFile.empty() && !game.trace().open(o.traceFile, error)) {
         std::fprintf(stderr, "roadgun: %s\n", error.c_str());
@@ -102,7 +106,6 @@ int runGame(const app::AppOptions& o) {
             return 1;
         }
 
-    bool presentedOk = true;
     try {
         game.settings().loadFile(go.contentDir / "settings.json");
         applyLaunchSettings(game.settings(), o);
@@ -117,7 +120,8 @@ int runGame(const app::AppOptions& o) {
             std::fprintf(stderr, "roadgun: there is no scene named \"%s\" in build.json\n", scene.c_str());
             return 2;
         }
-        app::Presentation presentation(game, o, go.seed);
+        auto presentationOwner = std::make_shared<app::Presentation>(game, o, go.seed);
+        app::Presentation& presentation = *presentationOwner;
         if (!presentation.open(error)) {
             std::fprintf(stderr, "roadgun: %s\n", error.c_str());
             return 1;
@@ -152,47 +156,60 @@ int runGame(const app::AppOptions& o) {
         game.loadSceneNow(scene);
         presentation.capture();
 
-        long frame = 0;
-        size_t printed = 0;  // the campaign's result lines, printed as each level ends
-        bool traceSaid = false;
-        while (!game.quitRequested() && (!frames || frame < *frames) && presentation.beginFrame()) {
+        rg::AutoPlayer* player = &bot;
+        // A failed trace is said once; a window plays on, a headless run (made for its files) ends.
+        auto traceSaid = std::make_shared<bool>(false);
+        // One frame; false once the run is over.
+        auto frame = [gameOwner, presentationOwner, lock, player, frames, traceSaid, headless = o.headless,
+                      verbose = o.verbose, done = 0L, printed = size_t(0)]() mutable {
+            eng::Game& game = *gameOwner;
+            app::Presentation& presentation = *presentationOwner;
+            auto& bot = *player;
+            if (game.quitRequested() || (frames && done >= *frames) || !presentation.beginFrame()) return false;
             game.tick(presentation.frameTime());
-            ++frame;
+            ++done;
             presentation.endFrame();
-            // A failed trace is said once; a window plays on, a headless run (made for its files) ends.
-            if (game.trace().failed() && !traceSaid) {
+            if (game.trace().failed() && !*traceSaid) {
                 std::fprintf(stderr, "roadgun: %s\n", game.trace().error().c_str());
-                traceSaid = true;
+                *traceSaid = true;
             }
-            if (o.headless && (traceSaid || !presentation.ok())) break;
+            if (headless && (*traceSaid || !presentation.ok())) return false;
+            // The campaign's result lines, printed as each level ends.
             for (; bot.campaign() && printed < bot.resultLines().size(); ++printed) {
                 std::printf("%s\n", bot.resultLines()[printed].c_str()), std::fflush(stdout);
                 // What a long run holds after each attempt: it must stay flat (tools/memory_curve.py).
-                if (o.verbose)
+                if (verbose)
                     game.log().debug("memory attempt=" + std::to_string(printed + 1) +
                                      " rss_kb=" + std::to_string(residentKilobytes()));
             }
-        }
-        presentedOk = presentation.finish(!traceSaid);
-        game.quit();
-        if (!game.trace().close()) {
-            if (!traceSaid) std::fprintf(stderr, "roadgun: %s\n", game.trace().error().c_str());
-            presentedOk = false;
-        }
-        if (o.headless)
-            std::printf("frames=%llu scene=%s objects=%zu\n", (unsigned long long)game.time().frameCount,
-                        game.activeSceneName().c_str(), game.objectCount());
-        if (bot.campaign()) {
-            if (!bot.stopReason().empty()) std::fprintf(stderr, "roadgun: the bot stopped: %s\n", bot.stopReason().c_str());
-            std::printf("%s\n", bot.campaignLine().c_str());
-        } else if (bot.finished()) {
-            std::printf("%s\n", bot.resultLine().c_str());
-        }
+            return true;
+        };
+        // After the last frame: the run's summary and its exit code.
+        auto finish = [gameOwner, presentationOwner, lock, player, traceSaid, headless = o.headless]() {
+            eng::Game& game = *gameOwner;
+            auto& bot = *player;
+            bool presentedOk = presentationOwner->finish(!*traceSaid);
+            game.quit();
+            if (!game.trace().close()) {
+                if (!*traceSaid) std::fprintf(stderr, "roadgun: %s\n", game.trace().error().c_str());
+                presentedOk = false;
+            }
+            if (headless)
+                std::printf("frames=%llu scene=%s objects=%zu\n", (unsigned long long)game.time().frameCount,
+                            game.activeSceneName().c_str(), game.objectCount());
+            if (bot.campaign()) {
+                if (!bot.stopReason().empty()) std::fprintf(stderr, "roadgun: the bot stopped: %s\n", bot.stopReason().c_str());
+                std::printf("%s\n", bot.campaignLine().c_str());
+            } else if (bot.finished()) {
+                std::printf("%s\n", bot.resultLine().c_str());
+            }
+            return game.exitCode() != 0 ? game.exitCode() : (presentedOk ? 0 : 1);
+        };
+        return app::runFrames(frame, finish, o.headless);
     } catch (const eng::ContentError& e) {
         std::fprintf(stderr, "roadgun: content error: %s\n", e.what());
         return 1;
     }
-    return game.exitCode() != 0 ? game.exitCode() : (presentedOk ? 0 : 1);
 }
 
 // What went to standard output (result lines, a report, a dump) must have got there: a full disk

@@ -32,6 +32,8 @@ if [ "${1:-}" = web ]; then
   # The browser build: Emscripten and meson for the libraries built from Debian's sources
   # (scripts/web-sysroot.sh), and Chromium for the browser suite.
   packages+=(emscripten meson dpkg-dev nodejs chromium)
+  # The browser suite's one npm package (web/test); a Node.js from elsewhere brings its own npm.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 if [ "${1:-}" = arm64 ]; then
   # Host programs only: the arm64 libraries are unpacked into a sysroot, never installed.

@@ -216,6 +216,16 @@ bool Output::write(std::string_view bytes) {
     return true;
 }
 
+bool Output::flush() {
+    if (!file_ || failed()) return false;
+    errno = 0;
+    if (std::fflush(file_) != 0) {
+        error_ = std::strerror(errno ? errno : EIO);
+        return false;
+    }
+    return true;
+}
+
 bool Output::close() {
     if (!file_) return !failed();
     errno = 0;

@@ -54,6 +54,8 @@ class Output {
     bool isOpen() const { return file_ != nullptr; }
     // False once a write has failed; later writes are dropped.
     bool write(std::string_view bytes);
+    // Hands what is written so far to the system, so a reader sees it while the file stays open.
+    bool flush();
     bool failed() const { return !error_.empty(); }
     // Flushes and closes: false when that or any write failed.
     bool close();
