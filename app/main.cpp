@@ -16,12 +16,10 @@
 #include "app/Paths.hpp"
 #include "app/Presentation.hpp"
 #include "engine/audio/Audio.hpp"
-#include "engine/content/ContentLoader.hpp"
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/render/WindowState.hpp"
-#include "game/data/Catalogue.hpp"
 #include "game/data/DataDirLock.hpp"
 #include "game/data/GameScenes.hpp"
 #include "game/data/SaveNotice.hpp"
@@ -106,11 +104,12 @@ int runGame(const app::AppOptions& o) {
     try {
         game.settings().loadFile(go.contentDir / "settings.json");
         applyLaunchSettings(game.settings(), o);
-        eng::ContentLoader::preloadAll(game.assets());
+        // Only what this start shows is loaded now; a later scene loads (and is checked) as it is
+        // entered, and a content error there ends the run below, naming the file.
         rg::GameScenes::check(*game.assets().load<eng::BuildList>("build.json"), "build.json");
-        // The catalogue and the save notice are reached through code, not through a scene: check them
-        // before playing too.
-        game.assets().load<rg::Catalogue>(rg::Catalogue::kPath);
+        // The save notice is reached through code, not through a scene, and may be needed before
+        // any scene loads it: check it before playing. (The catalogue, and with it every level's
+        // enemies, loads where a level or the bot first asks for it.)
         game.assets().load<eng::Template>(rg::SaveNotice::kTemplate);
         std::string scene = startScene(game, o);
         if (game.buildIndexOf(scene) < 0) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Malformed content through the real game: each case breaks one file of a copied content folder,
 and the game must refuse to start with exit code 1 and exactly one line on stderr that names the
-file, the object and the field (no crash, no sanitizer report).
+file, the object and the field (no crash, no sanitizer report). A file only a later scene uses (the
+level's) is loaded when the bot walks into that scene: the run then ends there, exit code 1, its
+last line naming the file.
 
   bad_content.py ROADGUN CONTENT_DIR SCRATCH_DIR
 """
@@ -30,12 +32,14 @@ def first_clip(text, path):
     return json.dumps(doc, indent=1) if walk(doc) else None
 
 
-# (what, file, text to find, its replacement, fragments the one line must hold)
+# (what, file, text to find, its replacement, fragments the one line must hold[, LATER])
+LATER = "a later scene"
 CASES = [
     ("JSON syntax", "templates/weapons/Pickup.json", '"name": "Pickup",', '"name": "Pickup",,',
-     ["templates/weapons/Pickup.json", "line 4", "malformed JSON"]),
+     ["scenes/GamePlay.json", "templates/weapons/Pickup.json", "line 4", "malformed JSON"], LATER),
     ("unknown component", "templates/weapons/Pickup.json", '"type": "PopReward"', '"type": "PopRewardd"',
-     ["templates/weapons/Pickup.json", 'object "Pickup"', "components[0]", 'unknown component type "PopRewardd"']),
+     ["templates/weapons/Pickup.json", 'object "Pickup"', "components[0]", 'unknown component type "PopRewardd"'],
+     LATER),
     ("a field of the wrong type", "templates/enemies/MotorCycle.json", '"maxhealth": 40', '"maxhealth": "forty"',
      ["templates/enemies/MotorCycle.json", 'object "MotorCycle"', "maxhealth", "expected"]),
     ("a reference to a missing object", "templates/enemies/MotorCycle.json", '"SpawnPoint": "Dog/Arms/Muzzle"',
@@ -48,14 +52,15 @@ CASES = [
      ["templates/audio/AudioManager.json", 'object "AudioManager"', "AudioManager.sounds[5].clip", "Hitt.ogg"]),
     ("a missing controller", "templates/weapons/Pickup.json", '"anim/weapons/pickup.controller.json"',
      '"anim/weapons/pickupp.controller.json"',
-     ["templates/weapons/Pickup.json", 'object "Pickup"', "Animator.controller", "pickupp.controller.json"]),
+     ["templates/weapons/Pickup.json", 'object "Pickup"', "Animator.controller", "pickupp.controller.json"], LATER),
     ("a missing clip", "anim/weapons/pickup.controller.json", first_clip, "anim/none.clip.json",
-     ["anim/weapons/pickup.controller.json", "clip", "anim/none.clip.json"]),
+     ["anim/weapons/pickup.controller.json", "clip", "anim/none.clip.json"], LATER),
     ("a missing template", "templates/enemies/MotorCycle.json", '"templates/projectiles/En_Bullet.json"',
      '"templates/projectiles/En_Bullett.json"',
      ["templates/enemies/MotorCycle.json", "MotorCycle/Dog", "MotorCycle_Dog.bullet", "En_Bullett.json"]),
     ("a catalogue invariant", "catalogue/cars/car1.json", '"Id": 1,', '"Id": 4,',
-     ["scenes/PrepairingPage.json", "CarSelector.car_Data", "[1]", "catalogue/cars/car1.json", "Id is 4, expected 1"]),
+     ["scenes/PrepairingPage.json", "CarSelector.car_Data", "[1]", "catalogue/cars/car1.json", "Id is 4, expected 1"],
+     LATER),
     ("an animation event naming no operation", "anim/menus/page.controller.json", '"function": "turnOffAnimator"',
      '"function": "turnOffAnimatorr"',
      ["page.controller.json", "Animator.controller", '"turnOffAnimatorr"']),
@@ -66,7 +71,7 @@ CASES = [
 failures = 0
 data = os.path.join(scratch, "data")
 env = dict(os.environ, ROADGUN_CONTENT=copy)
-for what, rel, find, replace, fragments in CASES:
+for what, rel, find, replace, fragments, *later in CASES:
     path = os.path.join(copy, rel)
     with open(path) as f:
         original = f.read()
@@ -81,7 +86,8 @@ for what, rel, find, replace, fragments in CASES:
     with open(path, "w") as f:
         f.write(changed)
     shutil.rmtree(data, ignore_errors=True)
-    run = subprocess.run([exe, "--headless", "--frames", "1", "--data-dir", data], env=env,
+    args = ["--autoplay", "--frames", "20000"] if later else ["--frames", "1"]
+    run = subprocess.run([exe, "--headless", *args, "--data-dir", data], env=env,
                          capture_output=True, text=True, timeout=300)
     with open(path, "w") as f:
         f.write(original)
@@ -89,7 +95,10 @@ for what, rel, find, replace, fragments in CASES:
     problems = []
     if run.returncode != 1:
         problems.append(f"exit code {run.returncode}")
-    if len(lines) != 1:
+    if later:
+        # The run played up to that scene (its own lines before, the bot's first-run one among them).
+        lines = lines[-1:]
+    elif len(lines) != 1:
         problems.append(f"{len(lines)} lines on stderr")
     for frag in fragments:
         if not any(frag in l for l in lines[:1]):
