@@ -79,9 +79,11 @@ int runGame(const app::AppOptions& o) {
     game.log().setDebugEnabled(o.verbose);
     if (lock.state() == rg::DataDirLock::State::Held)
         rg::SaveSystem::removeLeftovers(rg::SaveSystem::in(game), {eng::WindowState::kFileName});
-    else
+    else {
         game.log().debug("the data directory " + go.dataDir.string() + " cannot be locked (" + lock.reason() +
                          ")");
+        rg::SaveSystem::readEveryTime(game);  // another game may be writing it
+    }
     if (!o.traceFile.empty() && !game.trace().open(o.traceFile, error)) {
         std::fprintf(stderr, "roadgun: %s\n", error.c_str());
         return 1;
