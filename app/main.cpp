@@ -20,6 +20,7 @@
 #include "engine/core/Files.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/render/WindowState.hpp"
+#include "game/data/Catalogue.hpp"
 #include "game/data/DataDirLock.hpp"
 #include "game/data/GameScenes.hpp"
 #include "game/data/SaveNotice.hpp"
@@ -118,6 +119,8 @@ int runGame(const app::AppOptions& o) {
             std::fprintf(stderr, "roadgun: there is no scene named \"%s\" in build.json\n", scene.c_str());
             return 2;
         }
+        // A level played straight away reads its level from the catalogue: part of this start.
+        if (scene == rg::GameScenes::kLevel) game.assets().load<rg::Catalogue>(rg::Catalogue::kPath);
         app::Presentation presentation(game, o, go.seed);
         if (!presentation.open(error)) {
             std::fprintf(stderr, "roadgun: %s\n", error.c_str());
