@@ -328,7 +328,9 @@ void Physics2D::setInterfaceTest(InterfaceTest test) {
     for (auto& e : impl_->entries) e.world = false, e.testedAt = 0;
 }
 
-void Physics2D::setPlacementScope(PlacementScope scope) { impl_->placementScope = std::move(scope); }
+void Physics2D::setPlacementScope(PlacementScope scope) {
+    impl_->placementScope = std::move(scope);
+}
 
 void Physics2D::setDrawOrderResolver(DrawOrderResolver resolver) {
     impl_->drawOrder = std::move(resolver);

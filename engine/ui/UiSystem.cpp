@@ -69,7 +69,8 @@ UiSystem::UiSystem(Game& game) : System(game) {
     game.system<Renderer>().addPass(&overVideo_);
     game.system<Physics2D>().setPoseResolver([this](const GameObject& o) { return worldMatrixOf(o); });
     // Only objects under a canvas are laid out here (the chain's own rule, kept by tree version).
-    game.system<Physics2D>().setInterfaceTest([this](const GameObject& o) { return chainOf(o)->canvas != nullptr; });
+    game.system<Physics2D>().setInterfaceTest(
+        [this](const GameObject& o) { return chainOf(o)->canvas != nullptr; });
     game.system<Physics2D>().setPlacementScope([this](bool begins) {
         placing_ = begins;
         placingCameraKnown_ = false;

@@ -177,8 +177,10 @@ FileRead readFile(const SaveSystem::Dir& dir, const char* name) {
             else dir.guard->readSucceeded(path);
         }
         if (dir.records) {
-            if (status == S::Unreadable) dir.records->forget(path);
-            else dir.records->keep(path, {status, r.bytes, r.reason});
+            if (status == S::Unreadable)
+                dir.records->forget(path);
+            else
+                dir.records->keep(path, {status, r.bytes, r.reason});
         }
         return r;
     };
@@ -290,7 +292,7 @@ struct SaveGuardSystem final : eng::System {
 
 SaveSystem::Dir SaveSystem::in(eng::Game& game) {
     auto& saves = game.system<SaveGuardSystem>();
-    return Dir{game.options().dataDir,     saves.files,  &game.log(), &saves.guard,
+    return Dir{game.options().dataDir,     saves.files,   &game.log(),   &saves.guard,
                &game.system<SaveNotice>(), &saves.memory, &saves.records};
 }
 
@@ -361,7 +363,9 @@ void SaveSystem::useFiles(eng::Game& game, SaveFileOps* files) {
     saves.records.forgetAll();  // what the other file operations hold is theirs to say
 }
 
-void SaveSystem::filesChanged(eng::Game& game) { game.system<SaveGuardSystem>().records.forgetAll(); }
+void SaveSystem::filesChanged(eng::Game& game) {
+    game.system<SaveGuardSystem>().records.forgetAll();
+}
 
 void SaveSystem::readEveryTime(eng::Game& game) {
     auto& saves = game.system<SaveGuardSystem>();

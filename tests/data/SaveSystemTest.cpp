@@ -635,24 +635,30 @@ namespace {
 
 // Counts the reads and the saves that reach another set of file operations.
 class CountedOps final : public SaveFileOps {
-public:
+  public:
     explicit CountedOps(SaveFileOps& to) : to_(to) {}
     int opens = 0, creates = 0;
 
     int stat(const std::filesystem::path& p, Info& i) override { return to_.stat(p, i); }
-    int createNew(const std::filesystem::path& p, int& fd) override { return ++creates, to_.createNew(p, fd); }
+    int createNew(const std::filesystem::path& p, int& fd) override {
+        return ++creates, to_.createNew(p, fd);
+    }
     int setMode(int fd, unsigned m) override { return to_.setMode(fd, m); }
     int write(int fd, const uint8_t* d, size_t n, size_t& w) override { return to_.write(fd, d, n, w); }
     int fsync(int fd) override { return to_.fsync(fd); }
     int close(int fd) override { return to_.close(fd); }
-    int rename(const std::filesystem::path& a, const std::filesystem::path& b) override { return to_.rename(a, b); }
+    int rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
+        return to_.rename(a, b);
+    }
     int fsyncDirectory(const std::filesystem::path& d) override { return to_.fsyncDirectory(d); }
     int remove(const std::filesystem::path& p) override { return to_.remove(p); }
-    int openRead(const std::filesystem::path& p, int& fd, Info& i) override { return ++opens, to_.openRead(p, fd, i); }
+    int openRead(const std::filesystem::path& p, int& fd, Info& i) override {
+        return ++opens, to_.openRead(p, fd, i);
+    }
     int read(int fd, uint8_t* d, size_t n, size_t& got) override { return to_.read(fd, d, n, got); }
     int list(const std::filesystem::path& d, std::vector<std::string>& n) override { return to_.list(d, n); }
 
-private:
+  private:
     SaveFileOps& to_;
 };
 

@@ -79,8 +79,10 @@ TEST(Shapes, AShapeThatOnlyMovedIsTheShapeBuiltThereAfresh) {
         eng::Affine2::trs({0, 0}, 0, {1, 1}), eng::Affine2::trs({0, 0}, 30, {1, 1}),
         eng::Affine2::trs({0, 0}, 0, {-1, 1}), eng::Affine2::trs({0, 0}, -73.5f, {0.3f, 2.7f}),
         eng::Affine2{0.6f, 0.2f, -0.1f, 1.4f, 0, 0}};  // skewed: a parallelogram
-    const eng::Vec2 moves[][2] = {{{0, 0}, {0.1f, 0}},     {{3.7f, -2.2f}, {3.8f, -2.2f}},
-                                  {{0.f, 0.f}, {-0.f, -0.f}}, {{1e5f, 3}, {1e5f + 0.0078125f, 3.1f}},
+    const eng::Vec2 moves[][2] = {{{0, 0}, {0.1f, 0}},
+                                  {{3.7f, -2.2f}, {3.8f, -2.2f}},
+                                  {{0.f, 0.f}, {-0.f, -0.f}},
+                                  {{1e5f, 3}, {1e5f + 0.0078125f, 3.1f}},
                                   {{-7.3f, 1e-6f}, {250.25f, -1e-7f}}};
     auto bits = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
     for (size_t f = 0; f < std::size(frames); ++f)
@@ -89,8 +91,8 @@ TEST(Shapes, AShapeThatOnlyMovedIsTheShapeBuiltThereAfresh) {
             eng::Affine2 from = frames[f], to = frames[f];
             from.tx = moves[k][0].x, from.ty = moves[k][0].y;
             to.tx = moves[k][1].x, to.ty = moves[k][1].y;
-            for (const eng::Collider2D* collider : {static_cast<const eng::Collider2D*>(b),
-                                                    static_cast<const eng::Collider2D*>(c)}) {
+            for (const eng::Collider2D* collider :
+                 {static_cast<const eng::Collider2D*>(b), static_cast<const eng::Collider2D*>(c)}) {
                 eng::ColliderShape moved, fresh;
                 ASSERT_TRUE(moved.build(*collider, from));
                 ASSERT_TRUE(moved.build(*collider, to));
@@ -117,5 +119,6 @@ TEST(Shapes, AShapeThatOnlyMovedIsTheShapeBuiltThereAfresh) {
     ASSERT_TRUE(s.build(*b, frames[1]));
     b->size = {2, 2};
     ASSERT_TRUE(s.build(*b, frames[1]));
-    EXPECT_FLOAT_EQ(s.aabb().upperBound.x - s.aabb().lowerBound.x, 2 * (std::cos(0.5236f) + std::sin(0.5236f)));
+    EXPECT_FLOAT_EQ(s.aabb().upperBound.x - s.aabb().lowerBound.x,
+                    2 * (std::cos(0.5236f) + std::sin(0.5236f)));
 }
