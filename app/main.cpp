@@ -18,7 +18,6 @@
 #include "app/Paths.hpp"
 #include "app/Presentation.hpp"
 #include "engine/audio/Audio.hpp"
-#include "engine/content/ContentLoader.hpp"
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Game.hpp"
@@ -85,9 +84,11 @@ int runGame(const app::AppOptions& o) {
     game.log().setDebugEnabled(o.verbose);
     if (lock->state() == rg::DataDirLock::State::Held)
         rg::SaveSystem::removeLeftovers(rg::SaveSystem::in(game), {eng::WindowState::kFileName});
-    else
+    else {
         game.log().debug("the data directory " + go.dataDir.string() + " cannot be locked (" + lock->reason() +
                          ")");
+        rg::SaveSystem::readEveryTime(game);  // another game may be writing it
+    }
     if (!o.traceFile.empty() && !game.trace().open(o.traceFile, error)) {
         std::fprintf(stderr, "roadgun: %s\n", error.c_str());
         return 1;
@@ -109,17 +110,20 @@ int runGame(const app::AppOptions& o) {
     try {
         game.settings().loadFile(go.contentDir / "settings.json");
         applyLaunchSettings(game.settings(), o);
-        eng::ContentLoader::preloadAll(game.assets());
+        // Only what this start shows is loaded now; a later scene loads (and is checked) as it is
+        // entered, and a content error there ends the run below, naming the file.
         rg::GameScenes::check(*game.assets().load<eng::BuildList>("build.json"), "build.json");
-        // The catalogue and the save notice are reached through code, not through a scene: check them
-        // before playing too.
-        game.assets().load<rg::Catalogue>(rg::Catalogue::kPath);
+        // The save notice is reached through code, not through a scene, and may be needed before
+        // any scene loads it: check it before playing. (The catalogue, and with it every level's
+        // enemies, loads where a level or the bot first asks for it.)
         game.assets().load<eng::Template>(rg::SaveNotice::kTemplate);
         std::string scene = startScene(game, o);
         if (game.buildIndexOf(scene) < 0) {
             std::fprintf(stderr, "roadgun: there is no scene named \"%s\" in build.json\n", scene.c_str());
             return 2;
         }
+        // A level played straight away reads its level from the catalogue: part of this start.
+        if (scene == rg::GameScenes::kLevel) game.assets().load<rg::Catalogue>(rg::Catalogue::kPath);
         auto presentationOwner = std::make_shared<app::Presentation>(game, o, go.seed);
         app::Presentation& presentation = *presentationOwner;
         if (!presentation.open(error)) {

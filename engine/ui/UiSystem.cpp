@@ -69,13 +69,26 @@ UiSystem::UiSystem(Game& game) : System(game) {
     game.system<Renderer>().addPass(this);
     game.system<Renderer>().addPass(&overVideo_);
     game.system<Physics2D>().setPoseResolver([this](const GameObject& o) { return worldMatrixOf(o); });
+    // Only objects under a canvas are laid out here (the chain's own rule, kept by tree version).
+    game.system<Physics2D>().setInterfaceTest(
+        [this](const GameObject& o) { return chainOf(o)->canvas != nullptr; });
+    game.system<Physics2D>().setPlacementScope([this](bool begins) {
+        placing_ = begins;
+        placingCameraKnown_ = false;
+    });
     game.system<Physics2D>().setDrawOrderResolver([this](const GameObject& o) { return drawOrderOf(o); });
 }
 
 UiSystem::~UiSystem() = default;
 
+Display& UiSystem::display() const {
+    // Made where it was first asked for, as before it was kept here: systems run in creation order.
+    if (!display_) display_ = &game().system<Display>();
+    return *display_;
+}
+
 float UiSystem::scale() const {
-    return game().system<Display>().size().y / float(Display::kReferenceHeight);
+    return display().size().y / float(Display::kReferenceHeight);
 }
 
 const Canvas* UiSystem::canvasOf(const GameObject& object) const {
@@ -116,7 +129,7 @@ std::optional<UiSystem::Node> UiSystem::nodeOf(const GameObject& object) const {
     // recursion makes.
     const Chain& chain = *chainOf(object);
     if (!chain.canvas) return std::nullopt;
-    Vec2 screen = game().system<Display>().size();
+    Vec2 screen = display().size();
     float s = chain.canvas->scaleFor(screen);
     Node n{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, chain.canvas};
     for (auto [o, rt] : chain.below) {
@@ -139,14 +152,14 @@ Rect UiSystem::localRectOf(const GameObject& object) const {
 std::optional<Affine2> UiSystem::screenMatrixOf(const GameObject& object) const {
     auto n = nodeOf(object);
     if (!n) return std::nullopt;
-    float s = n->canvas->scaleFor(game().system<Display>().size());
+    float s = n->canvas->scaleFor(display().size());
     return Affine2{s, 0, 0, s, 0, 0} * n->toCanvas;
 }
 
 Rect UiSystem::screenRectOf(const GameObject& object) const {
     auto n = nodeOf(object);
     if (!n) return {};
-    float s = n->canvas->scaleFor(game().system<Display>().size());
+    float s = n->canvas->scaleFor(display().size());
     return bounds(Affine2{s, 0, 0, s, 0, 0} * n->toCanvas, n->rect);
 }
 
@@ -174,9 +187,11 @@ std::optional<std::vector<int>> UiSystem::drawOrderOf(const GameObject& object) 
 std::optional<Affine2> UiSystem::worldMatrixOf(const GameObject& object) const {
     auto screenM = screenMatrixOf(object);
     if (!screenM) return std::nullopt;
-    Camera* camera = Camera::main(game());
+    // The main camera cannot change while physics places its colliders: looked up once a placement.
+    Camera* camera = placingCameraKnown_ ? placingCamera_ : Camera::main(game());
+    if (placing_ && !placingCameraKnown_) placingCamera_ = camera, placingCameraKnown_ = true;
     if (!camera) return std::nullopt;
-    Vec2 screen = game().system<Display>().size();
+    Vec2 screen = display().size();
     float ppu = screen.y / (2 * camera->orthographicSize);
     Vec2 eye = camera->gameObject().position().xy();
     Affine2 worldFromScreen{1 / ppu, 0, 0, 1 / ppu, eye.x - screen.x / 2 / ppu, eye.y - screen.y / 2 / ppu};
@@ -233,7 +248,7 @@ void UiSystem::traverse(F&& visit, std::optional<bool> overVideo) const {
         for (size_t j = i; j > 0 && canvases[j].first->sortingOrder < canvases[j - 1].first->sortingOrder; --j)
             std::swap(canvases[j], canvases[j - 1]);
 
-    Vec2 screen = game().system<Display>().size();
+    Vec2 screen = display().size();
     for (auto& [canvas, object] : canvases) {
         if (overVideo && canvas->overVideo != *overVideo) continue;
         float s = canvas->scaleFor(screen);

@@ -11,7 +11,9 @@
 
 namespace eng {
 
+class Camera;
 class Canvas;
+class Display;
 class GameObject;
 class Graphic;
 class RectTransform;
@@ -116,6 +118,12 @@ class UiSystem : public System, public RenderPass {
     template <class F>
     void walk(const GameObject* o, const Node& node, Color tint, const Rect* clip, Vec2 screen, F& visit) const;
     mutable std::vector<std::pair<const Canvas*, GameObject*>> canvasScratch_;
+    Display& display() const;
+    mutable Display* display_ = nullptr;
+    // While physics places its colliders (see Physics2D::PlacementScope): the main camera, asked once.
+    bool placing_ = false;
+    mutable bool placingCameraKnown_ = false;
+    mutable Camera* placingCamera_ = nullptr;
     struct Pointer {
         int id;
         Vec2 start;

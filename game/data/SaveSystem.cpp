@@ -110,7 +110,11 @@ bool writeBytes(const SaveSystem::Dir& dir, const char* name, const std::vector<
     if (int err = files.fsync(fd)) return abandon("fsync", err, true);
     if (int err = files.close(fd)) return abandon("close", err, false);
     if (int err = files.rename(temp, final)) return abandon("rename", err, false);
+    // The file holds the new record now, whatever the directory's fsync says.
+    if (dir.records) dir.records->keep(final, {SaveSystem::LoadStatus::Loaded, bytes, ""});
     if (int err = files.fsyncDirectory(dir.path)) {
+        // Not known to be lasting: the next save of the same record writes it again.
+        if (dir.records) dir.records->forget(final);
         logOf(dir).error(std::string(name) + ": saved, but the directory fsync failed (" + why(err) +
                          "); the save may not survive a power loss");
         return false;
@@ -118,10 +122,20 @@ bool writeBytes(const SaveSystem::Dir& dir, const char* name, const std::vector<
     return true;
 }
 
+// Whether the file already holds exactly these bytes (as this world read or saved it): such a
+// save has nothing to write, and tells the notice nothing either way.
+bool alreadyStored(const SaveSystem::Dir& dir, const char* name, const std::vector<uint8_t>& bytes) {
+    if (dir.path.empty() || !dir.records || (dir.memory && dir.memory->active())) return false;
+    const auto* held = dir.records->find(dir.path / name);
+    return held && held->status == SaveSystem::LoadStatus::Loaded && held->bytes == bytes;
+}
+
 template <class R>
 bool save(const SaveSystem::Dir& dir, const char* name, const R& record) {
     const bool inMemory = dir.memory && dir.memory->active();
-    const bool saved = writeBytes(dir, name, SaveCodec::encode(record));
+    const std::vector<uint8_t> bytes = SaveCodec::encode(record);
+    if (alreadyStored(dir, name, bytes)) return true;
+    const bool saved = writeBytes(dir, name, bytes);
     if (dir.notice && !inMemory) saved ? dir.notice->saveSucceeded() : dir.notice->saveFailed(name);
     return saved;
 }
@@ -146,6 +160,14 @@ FileRead readFile(const SaveSystem::Dir& dir, const char* name) {
     }
     SaveFileOps& files = filesOf(dir);
     const auto path = dir.path / name;
+    if (const auto* known = dir.records ? dir.records->find(path) : nullptr) {
+        // As this world last found or saved it (only a read that did not fail is kept, so the
+        // guard has nothing against it).
+        r.status = known->status;
+        r.bytes = known->bytes;
+        r.reason = known->reason;
+        return r;
+    }
     auto outcome = [&](S status, std::string reason) {
         r.status = status;
         r.reason = std::move(reason);
@@ -153,6 +175,12 @@ FileRead readFile(const SaveSystem::Dir& dir, const char* name) {
         if (dir.guard) {
             if (status == S::Unreadable) dir.guard->readFailed(path, r.reason);
             else dir.guard->readSucceeded(path);
+        }
+        if (dir.records) {
+            if (status == S::Unreadable)
+                dir.records->forget(path);
+            else
+                dir.records->keep(path, {status, r.bytes, r.reason});
         }
         return r;
     };
@@ -257,14 +285,15 @@ struct SaveGuardSystem final : eng::System {
     using eng::System::System;
     SaveSystem::Guard guard;
     SaveSystem::Memory memory;
+    SaveSystem::Records records;
     SaveFileOps* files = nullptr;
 };
 }  // namespace
 
 SaveSystem::Dir SaveSystem::in(eng::Game& game) {
     auto& saves = game.system<SaveGuardSystem>();
-    return Dir{game.options().dataDir,     saves.files,  &game.log(), &saves.guard,
-               &game.system<SaveNotice>(), &saves.memory};
+    return Dir{game.options().dataDir,     saves.files,   &game.log(),   &saves.guard,
+               &game.system<SaveNotice>(), &saves.memory, &saves.records};
 }
 
 SaveSystem::Loaded<std::vector<uint8_t>> SaveSystem::readBytes(const Dir& d, const char* name) {
@@ -277,7 +306,7 @@ SaveSystem::Loaded<std::vector<uint8_t>> SaveSystem::readBytes(const Dir& d, con
 }
 
 bool SaveSystem::saveBytes(const Dir& d, const char* name, const std::vector<uint8_t>& bytes) {
-    return writeBytes(d, name, bytes);
+    return alreadyStored(d, name, bytes) || writeBytes(d, name, bytes);
 }
 
 bool SaveSystem::isTemporaryOf(const std::string& name, const std::string& file) {
@@ -328,7 +357,21 @@ bool SaveSystem::holdInMemoryIfUnwritable(const Dir& d) {
     return true;
 }
 
-void SaveSystem::useFiles(eng::Game& game, SaveFileOps* files) { game.system<SaveGuardSystem>().files = files; }
+void SaveSystem::useFiles(eng::Game& game, SaveFileOps* files) {
+    auto& saves = game.system<SaveGuardSystem>();
+    saves.files = files;
+    saves.records.forgetAll();  // what the other file operations hold is theirs to say
+}
+
+void SaveSystem::filesChanged(eng::Game& game) {
+    game.system<SaveGuardSystem>().records.forgetAll();
+}
+
+void SaveSystem::readEveryTime(eng::Game& game) {
+    auto& saves = game.system<SaveGuardSystem>();
+    saves.records.enabled = false;
+    saves.records.forgetAll();
+}
 
 template <class R>
 SaveSystem::Loaded<R> SaveSystem::read(const Dir& d) {

@@ -21,7 +21,8 @@ namespace rg {
 
 class SaveNotice;
 
-// The five save files: each save writes one whole record, each load reads its file (no cache).
+// The five save files: each save writes one whole record, each load reads its file, or with a
+// world's Records what the file was found to hold (a world is its directory's only writer).
 // A save goes to a temporary file of its own in the same directory (a name no other writer uses,
 // created exclusively), is flushed, fsynced and renamed over the old file (keeping its permission
 // bits), and the directory is fsynced, so a crash or power loss leaves the old record or the new
@@ -73,6 +74,8 @@ public:
         std::map<std::string, std::vector<uint8_t>> records_;
     };
 
+    class Records;  // below
+
     struct Dir {
         std::filesystem::path path;
         SaveFileOps* files = nullptr;  // null: the real file system
@@ -80,12 +83,19 @@ public:
         Guard* guard = nullptr;         // null: no memory between calls, so no save is refused
         SaveNotice* notice = nullptr;   // told of every save's outcome; null: nobody is told
         Memory* memory = nullptr;       // null: a directory that cannot be written fails each save
+        Records* records = nullptr;     // null: each load reads its file
     };
     // The world's save directory, log, guard and on-screen notice.
     static Dir in(eng::Game& game);
     // Makes a world's saves and loads go through other file operations (tests: a full disk, a
     // directory it may not write); null goes back to the real file system.
     static void useFiles(eng::Game& game, SaveFileOps* files);
+    // The world's directory may be written by someone else too (its lock could not be taken): its
+    // loads read the files every time from now on.
+    static void readEveryTime(eng::Game& game);
+    // The directory's files were changed behind the world's back (by hand, by a test): its next
+    // loads read them again.
+    static void filesChanged(eng::Game& game);
 
     enum class LoadStatus {
         Loaded,
@@ -98,6 +108,34 @@ public:
         std::optional<R> record;  // set when Loaded
         LoadStatus status = LoadStatus::Missing;
         std::string reason;  // why nothing loaded, as the error line said
+    };
+
+    // What each file of a world's directory holds, as last read or as last saved (once its rename
+    // has landed): a world is the only writer of its directory (DataDirLock keeps other games out
+    // and `roadgun saves set` refuses beside one), so each file is read once a run, not once a
+    // screen. A read that failed is not kept (the next load tries the disk again). One per world;
+    // forgotten when the world changes its file operations or the directory may be shared.
+    class Records {
+      public:
+        struct Entry {
+            LoadStatus status = LoadStatus::Missing;
+            std::vector<uint8_t> bytes;  // when Loaded
+            std::string reason;
+        };
+        const Entry* find(const std::filesystem::path& file) const {
+            auto it = entries_.find(file);
+            return it == entries_.end() ? nullptr : &it->second;
+        }
+        void keep(const std::filesystem::path& file, Entry entry) {
+            if (enabled) entries_[file] = std::move(entry);
+        }
+        void forget(const std::filesystem::path& file) { entries_.erase(file); }
+        void forgetAll() { entries_.clear(); }
+        // False: every load reads the file (another process may write the directory).
+        bool enabled = true;
+
+      private:
+        std::map<std::filesystem::path, Entry> entries_;
     };
 
     static constexpr const char* kCarFile = "playerCar.gsdata";

@@ -630,3 +630,82 @@ TEST_F(SaveSystemTest, FirstRunCheckWritesNothingWhenTheCarFileCannotBeRead) {
     EXPECT_EQ(SaveSystem::savedData(file), SaveSystem::DataState::Unknown);
     EXPECT_FALSE(SaveSystem::isThereAnyData(file));
 }
+
+namespace {
+
+// Counts the reads and the saves that reach another set of file operations.
+class CountedOps final : public SaveFileOps {
+  public:
+    explicit CountedOps(SaveFileOps& to) : to_(to) {}
+    int opens = 0, creates = 0;
+
+    int stat(const std::filesystem::path& p, Info& i) override { return to_.stat(p, i); }
+    int createNew(const std::filesystem::path& p, int& fd) override {
+        return ++creates, to_.createNew(p, fd);
+    }
+    int setMode(int fd, unsigned m) override { return to_.setMode(fd, m); }
+    int write(int fd, const uint8_t* d, size_t n, size_t& w) override { return to_.write(fd, d, n, w); }
+    int fsync(int fd) override { return to_.fsync(fd); }
+    int close(int fd) override { return to_.close(fd); }
+    int rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
+        return to_.rename(a, b);
+    }
+    int fsyncDirectory(const std::filesystem::path& d) override { return to_.fsyncDirectory(d); }
+    int remove(const std::filesystem::path& p) override { return to_.remove(p); }
+    int openRead(const std::filesystem::path& p, int& fd, Info& i) override {
+        return ++opens, to_.openRead(p, fd, i);
+    }
+    int read(int fd, uint8_t* d, size_t n, size_t& got) override { return to_.read(fd, d, n, got); }
+    int list(const std::filesystem::path& d, std::vector<std::string>& n) override { return to_.list(d, n); }
+
+  private:
+    SaveFileOps& to_;
+};
+
+}  // namespace
+
+// A world's records: each file is read once, a save that landed is what the next load sees, and
+// a save that did not land leaves the stored record as the one the loads see.
+TEST_F(SaveSystemTest, AWorldReadsEachRecordOnceAndKeepsWhatLanded) {
+    SaveSystem::Records records;
+    CountedOps counted(SaveFileOps::standard());
+    SaveSystem::Dir d = dir(&counted);
+    d.records = &records;
+    ASSERT_TRUE(SaveSystem::saveCash(dir(), {100, 5}));
+    EXPECT_EQ(SaveSystem::loadCash(d)->Coins, 100);
+    EXPECT_EQ(SaveSystem::loadCash(d)->Coins, 100);
+    EXPECT_EQ(counted.opens, 1);
+    // Saved by this world: landed, so loaded without a read; the same record again writes nothing.
+    ASSERT_TRUE(SaveSystem::saveCash(d, {130, 5}));
+    EXPECT_EQ(SaveSystem::loadCash(d)->Coins, 130);
+    ASSERT_TRUE(SaveSystem::saveCash(d, {130, 5}));
+    EXPECT_EQ(counted.opens, 1);
+    EXPECT_EQ(counted.creates, 1);
+    EXPECT_EQ(SaveSystem::loadCash(dir())->Coins, 130);
+    // A save whose rename fails keeps the stored record, for the loads as on disk.
+    for (auto step : {FaultyOps::Write, FaultyOps::Rename}) {
+        FaultyOps faulty(step, FaultyOps::FailBefore);
+        SaveSystem::Dir f = dir(&faulty);
+        f.records = &records;
+        EXPECT_FALSE(SaveSystem::saveCash(f, {999, 5}));
+        EXPECT_EQ(SaveSystem::loadCash(d)->Coins, 130);
+        EXPECT_EQ(SaveSystem::loadCash(dir())->Coins, 130);
+    }
+    // A read that failed is not kept: the next load tries the file again.
+    {
+        FaultyOps faulty(FaultyOps::OpenRead, FaultyOps::FailBefore);
+        SaveSystem::Dir f = dir(&faulty);
+        f.records = &records;
+        EXPECT_FALSE(SaveSystem::loadCar(f));
+        EXPECT_TRUE(guard.blocks(path / SaveSystem::kCarFile));
+        writeFile(SaveSystem::kCarFile, SaveCodec::encode(SaveSystem::firstRunCar()));
+        EXPECT_TRUE(SaveSystem::loadCar(f));
+        EXPECT_FALSE(guard.blocks(path / SaveSystem::kCarFile));
+    }
+    // A file changed behind the world's back is seen once the world is told.
+    ASSERT_TRUE(SaveSystem::saveCash(dir(), {7, 5}));
+    EXPECT_EQ(SaveSystem::loadCash(d)->Coins, 130);
+    records.forgetAll();
+    EXPECT_EQ(SaveSystem::loadCash(d)->Coins, 7);
+    EXPECT_EQ(counted.opens, 2);
+}

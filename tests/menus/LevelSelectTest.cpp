@@ -356,6 +356,7 @@ TEST(LevelSelect, AnUnreadableProgressRecordOpensLevelOne) {
                 std::filesystem::remove(file);
             else
                 std::filesystem::resize_file(file, 20);
+            rg::SaveSystem::filesChanged(g);
             auto& holder = rg::Level_Holder::of(g);
             holder.ispersian = true;
             holder.isMute = true;
@@ -454,6 +455,7 @@ TEST(LevelSelect, AFirstRunCreatesOnlyTheMissingRecords) {
         MenuScene s([&](eng::Game& g) {
             wellOn(g);
             for (const auto& f : missing) std::filesystem::remove(g.options().dataDir / f);
+            rg::SaveSystem::filesChanged(g);
             before = filesIn(g.options().dataDir);
         });
         auto& holder = rg::Level_Holder::of(s.game());
