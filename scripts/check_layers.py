@@ -160,7 +160,8 @@ def declared_deps(root, folder):
     cmake = os.path.join(root, folder, "CMakeLists.txt")
     if not os.path.isfile(cmake):
         return None
-    text = open(cmake, encoding="utf-8").read()
+    with open(cmake, encoding="utf-8") as f:
+        text = f.read()
     m = RG_LIBRARY.search(text)
     if not m:
         return None
