@@ -176,9 +176,7 @@ void TestWorld::press(eng::PadButton button, int pad) {
     run(1);
 }
 
-void TestWorld::capture(const std::string& name) {
-    auto screens = std::filesystem::path(RG_BINARY_DIR) / "screens";
-    std::filesystem::create_directories(screens);
+void TestWorld::useOffscreen() {
     auto& renderer = game_->system<eng::Renderer>();
     const eng::Vec2 size = game_->system<eng::Display>().size();
     std::string error;
@@ -186,6 +184,15 @@ void TestWorld::capture(const std::string& name) {
         ASSERT_TRUE(renderer.useOffscreen(int(size.x), int(size.y), &error)) << error;
     }
     renderer.setDrawing(false);
+}
+
+void TestWorld::capture(const std::string& name) {
+    auto screens = std::filesystem::path(RG_BINARY_DIR) / "screens";
+    std::filesystem::create_directories(screens);
+    useOffscreen();
+    auto& renderer = game_->system<eng::Renderer>();
+    const eng::Vec2 size = game_->system<eng::Display>().size();
+    std::string error;
     renderer.drawFrame();
     auto file = screens / (name + ".png");
     ASSERT_TRUE(renderer.saveScreenshot(file.string(), error)) << error;

@@ -118,9 +118,11 @@ class TestWorld {
     void press(eng::Key key);
     void press(eng::PadButton button, int pad = 0);
 
+    // Gives the world an offscreen target at the display's size (text is measured as drawn), drawn
+    // only by captures so the frames between stay fast. A target it has is kept.
+    void useOffscreen();
     // Renders this frame to build/<preset>/screens/<name>.png at the display's size; frames between
-    // captures are not drawn, so they stay fast. Fails when the picture is not the display's size
-    // or nearly empty.
+    // captures are not drawn. Fails when the picture is not the display's size or nearly empty.
     void capture(const std::string& name);
 
   private:
