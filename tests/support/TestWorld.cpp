@@ -91,7 +91,10 @@ void TestWorld::wipe() {
 }
 
 eng::Trace::Capture& TestWorld::trace() {
-    EXPECT_TRUE(trace_) << "the world is not traced";
+    if (!trace_) {
+        ADD_FAILURE() << "the world was set up untraced";
+        trace_ = std::make_unique<eng::Trace::Capture>(game_->trace());
+    }
     return *trace_;
 }
 

@@ -76,10 +76,10 @@ class TestWorld {
     // The game's owner, for fixtures that keep it as a member of their own.
     std::unique_ptr<eng::Game>& gameSlot() { return game_; }
     const std::filesystem::path& dataDir() const { return data_.path(); }
-    // The events since the game started (a traced world only).
+    // The events since the game started. A world set up untraced fails the test here and is traced
+    // from now on.
     eng::Trace::Capture& trace();
-    const eng::Trace::Capture& trace() const { return const_cast<TestWorld*>(this)->trace(); }
-    eng::Trace::Capture* tracePointer() { return trace_.get(); }
+    eng::Trace::Capture* tracePointer() { return trace_.get(); }  // null when untraced
 
     // Frames of the real frame loop.
     void run(int frames);
