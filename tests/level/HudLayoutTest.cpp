@@ -70,13 +70,7 @@ struct HudScene {
         w.grow(cam->screenToWorld({s.max.x, s.max.y, 0}).xy());
         return w;
     }
-    void push(eng::InputEvent::Kind kind, int id, eng::Vec2 at = {}) {
-        eng::InputEvent e;
-        e.kind = kind;
-        e.id = id;
-        e.position = at;
-        scene.game().system<eng::Input>().push(e);
-    }
+    void push(eng::InputEvent::Kind kind, int id, eng::Vec2 at = {}) { scene.touch(kind, id, at); }
 };
 
 struct Control {

@@ -736,8 +736,7 @@ TEST(Garage, CountersShowTheirLargestValuesWholeInTheirBoxes) {
             auto s = garage(c.coins, c.fuel, persian, [&](eng::Game& g) {
                 SaveSystem::saveAbilitys(g, {c.stock, c.stock, c.stock, c.stock, c.stock, c.stock});
             });
-            std::string error;
-            ASSERT_TRUE(s->game().system<eng::Renderer>().useOffscreen(1920, 1080, &error)) << error;
+            s->useOffscreen();
             s->press(eng::Key::D);
             std::string p = P(*s);
             auto& ui = s->game().system<eng::UiSystem>();

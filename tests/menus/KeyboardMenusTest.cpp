@@ -25,7 +25,6 @@ namespace {
 
 using menutest::MenuScene;
 using menutest::savedPlayer;
-using K = eng::InputEvent::Kind;
 
 std::string levelPath(int number) {
     char name[64];
@@ -37,19 +36,7 @@ struct Driver {
     MenuScene& s;
     bool pad;
     eng::UiSystem& ui() { return s.game().system<eng::UiSystem>(); }
-    void push(eng::Key key, eng::PadButton button) {
-        auto& input = s.game().system<eng::Input>();
-        if (pad) {
-            input.push({K::PadDown, 0, {}, eng::Key::M, button});
-            s.run(1);
-            input.push({K::PadUp, 0, {}, eng::Key::M, button});
-        } else {
-            input.push({K::KeyDown, 0, {}, key});
-            s.run(1);
-            input.push({K::KeyUp, 0, {}, key});
-        }
-        s.run(1);
-    }
+    void push(eng::Key key, eng::PadButton button) { pad ? s.press(button) : s.press(key); }
     eng::GameObject* focused() {
         auto* f = ui().focused();
         return f ? &f->gameObject() : nullptr;

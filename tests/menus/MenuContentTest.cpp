@@ -126,8 +126,7 @@ TEST(MenuContent, EveryTextFitsItsRectAndItsCardInBothLanguages) {
             // The panel of the saved language shows the values the code fills in (prices, stats).
             SCOPED_TRACE(testing::Message() << scene << (persian ? " Persian" : " English"));
             MenuScene s([&](eng::Game& g) { menutest::savedPlayer(g, 1, true, persian); }, 1920, 1080, scene);
-            std::string error;
-            ASSERT_TRUE(s.game().system<eng::Renderer>().useOffscreen(1920, 1080, &error)) << error;
+            s.useOffscreen();
             auto& ui = s.game().system<eng::UiSystem>();
             struct Placed {
                 eng::GameObject* text;
