@@ -19,13 +19,6 @@ Source& source() {
     return s;
 }
 
-template <class F>
-auto retry(F f) {
-    decltype(f()) r;
-    do r = f();
-    while (r < 0 && errno == EINTR);
-    return r;
-}
 
 // Why a path that is there is not a file to read or write.
 const char* notAFile(mode_t mode) {
@@ -50,7 +43,7 @@ int openRegular(const std::string& path, std::string& error) {
     if (::stat(path.c_str(), &st) < 0)
         return error = std::string("cannot be read: ") + std::strerror(errno), -1;
     if (!S_ISREG(st.st_mode)) return error = notAFile(st.st_mode), -1;
-    int fd = retry([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+    int fd = retryInterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
     if (fd < 0) return error = std::string("cannot be read: ") + std::strerror(errno), -1;
     if (::fstat(fd, &st) < 0 || !S_ISREG(st.st_mode)) {
         error = S_ISREG(st.st_mode) ? std::string("cannot be read: ") + std::strerror(errno)
@@ -166,7 +159,7 @@ std::optional<std::string> readFile(const std::string& path, size_t limit, std::
     std::string bytes;
     char buffer[64 * 1024];
     for (;;) {
-        ssize_t n = retry([&] { return ::read(fd, buffer, sizeof buffer); });
+        ssize_t n = retryInterrupted([&] { return ::read(fd, buffer, sizeof buffer); });
         if (n < 0) {
             error = std::string("cannot be read: ") + std::strerror(errno);
             break;
@@ -192,7 +185,7 @@ bool Output::open(const std::string& path) {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     error_.clear();
-    int fd = retry([&] {
+    int fd = retryInterrupted([&] {
         return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     });
     if (fd < 0) return error_ = writeReason(path, errno), false;
@@ -253,14 +246,14 @@ bool checkWritable(const std::string& path, std::string& error) {
         if (S_ISDIR(st.st_mode)) return error = notAFile(st.st_mode), false;
         // Opening a FIFO to try it would end the reader's stream.
         if (S_ISFIFO(st.st_mode)) return true;
-        int fd = retry([&] { return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+        int fd = retryInterrupted([&] { return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
         if (fd < 0) return error = writeReason(path, errno), false;
         ::close(fd);
         return true;
     }
     if (errno != ENOENT) return error = std::strerror(errno), false;
     int fd =
-        retry([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644); });
+        retryInterrupted([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644); });
     if (fd < 0) return error = writeReason(path, errno), false;
     ::close(fd);
     ::unlink(path.c_str());

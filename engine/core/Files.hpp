@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL_rwops.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,15 @@
 // inside the APK, where only SDL_RWops (over the asset manager) can reach it; on a desktop the
 // same calls read plain files.
 namespace eng::fs {
+
+// A system call again while a signal interrupted it (EINTR); its last result otherwise.
+template <class F>
+auto retryInterrupted(F f) {
+    decltype(f()) r;
+    do r = f();
+    while (r < 0 && errno == EINTR);
+    return r;
+}
 
 // Opens a file for reading, or null (SDL_GetError says why). The caller owns the stream. On a
 // desktop only a regular file opens: a FIFO would block until a writer came, a device may never end.
