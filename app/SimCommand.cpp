@@ -213,16 +213,18 @@ bool start(Worker& w, const std::string& exe, const SimOptions& o, const fs::pat
         extra.insert(extra.end(), {"--set", "bot.checkpointsAt=" + o.checkpointsAtText});
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return error = std::string("pipe: ") + std::strerror(errno), false;
-    std::vector<std::string> args = {
-        exe, "--headless", "--autoplay", "--seed", std::to_string(o.seed + uint64_t(w.run)), "--data-dir",
-        w.dir.string(), "--trace", (w.dir / "trace.jsonl").string(), "--set",
-        "bot.lastLevel=" + std::to_string(o.levels), "--set",
-        std::string("bot.ads=") + (o.ads ? "true" : "false"),
-        // A campaign walled at one level says so and ends, rather than
-        // buying fuel for ever.
-        "--set", "bot.giveUpAfter=" + std::to_string(kGiveUpAfter), "--set",
-        "bot.skill=" + skillText(playerOf(o, w.run).skill), "--set",
-        std::string("bot.habit=") + (playerOf(o, w.run).stocker ? "stocker" : "thrifty")};
+    const app::Player player = playerOf(o, w.run);
+    std::vector<std::string> args = {exe, "--headless", "--autoplay",
+                                     "--seed", std::to_string(o.seed + uint64_t(w.run)),
+                                     "--data-dir", w.dir.string(),
+                                     "--trace", (w.dir / "trace.jsonl").string(),
+                                     "--set", "bot.lastLevel=" + std::to_string(o.levels),
+                                     "--set", std::string("bot.ads=") + (o.ads ? "true" : "false"),
+                                     // A campaign walled at one level says so and ends, rather than
+                                     // buying fuel for ever.
+                                     "--set", "bot.giveUpAfter=" + std::to_string(kGiveUpAfter),
+                                     "--set", "bot.skill=" + skillText(player.skill),
+                                     "--set", std::string("bot.habit=") + (player.stocker ? "stocker" : "thrifty")};
     args.insert(args.end(), extra.begin(), extra.end());
     const std::string errPath = (w.dir / "stderr.log").string();
     pid_t pid = fork();
