@@ -205,12 +205,14 @@ void AutoPlayer::useAbilities(GameplayManager& m, bool onScreen, int gap, float 
     bool medkit = health < 0.35f - lapse * kMedkitLater;
     bool shield = onScreen && health < 0.7f - lapse * kShieldLater;
     if (habit_ == Habit::Stocker) {
-        // A stocker has them to spend: a medkit once hurt, a shield earlier under fire, and one
-        // whenever the enemy's hits come heavy (the bar falling a good step at once).
+        // A stocker with more than one to spend (the buttons' counters say) presses freely: a
+        // medkit once hurt, a shield earlier under fire, and one whenever the enemy's hits come
+        // heavy (the bar falling a good step at once). Its last one it keeps as the thrifty do.
         if (lastHealth_ >= 0 && lastHealth_ - health >= kHeavyHit) heavyUntil_ = now + kHeavyFor;
         lastHealth_ = health;
-        medkit = health < kStockerMedkitAt - lapse * kMedkitLater;
-        shield = onScreen && (health < kStockerShieldAt - lapse * kShieldLater || now < heavyUntil_);
+        if (m.stock(uiButtons::med) > 1) medkit = health < kStockerMedkitAt - lapse * kMedkitLater;
+        if (m.stock(uiButtons::shield) > 1)
+            shield = onScreen && (health < kStockerShieldAt - lapse * kShieldLater || now < heavyUntil_);
     }
     if (reacted(medkit, medSince_)) tapIfReady(m.mbutton, medUntil_, 1.0);
     if (reacted(shield, shieldSince_)) tapIfReady(m.sbutton, shieldUntil_, 5.5);
@@ -459,7 +461,7 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
     const double carNow = carStrength(myCar, carLevel), gunNow = weaponStrength(myGun, gunLevel);
     // A stocker keeps its share of the coins in abilities before it spends on strength.
     if (w.habit == Habit::Stocker)
-        if (Choice c = stockerAbility(w, flag(w.cars.hasTurret, size_t(car)), reserve);
+        if (Choice c = stockerAbility(w, flag(w.cars.hasTurret, size_t(car)), reserve, true);
             c.what != Buy::Nothing)
             return c;
 
@@ -490,7 +492,7 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
 
     if (!flag(w.cars.hasTurret, size_t(car)) && myCar.turretCost > 0 && affordable(myCar.turretCost))
         return {Buy::Turret, car, myCar.turretCost};
-    if (w.habit == Habit::Stocker) return stockerAbility(w, flag(w.cars.hasTurret, size_t(car)), reserve);
+    if (w.habit == Habit::Stocker) return stockerAbility(w, flag(w.cars.hasTurret, size_t(car)), reserve, false);
     for (int a = 0; a < 6; ++a) {
         PlayerAbilityData stock = w.stock;
         // After a loss the medkits and shields, which keep the car alive, are stocked to three.
@@ -516,15 +518,16 @@ int32_t AutoPlayer::stockerWants(const Wallet& w, int ability, int32_t least) {
     return std::max(least, int32_t(std::min<int64_t>(kStockCap[ability], 1 + more)));
 }
 
-AutoPlayer::Choice AutoPlayer::stockerAbility(const Wallet& w, bool turretFitted, int64_t reserve) {
+AutoPlayer::Choice AutoPlayer::stockerAbility(const Wallet& w, bool turretFitted, int64_t reserve, bool stockOnly) {
     Choice pick;
     double lowest = 1;
     for (int a = 0; a < 6; ++a) {
         if (a == 5 && !turretFitted) continue;  // turret shots need a turret
         PlayerAbilityData stock = w.stock;
-        const int32_t wanted = stockerWants(w, a, w.justLost && a < 2 ? kStockAfterLoss : 1);
+        const int32_t least = w.justLost && a < 2 ? kStockAfterLoss : 1;
+        const int32_t wanted = stockerWants(w, a, least);
         const int32_t have = stockOf(stock, a);
-        if (have >= wanted) continue;
+        if (have >= wanted || (stockOnly && wanted <= least)) continue;
         if (w.abilityPrice[a] <= 0) return {Buy::Ability, a, 0};  // go and read the price
         if (int64_t(w.cash.Coins) - w.abilityPrice[a] < reserve) continue;
         const double share = double(have) / wanted;

@@ -156,8 +156,8 @@ class AutoPlayer : public eng::System {
     // low (under kFuelKeptBelow) the price of a refill is kept back. When the best upgrade is out
     // of reach it saves for it, except that it fits its car a turret and buys an ability it has run
     // out of when the coins allow. Just after a loss it does not wait: it takes the best upgrade its coins
-    // cover, and stocks medkits and shields to three. A stocker first tops its abilities up
-    // (stockerAbility()), then shops the same way.
+    // cover, and stocks medkits and shields to three. A stocker first tops up the stock its coins
+    // allow beyond one of each (stockerAbility()), then shops the same way.
     static Choice shopping(const Catalogue& catalogue, const Wallet& wallet);
 
     // ---- the stocker ----
@@ -170,10 +170,12 @@ class AutoPlayer : public eng::System {
     // kStockShare of its coins that would buy one of each, up to kStockCap.
     static int32_t stockerWants(const Wallet& wallet, int ability, int32_t least);
     // Its next ability to buy (the one furthest below what it wants, as a share), or Nothing;
-    // `reserve` is the coins it keeps back.
-    static Choice stockerAbility(const Wallet& wallet, bool turretFitted, int64_t reserve);
-    // A stocker presses a medkit below this much of its health and a shield below kStockerShieldAt
-    // under fire, or while hits of kHeavyHit or more of it have come in the last kHeavyFor seconds.
+    // `reserve` is the coins it keeps back. With `stockOnly`, only those it wants more of than a
+    // thrifty player would: that stock comes before strength, the one of each after it.
+    static Choice stockerAbility(const Wallet& wallet, bool turretFitted, int64_t reserve, bool stockOnly);
+    // A stocker with more than one presses a medkit below this much of its health and a shield
+    // below kStockerShieldAt under fire, or while hits of kHeavyHit or more of it have come in the
+    // last kHeavyFor seconds; its last one it keeps for the thrifty player's moment.
     static constexpr float kStockerMedkitAt = 0.5f, kStockerShieldAt = 0.75f, kHeavyHit = 0.12f;
     static constexpr double kHeavyFor = 4;
 
