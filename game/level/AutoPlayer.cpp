@@ -492,7 +492,8 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
 
     if (!flag(w.cars.hasTurret, size_t(car)) && myCar.turretCost > 0 && affordable(myCar.turretCost))
         return {Buy::Turret, car, myCar.turretCost};
-    if (w.habit == Habit::Stocker) return stockerAbility(w, flag(w.cars.hasTurret, size_t(car)), reserve, false);
+    if (w.habit == Habit::Stocker)
+        return stockerAbility(w, flag(w.cars.hasTurret, size_t(car)), reserve, false);
     for (int a = 0; a < 6; ++a) {
         PlayerAbilityData stock = w.stock;
         // After a loss the medkits and shields, which keep the car alive, are stocked to three.
@@ -518,7 +519,8 @@ int32_t AutoPlayer::stockerWants(const Wallet& w, int ability, int32_t least) {
     return std::max(least, int32_t(std::min<int64_t>(kStockCap[ability], 1 + more)));
 }
 
-AutoPlayer::Choice AutoPlayer::stockerAbility(const Wallet& w, bool turretFitted, int64_t reserve, bool stockOnly) {
+AutoPlayer::Choice AutoPlayer::stockerAbility(const Wallet& w, bool turretFitted, int64_t reserve,
+                                              bool stockOnly) {
     Choice pick;
     double lowest = 1;
     for (int a = 0; a < 6; ++a) {
