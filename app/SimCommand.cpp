@@ -211,6 +211,8 @@ bool start(Worker& w, const std::string& exe, const SimOptions& o, const fs::pat
         extra.insert(extra.end(), {"--set", "bot.checkpointAfter=" + std::to_string(o.levels)});
     if (!o.checkpointsAt.empty())
         extra.insert(extra.end(), {"--set", "bot.checkpointsAt=" + o.checkpointsAtText});
+    // The probe's stock is the level's: neither habit buys abilities on top of it.
+    if (o.stocked) extra.insert(extra.end(), {"--set", "bot.buysAbilities=false"});
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return error = std::string("pipe: ") + std::strerror(errno), false;
     const app::Player player = playerOf(o, w.run);

@@ -460,7 +460,7 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
     const int carLevel = levelOf(w.cars.level, size_t(car)), gunLevel = levelOf(w.weapons.level, size_t(gun));
     const double carNow = carStrength(myCar, carLevel), gunNow = weaponStrength(myGun, gunLevel);
     // A stocker keeps its share of the coins in abilities before it spends on strength.
-    if (w.habit == Habit::Stocker)
+    if (w.habit == Habit::Stocker && w.buysAbilities)
         if (Choice c = stockerAbility(w, flag(w.cars.hasTurret, size_t(car)), reserve, true);
             c.what != Buy::Nothing)
             return c;
@@ -492,6 +492,7 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
 
     if (!flag(w.cars.hasTurret, size_t(car)) && myCar.turretCost > 0 && affordable(myCar.turretCost))
         return {Buy::Turret, car, myCar.turretCost};
+    if (!w.buysAbilities) return {};
     if (w.habit == Habit::Stocker)
         return stockerAbility(w, flag(w.cars.hasTurret, size_t(car)), reserve, false);
     for (int a = 0; a < 6; ++a) {
@@ -558,6 +559,7 @@ void AutoPlayer::onGarage(eng::GameObject& panel) {
     std::copy(std::begin(abilityPrice_), std::end(abilityPrice_), std::begin(w.abilityPrice));
     w.justLost = lastLost_;
     w.habit = habit_;
+    w.buysAbilities = buysAbilities_;
 
     eng::GameObject* fuelPanel = panel.findChild("FuelPanel");
     const bool fuelOpen = fuelPanel && fuelPanel->activeInHierarchy();

@@ -69,6 +69,8 @@ class AutoPlayer : public eng::System {
     Habit habit() const { return habit_; }
     // "thrifty" or "stocker"; false for anything else.
     static bool habitNamed(const std::string& name, Habit& habit);
+    // Off, it buys no abilities: a balance probe measures a level with the stock it was given.
+    void buysAbilities(bool on) { buysAbilities_ = on; }
 
     // Checkpoints: a campaign stopped at a level boundary and carried on in another process plays
     // on exactly as it would have, so a balance tool can try one level many ways from the same
@@ -140,6 +142,7 @@ class AutoPlayer : public eng::System {
         int32_t abilityPrice[6] = {0, 0, 0, 0, 0, 0};  // as the ability tab shows them; 0: not seen
         bool justLost = false;  // the level before this visit was lost
         Habit habit = Habit::Thrifty;
+        bool buysAbilities = true;  // false: the stock stays as it is (a balance probe's loadout)
     };
     // The abilities in the ability tab's order of buying: the ones that keep the car alive first.
     static constexpr const char* kAbilities[6] = {"Medkit",    "Shield", "Dynamite",
@@ -212,6 +215,7 @@ class AutoPlayer : public eng::System {
     int giveUpAfter_ = 0;
     float skill_ = 1;
     Habit habit_ = Habit::Thrifty;
+    bool buysAbilities_ = true;
     // The stocker's eye on the health bar: last frame's share, and until when the hits count as
     // heavy (reset as each level ends).
     float lastHealth_ = -1;

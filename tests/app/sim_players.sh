@@ -61,16 +61,18 @@ grep -q '^group stocker/0.45-0.64/noads: 1 runs, 0 through level 4, stranded 1;'
 grep -q '^campaigns stranded (no fuel, too few coins for a refill, no ad): 0$' "$d/ads.txt" || fail "with ads: $(grep stranded "$d/ads.txt")"
 
 # The probe: a stock of none of anything and of nine of everything, with coins to buy more. The
-# thrifty player buys one of each in the first case and nothing in the second.
+# level is played with the stock as given: nobody buys abilities on top of it, and only the nine
+# are pressed.
 for k in 0 1; do rm -rf "$d/ck/run$k" && cp -r "$d/run$k.orig" "$d/ck/run$k" && "$exe" saves set cash.Coins=20000 --data-dir "$d/ck/run$k" >/dev/null 2>&1; done
 for s in 0 9; do
   "$exe" sim --runs 2 --levels 3 --seed 7 --from "$d/ck" --out "$d/stock$s.csv" \
     --stock medkit=$s,shield=$s,dynamite=$s,flashbang=$s,nitro=$s,turret=$s >"$d/stock$s.txt" 2>"$d/err" || fail "sim --stock: $(cat "$d/err")"
   grep -q "^stock at level 3: medkit=$s shield=$s dynamite=$s flashbang=$s nitro=$s turret=$s\$" "$d/stock$s.txt" || fail "the stock line: $(head -1 "$d/stock$s.txt")"
 done
-t0=$(grep '^3,.*,thrifty/0.45-0.64/noads,1$' "$d/stock0.csv" | cut -d, -f"$b")
-t9=$(grep '^3,.*,thrifty/0.45-0.64/noads,1$' "$d/stock9.csv" | cut -d, -f"$b")
-awk -v a="$t0" -v z="$t9" 'BEGIN { exit !(a >= 5 && z == 0) }' || fail "bought with none $t0, with nine of each $t9"
+s0=$(grep '^3,.*,all,2$' "$d/stock0.csv" | cut -d, -f"$b","$u")
+s9=$(grep '^3,.*,all,2$' "$d/stock9.csv" | cut -d, -f"$b","$u")
+echo "$s0 $s9" | awk -F'[, ]' '{ exit !($1 == 0 && $3 == 0 && $2 < $4 && $4 >= 3) }' ||
+  fail "bought and used a try: with none $s0, with nine of each $s9"
 # --level N is the campaigns to N-1 and level N alone: the straight sim's row for it.
 "$exe" sim --runs 2 --levels 3 --seed 7 --out "$d/straight.csv" >/dev/null 2>"$d/err" || fail "sim: $(cat "$d/err")"
 "$exe" sim --runs 2 --level 3 --seed 7 --out "$d/probe.csv" >/dev/null 2>"$d/err" || fail "sim --level: $(cat "$d/err")"
