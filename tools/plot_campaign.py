@@ -28,8 +28,9 @@ def column(rows, name, fallback=None):
     return [float(r[name]) for r in rows]
 
 
-def rolling(values, k=5):
-    """A mean over k levels around each: a group of a few dozen runs is noisy level by level."""
+def rolling(values, k=3):
+    """A mean over the k levels around each: a group of a few dozen runs is noisy level by level (the
+    groups' panels show these means)."""
     out = []
     for i in range(len(values)):
         part = values[max(0, i - k // 2):i + k // 2 + 1]
@@ -95,12 +96,11 @@ def main():
                       linestyle="--", linewidth=0.8)
         win.set_ylim(0, 105)
         who = "thrifty players" if habit == "thrifty" else habit + "s"
-        win.set_title(f"{who}: first try (solid) and within two tries (dotted), of the runs reaching it "
-                      "(five-level means)", fontsize=10)
+        win.set_title(f"{who}: first try (solid), within two tries (dotted), % reaching it", fontsize=10)
         win.legend(loc="lower left", fontsize=8)
         side.set_ylim(0, 105)
-        side.set_title(f"{who}: hit points left on a win, % (solid); median attempt, "
-                       "minutes x 25 (dashed)", fontsize=10)
+        side.set_title(f"{who}: hit points left on a win % (solid), median attempt min x 25 (dashed)",
+                       fontsize=10)
         axes += [win, side]
 
     coins = fig.add_subplot(grid[panels - 1, :], sharex=rates)
