@@ -120,6 +120,7 @@ CampaignRun readCampaignTrace(const std::string& text, int levels, int startAfte
             const std::string item = e.value("item", "");
             run.firstBought.try_emplace(item, lastEnded);
             if (kAbilityItems.count(item)) ++boughtSince;
+            if (item == "fuel.rescue" && run.rescues++ == 0) run.rescuedAt = lastEnded + (lastWon ? 1 : 0);
         } else if (!here) {
             continue;
         } else if (event == "playerHit") {
@@ -438,6 +439,16 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels, int fr
                      << ", skill " << fmt("%.2f", r->skill) << ") at level " << r->strandedAt;
     s << "campaigns stranded (no fuel, too few coins for a refill, no ad): " << strandedCount
       << stranded.str() << '\n';
+    std::ostringstream rescued;
+    int rescuedCount = 0, rescues = 0;
+    for (const CampaignRun* r : all) {
+        if (r->rescues == 0) continue;
+        rescued << (rescuedCount++ ? ", " : " ") << "seed " << r->seed << " (" << groupOf(*r) << ", skill "
+                << fmt("%.2f", r->skill) << ") at level " << r->rescuedAt << " (" << r->rescues << ')';
+        rescues += r->rescues;
+    }
+    s << "campaigns rescued by the all-coins fuel offer: " << rescuedCount << " (" << rescues << " rescues)"
+      << rescued.str() << '\n';
     {
         std::vector<double> every;
         double longest = 0;
@@ -453,10 +464,11 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels, int fr
     // Each group's curve in a line; the CSV has it level by level.
     for (const auto& [name, members] : groups) {
         const std::vector<LevelFigures>& rows = byGroup[name];
-        int through = 0, strandedHere = 0;
+        int through = 0, strandedHere = 0, rescuedHere = 0;
         for (const CampaignRun* r : members) {
             through += levels > 0 && r->levels[size_t(levels - 1)].winAttempt > 0;
             strandedHere += r->strandedAt > 0;
+            rescuedHere += r->rescues > 0;
         }
         double lowestTwo = 2, hp = 0;
         int lowestAt = 0, hpLevels = 0, fourthHere = 0, reachedHere = 0, bought = 0, used = 0, tries = 0;
@@ -470,8 +482,8 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels, int fr
             seconds.insert(seconds.end(), f.seconds.begin(), f.seconds.end());
         }
         s << "group " << name << ": " << members.size() << " runs, " << through << " through level " << levels
-          << ", stranded " << strandedHere << "; first try levels 1-5 " << band(rows, 0, 5) << ", last ten "
-          << band(rows, levels - 10, levels) << "; within two lowest "
+          << ", stranded " << strandedHere << ", rescued " << rescuedHere << "; first try levels 1-5 "
+          << band(rows, 0, 5) << ", last ten " << band(rows, levels - 10, levels) << "; within two lowest "
           << (lowestAt ? fmt("%.2f", lowestTwo) + " (level " + std::to_string(lowestAt) + ")"
                        : std::string("-"))
           << "; fourth tries " << fmt("%.2f", reachedHere ? 100.0 * fourthHere / reachedHere : 0.0)

@@ -36,6 +36,9 @@ struct CampaignRun {
     // The level a campaign stood before when it could never press Play again (out of fuel with
     // too few coins for a refill and no ad); 0 when it was not stranded.
     int strandedAt = 0;
+    // The fuel panel's last resort for such a save, a unit of fuel for all its coins: how often it
+    // was taken, and before which level first.
+    int rescues = 0, rescuedAt = 0;
     int levelsReached() const;
 };
 

@@ -53,9 +53,20 @@ for k in 0 1; do
   "$exe" saves set cash.Coins=0 cash.Fuel=0 --data-dir "$d/ck/run$k" >/dev/null 2>&1 || fail "saves set"
 done
 "$exe" sim --runs 2 --levels 4 --seed 7 --from "$d/ck" --out "$d/dry.csv" >"$d/dry.txt" 2>"$d/err" || fail "sim --from: $(cat "$d/err")"
-grep -q '^campaigns stranded (no fuel, too few coins for a refill, no ad): 2 seed 7 (thrifty/0.45-0.64/noads, skill 0.60) at level 3, seed 8 (stocker/0.45-0.64/noads, skill 0.60) at level 3$' "$d/dry.txt" ||
-  fail "stranded: $(grep stranded "$d/dry.txt")"
-grep -q '^group stocker/0.45-0.64/noads: 1 runs, 0 through level 4, stranded 1;' "$d/dry.txt" || fail "the group's stranded: $(cat "$d/dry.txt")"
+# Where the fuel panel offers a unit for all the coins (a last resort the bot takes), they are
+# rescued there instead, and counted apart.
+stranded='^campaigns stranded (no fuel, too few coins for a refill, no ad): '
+rescued='^campaigns rescued by the all-coins fuel offer: '
+both='seed 7 (thrifty/0.45-0.64/noads, skill 0.60) at level 3'
+if grep -q "${rescued}0 (0 rescues)\$" "$d/dry.txt"; then
+  grep -q "${stranded}2 $both, seed 8 (stocker/0.45-0.64/noads, skill 0.60) at level 3\$" "$d/dry.txt" ||
+    fail "stranded: $(grep stranded "$d/dry.txt")"
+  grep -q '^group stocker/0.45-0.64/noads: 1 runs, 0 through level 4, stranded 1, rescued 0;' "$d/dry.txt" ||
+    fail "the group's stranded: $(cat "$d/dry.txt")"
+else
+  grep -q "${stranded}0\$" "$d/dry.txt" && grep -q "${rescued}2 ([0-9]* rescues) $both ([0-9]*), seed 8 (stocker/0.45-0.64/noads, skill 0.60) at level 3 ([0-9]*)\$" "$d/dry.txt" ||
+    fail "stranded and rescued: $(grep 'stranded\|rescued' "$d/dry.txt")"
+fi
 # With the ads the fuel panel's ad fills the tank: nobody is stranded.
 "$exe" sim --runs 2 --levels 3 --seed 7 --ads --from "$d/ck" --out "$d/ads.csv" >"$d/ads.txt" 2>"$d/err" || fail "sim --ads: $(cat "$d/err")"
 grep -q '^campaigns stranded (no fuel, too few coins for a refill, no ad): 0$' "$d/ads.txt" || fail "with ads: $(grep stranded "$d/ads.txt")"
