@@ -437,7 +437,7 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels, int fr
         if (r->strandedAt > 0)
             stranded << (strandedCount++ ? ", " : " ") << "seed " << r->seed << " (" << groupOf(*r)
                      << ", skill " << fmt("%.2f", r->skill) << ") at level " << r->strandedAt;
-    s << "campaigns stranded (no fuel, too few coins for a refill, no ad): " << strandedCount
+    s << "campaigns stranded (no fuel, too few coins for a refill, no ad watched): " << strandedCount
       << stranded.str() << '\n';
     std::ostringstream rescued;
     int rescuedCount = 0, rescues = 0;

@@ -55,7 +55,7 @@ done
 "$exe" sim --runs 2 --levels 4 --seed 7 --from "$d/ck" --out "$d/dry.csv" >"$d/dry.txt" 2>"$d/err" || fail "sim --from: $(cat "$d/err")"
 # Where the fuel panel offers a unit for all the coins (a last resort the bot takes), they are
 # rescued there instead, and counted apart.
-stranded='^campaigns stranded (no fuel, too few coins for a refill, no ad): '
+stranded='^campaigns stranded (no fuel, too few coins for a refill, no ad watched): '
 rescued='^campaigns rescued by the all-coins fuel offer: '
 both='seed 7 (thrifty/0.45-0.64/noads, skill 0.60) at level 3'
 if grep -q "${rescued}0 (0 rescues)\$" "$d/dry.txt"; then
@@ -69,7 +69,7 @@ else
 fi
 # With the ads the fuel panel's ad fills the tank: nobody is stranded.
 "$exe" sim --runs 2 --levels 3 --seed 7 --ads --from "$d/ck" --out "$d/ads.csv" >"$d/ads.txt" 2>"$d/err" || fail "sim --ads: $(cat "$d/err")"
-grep -q '^campaigns stranded (no fuel, too few coins for a refill, no ad): 0$' "$d/ads.txt" || fail "with ads: $(grep stranded "$d/ads.txt")"
+grep -q '^campaigns stranded (no fuel, too few coins for a refill, no ad watched): 0$' "$d/ads.txt" || fail "with ads: $(grep stranded "$d/ads.txt")"
 
 # The probe: a stock of none of anything and of nine of everything, with coins to buy more. The
 # level is played with the stock as given: nobody buys abilities on top of it, and only the nine
