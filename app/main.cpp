@@ -140,10 +140,35 @@ int runGame(const app::AppOptions& o) {
                                game.settings().get<int>("bot.lastLevel", 0));
             bot.giveUpAfter(game.settings().get<int>("bot.giveUpAfter", 0));
             bot.skill(float(game.settings().get<double>("bot.skill", 1.0)));
+            bot.buysAbilities(game.settings().get<bool>("bot.buysAbilities", true));
+            if (rg::AutoPlayer::Habit habit;
+                rg::AutoPlayer::habitNamed(game.settings().getString("bot.habit", "thrifty"), habit))
+                bot.habit(habit);
+            else {
+                std::fprintf(stderr, "roadgun: bot.habit is thrifty or stocker, not \"%s\"\n",
+                             game.settings().getString("bot.habit").c_str());
+                return 2;
+            }
             // A checkpoint after a level, for the balance tools: <data-dir>/checkpoint.json, and the
             // campaign stops there; bot.resume carries one on (its saves already in the data dir).
             if (int after = game.settings().get<int>("bot.checkpointAfter", 0); after > 0)
                 bot.checkpointAfter(after, (go.dataDir / "checkpoint.json").string());
+            // Checkpoints on the way (bot.checkpointsAt=59,88): <data-dir>/after59/... as it plays on.
+            if (std::string at = game.settings().getString("bot.checkpointsAt"); !at.empty()) {
+                std::vector<int> levels;
+                for (size_t from = 0; from <= at.size();) {
+                    size_t end = std::min(at.find(',', from), at.size());
+                    long long level = 0;
+                    if (!app::number(at.substr(from, end - from), level) || level < 1 || level >= 90) {
+                        std::fprintf(stderr, "roadgun: bot.checkpointsAt takes levels from 1 to 89: %s\n",
+                                     at.c_str());
+                        return 2;
+                    }
+                    levels.push_back(int(level));
+                    from = end + 1;
+                }
+                bot.checkpointsOnTheWay(levels, go.dataDir.string());
+            }
             if (std::string resume = game.settings().getString("bot.resume");
                 !resume.empty() && !bot.resumeFrom(resume, error)) {
                 std::fprintf(stderr, "roadgun: %s\n", error.c_str());

@@ -43,9 +43,20 @@ export ROADGUN_SIM_PLAYER
 [ "$(sed -n '2,4p' "$d/all.csv")" = "$(sed -n '2,4p' "$d/head.csv")" ] || fail "levels 1-3 differ with --checkpoints"
 [ "$(sed -n '5,7p' "$d/all.csv")" = "$(sed -n '2,4p' "$d/tail.csv")" ] ||
   fail "levels 4-6 from checkpoints: $(diff "$d/all.csv" "$d/tail.csv")"
-[ "$(wc -l <"$d/tail.csv")" = 4 ] || fail "--from reports only the levels after the checkpoint: $(cat "$d/tail.csv")"
+[ "$(grep -c ",all,4$" "$d/tail.csv")" = 3 ] || fail "--from reports only the levels after the checkpoint: $(cat "$d/tail.csv")"
+# Checkpoints on the way: after levels 2 and 4 as the campaigns play on to 6, each carrying on as the
+# straight sim does.
+"$exe" sim --runs 4 --levels 6 --seed 3 --checkpoints "$d/way" --checkpoints-at 2,4 --out "$d/way.csv" >/dev/null 2>"$d/err" ||
+  fail "sim --checkpoints-at: $(cat "$d/err")"
+cmp -s "$d/all.csv" "$d/way.csv" || fail "writing checkpoints on the way changed the campaigns: $(diff "$d/all.csv" "$d/way.csv")"
+for k in 2 4; do
+  "$exe" sim --runs 4 --levels 6 --seed 3 --from "$d/way/after$k" --out "$d/after$k.csv" >/dev/null 2>"$d/err" || fail "sim --from after$k: $(cat "$d/err")"
+  [ "$(awk -F, -v k=$k 'NR > 1 && $1 > k' "$d/all.csv")" = "$(tail -n +2 "$d/after$k.csv")" ] ||
+    fail "levels after $k from the checkpoints on the way: $(diff "$d/all.csv" "$d/after$k.csv")"
+done
 for bad in "--seed 4 --levels 6 --from $d/ck" "--seed 3 --levels 3 --from $d/ck" "--seed 3 --levels 6 --from $d/nowhere" \
-           "--levels 90 --checkpoints $d/ck2" "--from"; do
+           "--levels 90 --checkpoints $d/ck2" "--from" "--levels 6 --checkpoints-at 3" "--levels 6 --checkpoints $d/ck2 --checkpoints-at 6" \
+           "--levels 6 --checkpoints $d/ck2 --checkpoints-at 0,3"; do
   "$exe" sim --runs 4 $bad >/dev/null 2>&1; [ $? -eq 2 ] || fail "sim $bad did not exit 2"
 done
 echo "ok (checkpoint)"

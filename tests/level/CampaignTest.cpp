@@ -371,6 +371,13 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
     for (auto& c : cars) ASSERT_LE(c->cost, rich);
     for (auto& g : guns) ASSERT_LE(g->cost, rich);
 
+    // The ability tab's prices as a stocker has read them: medkit, shield, dynamite, flashbang,
+    // nitro, turret.
+    auto stocker = [](AutoPlayer::Wallet& w) {
+        w.habit = AutoPlayer::Habit::Stocker;
+        const int32_t prices[6] = {60, 70, 80, 60, 50, 100};
+        std::copy(std::begin(prices), std::end(prices), std::begin(w.abilityPrice));
+    };
     struct Case {
         const char* name;
         std::function<void(AutoPlayer::Wallet&)> edit;
@@ -447,6 +454,30 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
              w.cash.Coins = 1000;
          },
          {B::Ability, 0, 150}},
+        // A stocker keeps a share of its coins in abilities, the furthest below its aim first,
+        // before strength; with coins for less than another set it shops as the thrifty one.
+        {"a stocker stocks up before an upgrade",
+         [&](auto& w) {
+             stocker(w);
+             w.cash.Coins = rich;
+         },
+         {B::Ability, 2, 80}},
+        {"a stocker without coins for another set",
+         [&](auto& w) {
+             stocker(w);
+             w.cash.Coins = stepCoins;
+         },
+         firstStep},
+        {"a stocker stocked to what a level can use",
+         [&](auto& w) {
+             stocker(w);
+             w.stock = {5, 4, 5, 5, 4, 2};
+             w.cars.purchased = {true, false, false, false, false, false, false};
+             w.cars.level[0] = 5;
+             w.weapons.level[0] = 5;
+             w.cash.Coins = rich;
+         },
+         shops},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
