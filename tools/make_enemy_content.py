@@ -47,6 +47,7 @@ BOSSES = [
 BOSS_SPR = "sprites/bosses/"
 BOSS_ANIM = "anim/bosses/"
 BOSS_BAR_SCALE = (1.8, 1.6)
+BADGE_UNITS = 0.5  # the boss mark's height on screen, in units
 
 # Sorting orders: gunners standing in a hatch or bed are drawn behind the body.
 ORDER_BEHIND, ORDER_BODY, ORDER_WHEEL, ORDER_FRONT, ORDER_BAR, ORDER_FX = 17, 20, 21, 23, 30, 32
@@ -331,9 +332,12 @@ def health_bar(top, boss=False):
 
 def boss_badge(half):
     bw, bh, _ = svg_info(BOSS_SPR + "badge.svg")
-    return sprite("Badge", BOSS_SPR + "badge.svg", ORDER_BAR + 2,
-                  [round(-half - bw / 2 / PPU / BOSS_BAR_SCALE[0] * 0.9, 3), 0],
-                  extra=None)
+    # Drawn at the bar's own height whatever the bar's scale, just left of its frame.
+    s = round(BADGE_UNITS / (bh / PPU) / BOSS_BAR_SCALE[1], 3)
+    badge = sprite("Badge", BOSS_SPR + "badge.svg", ORDER_BAR + 2,
+                   [round(-half - bw * s / 2 / PPU - 0.04, 3), 0])
+    badge["scale"] = [round(s * BOSS_BAR_SCALE[1] / BOSS_BAR_SCALE[0], 3), s]
+    return badge
 
 
 def effects(w, h):

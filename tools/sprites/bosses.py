@@ -48,7 +48,11 @@ boss_vehicle(
            rust(260, 176, 18, 7), rust(500, 100, 12, 9), rust(140, 150, 10, 6)],
     shoulder=[(24, 101), (60, 93)],
     head=(16, 116, 8, 7), tail=(546, 80, 8, 26),
-    details=[plates(range(204, 520, 56), 64, 140, RIG_SAND),
+    details=[plates((204, 372, 428, 484), 64, 140, RIG_SAND),
+             # The box's open side door, where the shotgunner stands.
+             lambda s, w: shape(rpoly([(262, 192, 3), (262, 64, 4), (352, 64, 4), (352, 192, 3)]),
+                                s.lin([(0, "#0f0e12"), (1, "#2a262a")], 0, 0, 1, 0), 2.5),
+             lambda s, w: line([(264, 68), (350, 68)], "#77736b", 3),
              rivets(range(210, 540, 14), (70, 134), "#2f2a22"),
              mesh(104, 44, 168, 92, 9),
              lambda s, w: line([(184, 56), (548, 52)], "#2a2630", 4),
@@ -57,7 +61,7 @@ boss_vehicle(
              lambda s, w: line([(190, 30), (190, 0), (198, 0), (198, 30)], "#2e2c33", 5),
              plough(0, 130, 196),
              spikes(230, (176, 188), length=14)],
-    panel=(200, 64, 540, 180), attach={"shooter": (300, 196), "grenader": (430, 52)}, embers=[(300, 120), (460, 110)])
+    panel=(200, 64, 540, 180), attach={"shooter": (306, 188), "grenader": (430, 52)}, embers=[(300, 120), (460, 110)])
 
 # The half-track: tracks at the rear, a cab in front, a twin-rocket rack and a rifleman on the bed.
 boss_vehicle(
