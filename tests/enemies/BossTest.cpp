@@ -21,8 +21,8 @@ namespace {
 
 struct Boss {
     const char* name;
-    const char* kind;  // the kind whose behaviour it drives by
-    int level;         // the last level of its world
+    const char* kind;                  // the kind whose behaviour it drives by
+    int level;                         // the last level of its world
     std::map<std::string, int> burst;  // projectile: how many each firing of its gunner sends
 };
 
@@ -32,7 +32,9 @@ const std::vector<Boss> kBosses = {
     {"Limousine", "En_Suv", 90, {{"En_Bullet", 2}}},
 };
 
-std::string pathOf(const Boss& b) { return std::string("templates/bosses/") + b.name + ".json"; }
+std::string pathOf(const Boss& b) {
+    return std::string("templates/bosses/") + b.name + ".json";
+}
 
 const eng::Behaviour* kindOn(const eng::GameObject& root, const std::string& kind) {
     if (kind == "En_Van") return root.getComponent<rg::En_Van>();
@@ -40,14 +42,14 @@ const eng::Behaviour* kindOn(const eng::GameObject& root, const std::string& kin
     return root.getComponent<rg::En_Suv>();
 }
 
-
 // Every sprite of a boss is drawn, its body its own, its bar marked and larger than a kind's.
 TEST(Bosses, TemplatesDriveByTheirKindWithTheirOwnBodyAndAMarkedBar) {
     leveltest::LevelScene scene(1);
     for (const Boss& b : kBosses) {
         SCOPED_TRACE(b.name);
         auto boss = scene.game().assets().load<eng::Template>(pathOf(b));
-        auto kind = scene.game().assets().load<eng::Template>(std::string("templates/enemies/") + b.kind + ".json");
+        auto kind =
+            scene.game().assets().load<eng::Template>(std::string("templates/enemies/") + b.kind + ".json");
         ASSERT_TRUE(boss && boss->root());
         const eng::GameObject& root = *boss->root();
         EXPECT_EQ(root.name(), b.name);
