@@ -37,12 +37,13 @@ KINDS = [
 # at each; the kind's own are one shot a cycle). The war rig outruns the player's cruise and fires
 # a shotgun burst of three with two grenades; the half-track holds pace and launches a pair of
 # rockets with a rifleman's burst of three; the limousine is the fastest, its sniper a double tap.
+# Hit points: about a minute of fire from the car a player has at the end of the boss's world.
 BOSSES = [
-    ("WarRig", "En_Van", "war_rig", -1.30, 10.5, 6000, 90,
+    ("WarRig", "En_Van", "war_rig", -1.30, 10.5, 2200, 35,
      {"Shotgunner": (0.05, 0.3, 0.55), "Grenadier": (0.1, 0.5)}),
-    ("HalfTrack", "EnPickupLvl3", "half_track", -1.40, 10.0, 6500, 100,
+    ("HalfTrack", "EnPickupLvl3", "half_track", -1.40, 10.0, 5000, 90,
      {"Launcher": (0.12, 0.52), "Rifleman": (0.05, 0.15, 0.25)}),
-    ("Limousine", "En_Suv", "limousine", -1.55, 11.5, 7000, 130, {"Sniper": (0.05, 0.3)}),
+    ("Limousine", "En_Suv", "limousine", -1.55, 11.5, 8000, 140, {"Sniper": (0.05, 0.3)}),
 ]
 BOSS_SPR = "sprites/bosses/"
 BOSS_ANIM = "anim/bosses/"

@@ -42,6 +42,12 @@ const eng::Behaviour* kindOn(const eng::GameObject& root, const std::string& kin
     return root.getComponent<rg::En_Suv>();
 }
 
+float maxhealthOf(const eng::GameObject& root, const std::string& kind) {
+    if (kind == "En_Van") return root.getComponent<rg::En_Van>()->chassis.maxhealth;
+    if (kind == "EnPickupLvl3") return root.getComponent<rg::EnPickupLvl3>()->chassis.maxhealth;
+    return root.getComponent<rg::En_Suv>()->chassis.maxhealth;
+}
+
 // Every sprite of a boss is drawn, its body its own, its bar marked and larger than a kind's.
 TEST(Bosses, TemplatesDriveByTheirKindWithTheirOwnBodyAndAMarkedBar) {
     leveltest::LevelScene scene(1);
@@ -130,10 +136,13 @@ TEST(Bosses, EachBossFightsInItsWorldFallsAndTheLevelIsWon) {
         EXPECT_GT(t.trace->count("playerHit"), 0u);
         EXPECT_LT(t.level().CurrentHP, 1000000);
 
+        float maxhealth = maxhealthOf(*boss, b.kind);
+        ASSERT_GT(maxhealth, 1000);
         // Its hit points come off in tenths; the last one wrecks it and ends the level won.
         ASSERT_FALSE(t.level().endStarted());
-        for (int i = 0; i < 10 && !t.level().endStarted(); ++i) {
-            t.level().DoOnEnDamage(b.level == 30 ? 600.f : b.level == 60 ? 650.f : 700.f);
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(t.trace->count("enemyDie"), 0u) << "down after " << i << " tenths";
+            t.level().DoOnEnDamage(maxhealth / 10 + 1);
             t.run(3);
         }
         auto died = t.trace->named("enemyDie");
