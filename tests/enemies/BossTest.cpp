@@ -155,6 +155,40 @@ TEST(Bosses, EachBossFightsInItsWorldFallsAndTheLevelIsWon) {
     }
 }
 
+// At the car's cruise the war rig and the limousine pull away (so keeping up takes the accelerator)
+// and the half-track holds its distance, where the kinds they drive like close in or hold.
+TEST(Bosses, TheWarRigAndTheLimousineOutrunTheCarsCruise) {
+    struct Case {
+        const char* path;
+        int level;
+        int sign;  // of the change in the gap over ten seconds at cruise
+    };
+    const Case cases[] = {{"templates/bosses/WarRig.json", 30, 1},
+                          {"templates/bosses/Limousine.json", 90, 1},
+                          {"templates/bosses/HalfTrack.json", 60, 0},
+                          {"templates/enemies/En_Van.json", 30, -1},
+                          {"templates/enemies/En_Suv.json", 90, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        leveltest::TracedLevel t(c.level, 1, [&](eng::Game& g) {
+            leveltest::savedStart(g, {});
+            g.settings().setJson("launch.enemies", c.path);
+        });
+        t.run(2);
+        eng::Ref<eng::GameObject> boss = t.level().enemy;
+        ASSERT_TRUE(boss);
+        auto gap = [&] { return t.level().PlayerObj->position().x - boss->position().x; };
+        float before = gap();
+        t.run(60 * 10);
+        ASSERT_TRUE(boss);
+        float change = gap() - before;
+        if (c.sign == 0)
+            EXPECT_NEAR(change, 0, 0.5f);
+        else
+            EXPECT_GT(change * float(c.sign), 4.f) << change;
+    }
+}
+
 // A trial naming a template that does not load leaves the level its own enemies.
 TEST(Bosses, ATrialOfAMissingTemplateKeepsTheLevelsEnemies) {
     leveltest::TracedLevel own(30, 1, [](eng::Game& g) { leveltest::savedStart(g, {}); });
