@@ -32,6 +32,24 @@ KINDS = [
     ("En_Van", "van", -1.55, 7.5, 170, 20),
 ]
 
+# The bosses, one per world, each over a kind's behaviour: name, class, sprite folder (under
+# sprites/bosses/), initialY, speed, maxhealth, dmg and each gunner's firing frames (a projectile
+# at each; the kind's own are one shot a cycle). The war rig outruns the player's cruise and fires
+# a shotgun burst of three with two grenades; the half-track holds pace and launches a pair of
+# rockets with a rifleman's burst of three; the limousine is the fastest, its sniper a double tap.
+# Hit points: about a minute of fire from the car a player has at the end of the boss's world.
+BOSSES = [
+    ("WarRig", "En_Van", "war_rig", -1.30, 10.5, 2200, 35,
+     {"Shotgunner": (0.05, 0.3, 0.55), "Grenadier": (0.1, 0.5)}),
+    ("HalfTrack", "EnPickupLvl3", "half_track", -1.40, 10.0, 5000, 90,
+     {"Launcher": (0.12, 0.52), "Rifleman": (0.05, 0.15, 0.25)}),
+    ("Limousine", "En_Suv", "limousine", -1.55, 11.5, 8000, 140, {"Sniper": (0.05, 0.3)}),
+]
+BOSS_SPR = "sprites/bosses/"
+BOSS_ANIM = "anim/bosses/"
+BOSS_BAR_SCALE = (1.8, 1.6)
+BADGE_UNITS = 0.5  # the boss mark's height on screen, in units
+
 # Sorting orders: gunners standing in a hatch or bed are drawn behind the body.
 ORDER_BEHIND, ORDER_BODY, ORDER_WHEEL, ORDER_FRONT, ORDER_BAR, ORDER_FX = 17, 20, 21, 23, 30, 32
 
@@ -160,7 +178,7 @@ def flashes(shots):
 
 
 def gunner_controller(name, fire, extra_triggers=(), pain=False, comment="", flash=True, shots=(0.05,),
-                      fire_events=(), arms="Arms", stun_events=(), flinch_events=()):
+                      fire_events=(), arms="Arms", stun_events=(), flinch_events=(), folder="anim/enemies/"):
     """shots: the frames of the firing animation that release a projectile; the other event lists
     add (time, function) calls to the firing, stunned and flinch animations."""
     # FlashBang is the stun pose; HoldFire is set while a stun also holds the figure's fire. Once an
@@ -218,7 +236,7 @@ def gunner_controller(name, fire, extra_triggers=(), pain=False, comment="", fla
                         {"from": "Pain", "to": "Stunned", "conditions": [{"parameter": "FlashBang"}]},
                         {"from": "Pain", "to": "Fire", "conditions": [{"parameter": fire}]}]
     transitions.append({"from": "Flinch", "to": "Idle", "exitTime": 1})
-    path = "anim/enemies/gunner_%s.controller.json" % name
+    path = folder + "gunner_%s.controller.json" % name
     write(path, {"parameters": params, "defaultState": "Idle", "states": states, "transitions": transitions},
           comment)
     return path
@@ -241,7 +259,7 @@ def loop_gunner(cls, spawn, projectile, **extra):
 
 # ---- vehicles -----------------------------------------------------------------------------
 
-def vehicle_controller(cls, gunners, death_trigger, ram_trigger, wreck=True):
+def vehicle_controller(cls, gunners, death_trigger, ram_trigger, wreck=True, folder="anim/enemies/"):
     params = [{"name": "Damage", "type": "trigger"}, {"name": death_trigger, "type": "trigger"}]
     if ram_trigger:
         params.append({"name": ram_trigger, "type": "trigger"})
@@ -279,7 +297,7 @@ def vehicle_controller(cls, gunners, death_trigger, ram_trigger, wreck=True):
         transitions[:0] = [{"from": "Drive", "to": "Rammed", "conditions": [{"parameter": ram_trigger}]},
                            {"from": "Damage", "to": "Rammed", "conditions": [{"parameter": ram_trigger}]}]
         transitions.append({"from": "Rammed", "to": "Drive", "exitTime": 1})
-    path = "anim/enemies/%s.controller.json" % cls
+    path = folder + "%s.controller.json" % cls
     write(path, {"parameters": params, "defaultState": "Drive", "states": states, "transitions": transitions},
           "The %s: a bounce while driving, a red flash when hit, and the death: the wreck shows, the "
           "gunners go, the vehicle stops and is removed." % cls)
@@ -297,16 +315,30 @@ def wheels_controller():
           "An enemy's wheels turn; the vehicles face left, so they spin anticlockwise.")
 
 
-def health_bar(top):
+def health_bar(top, boss=False):
     fw, fh, _ = svg_info(SPR + "healthbar_frame.svg")
     lw, lh, _ = svg_info(SPR + "healthbar_fill.svg")
     half = round(lw / 2 / PPU, 3)
     # Child 0 is the anchor at the fill's left end, so the bar empties towards the left.
-    return {"name": "HealthBar", "position": [0, top], "components": [
+    bar = {"name": "HealthBar", "position": [0, top], "components": [
         {"type": "HealthBar", "isPlayerHB": False}], "children": [
         {"name": "Anchor", "position": [-half, 0], "children": [
             sprite("Fill", SPR + "healthbar_fill.svg", ORDER_BAR + 1, [half, 0], color="#e8412c")]},
-        sprite("Frame", SPR + "healthbar_frame.svg", ORDER_BAR)]}
+        sprite("Frame", SPR + "healthbar_frame.svg", ORDER_BAR)] + ([boss_badge(half)] if boss else [])}
+    if boss:
+        # A boss's bar is wider and taller and carries the boss mark at its left end.
+        bar["scale"] = list(BOSS_BAR_SCALE)
+    return bar
+
+
+def boss_badge(half):
+    bw, bh, _ = svg_info(BOSS_SPR + "badge.svg")
+    # Drawn at the bar's own height whatever the bar's scale, just left of its frame.
+    s = round(BADGE_UNITS / (bh / PPU) / BOSS_BAR_SCALE[1], 3)
+    badge = sprite("Badge", BOSS_SPR + "badge.svg", ORDER_BAR + 2,
+                   [round(-half - bw * s / 2 / PPU - 0.04, 3), 0])
+    badge["scale"] = [round(s * BOSS_BAR_SCALE[1] / BOSS_BAR_SCALE[0], 3), s]
+    return badge
 
 
 def effects(w, h):
@@ -330,8 +362,12 @@ def effects(w, h):
     ]
 
 
-def vehicle(cls, folder, initial_y, speed, health, dmg):
-    base = SPR + folder + "/"
+def vehicle(cls, folder, initial_y, speed, health, dmg, boss=None):
+    """boss: for a boss over the kind cls, its name, the firing frames of each gunner and its world."""
+    base = (BOSS_SPR if boss else SPR) + folder + "/"
+    shots = (boss or {}).get("shots", {})
+    gname = lambda g: boss["name"] + g if boss else g  # noqa: E731
+    anim = BOSS_ANIM if boss else "anim/enemies/"
     w, h, note = svg_info(base + "body.svg")
     pts = points(note)
     centre = (w / 2, h / 2)
@@ -366,9 +402,11 @@ def vehicle(cls, folder, initial_y, speed, health, dmg):
         elif cls in ("EnPickup", "EnPickupLvl3"):
             # While the rocket leaves the tube a flashbang cannot stop the launch; a stun that came
             # meanwhile shows when the launch is done, and later ones stun it again.
-            ctrl = gunner_controller("Launcher", "Shoot", comment="The rocket launcher figure on a pickup's bed.",
-                                     shots=(0.12,), fire_events=((0, "disableFlashBang"), (0.3, "enableFlashBang"),
-                                                                 (0.3, "allowFlashBang")))
+            rockets = shots.get("Launcher", (0.12,))
+            held = round(max(rockets) + 0.18, 3)
+            ctrl = gunner_controller(gname("Launcher"), "Shoot", comment="The rocket launcher figure on a pickup's bed.",
+                                     shots=rockets, fire_events=((0, "disableFlashBang"), (held, "enableFlashBang"),
+                                                                 (held, "allowFlashBang")), folder=anim)
             lvl3 = cls == "EnPickupLvl3"
             gunners.append(figure("Launcher", "rocket_launcher", feet[0], ORDER_BEHIND, ctrl, gunner={
                 "type": "EnPickup_Body", "Rocket": PROJ + "PickupRocket.json", "spawnpoint": "Launcher/Arms/Muzzle",
@@ -376,7 +414,8 @@ def vehicle(cls, folder, initial_y, speed, health, dmg):
                 "islvl3": lvl3}))
             fields["body"] = "Launcher"
             if cls == "EnPickupLvl3":
-                ctrl = gunner_controller("Rifleman", "Shoot", comment="The armed pickup's rifleman.")
+                ctrl = gunner_controller(gname("Rifleman"), "Shoot", comment="The armed pickup's rifleman.",
+                                         shots=shots.get("Rifleman", (0.05,)), folder=anim)
                 gunners.append(figure("Shooter", "rifleman", feet[1], ORDER_BEHIND - 4, ctrl, gunner={
                     "type": "EnPickup_Shooter", "bullet": PROJ + "En_Bullet.json",
                     "spawnpoint": "Shooter/Arms/Muzzle", "audio": "Sounds"}))
@@ -390,8 +429,8 @@ def vehicle(cls, folder, initial_y, speed, health, dmg):
         elif cls == "En_Suv":
             # His face: confused from the start of a stun (the stun's end turns it back), surprised by
             # a blast for as long as he flinches.
-            ctrl = gunner_controller("Sniper", "Shot", comment="The SUV's sniper in the roof hatch.",
-                                     stun_events=((0, "confFace"),),
+            ctrl = gunner_controller(gname("Sniper"), "Shot", comment="The SUV's sniper in the roof hatch.",
+                                     stun_events=((0, "confFace"),), shots=shots.get("Sniper", (0.05,)), folder=anim,
                                      flinch_events=((0, "dynamiteFace"), (0.33, "dynamiteFace")))
             faces = {k: SPR + "gunners/sniper_head_%s.svg" % k for k in ("normal", "confused", "surprised")}
             gunners.append(figure("Shooter", "sniper", feet[0], ORDER_BEHIND, ctrl, head="sniper_head_normal",
@@ -400,21 +439,23 @@ def vehicle(cls, folder, initial_y, speed, health, dmg):
                                                      confused=faces["confused"], surprised=faces["surprised"])))
             fields["shooter"] = "Shooter"
         elif cls == "En_Van":
-            ctrl = gunner_controller("Shotgunner", "Shot", comment="The van's shotgunner in the side door.")
+            ctrl = gunner_controller(gname("Shotgunner"), "Shot", comment="The van's shotgunner in the side door.",
+                                     shots=shots.get("Shotgunner", (0.05,)), folder=anim)
             gunners.append(figure("Shooter", "shotgunner", feet[0], ORDER_FRONT, ctrl, gunner=loop_gunner(
                 "En_Van_Shotguner", "Shooter/Arms/Muzzle", "En_ShotgunBullet.json")))
             # The grenade leaves his hand at the top of the swing.
-            ctrl = gunner_controller("Grenadier", "Shot", comment="The grenadier on the van's roof.", flash=False,
-                                     shots=(0.1,))
+            ctrl = gunner_controller(gname("Grenadier"), "Shot", comment="The grenadier on the van's roof.",
+                                     flash=False, shots=shots.get("Grenadier", (0.1,)), folder=anim)
             gunners.append(grenadier(feet[1], ORDER_FRONT, ctrl, loop_gunner(
                 "En_VanGrenader", "Grenader/Arms/Muzzle", "VanGrenade.json")))
             fields["shooter"] = "Shooter"
             fields["grenader"] = "Grenader"
     top = max([h / 2 / PPU + 0.3] + [g["position"][1] + 1.15 for g in gunners])
-    controller = vehicle_controller(cls, [g["name"] for g in gunners], "Die" if cls == "MotorCycle" else "Death",
-                                    "Hit" if cls == "MotorCycle" else None, wreck=cls != "MotorCycle")
+    controller = vehicle_controller(boss["name"] if boss else cls, [g["name"] for g in gunners],
+                                    "Die" if cls == "MotorCycle" else "Death", "Hit" if cls == "MotorCycle" else None,
+                                    wreck=cls != "MotorCycle", folder=anim)
     return {
-        "name": cls, "tag": "Enemy",
+        "name": boss["name"] if boss else cls, "tag": "Enemy",
         "components": [
             fields,
             # Missiles find the vehicle by this box, on the layer only they look for.
@@ -430,7 +471,7 @@ def vehicle(cls, folder, initial_y, speed, health, dmg):
                  "size": [round(w / PPU * 0.85, 2), round(h / PPU * 0.6, 2)], "offset": [0, -0.1]}]},
             {"name": "Wheels", "components": [{"type": "Animator", "controller": WHEELS}],
              "children": wheel_children},
-        ] + gunners + [health_bar(round(top, 2))] + effects(w, h),
+        ] + gunners + [health_bar(round(top, 2), boss=bool(boss))] + effects(w, h),
     }
 
 
@@ -440,6 +481,11 @@ def main():
         write("templates/enemies/%s.json" % cls, vehicle(cls, folder, y, speed, health, dmg),
               "Enemy %s (%s): body, wheels, gunner figures, health bar, explosion, smoke and its own "
               "sounds." % (cls, folder))
+    for (name, cls, folder, y, speed, health, dmg, shots) in BOSSES:
+        write("templates/bosses/%s.json" % name,
+              vehicle(cls, folder, y, speed, health, dmg, boss={"name": name, "shots": shots}),
+              "Boss %s (%s over the %s's behaviour): the kind's template with its own body, firing "
+              "frames, numbers and a boss's health bar." % (name, folder, cls))
 
 
 if __name__ == "__main__":

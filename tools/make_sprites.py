@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sprites.svgkit import *  # noqa: E402,F401,F403
 from sprites.cars import *  # noqa: E402,F401,F403
 from sprites.enemies import *  # noqa: E402,F401,F403
+from sprites.bosses import *  # noqa: E402,F401,F403
 from sprites.figures import *  # noqa: E402,F401,F403
 from sprites.fx import *  # noqa: E402,F401,F403
 from sprites.worlds import *  # noqa: E402,F401,F403
@@ -31,6 +32,7 @@ from sprites.readme import *  # noqa: E402,F401,F403
 def main():
     make_cars()
     make_enemy_vehicles()
+    make_bosses()
     make_gunner()
     make_enemy_gunners()
     make_enemy_projectiles()

@@ -20,6 +20,7 @@
 #include "game/data/SaveSystem.hpp"
 #include "game/level/Buttons.hpp"
 #include "game/level/DirectLaunch.hpp"
+#include "game/level/EnemyTrial.hpp"
 #include "game/level/HealthBar.hpp"
 #include "game/level/Player.hpp"
 
@@ -111,6 +112,7 @@ void GameplayManager::start() {
 
     playerisDead = false;
     enNum = 0;
+    applyEnemyTrial(game());
     enCount = holder.currentLevel ? int(holder.currentLevel->Enemies.size()) : 0;
     levelRewardCoin = holder.currentLevel ? holder.currentLevel->coin : 0;
 
