@@ -1,4 +1,5 @@
 // roadgun: the game, its headless runner and its maintenance subcommands.
+#include <SDL2/SDL.h>
 #include <SDL_main.h>  // on Android, renames main to the SDL_main that SDL's activity calls
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/render/Renderer.hpp"
 #include "game/data/Catalogue.hpp"
 #include "game/data/GameScenes.hpp"
 #include "game/data/SaveNotice.hpp"
@@ -134,12 +136,36 @@ int runGame(const app::AppOptions& o) {
         game.loadSceneNow(scene);
         presentation.capture();
 
+        // --frame-stats: what each drawn frame cost the main thread before its present.
+        std::FILE* stats = nullptr;
+        if (!o.frameStatsFile.empty()) {
+            stats = std::fopen(o.frameStatsFile.c_str(), "w");
+            if (!stats) {
+                std::fprintf(stderr, "roadgun: %s: cannot be written: %s\n", o.frameStatsFile.c_str(), std::strerror(errno));
+                return 1;
+            }
+            std::fprintf(stats, "frame,scene,game_ms,quads,culled,draw_calls,texture_switches,rasterised,scaled,texts,"
+                                "textures,texture_bytes\n");
+        }
+        auto& renderer = game.system<eng::Renderer>();
+
         long frame = 0;
         size_t printed = 0;  // the campaign's result lines, printed as each level ends
         bool traceSaid = false;
-        while (!game.quitRequested() && (!frames || frame < *frames) && presentation.beginFrame()) {
+        while (!game.quitRequested() && (!frames || frame < *frames)) {
+            Uint64 start = SDL_GetPerformanceCounter();
+            if (!presentation.beginFrame()) break;
+            bool drawn = renderer.hasTarget() && renderer.drawing();
             game.tick(presentation.frameTime());
             ++frame;
+            if (stats && drawn) {
+                double ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
+                const auto& f = renderer.frameStats();
+                std::fprintf(stats, "%llu,%s,%.3f,%d,%d,%d,%d,%d,%d,%d,%zu,%zu\n",
+                             (unsigned long long)game.time().frameCount, game.activeSceneName().c_str(), ms, f.quads,
+                             f.culled, f.drawCalls, f.textureSwitches, f.rasterised, f.scaled, f.texts, f.textures,
+                             f.textureBytes);
+            }
             presentation.endFrame();
             // A failed trace is said once; a window plays on, a headless run (made for its files) ends.
             if (game.trace().failed() && !traceSaid) {
@@ -156,6 +182,10 @@ int runGame(const app::AppOptions& o) {
             }
         }
         presentedOk = presentation.finish(!traceSaid);
+        if (stats && std::fclose(stats) != 0) {
+            std::fprintf(stderr, "roadgun: %s: cannot be written: %s\n", o.frameStatsFile.c_str(), std::strerror(errno));
+            presentedOk = false;
+        }
         game.quit();
         if (!game.trace().close()) {
             if (!traceSaid) std::fprintf(stderr, "roadgun: %s\n", game.trace().error().c_str());
