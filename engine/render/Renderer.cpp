@@ -42,7 +42,7 @@ namespace {
 // linear filtering never reads a neighbour.
 // Atlas pages are this large where the GPU allows (a whole scene's pictures fit on one).
 constexpr int kPageSide = 4096;
-constexpr int kPageReserve = 384;  // rows left free on a scene's last page for text and smaller copies
+constexpr int kPageReserve = 256;  // rows left free on a scene's last page for text and smaller copies
 constexpr int kLaterPageWidth = 1024, kLaterPageHeight = 512;
 constexpr int kMaxTextPages = 2;    // more than this and text starts over at the next frame
 constexpr int kMaxRaster = 4096;
@@ -374,7 +374,12 @@ struct Renderer::Impl {
     }
     // Freed at the frame's end: a quad queued this frame may still name it.
     void freeImage(int id) {
-        if (id >= 0) deferredFree.push_back(id);
+        if (id < 0) return;
+        deferredFree.push_back(id);
+        if (images[size_t(id)].page < 0) {  // not packed yet: it never will be
+            images[size_t(id)].pending = {};
+            std::erase(pendingImages, id);
+        }
     }
     void reuseFreed() {
         for (int id : deferredFree) {
@@ -657,25 +662,30 @@ struct Renderer::Impl {
     // Everything a newly loaded scene can draw that is not scenery (as wide or high as half the
     // screen, drawn from its first frame) is rasterised as the scene is first drawn, at the
     // largest size its animations scale it to; so is what the scene's code said it will spawn.
-    void prepare() {
+    void prepare(Renderer& self) {
         std::string scene = game.activeSceneName();
-        if (scene != preparedScene || screen != preparedScreen) {
+        bool fresh = scene != preparedScene || screen != preparedScreen;
+        if (fresh) {
             dropTextures();
             preparedScene = scene;
             preparedScreen = screen;
             headroom.clear();
             drawnSize.clear();
-            if (!scene.empty()) prepareFrom("scenes/" + scene + ".json");
             // What the scene holds now (the scenery its code placed) at the size it is drawn.
             Camera* camera = Camera::main(game);
             float ppu = camera ? camera->pixelsPerUnit() : screenScale() * 100;
             for (GameObject* root : game.rootObjects()) prepareLive(root, ppu);
+            if (!scene.empty()) prepareFrom("scenes/" + scene + ".json");
             whiteImage();
             dotImage();
         }
+        bool hinted = !hints.empty();
         for (auto& [where, path] : hints)
             if (where == scene) prepareFrom(path);
         hints.clear();
+        if (fresh)
+            for (RenderPass* pass : std::vector<RenderPass*>(passes)) pass->prepare(self);
+        if (fresh || hinted) makeWanted();
         preparing = true;
         resolve();
         preparing = false;
@@ -685,16 +695,37 @@ struct Renderer::Impl {
         for (auto& c : o->components()) {
             if (&c->type() != &behaviourType<SpriteRenderer>()) continue;
             auto* sr = static_cast<const SpriteRenderer*>(c.get());
-            const Sprite* sprite = sr->sprite.get();
-            if (!sprite || sprites.contains(sprite)) continue;
+            if (!sr->sprite) continue;
             Rect local = sr->localRect();
             Vec2 scale = o->localToWorld().scale();
-            Vec2 drawn{std::fabs(local.width() * scale.x) * ppu, std::fabs(local.height() * scale.y) * ppu};
-            Vec2 n = naturalSize(*sprite);
-            make(*sprite, {std::max(n.x, drawn.x), std::max(n.y, drawn.y)}, sprites[sprite]);
+            wantAt(sr->sprite.get(), {std::fabs(local.width() * scale.x) * ppu, std::fabs(local.height() * scale.y) * ppu});
+            live.insert(sr->sprite.get());
         }
         for (const GameObject* child : o->children()) prepareLive(child, ppu);
     }
+    std::unordered_set<const Sprite*> live;  // in the scene as it is first drawn: scenery included
+
+    void wantAt(const Sprite* sprite, Vec2 pixels) {
+        headroom.try_emplace(sprite, 1.f);
+        Vec2& at = drawnSize[sprite];
+        at = {std::max(at.x, pixels.x), std::max(at.y, pixels.y)};
+    }
+
+    // Makes what preparing asked for that is not made yet, or was made smaller.
+    void makeWanted() {
+        for (auto& [sprite, h] : headroom) {
+            Vec2 n = naturalSize(*sprite);
+            if (!live.contains(sprite) && (n.x >= screen.x * 0.5f || n.y >= screen.y * 0.5f)) continue;  // scenery
+            auto it = sprites.find(sprite);
+            if (it != sprites.end() &&
+                (it->second.failed || !isSvg(sprite->path) || (n.x <= it->second.asked.x + 1 && n.y <= it->second.asked.y + 1)))
+                continue;
+            Vec2 at = it == sprites.end() ? n : Vec2{std::max(n.x, it->second.asked.x), std::max(n.y, it->second.asked.y)};
+            make(*sprite, at, sprites[sprite]);
+        }
+        live.clear();
+    }
+
     std::vector<std::pair<std::string, std::string>> hints;  // scene, template to prepare
     bool preparing = false;
 
@@ -710,65 +741,90 @@ struct Renderer::Impl {
                                            edges.push_back({parent, {asset, type}});
                                            return true;
                                        });
-        // An animator's scale curves scale the pictures below its object and those its clips show.
-        auto largestScale = [](const AnimatorController& c) {
-            float m = 1;
-            for (auto& state : c.states)
-                if (state.clip)
-                    for (auto& curve : state.clip->curves)
-                        if (curve.property == AnimationCurve::Property::ScaleX ||
-                            curve.property == AnimationCurve::Property::ScaleY)
-                            for (auto& k : curve.keys) m = std::max(m, std::fabs(k.value));
-            return std::min(m, kMaxHeadroom);
+        // A template with scenery the scene does not show is another backdrop (a level's other
+        // worlds): what only it leads to is left out.
+        auto isScenery = [&](const Sprite& sprite) {
+            Vec2 n = Vec2{float(sprite.width), float(sprite.height)} * screenScale();
+            return n.x >= screen.x * 0.5f || n.y >= screen.y * 0.5f;
         };
-        std::vector<const Sprite*> wanted;
+        std::function<bool(const GameObject*)> otherBackdrop = [&](const GameObject* o) {
+            for (auto* sr : o->getComponents<SpriteRenderer>())
+                if (sr->sprite && isScenery(*sr->sprite) && !live.contains(sr->sprite.get())) return true;
+            for (const GameObject* child : o->children())
+                if (otherBackdrop(child)) return true;
+            return false;
+        };
+        std::unordered_map<const void*, std::vector<size_t>> asked;
+        for (size_t i = 0; i < edges.size(); ++i) asked[edges[i].first].push_back(i);
+        std::vector<bool> kept(edges.size(), false);
+        std::unordered_set<const void*> seen;
+        std::vector<const void*> todo{nullptr};
+        while (!todo.empty()) {
+            const void* at = todo.back();
+            todo.pop_back();
+            for (size_t i : asked[at]) {
+                const Node& node = edges[i].second;
+                if (node.type == typeid(Template) && edges[i].first) {
+                    const GameObject* root = static_cast<const Template*>(node.asset)->root();
+                    if (root && otherBackdrop(root)) continue;
+                }
+                kept[i] = true;
+                if (seen.insert(node.asset).second) todo.push_back(node.asset);
+            }
+        }
         auto want = [&](const Sprite* sprite, float h) {
             auto [it, fresh] = headroom.try_emplace(sprite, h);
-            if (fresh)
-                wanted.push_back(sprite);
-            else
-                it->second = std::max(it->second, h);
+            if (!fresh) it->second = std::max(it->second, h);
         };
         float ppu = screenScale() * 100;
-        std::function<void(const GameObject*, float)> walk = [&](const GameObject* o, float h) {
-            if (auto* a = o->getComponent<Animator>(); a && a->controller) h = std::max(h, largestScale(*a->controller));
+        // Each object's pictures are drawn up to its animators' largest scale for it.
+        struct Animated {
+            const AnimatorController* controller;
+            std::string path;  // of the object below the animator's
+        };
+        std::function<void(const GameObject*, std::vector<Animated>&)> walk = [&](const GameObject* o,
+                                                                                std::vector<Animated>& above) {
+            if (auto* a = o->getComponent<Animator>(); a && a->controller) above.push_back({a->controller.get(), ""});
+            float h = 1;
+            for (auto& a : above) h *= a.controller->largestScale(a.path);
+            // An animated scale replaces the one the object is made with, so the larger of them counts.
             Vec2 scale = o->localToWorld().scale();
             float objectScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
             for (auto* sr : o->getComponents<SpriteRenderer>())
-                if (sr->sprite) want(sr->sprite.get(), std::min(kMaxHeadroom, h * std::max(1.f, objectScale)));
+                if (sr->sprite) want(sr->sprite.get(), std::min(kMaxHeadroom, std::max(h, objectScale)));
             // A particle's picture is drawn at the particle's size, which grows over its life.
             for (auto* ps : o->getComponents<ParticleSystem>())
                 if (const Sprite* sprite = ps->sprite.get(); sprite && sprite->width > 0) {
-                    want(sprite, 1);
                     float w = ps->startSize.y * std::max(ps->sizeOverLifetime.x, ps->sizeOverLifetime.y) *
-                              objectScale * h * ppu;
-                    Vec2 px{w, w * float(sprite->height) / float(sprite->width)};
-                    Vec2& at = drawnSize[sprite];
-                    at = {std::max(at.x, px.x), std::max(at.y, px.y)};
+                              std::max(h, objectScale) * ppu;
+                    wantAt(sprite, {w, w * float(sprite->height) / float(sprite->width)});
                 }
-            for (const GameObject* child : o->children()) walk(child, h);
+            for (const GameObject* child : o->children()) {
+                std::vector<Animated> below = above;
+                for (auto& a : below) a.path += (a.path.empty() ? "" : "/") + child->name();
+                walk(child, below);
+            }
         };
-        for (auto& [parent, node] : edges) {
+        std::unordered_set<const void*> walked;
+        for (size_t i = 0; i < edges.size(); ++i) {
+            const Node& node = edges[i].second;
+            if (!kept[i] || !walked.insert(node.asset).second) continue;
             if (node.type == typeid(Template)) {
-                if (const GameObject* root = static_cast<const Template*>(node.asset)->root()) walk(root, 1);
+                if (const GameObject* root = static_cast<const Template*>(node.asset)->root()) {
+                    std::vector<Animated> none;
+                    walk(root, none);
+                }
             } else if (node.type == typeid(AnimatorController)) {
                 auto* c = static_cast<const AnimatorController*>(node.asset);
-                float h = largestScale(*c);
                 for (auto& state : c->states)
                     if (state.clip)
                         for (auto& curve : state.clip->curves)
                             for (auto& k : curve.spriteKeys)
-                                if (k.sprite) want(k.sprite.get(), h);
+                                if (k.sprite) want(k.sprite.get(), std::min(kMaxHeadroom, c->largestScale(curve.path)));
             }
         }
-        for (auto& [parent, node] : edges)
-            if (node.type == typeid(Sprite)) want(static_cast<const Sprite*>(node.asset), 1);
-        for (const Sprite* sprite : wanted) {
-            if (sprites.contains(sprite)) continue;
-            Vec2 n = naturalSize(*sprite);
-            if (n.x >= screen.x * 0.5f || n.y >= screen.y * 0.5f) continue;  // scenery
-            make(*sprite, n, sprites[sprite]);
-        }
+        for (size_t i = 0; i < edges.size(); ++i)
+            if (kept[i] && edges[i].second.type == typeid(Sprite)) want(static_cast<const Sprite*>(edges[i].second.asset), 1);
     }
 
     TTF_Font* face(const std::string& file, int px) {
@@ -1107,6 +1163,7 @@ struct Renderer::Impl {
             for (; j < cmds.size(); ++j) {
                 const Image& im = images[size_t(cmds[j].image)];
                 if (im.page != page || !(im.opaque && cmds[j].color.a == 255) != blend) break;
+                if (page < 0) continue;  // freed before it was packed
                 const Page& pg = pages[size_t(page)];
                 float u0 = float(im.x) / float(pg.width), u1 = float(im.x + im.w) / float(pg.width);
                 float v0 = float(im.y) / float(pg.height), v1 = float(im.y + im.h) / float(pg.height);
@@ -1264,7 +1321,7 @@ void Renderer::drawFrame() {
     game().system<Display>().setSize(int(screen.x), int(screen.y));
     m.cmds.clear();
     m.trimText();
-    m.prepare();
+    m.prepare(*this);
     m.clip = nullptr;
     SDL_RenderSetClipRect(m.renderer, nullptr);
 
@@ -1332,6 +1389,10 @@ void Renderer::drawFrame() {
     m.reuseFreed();
     m.countTextures();
     m.last = m.stats;
+}
+
+void Renderer::prepareSprite(const Sprite* sprite, Vec2 drawnPixels) {
+    if (sprite) impl_->wantAt(sprite, {std::fabs(drawnPixels.x), std::fabs(drawnPixels.y)});
 }
 
 void Renderer::prepare(const Template& t) {

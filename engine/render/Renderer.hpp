@@ -52,6 +52,8 @@ class Renderer : public System {
     // The scene's code will spawn this: its pictures are made with the scene's, before its first
     // drawn frame (or at the next one), not as it first shows.
     void prepare(const Template& t);
+    // For a pass preparing its drawing: this sprite is drawn at up to this many pixels.
+    void prepareSprite(const Sprite* sprite, Vec2 drawnPixels);
 
     void addPass(RenderPass* pass);
     void removePass(RenderPass* pass);

@@ -32,6 +32,7 @@ class UiSystem : public System, public RenderPass {
 
     void beginFrame() override;
     void draw(Renderer& renderer) override;
+    void prepare(Renderer& renderer) override;
 
     // Layout, in canvas units (origin at the canvas's bottom left).
     struct Node {
