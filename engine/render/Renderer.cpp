@@ -1119,7 +1119,6 @@ struct Renderer::Impl {
     float outputHeight() const { return screen.y; }
 
     void queue(int image, const Quad& q, Color c) {
-        ++stats.quads;
         float h = screen.y;
         float hw = q.size.x / 2, hh = q.size.y / 2;
         // Corners in y-up space around the centre, from the top left clockwise, rotated
@@ -1141,6 +1140,7 @@ struct Renderer::Impl {
             ++stats.culled;
             return;
         }
+        ++stats.quads;
         cmd.color = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
         cmd.flipX = q.flipX;
         cmd.flipY = q.flipY;
