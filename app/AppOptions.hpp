@@ -33,8 +33,8 @@ struct AppOptions {
     std::string traceFile;  // one JSON line per game event
     bool verbose = false;   // debug lines too
     bool draw = false;      // headless: draw every frame offscreen, as a window would
-    std::optional<std::pair<int, int>> size;
-    std::string frameStatsFile;  // one CSV line per drawn frame: the game's time and the renderer's work  // window or offscreen screen in pixels (width, height)
+    std::optional<std::pair<int, int>> size;  // window or offscreen screen in pixels (width, height)
+    std::string frameStatsFile;  // one CSV line per drawn frame: the game's time and the renderer's work
 };
 
 // The screen sizes --size takes, in pixels.

@@ -15,9 +15,9 @@
 #include "app/Commands.hpp"
 #include "app/Paths.hpp"
 #include "app/Presentation.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/ContentError.hpp"
-#include "engine/audio/Audio.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/render/Renderer.hpp"
@@ -141,11 +141,14 @@ int runGame(const app::AppOptions& o) {
         if (!o.frameStatsFile.empty()) {
             stats = std::fopen(o.frameStatsFile.c_str(), "w");
             if (!stats) {
-                std::fprintf(stderr, "roadgun: %s: cannot be written: %s\n", o.frameStatsFile.c_str(), std::strerror(errno));
+                std::fprintf(stderr, "roadgun: %s: cannot be written: %s\n", o.frameStatsFile.c_str(),
+                             std::strerror(errno));
                 return 1;
             }
-            std::fprintf(stats, "frame,scene,game_ms,quads,culled,draw_calls,texture_switches,rasterised,scaled,texts,"
-                                "textures,texture_bytes\n");
+            std::fprintf(
+                stats,
+                "frame,scene,game_ms,quads,culled,draw_calls,texture_switches,rasterised,scaled,texts,"
+                "textures,texture_bytes\n");
         }
         auto& renderer = game.system<eng::Renderer>();
 
@@ -159,12 +162,13 @@ int runGame(const app::AppOptions& o) {
             game.tick(presentation.frameTime());
             ++frame;
             if (stats && drawn) {
-                double ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
+                double ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                            double(SDL_GetPerformanceFrequency());
                 const auto& f = renderer.frameStats();
                 std::fprintf(stats, "%llu,%s,%.3f,%d,%d,%d,%d,%d,%d,%d,%zu,%zu\n",
-                             (unsigned long long)game.time().frameCount, game.activeSceneName().c_str(), ms, f.quads,
-                             f.culled, f.drawCalls, f.textureSwitches, f.rasterised, f.scaled, f.texts, f.textures,
-                             f.textureBytes);
+                             (unsigned long long)game.time().frameCount, game.activeSceneName().c_str(), ms,
+                             f.quads, f.culled, f.drawCalls, f.textureSwitches, f.rasterised, f.scaled,
+                             f.texts, f.textures, f.textureBytes);
             }
             presentation.endFrame();
             // A failed trace is said once; a window plays on, a headless run (made for its files) ends.
@@ -183,7 +187,8 @@ int runGame(const app::AppOptions& o) {
         }
         presentedOk = presentation.finish(!traceSaid);
         if (stats && std::fclose(stats) != 0) {
-            std::fprintf(stderr, "roadgun: %s: cannot be written: %s\n", o.frameStatsFile.c_str(), std::strerror(errno));
+            std::fprintf(stderr, "roadgun: %s: cannot be written: %s\n", o.frameStatsFile.c_str(),
+                         std::strerror(errno));
             presentedOk = false;
         }
         game.quit();

@@ -61,7 +61,8 @@ int AnimatorController::findParameter(std::string_view name) const {
 
 float AnimatorController::largestScale(std::string_view path) const {
     auto above = [&](const std::string& p) {  // p is path or one of its parents
-        return p.empty() || path == p || (path.size() > p.size() && path.starts_with(p) && path[p.size()] == '/');
+        return p.empty() || path == p ||
+               (path.size() > p.size() && path.starts_with(p) && path[p.size()] == '/');
     };
     float largest = 1;
     for (auto& state : states) {
@@ -69,7 +70,8 @@ float AnimatorController::largestScale(std::string_view path) const {
         std::vector<const AnimationCurve*> scales;
         std::vector<float> times;
         for (auto& curve : state.clip->curves)
-            if ((curve.property == AnimationCurve::Property::ScaleX || curve.property == AnimationCurve::Property::ScaleY) &&
+            if ((curve.property == AnimationCurve::Property::ScaleX ||
+                 curve.property == AnimationCurve::Property::ScaleY) &&
                 above(curve.path)) {
                 scales.push_back(&curve);
                 for (auto& k : curve.keys) times.push_back(k.time);
@@ -81,7 +83,8 @@ float AnimatorController::largestScale(std::string_view path) const {
             std::vector<std::pair<std::string_view, float>> byPath;
             for (const AnimationCurve* c : scales) {
                 float v = std::fabs(c->sample(t));
-                auto it = std::find_if(byPath.begin(), byPath.end(), [&](auto& e) { return e.first == c->path; });
+                auto it =
+                    std::find_if(byPath.begin(), byPath.end(), [&](auto& e) { return e.first == c->path; });
                 if (it == byPath.end())
                     byPath.push_back({c->path, v});
                 else

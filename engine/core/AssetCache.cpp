@@ -55,7 +55,8 @@ std::shared_ptr<const void> AssetCache::load(std::type_index type, const std::st
 void AssetCache::forEachReachable(std::type_index type, const std::string& path, const Visit& visit) {
     std::lock_guard lock(mutex_);
     std::set<std::pair<std::type_index, std::string>> seen;
-    std::vector<std::pair<std::pair<std::type_index, std::string>, const void*>> todo{{{type, path}, nullptr}};
+    std::vector<std::pair<std::pair<std::type_index, std::string>, const void*>> todo{
+        {{type, path}, nullptr}};
     if (path.empty()) {
         todo.clear();
         for (auto& key : topLevel_) todo.push_back({key, nullptr});

@@ -47,13 +47,14 @@ public:
                                      const void* parent)>;
     void forEachReachable(std::type_index type, const std::string& path, const Visit& visit);
 
-private:
+  private:
     std::filesystem::path contentDir_;
     std::recursive_mutex mutex_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> assets_;
     std::set<std::pair<std::type_index, std::string>> loading_;
     // What each asset asked for as it loaded: the loads on the stack are the askers.
-    std::map<std::pair<std::type_index, std::string>, std::vector<std::pair<std::type_index, std::string>>> asked_;
+    std::map<std::pair<std::type_index, std::string>, std::vector<std::pair<std::type_index, std::string>>>
+        asked_;
     std::vector<std::pair<std::type_index, std::string>> stack_, topLevel_;
 };
 

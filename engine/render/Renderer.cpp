@@ -44,9 +44,9 @@ namespace {
 constexpr int kPageSide = 4096;
 constexpr int kPageReserve = 256;  // rows left free on a scene's last page for text and smaller copies
 constexpr int kLaterPageWidth = 1024, kLaterPageHeight = 512;
-constexpr int kMaxTextPages = 2;    // more than this and text starts over at the next frame
+constexpr int kMaxTextPages = 2;  // more than this and text starts over at the next frame
 constexpr int kMaxRaster = 4096;
-constexpr int kMinMip = 8;          // smaller copies stop at this many pixels a side
+constexpr int kMinMip = 8;  // smaller copies stop at this many pixels a side
 constexpr int kLevels = 8;
 constexpr float kGrowBeyond = 1.25f;  // drawn this much larger than its picture: rasterised larger
 constexpr float kMaxHeadroom = 2.5f;
@@ -84,15 +84,17 @@ struct Pixels {
 Pixels fromSurface(SDL_Surface* s) {
     Pixels p;
     if (!s) return p;
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? s
+                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (argb) {
         p.w = argb->w;
         p.h = argb->h;
         p.px.resize(size_t(p.w) * size_t(p.h));
         SDL_LockSurface(argb);
         for (int y = 0; y < p.h; ++y)
-            std::memcpy(&p.px[size_t(y) * size_t(p.w)], static_cast<const char*>(argb->pixels) + y * argb->pitch,
-                        size_t(p.w) * 4);
+            std::memcpy(&p.px[size_t(y) * size_t(p.w)],
+                        static_cast<const char*>(argb->pixels) + y * argb->pitch, size_t(p.w) * 4);
         SDL_UnlockSurface(argb);
         if (argb != s) SDL_FreeSurface(argb);
     }
@@ -121,7 +123,9 @@ Pixels halve(const Pixels& in) {
                     b += (v & 255) * va;
                 }
             Uint32 o = 0;
-            if (a > 0) o = ((a + 2) / 4) << 24 | ((r + a / 2) / a) << 16 | ((g + a / 2) / a) << 8 | ((b + a / 2) / a);
+            if (a > 0)
+                o = ((a + 2) / 4) << 24 | ((r + a / 2) / a) << 16 | ((g + a / 2) / a) << 8 |
+                    ((b + a / 2) / a);
             out.px[size_t(y) * size_t(out.w) + size_t(x)] = o;
         }
     return out;
@@ -155,7 +159,8 @@ bool compactRows(Pixels& p) {
             int j = std::min(int(v), n - 2);
             float t = v - float(j);
             for (int c = 0; c < 4 && ok; ++c) {
-                float got = float(channelAt(small[size_t(j)], c)) * (1 - t) + float(channelAt(small[size_t(j + 1)], c)) * t;
+                float got = float(channelAt(small[size_t(j)], c)) * (1 - t) +
+                            float(channelAt(small[size_t(j + 1)], c)) * t;
                 ok = std::fabs(got - float(channelAt(column[size_t(y)], c))) <= 2;
             }
         }
@@ -243,9 +248,9 @@ struct Image {
 };
 
 struct SpriteImages {
-    int level[kLevels];  // 0 as rasterised, then each half the one before; -1 not made yet
-    Pixels pixels;       // level 0, for the smaller copies
-    Vec2 asked;          // the size it was rasterised for (an SVG keeps its aspect within it)
+    int level[kLevels];    // 0 as rasterised, then each half the one before; -1 not made yet
+    Pixels pixels;         // level 0, for the smaller copies
+    Vec2 asked;            // the size it was rasterised for (an SVG keeps its aspect within it)
     bool compact = false;  // rows of one colour, kept small and stretched
     bool failed = false;
     SpriteImages() { std::fill(std::begin(level), std::end(level), -1); }
@@ -295,10 +300,10 @@ struct Renderer::Impl {
     std::vector<int> pendingImages;
     std::unordered_map<const Sprite*, SpriteImages> sprites;
     std::unordered_map<const Sprite*, float> headroom;  // prepared sprites' largest animated scale
-    std::unordered_map<const Sprite*, Vec2> drawnSize;  // particles' largest, in pixels
+    std::unordered_map<const Sprite*, Vec2> drawnSize;  // largest drawn, in pixels (particles, passes)
     std::unordered_map<std::string, TextImage> texts;
     std::unordered_map<uint64_t, Glyph> glyphs;  // by face and character
-    std::string textKey;                        // reused for look-ups
+    std::string textKey;                         // reused for look-ups
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::unordered_set<std::string> reported;  // files whose failure is logged already
     int white = -1, dot = -1;
@@ -396,7 +401,8 @@ struct Renderer::Impl {
         if (pendingImages.empty()) return;
         std::vector<int> todo;
         todo.swap(pendingImages);
-        std::sort(todo.begin(), todo.end(), [&](int a, int b) { return images[size_t(a)].h > images[size_t(b)].h; });
+        std::sort(todo.begin(), todo.end(),
+                  [&](int a, int b) { return images[size_t(a)].h > images[size_t(b)].h; });
         size_t firstNew = pages.size();
         for (int id : todo) {
             Image& im = images[size_t(id)];
@@ -430,8 +436,8 @@ struct Renderer::Impl {
         page.height = std::min(page.capacity, (page.top + reserve + 15) / 16 * 16);
         if (page.width > pageSide()) page.height = page.top;  // one wide picture alone
         page.capacity = page.height;
-        page.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page.width,
-                                         page.height);
+        page.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                         page.width, page.height);
         if (page.texture) SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
     }
 
@@ -447,7 +453,8 @@ struct Renderer::Impl {
         for (int y = 0; y < h; ++y) {
             int sy = std::clamp(y - 1, 0, p.h - 1);
             for (int x = 0; x < w; ++x)
-                padded[size_t(y) * size_t(w) + size_t(x)] = p.px[size_t(sy) * size_t(p.w) + size_t(std::clamp(x - 1, 0, p.w - 1))];
+                padded[size_t(y) * size_t(w) + size_t(x)] =
+                    p.px[size_t(sy) * size_t(p.w) + size_t(std::clamp(x - 1, 0, p.w - 1))];
         }
         SDL_Rect r{im.x - 1, im.y - 1, w, h};
         SDL_UpdateTexture(page.texture, &r, padded.data(), w * 4);
@@ -475,8 +482,8 @@ struct Renderer::Impl {
             np.width = kLaterPageWidth;
             np.capacity = kLaterPageHeight;
             np.height = kLaterPageHeight;
-            np.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, np.width,
-                                           np.height);
+            np.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           np.width, np.height);
             if (np.texture) SDL_SetTextureBlendMode(np.texture, SDL_BLENDMODE_BLEND);
             np.place(w, h, x, y);
             page = int(pages.size());
@@ -593,8 +600,8 @@ struct Renderer::Impl {
         }
         if (!s) reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + IMG_GetError());
         ++stats.rasterised;
-        game.log().debug("rasterised " + sprite.path + " at " + std::to_string(w) + "x" + std::to_string(h) + " in drawn frame " +
-                         std::to_string(frame));
+        game.log().debug("rasterised " + sprite.path + " at " + std::to_string(w) + "x" + std::to_string(h) +
+                         " in drawn frame " + std::to_string(frame));
         return fromSurface(s);
     }
 
@@ -623,7 +630,8 @@ struct Renderer::Impl {
         auto h = headroom.find(&sprite);
         float scale = screenScale() * (h == headroom.end() ? 1.f : h->second);
         Vec2 n = Vec2{float(sprite.width), float(sprite.height)} * scale;
-        if (auto d = drawnSize.find(&sprite); d != drawnSize.end()) n = {std::max(n.x, d->second.x), std::max(n.y, d->second.y)};
+        if (auto d = drawnSize.find(&sprite); d != drawnSize.end())
+            n = {std::max(n.x, d->second.x), std::max(n.y, d->second.y)};
         return n;
     }
 
@@ -644,8 +652,8 @@ struct Renderer::Impl {
         if (e.failed) return -1;
         int level = 0;
         int w = e.pixels.w, h = e.pixels.h;
-        while (!e.compact && level + 1 < kLevels && w / 2 >= kMinMip && h / 2 >= kMinMip && drawn.x * 2 <= float(w) &&
-               drawn.y * 2 <= float(h)) {
+        while (!e.compact && level + 1 < kLevels && w / 2 >= kMinMip && h / 2 >= kMinMip &&
+               drawn.x * 2 <= float(w) && drawn.y * 2 <= float(h)) {
             w /= 2;
             h /= 2;
             ++level;
@@ -698,7 +706,8 @@ struct Renderer::Impl {
             if (!sr->sprite) continue;
             Rect local = sr->localRect();
             Vec2 scale = o->localToWorld().scale();
-            wantAt(sr->sprite.get(), {std::fabs(local.width() * scale.x) * ppu, std::fabs(local.height() * scale.y) * ppu});
+            wantAt(sr->sprite.get(),
+                   {std::fabs(local.width() * scale.x) * ppu, std::fabs(local.height() * scale.y) * ppu});
             live.insert(sr->sprite.get());
         }
         for (const GameObject* child : o->children()) prepareLive(child, ppu);
@@ -715,12 +724,15 @@ struct Renderer::Impl {
     void makeWanted() {
         for (auto& [sprite, h] : headroom) {
             Vec2 n = naturalSize(*sprite);
-            if (!live.contains(sprite) && (n.x >= screen.x * 0.5f || n.y >= screen.y * 0.5f)) continue;  // scenery
+            if (!live.contains(sprite) && (n.x >= screen.x * 0.5f || n.y >= screen.y * 0.5f))
+                continue;  // scenery
             auto it = sprites.find(sprite);
-            if (it != sprites.end() &&
-                (it->second.failed || !isSvg(sprite->path) || (n.x <= it->second.asked.x + 1 && n.y <= it->second.asked.y + 1)))
+            if (it != sprites.end() && (it->second.failed || !isSvg(sprite->path) ||
+                                        (n.x <= it->second.asked.x + 1 && n.y <= it->second.asked.y + 1)))
                 continue;
-            Vec2 at = it == sprites.end() ? n : Vec2{std::max(n.x, it->second.asked.x), std::max(n.y, it->second.asked.y)};
+            Vec2 at = it == sprites.end()
+                          ? n
+                          : Vec2{std::max(n.x, it->second.asked.x), std::max(n.y, it->second.asked.y)};
             make(*sprite, at, sprites[sprite]);
         }
         live.clear();
@@ -735,12 +747,12 @@ struct Renderer::Impl {
             std::type_index type;
         };
         std::vector<std::pair<const void*, Node>> edges;  // asker, asked
-        game.assets().forEachReachable(typeid(Template), templatePath,
-                                       [&](std::type_index type, const std::string&, const void* asset,
-                                           const void* parent) {
-                                           edges.push_back({parent, {asset, type}});
-                                           return true;
-                                       });
+        game.assets().forEachReachable(
+            typeid(Template), templatePath,
+            [&](std::type_index type, const std::string&, const void* asset, const void* parent) {
+                edges.push_back({parent, {asset, type}});
+                return true;
+            });
         // A template with scenery the scene does not show is another backdrop (a level's other
         // worlds): what only it leads to is left out.
         auto isScenery = [&](const Sprite& sprite) {
@@ -782,29 +794,30 @@ struct Renderer::Impl {
             const AnimatorController* controller;
             std::string path;  // of the object below the animator's
         };
-        std::function<void(const GameObject*, std::vector<Animated>&)> walk = [&](const GameObject* o,
-                                                                                std::vector<Animated>& above) {
-            if (auto* a = o->getComponent<Animator>(); a && a->controller) above.push_back({a->controller.get(), ""});
-            float h = 1;
-            for (auto& a : above) h *= a.controller->largestScale(a.path);
-            // An animated scale replaces the one the object is made with, so the larger of them counts.
-            Vec2 scale = o->localToWorld().scale();
-            float objectScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
-            for (auto* sr : o->getComponents<SpriteRenderer>())
-                if (sr->sprite) want(sr->sprite.get(), std::min(kMaxHeadroom, std::max(h, objectScale)));
-            // A particle's picture is drawn at the particle's size, which grows over its life.
-            for (auto* ps : o->getComponents<ParticleSystem>())
-                if (const Sprite* sprite = ps->sprite.get(); sprite && sprite->width > 0) {
-                    float w = ps->startSize.y * std::max(ps->sizeOverLifetime.x, ps->sizeOverLifetime.y) *
-                              std::max(h, objectScale) * ppu;
-                    wantAt(sprite, {w, w * float(sprite->height) / float(sprite->width)});
+        std::function<void(const GameObject*, std::vector<Animated>&)> walk =
+            [&](const GameObject* o, std::vector<Animated>& above) {
+                if (auto* a = o->getComponent<Animator>(); a && a->controller)
+                    above.push_back({a->controller.get(), ""});
+                float h = 1;
+                for (auto& a : above) h *= a.controller->largestScale(a.path);
+                // An animated scale replaces the one the object is made with, so the larger of them counts.
+                Vec2 scale = o->localToWorld().scale();
+                float objectScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
+                for (auto* sr : o->getComponents<SpriteRenderer>())
+                    if (sr->sprite) want(sr->sprite.get(), std::min(kMaxHeadroom, std::max(h, objectScale)));
+                // A particle's picture is drawn at the particle's size, which grows over its life.
+                for (auto* ps : o->getComponents<ParticleSystem>())
+                    if (const Sprite* sprite = ps->sprite.get(); sprite && sprite->width > 0) {
+                        float w = ps->startSize.y * std::max(ps->sizeOverLifetime.x, ps->sizeOverLifetime.y) *
+                                  std::max(h, objectScale) * ppu;
+                        wantAt(sprite, {w, w * float(sprite->height) / float(sprite->width)});
+                    }
+                for (const GameObject* child : o->children()) {
+                    std::vector<Animated> below = above;
+                    for (auto& a : below) a.path += (a.path.empty() ? "" : "/") + child->name();
+                    walk(child, below);
                 }
-            for (const GameObject* child : o->children()) {
-                std::vector<Animated> below = above;
-                for (auto& a : below) a.path += (a.path.empty() ? "" : "/") + child->name();
-                walk(child, below);
-            }
-        };
+            };
         std::unordered_set<const void*> walked;
         for (size_t i = 0; i < edges.size(); ++i) {
             const Node& node = edges[i].second;
@@ -820,11 +833,13 @@ struct Renderer::Impl {
                     if (state.clip)
                         for (auto& curve : state.clip->curves)
                             for (auto& k : curve.spriteKeys)
-                                if (k.sprite) want(k.sprite.get(), std::min(kMaxHeadroom, c->largestScale(curve.path)));
+                                if (k.sprite)
+                                    want(k.sprite.get(), std::min(kMaxHeadroom, c->largestScale(curve.path)));
             }
         }
         for (size_t i = 0; i < edges.size(); ++i)
-            if (kept[i] && edges[i].second.type == typeid(Sprite)) want(static_cast<const Sprite*>(edges[i].second.asset), 1);
+            if (kept[i] && edges[i].second.type == typeid(Sprite))
+                want(static_cast<const Sprite*>(edges[i].second.asset), 1);
     }
 
     TTF_Font* face(const std::string& file, int px) {
@@ -986,7 +1001,6 @@ struct Renderer::Impl {
         return out;
     }
 
-
     // --- Text ---
 
     const Font* fontOrDefault(const Font* font) {
@@ -1012,7 +1026,8 @@ struct Renderer::Impl {
         glyphs.clear();
     }
 
-    const TextImage* textEntry(std::string_view text, const Font* font, float pixelSize, float alignX, int maxWidth = 0) {
+    const TextImage* textEntry(std::string_view text, const Font* font, float pixelSize, float alignX,
+                               int maxWidth = 0) {
         font = fontOrDefault(font);
         if (!font || text.empty()) return nullptr;
         int px = std::clamp(int(std::lround(pixelSize)), 1, 1024);
@@ -1046,8 +1061,8 @@ struct Renderer::Impl {
     static bool plain(const std::u32string& text, bool rightToLeft) {
         for (char32_t c : text) {
             bool digit = (c >= U'0' && c <= U'9') || (c >= 0x6F0 && c <= 0x6F9) || (c >= 0x660 && c <= 0x669);
-            bool sign = c == U'+' || c == U'-' || c == U'.' || c == U',' || c == U':' || c == U'/' || c == U'%' ||
-                        c == U'x' || c == U'\u00D7' || c == U' ';
+            bool sign = c == U'+' || c == U'-' || c == U'.' || c == U',' || c == U':' || c == U'/' ||
+                        c == U'%' || c == U'x' || c == U'\u00D7' || c == U' ';
             if (!digit && (rightToLeft || !sign)) return false;
         }
         return !text.empty();
@@ -1075,7 +1090,8 @@ struct Renderer::Impl {
     }
 
     // Queues plain text from glyphs; false when the font cannot (no face).
-    bool glyphText(const std::u32string& text, const Font& font, int px, Color color, const Rect& box, Vec2 frac) {
+    bool glyphText(const std::u32string& text, const Font& font, int px, Color color, const Rect& box,
+                   Vec2 frac) {
         TTF_Font* chosen[64];
         if (text.size() > 64) return false;
         std::vector<TTF_Font*>& faces = faceScratch;
@@ -1099,7 +1115,7 @@ struct Renderer::Impl {
         Vec2 at = box.min + Vec2{box.width() * frac.x, box.height() * frac.y};
         Vec2 min = at - Vec2{size.x * frac.x, size.y * frac.y};
         min = {std::round(min.x), std::round(min.y)};  // as a text picture lands on whole pixels
-        float x = min.x, topY = min.y + size.y;  // y up
+        float x = min.x, topY = min.y + size.y;        // y up
         for (size_t i = 0; i < text.size(); ++i) {
             const Glyph* g = glyph(chosen[i], text[i]);
             if (g->image >= 0) {
@@ -1132,7 +1148,8 @@ struct Renderer::Impl {
         for (int i = 0; i < 4; ++i) {
             float x = q.center.x + dx[i] * cs - dy[i] * sn, y = h - (q.center.y + dx[i] * sn + dy[i] * cs);
             cmd.p[i] = {x, y};
-            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+            maxY = std::max(maxY, y);
         }
         SDL_Rect view = clip ? *clip : SDL_Rect{0, 0, int(screen.x), int(screen.y)};
         if (maxX <= float(view.x) || minX >= float(view.x + view.w) || maxY <= float(view.y) ||
@@ -1331,8 +1348,8 @@ void Renderer::drawFrame() {
     SDL_RenderClear(m.renderer);
 
     if (camera && camera->isActiveAndEnabled()) {
-        static const BehaviourType* const kinds[3] = {&behaviourType<SpriteRenderer>(), &behaviourType<ParticleSystem>(),
-                                                      &behaviourType<TextMesh>()};
+        static const BehaviourType* const kinds[3] = {
+            &behaviourType<SpriteRenderer>(), &behaviourType<ParticleSystem>(), &behaviourType<TextMesh>()};
         std::vector<Drawable>& items = m.items;
         items.clear();
         for (GameObject* root : game().rootObjects()) collect(root, items, kinds);
@@ -1356,7 +1373,8 @@ void Renderer::drawFrame() {
                 Vec2 scale = world.scale();
                 Quad q;
                 q.center = toScreen(world.apply(local.center()));
-                q.size = {std::fabs(local.width() * scale.x) * ppu, std::fabs(local.height() * scale.y) * ppu};
+                q.size = {std::fabs(local.width() * scale.x) * ppu,
+                          std::fabs(local.height() * scale.y) * ppu};
                 q.rotation = world.rotationDegrees();
                 q.flipX = sr->flipX;
                 q.flipY = sr->flipY != (scale.y < 0);
@@ -1410,8 +1428,8 @@ void Renderer::fillRect(const Rect& r, Color color) {
     drawSprite(nullptr, Quad{r.center(), r.size()}, color);
 }
 
-void Renderer::drawText(std::string_view text, const Font* font, float pixelSize, Color color, const Rect& box,
-                        TextAnchor anchor, bool wrap) {
+void Renderer::drawText(std::string_view text, const Font* font, float pixelSize, Color color,
+                        const Rect& box, TextAnchor anchor, bool wrap) {
     Impl& m = *impl_;
     if (!m.renderer || color.a <= 0 || pixelSize < 1 || text.empty()) return;
     Vec2 frac = anchorFraction(anchor);
@@ -1420,7 +1438,8 @@ void Renderer::drawText(std::string_view text, const Font* font, float pixelSize
     if (text.size() <= 64) {
         m.mappedScratch = f->map(Utf8::decode(text));
         if (Impl::plain(m.mappedScratch, f->rightToLeft) &&
-            m.glyphText(m.mappedScratch, *f, std::clamp(int(std::lround(pixelSize)), 1, 1024), color, box, frac))
+            m.glyphText(m.mappedScratch, *f, std::clamp(int(std::lround(pixelSize)), 1, 1024), color, box,
+                        frac))
             return;
     }
     const TextImage* t = m.textEntry(text, f, pixelSize, frac.x, wrap ? std::max(1, int(box.width())) : 0);
@@ -1488,7 +1507,6 @@ bool Renderer::saveScreenshot(const std::string& file, std::string& error) {
     }
     return ok;
 }
-
 
 size_t Renderer::textureCount() const {
     size_t n = 0;

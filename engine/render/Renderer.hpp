@@ -76,13 +76,13 @@ class Renderer : public System {
 
     // What the last drawn frame took.
     struct FrameStats {
-        int quads = 0;            // drawn
-        int culled = 0;           // wholly off screen (or outside the clip), skipped
-        int drawCalls = 0;        // batches submitted
-        int textureSwitches = 0;  // batches on another page than the one before
-        int rasterised = 0;       // pictures read from their files
-        int scaled = 0;           // smaller copies of pictures made
-        int texts = 0;            // texts and glyphs rendered
+        int quads = 0;                          // drawn
+        int culled = 0;                         // wholly off screen (or outside the clip), skipped
+        int drawCalls = 0;                      // batches submitted
+        int textureSwitches = 0;                // batches on another page than the one before
+        int rasterised = 0;                     // pictures read from their files
+        int scaled = 0;                         // smaller copies of pictures made
+        int texts = 0;                          // texts and glyphs rendered
         size_t textures = 0, textureBytes = 0;  // atlas pages alive after the frame
     };
     const FrameStats& frameStats() const;

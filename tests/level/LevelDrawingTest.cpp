@@ -26,7 +26,7 @@ TEST(LevelDrawing, AFightMakesNoPicturesAfterTheFirstFrameAndDrawsInAFewBatches)
     }
     EXPECT_EQ(made, 0);
     EXPECT_LE(mostCalls, 12);
-    EXPECT_GT(fewestQuads, 30);  // the world and the HUD were drawn
+    EXPECT_GT(fewestQuads, 30);                // the world and the HUD were drawn
     EXPECT_GT(events.count("enemyShot"), 0u);  // a fight, not a cruise
     EXPECT_GT(events.count("shot"), 0u);
 }

@@ -210,7 +210,8 @@ TEST_F(Offscreen, QuadsWhollyOffScreenAreSkipped) {
     quad("edge", {1.7f, 0}, {0.5f, 0.5f}, {1, 1, 1, 1}, 0);  // partly on screen
     quad("right", {2.5f, 0}, {0.5f, 0.5f}, {1, 1, 1, 1}, 0);
     quad("below", {0, -1.3f}, {0.5f, 0.5f}, {1, 1, 1, 1}, 0);
-    auto* turned = quad("turned", {1.8f, 0.6f}, {1.2f, 0.1f}, {1, 1, 1, 1}, 0);  // only its rotation reaches in
+    auto* turned =
+        quad("turned", {1.8f, 0.6f}, {1.2f, 0.1f}, {1, 1, 1, 1}, 0);  // only its rotation reaches in
     turned->gameObject().setRotation(60);
     SDL_Surface* s = frame();
     EXPECT_EQ(renderer->frameStats().quads, 3);
