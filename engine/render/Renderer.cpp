@@ -42,7 +42,7 @@ namespace {
 // linear filtering never reads a neighbour.
 // Atlas pages are this large where the GPU allows (a whole scene's pictures fit on one).
 constexpr int kPageSide = 4096;
-constexpr int kPageReserve = 256;  // rows left free on a scene's last page for text and smaller copies
+constexpr int kPageReserve = 128;  // rows left free on a scene's last page for text and smaller copies
 constexpr int kLaterPageWidth = 1024, kLaterPageHeight = 512;
 constexpr int kMaxTextPages = 2;  // more than this and text starts over at the next frame
 constexpr int kMaxRaster = 4096;
@@ -679,21 +679,27 @@ struct Renderer::Impl {
             preparedScreen = screen;
             headroom.clear();
             drawnSize.clear();
+            whiteImage();
+            dotImage();
+        }
+        // A scene loaded during a frame is drawn once before its objects start (and place the
+        // world they chose): it is looked at again on its second drawn frame.
+        bool look = fresh || lookAgain;
+        lookAgain = fresh;
+        if (look) {
             // What the scene holds now (the scenery its code placed) at the size it is drawn.
             Camera* camera = Camera::main(game);
             float ppu = camera ? camera->pixelsPerUnit() : screenScale() * 100;
             for (GameObject* root : game.rootObjects()) prepareLive(root, ppu);
             if (!scene.empty()) prepareFrom("scenes/" + scene + ".json");
-            whiteImage();
-            dotImage();
         }
         bool hinted = !hints.empty();
         for (auto& [where, path] : hints)
             if (where == scene) prepareFrom(path);
         hints.clear();
-        if (fresh)
+        if (look)
             for (RenderPass* pass : std::vector<RenderPass*>(passes)) pass->prepare(self);
-        if (fresh || hinted) makeWanted();
+        if (look || hinted) makeWanted();
         preparing = true;
         resolve();
         preparing = false;
@@ -740,6 +746,7 @@ struct Renderer::Impl {
 
     std::vector<std::pair<std::string, std::string>> hints;  // scene, template to prepare
     bool preparing = false;
+    bool lookAgain = false;
 
     void prepareFrom(const std::string& templatePath) {
         struct Node {
