@@ -38,9 +38,9 @@ namespace eng {
 
 namespace {
 
-// Atlas pages: pictures are packed on shelves, each with a one-pixel border copied from its edge so
-// linear filtering never reads a neighbour.
-// Atlas pages are this large where the GPU allows (a whole scene's pictures fit on one).
+// Atlas pages: pictures are packed where they sit lowest, each with a one-pixel border copied from
+// its edge so linear filtering never reads a neighbour. A scene's pages are this large where the
+// GPU allows (its pictures then fit on one), cut to the rows they use.
 constexpr int kPageSide = 4096;
 constexpr int kPageReserve = 128;  // rows left free on a scene's last page for text and smaller copies
 constexpr int kLaterPageWidth = 1024, kLaterPageHeight = 512;
@@ -49,7 +49,7 @@ constexpr int kMaxRaster = 4096;
 constexpr int kMinMip = 8;  // smaller copies stop at this many pixels a side
 constexpr int kLevels = 8;
 constexpr float kGrowBeyond = 1.25f;  // drawn this much larger than its picture: rasterised larger
-constexpr float kMaxHeadroom = 2.5f;
+constexpr float kMaxHeadroom = 2.5f;  // animated scales above this are drawn from a softer picture
 constexpr uint64_t kEvictTextAfterFrames = 120;
 
 Uint8 channel(float v) {
