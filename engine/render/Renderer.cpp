@@ -700,9 +700,33 @@ struct Renderer::Impl {
         if (look)
             for (RenderPass* pass : std::vector<RenderPass*>(passes)) pass->prepare(self);
         if (look || hinted) makeWanted();
+        // Pictures added to a scene already drawn (its second look, what its code spawns) would
+        // land on a page of their own and split its batches: the scene is packed anew instead,
+        // from the pixels in hand.
+        if (!fresh && !pendingImages.empty()) repack();
         preparing = true;
         resolve();
         preparing = false;
+    }
+
+    void repack() {
+        for (Page& p : pages)
+            if (p.texture) SDL_DestroyTexture(p.texture);
+        pages.clear();
+        images.clear();
+        freeImages.clear();
+        deferredFree.clear();
+        pendingImages.clear();
+        texts.clear();
+        glyphs.clear();
+        cmds.clear();
+        white = dot = -1;
+        for (auto& [sprite, e] : sprites) {
+            std::fill(std::begin(e.level), std::end(e.level), -1);
+            if (!e.failed) e.level[0] = newImage(e.pixels);
+        }
+        whiteImage();
+        dotImage();
     }
 
     void prepareLive(const GameObject* o, float ppu) {
