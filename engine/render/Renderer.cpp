@@ -679,6 +679,7 @@ struct Renderer::Impl {
             preparedScreen = screen;
             headroom.clear();
             drawnSize.clear();
+            particles.clear();
             whiteImage();
             dotImage();
         }
@@ -722,8 +723,14 @@ struct Renderer::Impl {
         cmds.clear();
         white = dot = -1;
         for (auto& [sprite, e] : sprites) {
-            std::fill(std::begin(e.level), std::end(e.level), -1);
-            if (!e.failed) e.level[0] = newImage(e.pixels);
+            if (e.failed) continue;
+            // Its smaller copies come along, halved again from the picture.
+            Pixels p = e.pixels;
+            for (int l = 0; l < kLevels; ++l) {
+                if (l > 0) p = halve(p);
+                if (e.level[l] >= 0) e.level[l] = newImage(p);
+                if (l > 0 && e.level[l] < 0 && (l + 1 == kLevels || e.level[l + 1] < 0)) break;
+            }
         }
         whiteImage();
         dotImage();
@@ -742,7 +749,8 @@ struct Renderer::Impl {
         }
         for (const GameObject* child : o->children()) prepareLive(child, ppu);
     }
-    std::unordered_set<const Sprite*> live;  // in the scene as it is first drawn: scenery included
+    std::unordered_set<const Sprite*> live;       // in the scene as it is first drawn: scenery included
+    std::unordered_set<const Sprite*> particles;  // drawn as particles
 
     void wantAt(const Sprite* sprite, Vec2 pixels) {
         headroom.try_emplace(sprite, 1.f);
@@ -763,7 +771,17 @@ struct Renderer::Impl {
             Vec2 at = it == sprites.end()
                           ? n
                           : Vec2{std::max(n.x, it->second.asked.x), std::max(n.y, it->second.asked.y)};
-            make(*sprite, at, sprites[sprite]);
+            SpriteImages& e = make(*sprite, at, sprites[sprite]);
+            // What animates its scale or flies as particles is drawn at many sizes: its smaller
+            // copies are made now too, not during play.
+            if ((h > 1 || particles.contains(sprite)) && !e.failed && !e.compact) {
+                Pixels p = e.pixels;
+                for (int l = 1; l <= 3 && p.w / 2 >= kMinMip && p.h / 2 >= kMinMip; ++l) {
+                    p = halve(p);
+                    e.level[l] = newImage(p);
+                    ++stats.scaled;
+                }
+            }
         }
         live.clear();
     }
@@ -842,6 +860,7 @@ struct Renderer::Impl {
                         float w = ps->startSize.y * std::max(ps->sizeOverLifetime.x, ps->sizeOverLifetime.y) *
                                   std::max(h, objectScale) * ppu;
                         wantAt(sprite, {w, w * float(sprite->height) / float(sprite->width)});
+                    particles.insert(sprite);
                     }
                 for (const GameObject* child : o->children()) {
                     std::vector<Animated> below = above;
