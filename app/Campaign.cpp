@@ -14,6 +14,8 @@ namespace app {
 namespace {
 
 constexpr const char* kFireKinds[] = {"bullet", "shell", "rocket", "grenade"};
+// The ability tab's purchases, as the trace names them.
+const std::set<std::string> kAbilityItems = {"Med", "Shield", "Dynamite", "FlashBang", "Nitro", "Turret"};
 
 std::string fmt(const char* format, double v) {
     char buf[64];
@@ -49,6 +51,25 @@ double campaignSkill(uint64_t seed) {
     return (std::lround(kLeastSkill * 100) + int(u * (steps + 1))) / 100.0;
 }
 
+Player populationPlayer(int run, int runs) {
+    Player p;
+    p.stocker = run % 2 == 1;
+    // This habit's runs are every other one: its place among them spreads its skill.
+    const int of = (runs - int(p.stocker) + 1) / 2, place = run / 2;
+    const double share = of > 1 ? double(place) / (of - 1) : 0.5;
+    p.skill = std::lround((kWeakestSkill + (1 - kWeakestSkill) * share) * 100) / 100.0;
+    return p;
+}
+
+std::string skillBand(double skill) {
+    const int h = int(std::lround(skill * 100));
+    return h < 45 ? "0.20-0.44" : h < 65 ? "0.45-0.64" : h < 85 ? "0.65-0.84" : "0.85-1.00";
+}
+
+std::string groupOf(const CampaignRun& run) {
+    return run.habit + '/' + skillBand(run.skill) + '/' + (run.ads ? "ads" : "noads");
+}
+
 int CampaignRun::levelsReached() const {
     int reached = 0;
     for (size_t i = 0; i < levels.size(); ++i)
@@ -68,6 +89,8 @@ CampaignRun readCampaignTrace(const std::string& text, int levels, int startAfte
     run.levels.resize(size_t(std::max(0, levels)));
     LevelRun* here = nullptr;
     int lastEnded = startAfter;
+    bool lastWon = true;
+    int attempts = 0, boughtSince = 0;  // abilities bought since the last level started
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
@@ -78,8 +101,11 @@ CampaignRun readCampaignTrace(const std::string& text, int levels, int startAfte
         if (event == "levelStart") {
             int level = e.value("level", 0);
             here = level >= 1 && level <= levels ? &run.levels[size_t(level - 1)] : nullptr;
+            ++attempts;
             if (!here) continue;
             ++here->attempts;
+            here->abilitiesBought += boughtSince;
+            boughtSince = 0;
             here->car = e.value("car", -1);
             here->carLevel = e.value("carLevel", 0);
             here->weapon = e.value("weapon", -1);
@@ -87,8 +113,14 @@ CampaignRun readCampaignTrace(const std::string& text, int levels, int startAfte
             here->turret = e.value("turret", false);
         } else if (event == "campaignEnd") {
             run.endReason = e.value("reason", "");
+            // Play closed for good on an empty tank: the level it would have played next.
+            if (run.endReason == "outOfFuel") run.strandedAt = lastEnded + (lastWon ? 1 : 0);
         } else if (event == "purchase") {
-            if (e.value("result", "") == "paid") run.firstBought.try_emplace(e.value("item", ""), lastEnded);
+            if (e.value("result", "") != "paid") continue;
+            const std::string item = e.value("item", "");
+            run.firstBought.try_emplace(item, lastEnded);
+            if (kAbilityItems.count(item)) ++boughtSince;
+            if (item == "fuel.rescue" && run.rescues++ == 0) run.rescuedAt = lastEnded + (lastWon ? 1 : 0);
         } else if (!here) {
             continue;
         } else if (event == "playerHit") {
@@ -97,12 +129,17 @@ CampaignRun readCampaignTrace(const std::string& text, int levels, int startAfte
             if (e.value("amount", 0) > 0) ++here->hits["ram"];
         } else if (event == "enemyShot") {
             ++here->sent[fireKind(e.value("projectile", ""))];
+        } else if (event == "ability") {
+            ++here->abilitiesUsed;
         } else if (event == "levelEnd") {
             here->seconds += e.value("t", 0.0);
+            here->attemptSeconds.push_back(e.value("t", 0.0));
             here->coinsEarned += e.value("coins", 0);
             here->coinsHeld = e.value("held", int64_t(-1));
-            if (e.value("result", "") == "won" && here->winAttempt == 0) {
+            lastWon = e.value("result", "") == "won";
+            if (lastWon && here->winAttempt == 0) {
                 here->winAttempt = here->attempts;
+                here->campaignAttemptsAtWin = attempts;
                 int maxHp = e.value("maxHp", 0);
                 here->hpLeftOnWin = maxHp > 0 ? double(e.value("hp", 0)) / maxHp : 0;
             }
@@ -113,72 +150,137 @@ CampaignRun readCampaignTrace(const std::string& text, int levels, int startAfte
     return run;
 }
 
+namespace {
+
+// One level's figures over some of the runs.
+struct LevelFigures {
+    int runs = 0, reached = 0, first = 0, two = 0, most = 0, fourth = 0;
+    double hpLeft = -1;           // the mean share left on a win; -1: none won
+    std::vector<double> seconds;  // each attempt's
+    int bought = 0, used = 0, tries = 0;
+    double firstOfReached() const { return reached ? double(first) / reached : 0; }
+    double twoOfReached() const { return reached ? double(two) / reached : 0; }
+};
+
+double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+LevelFigures figuresOf(const std::vector<const CampaignRun*>& runs, int l) {
+    LevelFigures f;
+    f.runs = int(runs.size());
+    double hp = 0;
+    int won = 0;
+    for (const CampaignRun* r : runs) {
+        const LevelRun& lr = r->levels[size_t(l)];
+        if (lr.attempts == 0) continue;
+        ++f.reached;
+        f.first += lr.winAttempt == 1;
+        f.two += lr.winAttempt >= 1 && lr.winAttempt <= 2;
+        f.fourth += lr.attempts >= 4;
+        f.most = std::max(f.most, lr.attempts);
+        f.seconds.insert(f.seconds.end(), lr.attemptSeconds.begin(), lr.attemptSeconds.end());
+        f.bought += lr.abilitiesBought, f.used += lr.abilitiesUsed, f.tries += lr.attempts;
+        if (lr.winAttempt > 0) hp += lr.hpLeftOnWin, ++won;
+    }
+    if (won) f.hpLeft = hp / won;
+    return f;
+}
+
+// The level's CSV row over these runs, as the group `group` (\"all\" for every run); counts the
+// kinds of fire sent and landing into `fireLevels` when given.
+LevelFigures levelRow(std::ostringstream& csv, const std::vector<const CampaignRun*>& runs, int l,
+                      const std::string& group, std::map<std::string, std::pair<int, int>>* fireLevels) {
+    const LevelFigures f = figuresOf(runs, l);
+    const double n = std::max(1, f.runs);
+    std::vector<const LevelRun*> reached;
+    for (const CampaignRun* r : runs)
+        if (r->levels[size_t(l)].attempts > 0) reached.push_back(&r->levels[size_t(l)]);
+    const double attempts = mean(reached, [](const LevelRun& r) { return double(r.attempts); });
+    csv << l + 1 << ',' << reached.size() << ',' << fmt("%.3f", f.first / n) << ',' << fmt("%.3f", f.two / n)
+        << ',' << fmt("%.3f", attempts) << ',' << f.most << ','
+        << fmt("%.1f", mean(reached, [](const LevelRun& r) { return double(r.coinsEarned); })) << ','
+        << fmt("%.1f", mean(reached, [](const LevelRun& r) { return double(r.coinsHeld); })) << ','
+        << fmt("%.3f", std::max(0.0, f.hpLeft)) << ','
+        << fmt("%.1f", mean(reached, [](const LevelRun& r) { return r.seconds; })) << ','
+        << fmt("%.2f", mean(reached, [](const LevelRun& r) { return double(r.car); })) << ','
+        << fmt("%.2f", mean(reached, [](const LevelRun& r) { return double(r.carLevel); })) << ','
+        << fmt("%.2f", mean(reached, [](const LevelRun& r) { return double(r.weapon); })) << ','
+        << fmt("%.2f", mean(reached, [](const LevelRun& r) { return double(r.weaponLevel); })) << ','
+        << fmt("%.3f", mean(reached, [](const LevelRun& r) { return r.turret ? 1.0 : 0.0; }));
+    auto perAttempt = [&](const std::map<std::string, int> LevelRun::*field, const std::string& kind) {
+        double count = 0, tries = 0;
+        for (const LevelRun* r : reached) {
+            auto it = (r->*field).find(kind);
+            count += it == (r->*field).end() ? 0 : it->second;
+            tries += r->attempts;
+        }
+        return tries > 0 ? count / tries : 0.0;
+    };
+    for (const char* k : kFireKinds) {
+        double sent = perAttempt(&LevelRun::sent, k), hits = perAttempt(&LevelRun::hits, k);
+        csv << ',' << fmt("%.2f", sent) << ',' << fmt("%.2f", hits);
+        if (fireLevels && sent > 0) {
+            ++(*fireLevels)[k].first;
+            if (hits > 0) ++(*fireLevels)[k].second;
+        }
+    }
+    csv << ',' << fmt("%.2f", perAttempt(&LevelRun::hits, "ram"));
+    // The group's own curve: rates among the runs that got here, the share that needed a fourth
+    // try, the typical attempt, and the abilities bought before it and spent in it.
+    csv << ',' << fmt("%.3f", f.firstOfReached()) << ',' << fmt("%.3f", f.twoOfReached()) << ','
+        << fmt("%.3f", f.reached ? double(f.fourth) / f.reached : 0.0) << ','
+        << fmt("%.1f", medianOf(f.seconds)) << ','
+        << fmt("%.2f", f.reached ? double(f.bought) / f.reached : 0.0) << ','
+        << fmt("%.2f", f.tries ? double(f.used) / f.tries : 0.0) << ',' << group << ',' << f.runs << '\n';
+    return f;
+}
+
+}  // namespace
+
 CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels, int from) {
     from = std::clamp(from, 0, std::max(0, levels));
     CampaignReport report;
     report.runs = int(runs.size());
     report.levels = levels;
-    const double n = std::max<size_t>(1, runs.size());
 
     std::ostringstream csv;
     csv << "level,runs_reached,first_try_win,within_two_win,attempts_mean,attempts_max,coins_earned_mean,"
            "coins_held_mean,hp_left_on_win_mean,seconds_mean,car_mean,car_level_mean,weapon_mean,"
            "weapon_level_mean,turret_share";
     for (const char* k : kFireKinds) csv << ",sent_" << k << "_per_attempt,hits_" << k << "_per_attempt";
-    csv << ",hits_ram_per_attempt\n";
+    csv << ",hits_ram_per_attempt,first_try_of_reached,within_two_of_reached,fourth_try_share,"
+           "attempt_seconds_median,abilities_bought_mean,abilities_used_per_attempt,group,group_runs\n";
 
+    // Every run's rows first (group \"all\"), then each group's: habit, skill band and ads.
+    std::vector<const CampaignRun*> all;
+    std::map<std::string, std::vector<const CampaignRun*>> groups;
+    for (const CampaignRun& r : runs) all.push_back(&r), groups[groupOf(r)].push_back(&r);
     const size_t count = size_t(std::max(0, levels));
-    std::vector<double> firstTry(count), withinTwo(count), hpLeft(count, -1.0);
-    std::vector<int> worstAttempts(count);
+    std::vector<LevelFigures> whole(count);
     std::map<std::string, std::pair<int, int>> fireLevels;  // kind -> (levels sending it, levels it hit in)
-    for (int l = from; l < levels; ++l) {
-        std::vector<const LevelRun*> reached, won;
-        int first = 0, two = 0, most = 0;
-        for (const CampaignRun& r : runs) {
-            const LevelRun& lr = r.levels[size_t(l)];
-            if (lr.attempts == 0) continue;
-            reached.push_back(&lr);
-            if (lr.winAttempt > 0) won.push_back(&lr);
-            first += lr.winAttempt == 1;
-            two += lr.winAttempt >= 1 && lr.winAttempt <= 2;
-            most = std::max(most, lr.attempts);
-        }
-        firstTry[size_t(l)] = first / n;
-        withinTwo[size_t(l)] = two / n;
-        worstAttempts[size_t(l)] = most;
-        if (!won.empty()) hpLeft[size_t(l)] = mean(won, [](const LevelRun& r) { return r.hpLeftOnWin; });
-        const double attempts = mean(reached, [](const LevelRun& r) { return double(r.attempts); });
-        csv << l + 1 << ',' << reached.size() << ',' << fmt("%.3f", firstTry[size_t(l)]) << ','
-            << fmt("%.3f", withinTwo[size_t(l)]) << ',' << fmt("%.3f", attempts) << ',' << most << ','
-            << fmt("%.1f", mean(reached, [](const LevelRun& r) { return double(r.coinsEarned); })) << ','
-            << fmt("%.1f", mean(reached, [](const LevelRun& r) { return double(r.coinsHeld); })) << ','
-            << fmt("%.3f", std::max(0.0, hpLeft[size_t(l)])) << ','
-            << fmt("%.1f", mean(reached, [](const LevelRun& r) { return r.seconds; })) << ','
-            << fmt("%.2f", mean(reached, [](const LevelRun& r) { return double(r.car); })) << ','
-            << fmt("%.2f", mean(reached, [](const LevelRun& r) { return double(r.carLevel); })) << ','
-            << fmt("%.2f", mean(reached, [](const LevelRun& r) { return double(r.weapon); })) << ','
-            << fmt("%.2f", mean(reached, [](const LevelRun& r) { return double(r.weaponLevel); })) << ','
-            << fmt("%.3f", mean(reached, [](const LevelRun& r) { return r.turret ? 1.0 : 0.0; }));
-        auto perAttempt = [&](const std::map<std::string, int> LevelRun::*field, const std::string& kind) {
-            double count = 0, tries = 0;
-            for (const LevelRun* r : reached) {
-                auto it = (r->*field).find(kind);
-                count += it == (r->*field).end() ? 0 : it->second;
-                tries += r->attempts;
-            }
-            return tries > 0 ? count / tries : 0.0;
-        };
-        for (const char* k : kFireKinds) {
-            double sent = perAttempt(&LevelRun::sent, k), hits = perAttempt(&LevelRun::hits, k);
-            csv << ',' << fmt("%.2f", sent) << ',' << fmt("%.2f", hits);
-            if (sent > 0) {
-                ++fireLevels[k].first;
-                if (hits > 0) ++fireLevels[k].second;
-            }
-        }
-        csv << ',' << fmt("%.2f", perAttempt(&LevelRun::hits, "ram")) << '\n';
+    for (int l = from; l < levels; ++l) whole[size_t(l)] = levelRow(csv, all, l, "all", &fireLevels);
+    std::map<std::string, std::vector<LevelFigures>> byGroup;
+    for (const auto& [name, members] : groups) {
+        std::vector<LevelFigures>& rows = byGroup[name];
+        rows.resize(count);
+        for (int l = from; l < levels; ++l) rows[size_t(l)] = levelRow(csv, members, l, name, nullptr);
     }
     report.csv = csv.str();
+    const double n = std::max<size_t>(1, runs.size());
+    std::vector<double> firstTry(count), withinTwo(count), hpLeft(count, -1.0), firstOfReached(count);
+    std::vector<int> worstAttempts(count);
+    for (int l = from; l < levels; ++l) {
+        const LevelFigures& f = whole[size_t(l)];
+        firstTry[size_t(l)] = f.first / n;
+        withinTwo[size_t(l)] = f.two / n;
+        hpLeft[size_t(l)] = f.hpLeft;
+        worstAttempts[size_t(l)] = f.most;
+        firstOfReached[size_t(l)] = f.firstOfReached();
+    }
 
     std::ostringstream s;
     s << "runs=" << runs.size() << " levels=" << levels << '\n';
@@ -232,13 +334,14 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels, int fr
     listLevels("levels won within two tries in under 90% of runs", [&](int l) {
         return withinTwo[size_t(l)] < 0.9 ? fmt(" (%.2f)", withinTwo[size_t(l)]) : std::string();
     });
-    listLevels("levels over 15 points below the mean first-try rate of their four neighbours", [&](int l) {
+    // Among the runs that reached each level: a population's weakest may stop early.
+    listLevels("levels over 12 points below the mean first-try rate of their four neighbours", [&](int l) {
         double sum = 0;
         int count = 0;
         for (int d : {-2, -1, 1, 2})
-            if (l + d >= from && l + d < levels) sum += firstTry[size_t(l + d)], ++count;
-        double gap = count ? sum / count - firstTry[size_t(l)] : 0;
-        return gap > 0.15 ? fmt(" (-%.2f)", gap) : std::string();
+            if (l + d >= from && l + d < levels) sum += firstOfReached[size_t(l + d)], ++count;
+        double gap = count ? sum / count - firstOfReached[size_t(l)] : 0;
+        return gap > 0.12 ? fmt(" (-%.2f)", gap) : std::string();
     });
     listLevels("levels some run needed more than three attempts at", [&](int l) {
         return worstAttempts[size_t(l)] > 3 ? " (" + std::to_string(worstAttempts[size_t(l)]) + ")" : std::string();
@@ -291,6 +394,104 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels, int fr
     s << "campaign ends:";
     for (const auto& [reason, count] : reasons) s << ' ' << reason << '=' << count;
     s << '\n';
+
+    // The campaign's aims, over the whole population: rates among the runs that reached a level.
+    auto band = [&](const std::vector<LevelFigures>& rows, int lo, int hi) {
+        int reached = 0, first = 0;
+        for (int l = std::max(lo, from); l < std::min(hi, levels); ++l)
+            reached += rows[size_t(l)].reached, first += rows[size_t(l)].first;
+        return reached ? fmt("%.2f", double(first) / reached) : std::string("-");
+    };
+    s << "first-try win rate of the runs reaching them: levels 1-5 " << band(whole, 0, 5) << ", last ten "
+      << band(whole, levels - 10, levels) << '\n';
+    std::vector<const CampaignRun*> practised;  // skills from 0.45
+    for (const CampaignRun* r : all)
+        if (std::lround(r->skill * 100) >= 45) practised.push_back(r);
+    int fourth = 0, levelRuns = 0;
+    std::ostringstream walls;
+    int wallCount = 0;
+    for (int l = from; l < levels; ++l) {
+        const LevelFigures f = figuresOf(practised, l);
+        fourth += f.fourth, levelRuns += f.reached;
+        if (f.reached && f.twoOfReached() < 0.9)
+            walls << (wallCount++ ? ", " : " ") << l + 1 << fmt(" (%.2f)", f.twoOfReached());
+    }
+    s << "skills from 0.45 (" << practised.size() << " runs): levels won within two tries by under 90% of "
+      << "the runs reaching them: " << wallCount << walls.str() << '\n';
+    s << "skills from 0.45: level runs needing a fourth try: " << fourth << " of " << levelRuns << " ("
+      << fmt("%.2f", levelRuns ? 100.0 * fourth / levelRuns : 0.0) << "%)\n";
+    if (levels >= 30 && from == 0) {
+        int weakest = 0, through = 0;
+        for (const CampaignRun* r : all) {
+            if (std::lround(r->skill * 100) > 25) continue;
+            ++weakest;
+            const LevelRun& thirty = r->levels[29];
+            through += thirty.winAttempt > 0 && thirty.campaignAttemptsAtWin <= 200;
+        }
+        s << "skills to 0.25: campaigns through level 30 within 200 attempts: " << through << " of "
+          << weakest << '\n';
+    }
+    std::ostringstream stranded;
+    int strandedCount = 0;
+    for (const CampaignRun* r : all)
+        if (r->strandedAt > 0)
+            stranded << (strandedCount++ ? ", " : " ") << "seed " << r->seed << " (" << groupOf(*r)
+                     << ", skill " << fmt("%.2f", r->skill) << ") at level " << r->strandedAt;
+    s << "campaigns stranded (no fuel, too few coins for a refill, no ad watched): " << strandedCount
+      << stranded.str() << '\n';
+    std::ostringstream rescued;
+    int rescuedCount = 0, rescues = 0;
+    for (const CampaignRun* r : all) {
+        if (r->rescues == 0) continue;
+        rescued << (rescuedCount++ ? ", " : " ") << "seed " << r->seed << " (" << groupOf(*r) << ", skill "
+                << fmt("%.2f", r->skill) << ") at level " << r->rescuedAt << " (" << r->rescues << ')';
+        rescues += r->rescues;
+    }
+    s << "campaigns rescued by the all-coins fuel offer: " << rescuedCount << " (" << rescues << " rescues)"
+      << rescued.str() << '\n';
+    {
+        std::vector<double> every;
+        double longest = 0;
+        int at = 0;
+        for (int l = from; l < levels; ++l) {
+            const std::vector<double>& v = whole[size_t(l)].seconds;
+            every.insert(every.end(), v.begin(), v.end());
+            if (double m = medianOf(v); m > longest) longest = m, at = l + 1;
+        }
+        s << "level attempt length: median " << fmt("%.2f", medianOf(every) / 60) << " minutes; the longest "
+          << "level's median " << fmt("%.2f", longest / 60) << " minutes (level " << at << ")\n";
+    }
+    // Each group's curve in a line; the CSV has it level by level.
+    for (const auto& [name, members] : groups) {
+        const std::vector<LevelFigures>& rows = byGroup[name];
+        int through = 0, strandedHere = 0, rescuedHere = 0;
+        for (const CampaignRun* r : members) {
+            through += levels > 0 && r->levels[size_t(levels - 1)].winAttempt > 0;
+            strandedHere += r->strandedAt > 0;
+            rescuedHere += r->rescues > 0;
+        }
+        double lowestTwo = 2, hp = 0;
+        int lowestAt = 0, hpLevels = 0, fourthHere = 0, reachedHere = 0, bought = 0, used = 0, tries = 0;
+        std::vector<double> seconds;
+        for (int l = from; l < levels; ++l) {
+            const LevelFigures& f = rows[size_t(l)];
+            if (f.reached && f.twoOfReached() < lowestTwo) lowestTwo = f.twoOfReached(), lowestAt = l + 1;
+            if (f.hpLeft >= 0) hp += f.hpLeft, ++hpLevels;
+            fourthHere += f.fourth, reachedHere += f.reached;
+            bought += f.bought, used += f.used, tries += f.tries;
+            seconds.insert(seconds.end(), f.seconds.begin(), f.seconds.end());
+        }
+        s << "group " << name << ": " << members.size() << " runs, " << through << " through level " << levels
+          << ", stranded " << strandedHere << ", rescued " << rescuedHere << "; first try levels 1-5 "
+          << band(rows, 0, 5) << ", last ten " << band(rows, levels - 10, levels) << "; within two lowest "
+          << (lowestAt ? fmt("%.2f", lowestTwo) + " (level " + std::to_string(lowestAt) + ")"
+                       : std::string("-"))
+          << "; fourth tries " << fmt("%.2f", reachedHere ? 100.0 * fourthHere / reachedHere : 0.0)
+          << "%; hit points left " << (hpLevels ? fmt("%.2f", hp / hpLevels) : std::string("-"))
+          << "; median attempt " << fmt("%.2f", medianOf(seconds) / 60) << " min; abilities a level bought "
+          << fmt("%.2f", reachedHere ? double(bought) / reachedHere : 0.0) << ", used "
+          << fmt("%.2f", reachedHere ? double(used) / reachedHere : 0.0) << '\n';
+    }
     report.summary = s.str();
     return report;
 }

@@ -8,7 +8,10 @@
 namespace app {
 
 std::filesystem::path contentDirectory() {
-#ifdef __ANDROID__
+#if defined(__EMSCRIPTEN__)
+    // Packed with the game (roadgun.data) and unpacked into the in-memory file system at /content.
+    return "/content";
+#elif defined(__ANDROID__)
     // Inside the APK (assets/content): SDL's file layer reads relative paths from there.
     return "content";
 #else

@@ -16,13 +16,12 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/WindowState.hpp"
+#include "game/data/SaveSystem.hpp"
 
 namespace app {
 
 namespace {
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
-constexpr int kWindowWidth = 1280, kWindowHeight = 720;
-
 volatile sig_atomic_t hungUp = 0;
 void onHangUp(int) {
     hungUp = 1;
@@ -50,30 +49,90 @@ struct Presentation::Impl {
     struct sigaction previousHangUp = {};
     // The window as the player leaves it; written beside the saves when it changes and at the end.
     eng::WindowState windowState;
+    // The window asked for at the start, and the displays then: the first frame, when the frame
+    // around the window is known, makes the window fit with it (placeWindow).
+    eng::WindowState asked;
+    std::vector<eng::Rect> displays;
+    bool placed = false;
 
     void toggleFullscreen() {
         windowState.fullscreen = !windowState.fullscreen;
         SDL_SetWindowFullscreen(window, windowState.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         saveWindow();
     }
+    // The title bar and borders around the client area, or none where the platform does not say.
+    eng::WindowState::Frame frame() const {
+        eng::WindowState::Frame f;
+        if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) return {};
+        return f;
+    }
+    bool windowed() const {
+        return window && !(SDL_GetWindowFlags(window) &
+                           (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED));
+    }
     // The windowed size and place: a full-screen or maximised window says nothing about them.
     void noteWindowed() {
-        if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED |
-                                                      SDL_WINDOW_MINIMIZED)))
-            return;
+        if (!windowed()) return;
         int x = 0, y = 0;
         SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &windowState.width, &windowState.height);
+        std::tie(x, y) = eng::WindowState::frameCorner(x, y, frame());
         windowState.x = x;
         windowState.y = y;
     }
+    // Once the window manager has framed the window: the whole window on its display, and its
+    // frame where it was asked for (a platform that places a new window by its client area puts it
+    // off by the frame).
+    void placeWindow() {
+        placed = true;
+        const eng::WindowState::Frame f = frame();
+        if (!windowed() || f == eng::WindowState::Frame{}) return;
+        noteWindowed();
+        const eng::WindowState want = asked.fitted(displays, f);
+        if (want.width != windowState.width || want.height != windowState.height)
+            SDL_SetWindowSize(window, want.width, want.height);
+        if (want.x && want.y && (want.x != windowState.x || want.y != windowState.y)) {
+            auto [cx, cy] = eng::WindowState::clientCorner(*want.x, *want.y, f);
+            SDL_SetWindowPosition(window, cx, cy);
+        }
+        windowState.width = want.width, windowState.height = want.height;
+        if (want.x && want.y) windowState.x = want.x, windowState.y = want.y;
+    }
     // A run with --size or a replay is a one-off: it leaves the player's window as it was.
     bool remember() const { return !options.size && options.replayFile.empty(); }
+    // window.json goes through the saves' own file layer: never a blocking open, a size cap, a
+    // temporary file of its own, and no save over a file that could not be read. It tells the
+    // save notice nothing: the window's place is not the player's progress.
+    rg::SaveSystem::Dir windowDir() const {
+        rg::SaveSystem::Dir dir = rg::SaveSystem::in(game);
+        dir.notice = nullptr;
+        return dir;
+    }
+    eng::WindowState loadWindow() const {
+        using S = rg::SaveSystem::LoadStatus;
+        const auto file = rg::SaveSystem::readBytes(windowDir(), eng::WindowState::kFileName);
+        const std::string name = eng::WindowState::kFileName;
+        switch (file.status) {
+            case S::Missing:
+                return {};
+            case S::Damaged:
+                game.log().error(name + ": damaged (" + file.reason + "); the default window");
+                return {};
+            case S::Unreadable:
+                game.log().error(name + ": cannot read (" + file.reason +
+                                 "); the default window, and the file is kept as it is");
+                return {};
+            case S::Loaded:
+                break;
+        }
+        auto state = eng::WindowState::parse(std::string(file.record->begin(), file.record->end()));
+        if (!state) game.log().error(name + ": not a window state; the default window");
+        return state.value_or(eng::WindowState{});
+    }
     void saveWindow() {
         if (!remember()) return;
-        if (!windowState.save(game.options().dataDir))
-            std::fprintf(stderr, "roadgun: cannot write %s in %s\n", eng::WindowState::kFileName,
-                         game.options().dataDir.string().c_str());
+        const std::string text = windowState.text();
+        rg::SaveSystem::saveBytes(windowDir(), eng::WindowState::kFileName, {text.begin(), text.end()});
     }
 
     Impl(eng::Game& g, const AppOptions& o, uint64_t s) : game(g), options(o), seed(s) {}
@@ -107,6 +166,14 @@ Presentation::~Presentation() {
     if (impl_->windowRenderer) SDL_DestroyRenderer(impl_->windowRenderer);
     if (impl_->window) {
         impl_->noteWindowed();
+        const auto f = impl_->frame();
+        const auto& ws = impl_->windowState;
+        if (ws.x && ws.y)
+            impl_->game.log().debug("window at the end: frame at " + std::to_string(*ws.x) + "," +
+                                    std::to_string(*ws.y) + ", client " + std::to_string(ws.width) + "x" +
+                                    std::to_string(ws.height) + ", frame " + std::to_string(f.top) + "/" +
+                                    std::to_string(f.left) + "/" + std::to_string(f.bottom) + "/" +
+                                    std::to_string(f.right) + " (top/left/bottom/right)");
         impl_->saveWindow();
         SDL_DestroyWindow(impl_->window);
     }
@@ -181,23 +248,25 @@ bool Presentation::open(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // The window the player left, fitted to the displays there are now; --size asks for a window
-    // of that size, so it wins over the remembered size and full screen.
-    m.windowState = eng::WindowState::load(m.game.options().dataDir).value_or(eng::WindowState{});
-    std::vector<eng::Rect> displays;
+    // of that size, so it wins over the remembered size and full screen (and is fitted too).
+    m.windowState = m.loadWindow();
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect r{};
         if (SDL_GetDisplayUsableBounds(i, &r) == 0)
-            displays.push_back({{float(r.x), float(r.y)}, {float(r.x + r.w), float(r.y + r.h)}});
+            m.displays.push_back({{float(r.x), float(r.y)}, {float(r.x + r.w), float(r.y + r.h)}});
     }
-    m.windowState = m.windowState.fitted(displays);
     if (m.options.size) {
         std::tie(m.windowState.width, m.windowState.height) = *m.options.size;
         m.windowState.fullscreen = false;
     }
+    m.asked = m.windowState;
+    // The frame is not known before there is a window: fitted without it now, with it once framed.
+    m.windowState = m.windowState.fitted(m.displays);
 #ifdef __ANDROID__
     m.windowState.fullscreen = true;  // SDL's activity makes a full-screen window immersive
 #endif
     const eng::WindowState& ws = m.windowState;
+    // A new window is placed by its frame's corner (the window manager's rule), which is what is saved.
     int x = ws.x ? *ws.x : int(SDL_WINDOWPOS_CENTERED), y = ws.y ? *ws.y : int(SDL_WINDOWPOS_CENTERED);
     m.window = SDL_CreateWindow("Roadgun", x, y, ws.width, ws.height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -272,6 +341,7 @@ bool Presentation::beginFrame() {
         if (m.replay) continue;
         if (auto ev = m.sdlInput.translate(e, {float(ww), float(wh)}, output)) input.push(*ev);
     }
+    if (!m.placed) m.placeWindow();
     return open;
 }
 

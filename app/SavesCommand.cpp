@@ -12,6 +12,8 @@
 #include "app/Commands.hpp"
 #include "app/Paths.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/WindowState.hpp"
+#include "game/data/DataDirLock.hpp"
 #include "game/data/Level_Holder.hpp"
 #include "game/data/SaveCodec.hpp"
 #include "game/data/SaveSystem.hpp"
@@ -233,10 +235,21 @@ int runSaves(const std::vector<std::string>& args) {
     const SaveSystem::Dir dir{app::dataDirectory(dataDir), nullptr, &commandLog(), &guard};
     const std::string sub = rest[0];
     rest.erase(rest.begin());
+    // A dump only reads; init and set write, so they wait for no game and refuse while one runs:
+    // the game's next save would put back what they changed, or they its.
     if (sub == "dump" && rest.empty()) return dump(dir);
-    if (sub == "init" && rest.empty()) return init(dir);
-    if (sub == "set") return set(dir, rest);
-    return usageError("unknown subcommand or extra arguments: " + sub);
+    if ((sub != "init" || !rest.empty()) && sub != "set")
+        return usageError("unknown subcommand or extra arguments: " + sub);
+    const rg::DataDirLock lock = rg::DataDirLock::take(dir.path);
+    if (lock.state() == rg::DataDirLock::State::InUse) {
+        std::fprintf(stderr,
+                     "roadgun saves: %s: another Roadgun is using %s; close it first: nothing changed\n",
+                     sub.c_str(), dir.path.c_str());
+        return 1;
+    }
+    if (lock.state() == rg::DataDirLock::State::Held)
+        SaveSystem::removeLeftovers(dir, {eng::WindowState::kFileName});
+    return sub == "init" ? init(dir) : set(dir, rest);
 }
 
 }  // namespace

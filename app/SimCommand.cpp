@@ -24,6 +24,7 @@
 #include "app/Commands.hpp"
 #include "engine/core/Files.hpp"
 #include "game/data/Catalogue.hpp"
+#include "game/data/SaveSystem.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -50,25 +51,79 @@ struct SimOptions {
     std::string checkpoints;
     std::string from;
     int fromLevel = 0;  // the level the --from checkpoints were written after
+    // The players: the population (skills evenly from 0.2 to 1, half of them stockers), or with
+    // --players seeded one thrifty bot a campaign at a skill from 0.45 to 1 drawn from its seed
+    // (what the tiers were tuned with).
+    bool seeded = false;
+    // The loadout probe: the ability stock each campaign starts the level after its checkpoint
+    // with (-1: as the campaign had it), in rg::AutoPlayer::kAbilities' order.
+    int stock[6] = {-1, -1, -1, -1, -1, -1};
+    bool stocked = false;
+    int probeLevel = 0;  // --level N: level N alone, from checkpoints after N-1 made on the way
+    // --checkpoints-at: checkpoints on the way, after these levels, to DIR/after<level>/runK.
+    std::vector<int> checkpointsAt;
+    std::string checkpointsAtText;
+    bool endCheckpoint() const { return !checkpoints.empty() && levels < int(rg::Catalogue::kLevels); }
 };
+
+constexpr const char* kStockNames[6] = {"medkit", "shield", "dynamite", "flashbang", "nitro", "turret"};
+
+int32_t rg::PlayerAbilityData::*stockField(int ability) {
+    using A = rg::PlayerAbilityData;
+    constexpr int32_t A::*fields[6] = {&A::Med,       &A::Shield, &A::Dynamite,
+                                       &A::FlashBang, &A::Nitro,  &A::Turret};
+    return fields[ability];
+}
+
+// "medkit=5,shield=5": the named abilities' stock; false for a name or a count it does not know.
+bool parseStock(const std::string& text, SimOptions& o) {
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = std::min(text.find(',', at), text.size());
+        const std::string item = text.substr(at, end - at);
+        const size_t eq = item.find('=');
+        long long v = 0;
+        if (eq == std::string::npos || !app::number(item.substr(eq + 1), v) || v < 0 || v > 999) return false;
+        const auto name = std::find(std::begin(kStockNames), std::end(kStockNames), item.substr(0, eq));
+        if (name == std::end(kStockNames)) return false;
+        o.stock[name - std::begin(kStockNames)] = int(v);
+        at = end + 1;
+    }
+    return o.stocked = true;
+}
+
+app::Player playerOf(const SimOptions& o, int run) {
+    if (o.seeded) return {app::campaignSkill(o.seed + uint64_t(run)), false};
+    return app::populationPlayer(run, o.runs);
+}
 
 constexpr const char* kCheckpointFile = "checkpoint.json";
 constexpr const char* kResumeFile = "resume.json";            // the checkpoint a campaign started from
 constexpr const char* kCheckpointsInfo = "checkpoints.json";  // the sim's own: seed, runs, level
 
 int usage(const std::string& what) {
-    std::fprintf(stderr,
-                 "roadgun sim: %s\n"
-                 "usage: roadgun sim [--runs N] [--seed S] [--levels N] [--ads] [--threads N] [--out FILE]\n"
-                 "                   [--checkpoints DIR] [--from DIR]\n"
-                 "Plays N campaigns (run k with seed S + k) from empty saves through level N (1 to 90)\n"
-                 "with the bot, T at a time (all cores by default), and writes a CSV row per level to\n"
-                 "FILE (standard output without --out) and a summary to standard output (standard\n"
-                 "error without --out). --checkpoints writes each campaign's checkpoint after level N\n"
-                 "to DIR/runK; --from starts each campaign from such a checkpoint instead of empty saves\n"
-                 "(the same seed; a run without one plays nothing) and reports only the levels after it.\n"
-                 "Exit status: 0 done; 1 a campaign failed; 2 bad usage.\n",
-                 what.c_str());
+    std::fprintf(
+        stderr,
+        "roadgun sim: %s\n"
+        "usage: roadgun sim [--runs N] [--seed S] [--levels N] [--ads] [--threads N] [--out FILE]\n"
+        "                   [--players population|seeded] [--checkpoints DIR] [--checkpoints-at L,...]\n"
+        "                   [--from DIR]\n"
+        "                   [--level N] [--stock ABILITY=K,...]\n"
+        "Plays N campaigns (run k with seed S + k) from empty saves through level N (1 to 90)\n"
+        "with the bot, T at a time (all cores by default), and writes a CSV row per level to\n"
+        "FILE (standard output without --out) and a summary to standard output (standard\n"
+        "error without --out). The players are a population (skills evenly from 0.2 to 1,\n"
+        "every other one a stocker) or, seeded, thrifty bots of skills from 0.45 to 1 drawn\n"
+        "from their seeds. --checkpoints writes each campaign's checkpoint after level N\n"
+        "to DIR/runK; --from starts each campaign from such a checkpoint instead of empty saves\n"
+        "(the same seed; a run without one plays nothing) and reports only the levels after it.\n"
+        "--checkpoints-at L,... with --checkpoints DIR also writes them after those levels\n"
+        "to DIR/afterL/runK as the campaigns play on.\n"
+        "--level N plays the campaigns to level N-1 and reports level N alone; --stock (with\n"
+        "--level or --from) starts that level with the named abilities' stock (medkit, shield,\n"
+        "dynamite, flashbang, nitro, turret).\n"
+        "Exit status: 0 done; 1 a campaign failed; 2 bad usage.\n",
+        what.c_str());
     return 2;
 }
 
@@ -110,8 +165,16 @@ bool copyFiles(const fs::path& from, const fs::path& to, std::string& error,
 // A finished campaign's checkpoint, with its saves, as DIR/runK; a campaign that never got there
 // leaves none (and no stale one of an earlier sim).
 bool keepCheckpoint(const Worker& w, const SimOptions& o, std::string& error) {
-    const fs::path to = fs::path(o.checkpoints) / ("run" + std::to_string(w.run));
+    const std::string run = "run" + std::to_string(w.run);
     std::error_code ec;
+    for (int level : o.checkpointsAt) {
+        const std::string after = "after" + std::to_string(level);
+        const fs::path to = fs::path(o.checkpoints) / after / run;
+        fs::remove_all(to, ec);
+        if (fs::exists(w.dir / after / kCheckpointFile) && !copyFiles(w.dir / after, to, error)) return false;
+    }
+    if (!o.endCheckpoint()) return true;
+    const fs::path to = fs::path(o.checkpoints) / run;
     fs::remove_all(to, ec);
     if (!fs::exists(w.dir / kCheckpointFile)) return true;
     // The saves and the checkpoint; the trace and the error log are the sim's own.
@@ -132,12 +195,27 @@ bool start(Worker& w, const std::string& exe, const SimOptions& o, const fs::pat
         fs::rename(w.dir / kCheckpointFile, w.dir / kResumeFile, ec);
         if (ec)
             return error = "cannot move " + (w.dir / kCheckpointFile).string() + ": " + ec.message(), false;
+        if (o.stocked) {
+            // The probe's loadout, in the saves the garage before the level reads.
+            const rg::SaveSystem::Dir saves{w.dir};
+            std::optional<rg::PlayerAbilityData> stock = rg::SaveSystem::loadAbilitys(saves);
+            if (!stock) return error = "no ability stock in " + saved.string(), false;
+            for (int a = 0; a < 6; ++a)
+                if (o.stock[a] >= 0) (*stock).*stockField(a) = o.stock[a];
+            if (!rg::SaveSystem::saveAbilitys(saves, *stock))
+                return error = "cannot write the stock in " + w.dir.string(), false;
+        }
         extra.insert(extra.end(), {"--set", "bot.resume=" + (w.dir / kResumeFile).string()});
     }
-    if (!o.checkpoints.empty())
+    if (o.endCheckpoint())
         extra.insert(extra.end(), {"--set", "bot.checkpointAfter=" + std::to_string(o.levels)});
+    if (!o.checkpointsAt.empty())
+        extra.insert(extra.end(), {"--set", "bot.checkpointsAt=" + o.checkpointsAtText});
+    // The probe's stock is the level's: neither habit buys abilities on top of it.
+    if (o.stocked) extra.insert(extra.end(), {"--set", "bot.buysAbilities=false"});
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return error = std::string("pipe: ") + std::strerror(errno), false;
+    const app::Player player = playerOf(o, w.run);
     std::vector<std::string> args = {exe, "--headless", "--autoplay",
                                      "--seed", std::to_string(o.seed + uint64_t(w.run)),
                                      "--data-dir", w.dir.string(),
@@ -147,7 +225,8 @@ bool start(Worker& w, const std::string& exe, const SimOptions& o, const fs::pat
                                      // A campaign walled at one level says so and ends, rather than
                                      // buying fuel for ever.
                                      "--set", "bot.giveUpAfter=" + std::to_string(kGiveUpAfter),
-                                     "--set", "bot.skill=" + skillText(app::campaignSkill(o.seed + uint64_t(w.run)))};
+                                     "--set", "bot.skill=" + skillText(player.skill),
+                                     "--set", std::string("bot.habit=") + (player.stocker ? "stocker" : "thrifty")};
     args.insert(args.end(), extra.begin(), extra.end());
     const std::string errPath = (w.dir / "stderr.log").string();
     pid_t pid = fork();
@@ -187,100 +266,31 @@ void progress(double done, int runsDone, int runs, std::chrono::steady_clock::ti
     std::fflush(stderr);
 }
 
-int runSim(const std::vector<std::string>& args) {
-    SimOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        long long v = 0;
-        auto value = [&](long long lo, long long hi) {
-            return i + 1 < args.size() && app::number(args[++i], v) && v >= lo && v <= hi;
-        };
-        if (a == "--runs") {
-            if (!value(1, 100000)) return usage("--runs needs a number from 1");
-            o.runs = int(v);
-        } else if (a == "--seed") {
-            if (!value(0, 1LL << 60)) return usage("--seed needs a number from 0");
-            o.seed = uint64_t(v);
-        } else if (a == "--levels") {
-            if (!value(1, rg::Catalogue::kLevels)) return usage("--levels needs a number from 1 to 90");
-            o.levels = int(v);
-        } else if (a == "--threads") {
-            if (!value(1, 1024)) return usage("--threads needs a number from 1");
-            o.threads = int(v);
-        } else if (a == "--ads") {
-            o.ads = true;
-        } else if (a == "--out") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return usage("--out needs a file");
-            o.out = args[++i];
-        } else if (a == "--checkpoints" || a == "--from") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return usage(a + " needs a folder");
-            (a == "--from" ? o.from : o.checkpoints) = args[++i];
-        } else {
-            return usage("unknown option \"" + a + "\"");
-        }
-    }
-    if (o.threads == 0) o.threads = int(std::max(1u, std::thread::hardware_concurrency()));
-
-    std::error_code ec;
-    if (!o.from.empty()) {
-        // The checkpoints say which campaigns they come from: another seed's would be another
-        // player's campaign carried on with this one's skill.
-        auto info = nlohmann::json::parse(
-            eng::fs::readAll((fs::path(o.from) / kCheckpointsInfo).string()).value_or(""), nullptr, false);
-        if (!info.is_object()) return usage("--from " + o.from + " holds no checkpoints of roadgun sim");
-        if (info.value("seed", uint64_t(0)) != o.seed)
-            return usage("--from " + o.from + ": its checkpoints have another seed");
-        o.fromLevel = info.value("level", 0);
-        if (o.fromLevel >= o.levels)
-            return usage("--levels must come after the checkpoints' level " + std::to_string(o.fromLevel));
-    }
-    if (!o.checkpoints.empty()) {
-        if (o.levels >= int(rg::Catalogue::kLevels))
-            return usage("there is no checkpoint after the last level");
-        if (!o.from.empty() && fs::equivalent(o.from, o.checkpoints, ec))
-            return usage("--checkpoints must not be --from");
-        fs::create_directories(o.checkpoints, ec);
-        const std::string info = (fs::path(o.checkpoints) / kCheckpointsInfo).string();
-        std::string error;
-        if (!eng::fs::writeFile(
-                info, nlohmann::json{{"seed", o.seed}, {"runs", o.runs}, {"level", o.levels}}.dump() + '\n',
-                error))
-            return std::fprintf(stderr, "roadgun sim: cannot write %s: %s\n", info.c_str(), error.c_str()), 1;
-    }
-    // The report is written after every campaign has run: a path it cannot go to is said first.
-    if (std::string error; !o.out.empty() && !eng::fs::checkWritable(o.out, error))
-        return std::fprintf(stderr, "roadgun sim: cannot write %s: %s\n", o.out.c_str(), error.c_str()), 1;
-    // Each campaign runs this same program, or the one $ROADGUN_SIM_PLAYER names: under an
-    // emulator the program must be started through its wrapper.
-    const char* player = std::getenv("ROADGUN_SIM_PLAYER");
-    const std::string exe = player && *player ? std::string(player) : fs::read_symlink("/proc/self/exe", ec).string();
-    if (ec) return std::fprintf(stderr, "roadgun sim: cannot find its own program: %s\n", ec.message().c_str()), 1;
-    std::string pattern = (fs::temp_directory_path() / "roadgun-sim-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return std::fprintf(stderr, "roadgun sim: cannot make a work folder\n"), 1;
-    const fs::path base = pattern;
-
+// Plays the campaigns of `o` in folders under `base`, T at a time, into `results` (in the order of
+// their seeds); counts the ones that failed. False when interrupted.
+bool playCampaigns(const SimOptions& o, const std::string& exe, const fs::path& base,
+                   std::vector<app::CampaignRun>& results, int& failures) {
     const bool bar = isatty(STDERR_FILENO);
     const auto began = std::chrono::steady_clock::now();
-    std::vector<app::CampaignRun> results(size_t(o.runs));
+    std::error_code ec;
+    results.assign(size_t(o.runs), {});
     for (size_t k = 0; k < results.size(); ++k) {
         results[k].levels.resize(size_t(o.levels));  // a failed run won nothing
         results[k].seed = o.seed + k;
-        results[k].skill = app::campaignSkill(o.seed + k);
+        const app::Player player = playerOf(o, int(k));
+        results[k].skill = player.skill;
+        results[k].habit = player.stocker ? "stocker" : "thrifty";
+        results[k].ads = o.ads;
     }
     std::vector<Worker> busy;
-    int next = 0, finished = 0, failures = 0, levelsWonDone = 0;
+    int next = 0, finished = 0, levelsWonDone = 0;
     auto lastDraw = began;
-    struct sigaction stop = {};
-    stop.sa_handler = onInterrupt;
-    sigaction(SIGINT, &stop, nullptr);
-    sigaction(SIGTERM, &stop, nullptr);
     while (finished < o.runs) {
         if (interrupted) {
             for (Worker& w : busy) kill(w.pid, SIGTERM);
             for (Worker& w : busy) waitpid(w.pid, nullptr, 0), close(w.out);
-            fs::remove_all(base, ec);
             std::fprintf(stderr, "%sroadgun sim: interrupted\n", bar ? "\n" : "");
-            return 130;
+            return false;
         }
         while (next < o.runs && int(busy.size()) < o.threads) {
             Worker w;
@@ -342,7 +352,7 @@ int runSim(const std::vector<std::string>& args) {
                 const std::string trace = eng::fs::readAll((w.dir / "trace.jsonl").string()).value_or("");
                 app::CampaignRun& r = results[size_t(w.run)];
                 app::CampaignRun played = app::readCampaignTrace(trace, o.levels, o.fromLevel);
-                played.seed = r.seed, played.skill = r.skill;
+                played.seed = r.seed, played.skill = r.skill, played.habit = r.habit, played.ads = r.ads;
                 r = std::move(played);
                 std::string error;
                 if (!o.checkpoints.empty() && !keepCheckpoint(w, o, error)) {
@@ -364,9 +374,166 @@ int runSim(const std::vector<std::string>& args) {
         }
     }
     if (bar) std::fputc('\n', stderr);
-    fs::remove_all(base, ec);
+    if (bar) std::fputc('\n', stderr);
+    return true;
+}
 
+int runSim(const std::vector<std::string>& args) {
+    SimOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        long long v = 0;
+        auto value = [&](long long lo, long long hi) {
+            return i + 1 < args.size() && app::number(args[++i], v) && v >= lo && v <= hi;
+        };
+        if (a == "--runs") {
+            if (!value(1, 100000)) return usage("--runs needs a number from 1");
+            o.runs = int(v);
+        } else if (a == "--seed") {
+            if (!value(0, 1LL << 60)) return usage("--seed needs a number from 0");
+            o.seed = uint64_t(v);
+        } else if (a == "--levels") {
+            if (!value(1, rg::Catalogue::kLevels)) return usage("--levels needs a number from 1 to 90");
+            o.levels = int(v);
+        } else if (a == "--threads") {
+            if (!value(1, 1024)) return usage("--threads needs a number from 1");
+            o.threads = int(v);
+        } else if (a == "--ads") {
+            o.ads = true;
+        } else if (a == "--out") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return usage("--out needs a file");
+            o.out = args[++i];
+        } else if (a == "--checkpoints" || a == "--from") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return usage(a + " needs a folder");
+            (a == "--from" ? o.from : o.checkpoints) = args[++i];
+        } else if (a == "--checkpoints-at") {
+            if (i + 1 >= args.size()) return usage("--checkpoints-at needs levels, as 59,88");
+            o.checkpointsAtText = args[++i];
+            for (size_t from = 0; from <= o.checkpointsAtText.size();) {
+                size_t end = std::min(o.checkpointsAtText.find(',', from), o.checkpointsAtText.size());
+                if (!app::number(o.checkpointsAtText.substr(from, end - from), v) || v < 1 ||
+                    v >= (long long)rg::Catalogue::kLevels)
+                    return usage("--checkpoints-at needs levels from 1 to 89, as 59,88");
+                o.checkpointsAt.push_back(int(v));
+                from = end + 1;
+            }
+        } else if (a == "--players") {
+            if (i + 1 >= args.size() || (args[i + 1] != "population" && args[i + 1] != "seeded"))
+                return usage("--players is population or seeded");
+            o.seeded = args[++i] == "seeded";
+        } else if (a == "--level") {
+            if (!value(1, rg::Catalogue::kLevels)) return usage("--level needs a number from 1 to 90");
+            o.probeLevel = int(v);
+        } else if (a == "--stock") {
+            if (i + 1 >= args.size() || !parseStock(args[++i], o))
+                return usage(
+                    "--stock takes ABILITY=K,... (medkit, shield, dynamite, flashbang, nitro, turret; K to "
+                    "999)");
+        } else {
+            return usage("unknown option \"" + a + "\"");
+        }
+    }
+    if (o.threads == 0) o.threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (o.probeLevel > 0) {
+        if (!o.from.empty() || !o.checkpoints.empty())
+            return usage("--level plays its own checkpoints: no --from or --checkpoints");
+        o.levels = o.probeLevel;
+    }
+    if (o.stocked && o.from.empty() && o.probeLevel < 2)
+        return usage(
+            "--stock needs --from or --level after the first: it stocks the level after a checkpoint");
+    const char* players = o.seeded ? "seeded" : "population";
+
+    std::error_code ec;
+    if (!o.from.empty()) {
+        // The checkpoints say which campaigns they come from: another seed's would be another
+        // player's campaign carried on with this one's skill.
+        auto info = nlohmann::json::parse(
+            eng::fs::readAll((fs::path(o.from) / kCheckpointsInfo).string()).value_or(""), nullptr, false);
+        if (!info.is_object()) return usage("--from " + o.from + " holds no checkpoints of roadgun sim");
+        if (info.value("seed", uint64_t(0)) != o.seed)
+            return usage("--from " + o.from + ": its checkpoints have another seed");
+        if (info.value("players", std::string("seeded")) != players || info.value("runs", 0) != o.runs)
+            return usage("--from " + o.from + ": its checkpoints have other players (--players, --runs)");
+        o.fromLevel = info.value("level", 0);
+        if (o.fromLevel >= o.levels)
+            return usage("--levels must come after the checkpoints' level " + std::to_string(o.fromLevel));
+    }
+    if (!o.checkpointsAt.empty()) {
+        if (o.checkpoints.empty()) return usage("--checkpoints-at needs --checkpoints DIR");
+        for (int level : o.checkpointsAt)
+            if (level <= o.fromLevel || level >= o.levels)
+                return usage("--checkpoints-at: level " + std::to_string(level) +
+                             " is not played before the last");
+    }
+    if (!o.checkpoints.empty()) {
+        if (o.levels >= int(rg::Catalogue::kLevels) && o.checkpointsAt.empty())
+            return usage("there is no checkpoint after the last level");
+        if (!o.from.empty() && fs::equivalent(o.from, o.checkpoints, ec))
+            return usage("--checkpoints must not be --from");
+        std::vector<std::pair<fs::path, int>> folders;  // each folder of checkpoints and its level
+        if (o.endCheckpoint()) folders.emplace_back(o.checkpoints, o.levels);
+        for (int level : o.checkpointsAt)
+            folders.emplace_back(fs::path(o.checkpoints) / ("after" + std::to_string(level)), level);
+        for (const auto& [folder, level] : folders) {
+            fs::create_directories(folder, ec);
+            const std::string info = (folder / kCheckpointsInfo).string();
+            std::string error;
+            const nlohmann::json about = {
+                {"seed", o.seed}, {"runs", o.runs}, {"level", level}, {"players", players}};
+            if (!eng::fs::writeFile(info, about.dump() + '\n', error))
+                return std::fprintf(stderr, "roadgun sim: cannot write %s: %s\n", info.c_str(),
+                                    error.c_str()),
+                       1;
+        }
+    }
+    // The report is written after every campaign has run: a path it cannot go to is said first.
+    if (std::string error; !o.out.empty() && !eng::fs::checkWritable(o.out, error))
+        return std::fprintf(stderr, "roadgun sim: cannot write %s: %s\n", o.out.c_str(), error.c_str()), 1;
+    // Each campaign runs this same program, or the one $ROADGUN_SIM_PLAYER names: under an
+    // emulator the program must be started through its wrapper.
+    const char* player = std::getenv("ROADGUN_SIM_PLAYER");
+    const std::string exe =
+        player && *player ? std::string(player) : fs::read_symlink("/proc/self/exe", ec).string();
+    if (ec)
+        return std::fprintf(stderr, "roadgun sim: cannot find its own program: %s\n", ec.message().c_str()),
+               1;
+    std::string pattern = (fs::temp_directory_path() / "roadgun-sim-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return std::fprintf(stderr, "roadgun sim: cannot make a work folder\n"), 1;
+    const fs::path base = pattern;
+
+    std::vector<app::CampaignRun> results;
+    int failures = 0;
+    struct sigaction stop = {};
+    stop.sa_handler = onInterrupt;
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
+    if (o.probeLevel > 1) {
+        // The probe: the campaigns to the level before, checkpointed in the work folder, then the
+        // level alone from there.
+        SimOptions before = o;
+        before.levels = o.probeLevel - 1;
+        before.checkpoints = (base / "before").string();
+        before.stocked = false;
+        const bool played = playCampaigns(before, exe, base / "play", results, failures);
+        if (!played || failures) {
+            fs::remove_all(base, ec);
+            if (played) std::fprintf(stderr, "roadgun sim: %d of %d campaigns failed\n", failures, o.runs);
+            return played ? 1 : 130;
+        }
+        o.from = before.checkpoints;
+        o.fromLevel = before.levels;
+    }
+    const bool played = playCampaigns(o, exe, base / "play", results, failures);
+    fs::remove_all(base, ec);
+    if (!played) return 130;
     app::CampaignReport report = app::reportOf(results, o.levels, o.fromLevel);
+    if (o.stocked) {
+        std::string line = "stock at level " + std::to_string(o.fromLevel + 1) + ":";
+        for (int a = 0; a < 6; ++a)
+            if (o.stock[a] >= 0) line += std::string(" ") + kStockNames[a] + '=' + std::to_string(o.stock[a]);
+        report.summary = line + '\n' + report.summary;
+    }
     if (o.out.empty()) {
         std::fputs(report.csv.c_str(), stdout);
         std::fputs(report.summary.c_str(), stderr);
@@ -382,7 +549,8 @@ int runSim(const std::vector<std::string>& args) {
 
 }  // namespace
 
-APP_COMMAND("sim",
-            "sim [--runs N] [--seed S] [--levels N] [--ads] [--threads N] [--out FILE] [--checkpoints DIR] "
-            "[--from DIR]   balance report",
-            runSim);
+APP_COMMAND(
+    "sim",
+    "sim [--runs N] [--seed S] [--levels N] [--ads] [--threads N] [--out FILE] [--players population|seeded] "
+    "[--checkpoints DIR] [--from DIR] [--level N] [--stock ABILITY=K,...]   balance report",
+    runSim);

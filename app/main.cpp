@@ -1,29 +1,34 @@
 // roadgun: the game, its headless runner and its maintenance subcommands.
 #include <SDL2/SDL.h>
 #include <SDL_main.h>  // on Android, renames main to the SDL_main that SDL's activity calls
+#include <SDL_messagebox.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.hpp"
 #include "app/Commands.hpp"
+#include "app/FrameLoop.hpp"
 #include "app/Paths.hpp"
 #include "app/Presentation.hpp"
 #include "engine/audio/Audio.hpp"
-#include "engine/content/ContentLoader.hpp"
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/WindowState.hpp"
 #include "game/data/Catalogue.hpp"
+#include "game/data/DataDirLock.hpp"
 #include "game/data/GameScenes.hpp"
 #include "game/data/SaveNotice.hpp"
+#include "game/data/SaveSystem.hpp"
 #include "game/level/AutoPlayer.hpp"
 
 namespace {
@@ -66,8 +71,26 @@ int runGame(const app::AppOptions& o) {
         return 1;
     }
     if (replaySeed) go.seed = *replaySeed;
-    eng::Game game(go);
+    // One game per data directory, from before anything there is read to the end of the run.
+    auto lock = std::make_shared<rg::DataDirLock>(rg::DataDirLock::take(go.dataDir));
+    if (lock->state() == rg::DataDirLock::State::InUse) {
+        const std::string line = "another Roadgun is using the data directory " + go.dataDir.string() +
+                                 "; close it first (nothing was changed)";
+        std::fprintf(stderr, "roadgun: %s\n", line.c_str());
+        if (!o.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Roadgun", line.c_str(), nullptr);
+        return 1;
+    }
+    // The world and its presentation outlive this function in a browser, whose page runs the frames.
+    auto gameOwner = std::make_shared<eng::Game>(go);
+    eng::Game& game = *gameOwner;
     game.log().setDebugEnabled(o.verbose);
+    if (lock->state() == rg::DataDirLock::State::Held)
+        rg::SaveSystem::removeLeftovers(rg::SaveSystem::in(game), {eng::WindowState::kFileName});
+    else {
+        game.log().debug("the data directory " + go.dataDir.string() + " cannot be locked (" + lock->reason() +
+                         ")");
+        rg::SaveSystem::readEveryTime(game);  // another game may be writing it
+    }
     if (!o.traceFile.empty() && !game.trace().open(o.traceFile, error)) {
         std::fprintf(stderr, "roadgun: %s\n", error.c_str());
         return 1;
@@ -86,22 +109,25 @@ int runGame(const app::AppOptions& o) {
             return 1;
         }
 
-    bool presentedOk = true;
     try {
         game.settings().loadFile(go.contentDir / "settings.json");
         applyLaunchSettings(game.settings(), o);
-        eng::ContentLoader::preloadAll(game.assets());
+        // Only what this start shows is loaded now; a later scene loads (and is checked) as it is
+        // entered, and a content error there ends the run below, naming the file.
         rg::GameScenes::check(*game.assets().load<eng::BuildList>("build.json"), "build.json");
-        // The catalogue and the save notice are reached through code, not through a scene: check them
-        // before playing too.
-        game.assets().load<rg::Catalogue>(rg::Catalogue::kPath);
+        // The save notice is reached through code, not through a scene, and may be needed before
+        // any scene loads it: check it before playing. (The catalogue, and with it every level's
+        // enemies, loads where a level or the bot first asks for it.)
         game.assets().load<eng::Template>(rg::SaveNotice::kTemplate);
         std::string scene = startScene(game, o);
         if (game.buildIndexOf(scene) < 0) {
             std::fprintf(stderr, "roadgun: there is no scene named \"%s\" in build.json\n", scene.c_str());
             return 2;
         }
-        app::Presentation presentation(game, o, go.seed);
+        // A level played straight away reads its level from the catalogue: part of this start.
+        if (scene == rg::GameScenes::kLevel) game.assets().load<rg::Catalogue>(rg::Catalogue::kPath);
+        auto presentationOwner = std::make_shared<app::Presentation>(game, o, go.seed);
+        app::Presentation& presentation = *presentationOwner;
         if (!presentation.open(error)) {
             std::fprintf(stderr, "roadgun: %s\n", error.c_str());
             return 1;
@@ -116,10 +142,35 @@ int runGame(const app::AppOptions& o) {
                                game.settings().get<int>("bot.lastLevel", 0));
             bot.giveUpAfter(game.settings().get<int>("bot.giveUpAfter", 0));
             bot.skill(float(game.settings().get<double>("bot.skill", 1.0)));
+            bot.buysAbilities(game.settings().get<bool>("bot.buysAbilities", true));
+            if (rg::AutoPlayer::Habit habit;
+                rg::AutoPlayer::habitNamed(game.settings().getString("bot.habit", "thrifty"), habit))
+                bot.habit(habit);
+            else {
+                std::fprintf(stderr, "roadgun: bot.habit is thrifty or stocker, not \"%s\"\n",
+                             game.settings().getString("bot.habit").c_str());
+                return 2;
+            }
             // A checkpoint after a level, for the balance tools: <data-dir>/checkpoint.json, and the
             // campaign stops there; bot.resume carries one on (its saves already in the data dir).
             if (int after = game.settings().get<int>("bot.checkpointAfter", 0); after > 0)
                 bot.checkpointAfter(after, (go.dataDir / "checkpoint.json").string());
+            // Checkpoints on the way (bot.checkpointsAt=59,88): <data-dir>/after59/... as it plays on.
+            if (std::string at = game.settings().getString("bot.checkpointsAt"); !at.empty()) {
+                std::vector<int> levels;
+                for (size_t from = 0; from <= at.size();) {
+                    size_t end = std::min(at.find(',', from), at.size());
+                    long long level = 0;
+                    if (!app::number(at.substr(from, end - from), level) || level < 1 || level >= 90) {
+                        std::fprintf(stderr, "roadgun: bot.checkpointsAt takes levels from 1 to 89: %s\n",
+                                     at.c_str());
+                        return 2;
+                    }
+                    levels.push_back(int(level));
+                    from = end + 1;
+                }
+                bot.checkpointsOnTheWay(levels, go.dataDir.string());
+            }
             if (std::string resume = game.settings().getString("bot.resume");
                 !resume.empty() && !bot.resumeFrom(resume, error)) {
                 std::fprintf(stderr, "roadgun: %s\n", error.c_str());
@@ -137,79 +188,91 @@ int runGame(const app::AppOptions& o) {
         presentation.capture();
 
         // --frame-stats: what each drawn frame cost the main thread before its present.
-        std::FILE* stats = nullptr;
+        std::shared_ptr<std::FILE> stats;
         if (!o.frameStatsFile.empty()) {
-            stats = std::fopen(o.frameStatsFile.c_str(), "w");
-            if (!stats) {
+            stats.reset(std::fopen(o.frameStatsFile.c_str(), "w"), [](std::FILE*) {});
+            if (!stats.get()) {
                 std::fprintf(stderr, "roadgun: %s: cannot be written: %s\n", o.frameStatsFile.c_str(),
                              std::strerror(errno));
                 return 1;
             }
-            std::fprintf(
-                stats,
-                "frame,scene,game_ms,quads,culled,draw_calls,texture_switches,rasterised,scaled,texts,"
-                "textures,texture_bytes\n");
+            std::fprintf(stats.get(),
+                         "frame,scene,game_ms,quads,culled,draw_calls,texture_switches,rasterised,scaled,texts,"
+                         "textures,texture_bytes\n");
         }
-        auto& renderer = game.system<eng::Renderer>();
+        std::string statsFile = o.frameStatsFile;
 
-        long frame = 0;
-        size_t printed = 0;  // the campaign's result lines, printed as each level ends
-        bool traceSaid = false;
-        while (!game.quitRequested() && (!frames || frame < *frames)) {
+        rg::AutoPlayer* player = &bot;
+        // A failed trace is said once; a window plays on, a headless run (made for its files) ends.
+        auto traceSaid = std::make_shared<bool>(false);
+        // One frame; false once the run is over.
+        auto frame = [gameOwner, presentationOwner, lock, player, frames, traceSaid, stats, headless = o.headless,
+                      verbose = o.verbose, done = 0L, printed = size_t(0)]() mutable {
+            eng::Game& game = *gameOwner;
+            app::Presentation& presentation = *presentationOwner;
+            auto& bot = *player;
             Uint64 start = SDL_GetPerformanceCounter();
-            if (!presentation.beginFrame()) break;
+            if (game.quitRequested() || (frames && done >= *frames) || !presentation.beginFrame()) return false;
+            auto& renderer = game.system<eng::Renderer>();
             bool drawn = renderer.hasTarget() && renderer.drawing();
             game.tick(presentation.frameTime());
-            ++frame;
+            ++done;
             if (stats && drawn) {
-                double ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 /
-                            double(SDL_GetPerformanceFrequency());
+                double ms =
+                    double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
                 const auto& f = renderer.frameStats();
-                std::fprintf(stats, "%llu,%s,%.3f,%d,%d,%d,%d,%d,%d,%d,%zu,%zu\n",
-                             (unsigned long long)game.time().frameCount, game.activeSceneName().c_str(), ms,
-                             f.quads, f.culled, f.drawCalls, f.textureSwitches, f.rasterised, f.scaled,
-                             f.texts, f.textures, f.textureBytes);
+                std::fprintf(stats.get(), "%llu,%s,%.3f,%d,%d,%d,%d,%d,%d,%d,%zu,%zu\n",
+                             (unsigned long long)game.time().frameCount, game.activeSceneName().c_str(), ms, f.quads,
+                             f.culled, f.drawCalls, f.textureSwitches, f.rasterised, f.scaled, f.texts, f.textures,
+                             f.textureBytes);
             }
             presentation.endFrame();
-            // A failed trace is said once; a window plays on, a headless run (made for its files) ends.
-            if (game.trace().failed() && !traceSaid) {
+            if (game.trace().failed() && !*traceSaid) {
                 std::fprintf(stderr, "roadgun: %s\n", game.trace().error().c_str());
-                traceSaid = true;
+                *traceSaid = true;
             }
-            if (o.headless && (traceSaid || !presentation.ok())) break;
+            if (headless && (*traceSaid || !presentation.ok())) return false;
+            // The campaign's result lines, printed as each level ends.
             for (; bot.campaign() && printed < bot.resultLines().size(); ++printed) {
                 std::printf("%s\n", bot.resultLines()[printed].c_str()), std::fflush(stdout);
                 // What a long run holds after each attempt: it must stay flat (tools/memory_curve.py).
-                if (o.verbose)
+                if (verbose)
                     game.log().debug("memory attempt=" + std::to_string(printed + 1) +
                                      " rss_kb=" + std::to_string(residentKilobytes()));
             }
-        }
-        presentedOk = presentation.finish(!traceSaid);
-        if (stats && std::fclose(stats) != 0) {
-            std::fprintf(stderr, "roadgun: %s: cannot be written: %s\n", o.frameStatsFile.c_str(),
-                         std::strerror(errno));
-            presentedOk = false;
-        }
-        game.quit();
-        if (!game.trace().close()) {
-            if (!traceSaid) std::fprintf(stderr, "roadgun: %s\n", game.trace().error().c_str());
-            presentedOk = false;
-        }
-        if (o.headless)
-            std::printf("frames=%llu scene=%s objects=%zu\n", (unsigned long long)game.time().frameCount,
-                        game.activeSceneName().c_str(), game.objectCount());
-        if (bot.campaign()) {
-            if (!bot.stopReason().empty()) std::fprintf(stderr, "roadgun: the bot stopped: %s\n", bot.stopReason().c_str());
-            std::printf("%s\n", bot.campaignLine().c_str());
-        } else if (bot.finished()) {
-            std::printf("%s\n", bot.resultLine().c_str());
-        }
+            return true;
+        };
+        // After the last frame: the run's summary and its exit code.
+        auto finish = [gameOwner, presentationOwner, lock, player, traceSaid, stats, statsFile,
+                       headless = o.headless]() {
+            eng::Game& game = *gameOwner;
+            auto& bot = *player;
+            bool presentedOk = presentationOwner->finish(!*traceSaid);
+            if (stats && std::fclose(stats.get()) != 0) {
+                std::fprintf(stderr, "roadgun: %s: cannot be written: %s\n", statsFile.c_str(), std::strerror(errno));
+                presentedOk = false;
+            }
+            game.quit();
+            if (!game.trace().close()) {
+                if (!*traceSaid) std::fprintf(stderr, "roadgun: %s\n", game.trace().error().c_str());
+                presentedOk = false;
+            }
+            if (headless)
+                std::printf("frames=%llu scene=%s objects=%zu\n", (unsigned long long)game.time().frameCount,
+                            game.activeSceneName().c_str(), game.objectCount());
+            if (bot.campaign()) {
+                if (!bot.stopReason().empty()) std::fprintf(stderr, "roadgun: the bot stopped: %s\n", bot.stopReason().c_str());
+                std::printf("%s\n", bot.campaignLine().c_str());
+            } else if (bot.finished()) {
+                std::printf("%s\n", bot.resultLine().c_str());
+            }
+            return game.exitCode() != 0 ? game.exitCode() : (presentedOk ? 0 : 1);
+        };
+        return app::runFrames(frame, finish, o.headless);
     } catch (const eng::ContentError& e) {
         std::fprintf(stderr, "roadgun: content error: %s\n", e.what());
         return 1;
     }
-    return game.exitCode() != 0 ? game.exitCode() : (presentedOk ? 0 : 1);
 }
 
 // What went to standard output (result lines, a report, a dump) must have got there: a full disk

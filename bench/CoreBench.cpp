@@ -125,15 +125,20 @@ BENCHMARK(BM_FindWithTag1000);
 
 void BM_InstantiateDestroy10(benchmark::State& state) {
     eng::Game game;
-    eng::Template t("bench");
-    auto* root = t.createObject("root");
+    // In the cache, as every template the game clones is.
+    auto t = std::make_shared<eng::Template>("templates/bench.json");
+    auto* root = t->createObject("root");
     root->addComponent<Mover>();
-    for (int i = 0; i < 9; ++i) t.createObject("part" + std::to_string(i), root)->addComponent<Counter>();
+    for (int i = 0; i < 9; ++i) t->createObject("part" + std::to_string(i), root)->addComponent<Counter>();
+    game.assets().put<eng::Template>(t->path(), t);
+    LoopAllocations allocations(state);
     for (auto _ : state) {
-        auto* o = game.instantiate(t, {1, 2, 0});
+        allocations.iteration();
+        auto* o = game.instantiate(*t, {1, 2, 0});
         game.destroy(o);
         game.flushDestroyed();
     }
+    allocations.report(state, "allocs/clone");
 }
 BENCHMARK(BM_InstantiateDestroy10);
 

@@ -1,9 +1,28 @@
+# A folder's web/X.cpp stands in for its X.cpp in the browser build (what the browser does its own
+# way: fetching, the video, the frame loop); web/ files of no native counterpart are added.
+function(rg_platform_sources var)
+  if(NOT EMSCRIPTEN)
+    set(${var} ${${var}} PARENT_SCOPE)
+    return()
+  endif()
+  file(GLOB web CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp)
+  set(out "")
+  foreach(src ${${var}})
+    get_filename_component(name ${src} NAME)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/web/${name})
+      list(APPEND out ${src})
+    endif()
+  endforeach()
+  set(${var} ${out} ${web} PARENT_SCOPE)
+endfunction()
+
 # rg_library(NAME folder-target DEPS ...): one static library per folder, from every .cpp in it.
 # Behaviours register themselves at static initialisation, so executables link these libraries
 # whole (rg_link_layers) to keep the registrations the linker would otherwise drop.
 function(rg_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  rg_platform_sources(sources)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -5,7 +5,8 @@
 #   scripts/cross-check.sh [--levels FIRST-LAST] [--seeds FIRST-LAST] [-j N]   (default 1-90, 1-3)
 #   scripts/cross-check.sh --table    rewrites the table the arm64 suite checks, from build/release
 #   scripts/cross-check.sh --against EXE   the same comparison with another x86-64 build instead of
-#                                          arm64 (an engine change against an older commit's build)
+#                                          arm64 (an engine change against an older commit's build),
+#                                          or with the browser build under Node.js (scripts/roadgun-node)
 # Both builds must exist: cmake --build --preset release; ./test.sh arm64 (or its build step).
 set -uo pipefail
 cd "$(dirname "$0")/.."

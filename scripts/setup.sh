@@ -15,11 +15,13 @@ packages=(
   libopenal-dev libsndfile1-dev libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev python3
+  libgtest-dev libgmock-dev libbenchmark-dev python3 time
   # fonts with Latin and Persian coverage
   fonts-dejavu-core fonts-noto-core
   # headless display and screenshots
   xvfb xauth imagemagick
+  # a window manager for the window-placement test under Xvfb
+  openbox x11-utils
   # asset generation and the balance plot
   sox ffmpeg python3-matplotlib
   # MS-NRBF interoperability tests
@@ -30,6 +32,8 @@ if [ "${1:-}" = web ]; then
   # The browser build: Emscripten and meson for the libraries built from Debian's sources
   # (scripts/web-sysroot.sh), and Chromium for the browser suite.
   packages+=(emscripten meson dpkg-dev nodejs chromium)
+  # The browser suite's one npm package (web/test); a Node.js from elsewhere brings its own npm.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 if [ "${1:-}" = arm64 ]; then
   # Host programs only: the arm64 libraries are unpacked into a sysroot, never installed.

@@ -4,12 +4,13 @@ alone per frame (the difference over the frames played). Best of several runs, s
 the machine only ever makes a run slower.
 
 The bot plays with a loadout fit for the fight, set in a fresh save before each run: by default car 5
-and weapon 5 at full level, with the turret, which win level 90 (the empty save's starter car loses
-it in seconds without a kill, which measures nothing). The result line it prints shows what was
-measured; a level that was not won is called out.
+and weapon 5 at full level, with the turret and five of each ability, which win level 90 on every
+seed tried (without the abilities the bot loses it to the last enemy on most seeds; the empty save's
+starter car loses it in seconds without a kill, which measures nothing). It prints the result line
+it measured and whether the level was won; a level not won is called out.
 
     python3 tools/frame_time.py [--level N] [--seed S] [--runs R] [--build DIR]
-                                [--car N] [--weapon N] [--starter]
+                                [--car N] [--weapon N] [--abilities N] [--starter]
 Pin it away from other work: taskset -c 0-3 python3 tools/frame_time.py ...
 """
 import argparse
@@ -20,17 +21,19 @@ import tempfile
 import time
 
 FULL_LEVEL = 5  # the garage's last upgrade
+ABILITIES = ["Dynamite", "FlashBang", "Turret", "Nitro", "Shield", "Med"]
 
 
 def prepare(exe, data, loadout):
     """A fresh save in `data`, with the loadout bought and upgraded to the full."""
     if loadout is None:
         return
-    car, weapon = loadout
+    car, weapon, stock = loadout
     subprocess.run([exe, "saves", "init", "--data-dir", data], capture_output=True, check=True)
     subprocess.run([exe, "saves", "set", "--data-dir", data, f"car.currentId={car}", f"car.purchased[{car}]=true",
                     f"car.level[{car}]={FULL_LEVEL}", f"car.hasTurret[{car}]=true", f"weapon.id={weapon}",
-                    f"weapon.purchased[{weapon}]=true", f"weapon.level[{weapon}]={FULL_LEVEL}"],
+                    f"weapon.purchased[{weapon}]=true", f"weapon.level[{weapon}]={FULL_LEVEL}"] +
+                   [f"ability.{name}={stock}" for name in ABILITIES],
                    capture_output=True, check=True)
 
 
@@ -55,10 +58,11 @@ def main():
     p.add_argument("--build", default=os.path.join(root, "build", "release"))
     p.add_argument("--car", type=int, default=5, help="car id, bought at full level with its turret")
     p.add_argument("--weapon", type=int, default=5, help="weapon id, bought at full level")
+    p.add_argument("--abilities", type=int, default=5, help="stock of each of the six abilities")
     p.add_argument("--starter", action="store_true", help="the empty save's starter car and gun instead")
     a = p.parse_args()
     exe = os.path.join(a.build, "app", "roadgun")
-    loadout = None if a.starter else (a.car, a.weapon)
+    loadout = None if a.starter else (a.car, a.weapon, a.abilities)
     level = ["--scene", "GamePlay", "--level", str(a.level), "--seed", str(a.seed)]
     one, _ = run(exe, level + ["--frames", "1"], a.runs, loadout)
     full, out = run(exe, level + ["--autoplay"], a.runs, loadout)
@@ -67,9 +71,11 @@ def main():
         sys.exit(f"no result line from the level run:\n{out}")
     result = results[-1]
     frames = int(result.split("frames=")[1].split()[0])
-    what = "starter loadout" if loadout is None else f"car {a.car}, weapon {a.weapon}, full level, turret"
-    print(f"played with {what}: {result}")
-    if "result=won" not in result:
+    what = ("starter loadout" if loadout is None else
+            f"car {a.car}, weapon {a.weapon}, full level, turret, {a.abilities} of each ability")
+    won = "result=won" in result
+    print(f"played with {what}: {result} ({'won' if won else 'lost'})")
+    if not won:
         print("  (not won: the bot's fight is cut short, so this measures less than a level)")
     print(f"level {a.level} seed {a.seed}: start {one * 1000:.1f} ms, whole level {full * 1000:.1f} ms, "
           f"{frames} frames, play {(full - one) / frames * 1e6:.2f} us a frame")

@@ -11,6 +11,7 @@ import os
 import random
 import sys
 
+from contentkit import write_json
 from make_enemy_content import KINDS
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")
@@ -66,12 +67,7 @@ LAUNCHERS = ("EnPickup", "EnPickupLvl3")
 
 
 def write(path, obj):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write(HEADER)
-        json.dump(obj, f, indent=2, ensure_ascii=False)
-        f.write("\n")
+    write_json(ROOT, path, obj, HEADER, indent=2)
 
 
 def spread(total, k):

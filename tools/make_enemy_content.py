@@ -6,9 +6,10 @@ reads the attach points written into the sprites) or the numbers below.
 
     python3 tools/make_enemy_content.py
 """
-import json
 import os
-import re
+
+import contentkit
+from contentkit import generated_header, points, write_json
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 PPU = 100.0
@@ -36,23 +37,12 @@ ORDER_BEHIND, ORDER_BODY, ORDER_WHEEL, ORDER_FRONT, ORDER_BAR, ORDER_FX = 17, 20
 
 
 def write(path, data, comment):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write("// " + comment + "\n// Written by tools/make_enemy_content.py; edit the script, not this file.\n")
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(ROOT, path, data, generated_header(comment, "make_enemy_content.py"))
 
 
 def svg_info(path):
-    text = open(os.path.join(ROOT, path)).read()
-    m = re.search(r'width="([0-9.]+)" height="([0-9.]+)"', text)
-    note = re.search(r"<!--(.*?)-->", text)
-    return float(m.group(1)), float(m.group(2)), note.group(1) if note else ""
+    return contentkit.svg_info(ROOT, path)
 
-
-def points(note):
-    return [(float(a), float(b)) for a, b in re.findall(r"\(([0-9.]+), ?([0-9.]+)\)", note)]
 
 
 def rel(p, origin):

@@ -5,9 +5,10 @@ the damage pop-up and the "GamePlay" scene with its HUD. Run it again after chan
 
     python3 tools/make_level_content.py
 """
-import json
 import os
-import re
+
+import contentkit
+from contentkit import generated_header, points, write_json
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 PPU = 100.0  # pixels per world unit
@@ -28,23 +29,12 @@ GUNS = ["gun0_pistol", "gun1_shotgun", "gun3_smg", "gun2_rifle", "gun4_machine_g
 
 
 def write(path, data, comment):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write("// " + comment + "\n// Written by tools/make_level_content.py; edit the script, not this file.\n")
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(ROOT, path, data, generated_header(comment, "make_level_content.py"))
 
 
 def svg_info(path):
-    text = open(os.path.join(ROOT, path)).read()
-    m = re.search(r'width="([0-9.]+)" height="([0-9.]+)"', text)
-    note = re.search(r"<!--(.*?)-->", text)
-    return float(m.group(1)), float(m.group(2)), note.group(1) if note else ""
+    return contentkit.svg_info(ROOT, path)
 
-
-def points(note):
-    return [(float(a), float(b)) for a, b in re.findall(r"\(([0-9.]+),([0-9.]+)\)", note)]
 
 
 def local(px, py, w, h):
@@ -603,10 +593,12 @@ MARK = "#f2d04b"
 PANEL_TEXTS = {
     False: {"victory": "Victory!", "defeat": "Defeat", "coins": "Coins earned", "double": "Double coins",
             "ad": "Watch an ad", "replay": "Replay", "retry": "Retry", "levels": "Levels", "continue": "Continue",
-            "paused": "Paused", "resume": "Continue", "restart": "Restart", "exit": "Exit"},
+            "paused": "Paused", "resume": "Continue", "restart": "Restart", "exit": "Exit",
+            "destroyed": "Your car was destroyed", "escaped": "The enemy got away"},
     True: {"victory": "پیروزی", "defeat": "شکست", "coins": "سکه", "double": "دوبرابر کن",
            "ad": "با دیدن تبلیغ", "replay": "شروع دوباره", "retry": "شروع دوباره", "levels": "مراحل",
-           "continue": "ادامه", "paused": "توقف", "resume": "ادامه", "restart": "شروع دوباره", "exit": "خروج"},
+           "continue": "ادامه", "paused": "توقف", "resume": "ادامه", "restart": "شروع دوباره", "exit": "خروج",
+           "destroyed": "خودرو نابود شد", "escaped": "دشمن فرار کرد"},
 }
 
 
@@ -645,9 +637,14 @@ def end_panel(name, won, persian):
     # The focus starts on the way on: Continue after a win, Retry after a loss.
     row = [panel_button(key, label, on(op), (side * (first + k * gap), 110), default=k == (len(exits) - 1 if won else 0))
            for k, (key, label, op) in enumerate(exits)]
+    # A defeat says why, on the title's row at its far end: one of the two lines shows.
+    end = "MiddleLeft" if persian else "MiddleRight"
+    reasons = [] if won else [ui("Reason", (0.5, 1), (0, -100), (940, 120), [], [
+        ui(key.capitalize(), (0.5, 0.5), (0, 0), (940, 120), [text(t[key], 44, "#ffffff", align=end)], active=False)
+        for key in ("destroyed", "escaped")])]
     panel = ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(PANEL)], [
         ui("Title", (0.5, 1), (0, -100), (940, 120), [text(t["victory" if won else "defeat"], 96,
-                                                           MARK if won else "#e8412c", bold=True, align=start)]),
+                                                           MARK if won else "#e8412c", bold=True, align=start)])] + reasons + [
         ui("Accent", (0.5, 1), (0, -170), (940, 6), [image(MARK)]),
         ui("CoinsLabel", (0.5, 0.5), (side * -230, 90), (480, 80), [text(t["coins"], 52, "#ffffff", align=start)]),
         ui("CoinIcon", (0.5, 0.5), (side * 110, 90), (76, 76), [image("#ffffff", HUD + "coin.svg")]),
@@ -657,6 +654,8 @@ def end_panel(name, won, persian):
     fields = {"type": kind, "doubleCoinButton": path + "/Panel/DoubleCoins", "cointext": path + "/Panel/CoinsValue"}
     if not won:
         fields["restartButton"] = path + "/Panel/Retry"
+        fields["destroyedReason"] = path + "/Panel/Reason/Destroyed"
+        fields["escapedReason"] = path + "/Panel/Reason/Escaped"
     return stretch(name, [image("#00000099", raycast=True), fields], [panel], active=False)
 
 
@@ -699,7 +698,9 @@ def level_scene():
            [hint("Accelerate", (0.5, 1), (0, -10))]),
         ui("Brake", (1, 0.5), (-180, 80), (300, 300), [image("#ffffff40", HUD + "brake.svg"),
                                                        {"type": "BoxCollider2D", "size": [300, 300]}],
-           [hint("Brake", (0.5, 0), (0, 10))]),
+           # Its hint above the mark: below it the hint met the gunner, who stands near the right
+           # edge on a 4:3 screen.
+           [hint("Brake", (0.5, 1), (0, -10))]),
         # Fire in the bottom right corner, wholly below the brake pad (world y -3.2, canvas y 220,
         # less the shake): a thumb on its top edge must not brake too.
         ui("Fire", (1, 0), FIRE_AT, (FIRE_SIZE, FIRE_SIZE), [image("#ffffff", HUD + "fire_button.svg"),

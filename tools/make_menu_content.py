@@ -7,8 +7,9 @@ below; the generated files are committed.
 
     python3 tools/make_menu_content.py
 """
-import json
 import os
+
+from contentkit import generated_header, write_json
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 OUTLINE = "#1d1b24"
@@ -22,12 +23,7 @@ GRID_Y = 30  # the grid's centre above the screen's middle
 
 
 def write(path, data, comment):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write("// " + comment + "\n// Written by tools/make_menu_content.py; edit the script, not this file.\n")
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(ROOT, path, data, generated_header(comment, "make_menu_content.py"))
 
 
 # ---- sprites ------------------------------------------------------------------------------
@@ -314,6 +310,7 @@ def first_scene():
         "type": "LevelManager",
         "video": "IntroCanvas/Intro",
         "loadingScreen": "IntroCanvas/Loading",
+        "skipHint": "SkipCanvas/Picture/SkipHint",
         "firstGun": "catalogue/weapons/gun0.json",
         "firstCar": "catalogue/cars/car0.json",
         "audioMixer": "sounds/GameMixer.mixer.json",
@@ -335,6 +332,13 @@ def first_scene():
         {"name": "GameController", "tag": "GameController", "components": [manager]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": canvas},
         {"name": "IntroCanvas", "components": [{"type": "Canvas", "sortingOrder": 10}], "children": intro},
+        # Over the playing intro: the key or pad button that skips it, under the video's own skip
+        # mark (top right of the picture, which is 16:9 and letterboxed).
+        {"name": "SkipCanvas", "components": [{"type": "Canvas", "sortingOrder": 11, "overVideo": True}], "children": [
+            ui("Picture", (0.5, 0.5), (0, 0), (1920, 1080), [], [
+                ui("SkipHint", (1, 1), (-128, -178), (150, 56), [image(color=PANEL),
+                                                                {"type": "DeviceHint", "keys": "Enter", "pad": "A"}], [
+                    ui("Label", (0.5, 0.5), (0, 0), (150, 56), [text("", 34, MARK, bold=True)])], active=False)])]},
     ]
     write("scenes/FirstScene.json", {"objects": objects},
           "The title and level select: the shared-state holder, the menu music, the scene's sounds, three "
@@ -579,7 +583,10 @@ def garage_panel(persian):
         place("Icon", (0.5, 0.5), (-124, 4), (80, 44), [image("sprites/cars/car1_hatchback/turret.svg")]),
         place("Label", (0.5, 0.5), (-26, 0), (100, 60), [caption(w["turret"], 32, "#ffffff", True)]),
         place("Coin", (0.5, 0.5), (50, 0), (40, 40), [image(HUD + "coin.svg")]),
-        place("Text", (0.5, 0.5), (124, 0), (84, 70), [caption("0", 36, "#ffffff", True, align(True))])])
+        place("Text", (0.5, 0.5), (124, 0), (84, 70), [caption("0", 36, "#ffffff", True, align(True))]),
+        # Shown instead of the coin and the price once the car shown has its turret.
+        place("Fitted", (0.5, 0.5), (100, 0), (136, 70),
+              [dict(caption("نصب شده" if persian else "Fitted", 28, GAIN, True), wrap=False)], active=False)])
     car_panel = place("CarPanel", (0.5, 0.5), (10, -175), (820, 320), [image(color=PANEL)], [
         stars_row(place, "Stars", (0, 115), 56, 66)] + hp_rows + [main_button, turret_button])
     car_selector = {
@@ -594,14 +601,18 @@ def garage_panel(persian):
 
     # -- weapon tab --
     panels = []
+    PAGE_GAP = 20
     # Two pages of three: equipping weapon 1, 3 or 5 scrolls the list to its right end, where
     # those three are, and 0, 2 and 4 stay in view at the left. Both languages keep this order.
+    # The view is one page wide at every ratio, so the list opens on 0, 2 and 4 alone: a weapon
+    # the list scrolls to is never bought from the opening view, nor jumps under the finger there.
+    # The pages stand a little further apart than the panels, so no stat label peeks across.
     order = [0, 2, 4, 1, 3, 5]
     for slot, gun in enumerate(order):
         picture, en, fa = GARAGE_GUNS[gun]
         gw, gh = svg_size("sprites/gunner/%s.svg" % picture)
         k = min(2.6, 280 / gw)
-        x = 20 + 370 * slot + 175
+        x = 20 + 370 * slot + 175 + (PAGE_GAP if slot >= 3 else 0)
         path = "Weapons/Scroll/Content/Weapon%d" % gun
         stats = []
         for row, (label, field) in enumerate((("damage", "Dmg"), ("range", "Rng"), ("accuracy", "Acc"),
@@ -636,13 +647,14 @@ def garage_panel(persian):
                     image(GARAGE + "button_buy.svg", raycast=True, aspect=False),
                     button([call("equip", "WeaponPanel", me(path))])], [
                     place("Label", (0.5, 0.5), (0, 0), (150, 70), [caption(w["equip"], 32, "#ffffff", True)])])]})
-    content_w = 20 + 370 * 6
+    content_w = 20 + 370 * 6 + PAGE_GAP
+    page_w = 20 + 370 * 3
     weapons = {"name": "Weapons", "active": False, "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
         {"type": "WeaponSelector"}], "children": [
         {"name": "Scroll", "position": [side * 110, 50, 0], "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0.5],
-             "size": [-300, 620]},
+            {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+             "size": [page_w, 620]},
             image(color="#1d1b2466", raycast=True), {"type": "RectMask"},
             # No start position of its own: the equipped weapon's panel decides where the list rests.
             {"type": "ScrollView", "content": me("Weapons/Scroll/Content"), "horizontal": True}], "children": [
@@ -703,14 +715,14 @@ def garage_panel(persian):
     ]
 
     # -- pop-ups --
+    # A pop-up is closed whole, its dim with it, by a touch outside its own area (the collider).
     fuel_panel = stretch("FuelPanel", [
         image(color="#00000099", raycast=True),
-        {"type": "BoxCollider2D", "size": [4000, 1080]},
-        {"type": "PanelTouchControl", "Panel": me("FuelPanel/Panel")},
-        {"type": "Gasoline", "buyButton": me("FuelPanel/Panel/Buy"), "fuelsystem": me("Fuel"),
-         "manager": "GameController"}], [
-        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=POPUP, raycast=True),
-                                                       {"type": "BoxCollider2D", "size": [1100, 700]}], [
+        {"type": "BoxCollider2D", "size": [1100, 700]},
+        {"type": "PanelTouchControl", "Panel": me("FuelPanel")},
+        {"type": "Gasoline", "buyButton": me("FuelPanel/Panel/Buy"), "rescue": me("FuelPanel/Panel/Rescue"),
+         "fuelsystem": me("Fuel"), "manager": "GameController"}], [
+        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=POPUP, raycast=True)], [
             place("Title", (0.5, 1), (0, -90), (900, 110), [caption(w["fuel"], 80, MARK, True, align(True))]),
             place("Close", (0.5, 1), (470, -90), (90, 90), [
                 image("sprites/menus/close.svg", raycast=True), button([call("close", "Gasoline", me("FuelPanel"))], back=True)]),
@@ -725,7 +737,19 @@ def garage_panel(persian):
             place("WatchAd", (0.5, 0.5), (230, -170), (420, 200), [
                 image(color=BLUE, raycast=True), button([call("requestad", "Gasoline", me("FuelPanel"))])], [
                 place("More", (0.5, 0.5), (0, 45), (400, 70), [caption(w["adMore"], 52, "#ffffff", True)]),
-                place("Label", (0.5, 0.5), (0, -45), (400, 70), [caption(w["ad"], 40, "#ffffff", True)])])])],
+                place("Label", (0.5, 0.5), (0, -45), (400, 70), [caption(w["ad"], 40, "#ffffff", True)])]),
+            # The last resort of a player with no fuel, too few coins for a refill and no ad to
+            # watch: over the icon and the hint, one unit for all the coins left.
+            place("Rescue", (0.5, 0.5), (0, 60), (960, 230), [image(color=OUTLINE)], [
+                place("Note", (0.5, 0.5), (0, 72), (940, 60), [caption(
+                    "ویدیویی در دسترس نیست: یک واحد سوخت با همه سکه‌هایت" if persian
+                    else "No video right now: one unit of fuel for all your coins", 34, "#c9c9d6")]),
+                place("Take", (0.5, 0.5), (0, -38), (520, 120), [
+                    image(color=GREEN, raycast=True), button([call("buyRescue", "Gasoline", me("FuelPanel"))])], [
+                    place("More", (0.5, 0.5), (-110, 0), (260, 70), [caption("+1 سوخت" if persian else "+1 fuel", 48, "#ffffff", True)]),
+                    place("Coin", (0.5, 0.5), (60, 0), (52, 52), [image(HUD + "coin.svg")]),
+                    place("Price", (0.5, 0.5), (165, 0), (150, 70), [caption("0", 48, "#ffffff", True)])])],
+                  active=False)])],
         active=False)
     # The sound switch and the panel's behaviour; its close and language buttons play "Button"
     # and hand over to the garage's controller.
@@ -734,10 +758,9 @@ def garage_panel(persian):
     if persian:
         lang.reverse()
     settings = stretch("Settings", [
-        image(color="#00000099", raycast=True), {"type": "BoxCollider2D", "size": [4000, 1080]},
-        {"type": "PanelTouchControl", "Panel": me("Settings/Panel")}, setting_panel], [
-        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=POPUP, raycast=True),
-                                                       {"type": "BoxCollider2D", "size": [1100, 700]}], [
+        image(color="#00000099", raycast=True), {"type": "BoxCollider2D", "size": [1100, 700]},
+        {"type": "PanelTouchControl", "Panel": me("Settings")}, setting_panel], [
+        ui("Panel", (0.5, 0.5), (0, 0), (1100, 700), [image(color=POPUP, raycast=True)], [
             place("Title", (0.5, 1), (0, -90), (900, 110), [caption(w["settings"], 80, MARK, True, align(True))]),
             place("Close", (0.5, 1), (470, -90), (90, 90), [
                 image("sprites/menus/close.svg", raycast=True), button([ops["close"]], back=True)]),

@@ -5,8 +5,9 @@ controllers and explosion effects. Run it again after changing the numbers below
 
     python3 tools/make_projectile_content.py
 """
-import json
 import os
+
+from contentkit import generated_header, write_json
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 PROJ = "sprites/enemies/projectiles/"
@@ -38,12 +39,7 @@ MISSILE_LAYER = 9
 
 
 def write(path, data, comment):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write("// " + comment + "\n// Written by tools/make_projectile_content.py; edit the script, not this file.\n")
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(ROOT, path, data, generated_header(comment, "make_projectile_content.py"))
 
 
 def sprite_renderer(path, order, enabled=True, color=None, flip_x=False):

@@ -68,6 +68,13 @@ def main():
         shutil.copytree(os.path.join(REPO, "content"), os.path.join(tmp, "content"))
         run_all(tmp)
         diff = differences(os.path.join(REPO, "content"), os.path.join(tmp, "content"))
+        # A generator that writes beside content/ would make this check pass for nothing.
+        for folder, dirs, files in os.walk(tmp):
+            dirs[:] = [d for d in dirs if d != "__pycache__" and os.path.join(folder, d) != os.path.join(tmp, "content")]
+            for name in files:
+                rel = os.path.relpath(os.path.join(folder, name), tmp)
+                if not os.path.exists(os.path.join(REPO, rel)):
+                    diff.append("../" + rel + " (written outside content/)")
     if diff:
         print("regenerate: the committed content is not what the generators write:")
         for d in sorted(diff):

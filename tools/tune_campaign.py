@@ -43,6 +43,16 @@ TIERS = os.path.join(HERE, "campaign_tiers.json")
 WINDOW = 12
 
 
+# The tiers were tuned with one thrifty bot a campaign at a skill drawn from its seed, not the report's
+# population of players: the tuner keeps to those players.
+PLAYERS = ["--players", "seeded"]
+
+
+def whole(text):
+    """The sim's rows for all its runs (it adds a row a level for each group of players after them)."""
+    return [r for r in csv.DictReader(io.StringIO(text)) if r.get("group", "all") == "all"]
+
+
 def target(level):
     return 0.95 - 0.35 * (level - 1) / 89
 
@@ -55,7 +65,7 @@ def regenerate(build):
 
 def simulate(build, runs, seed, threads=None, cpus=None):
     exe = os.path.join(build, "app", "roadgun")
-    command = [exe, "sim", "--runs", str(runs), "--seed", str(seed)]
+    command = [exe, "sim", "--runs", str(runs), "--seed", str(seed)] + PLAYERS
     if threads:
         command += ["--threads", str(threads)]
     if cpus:
@@ -64,7 +74,7 @@ def simulate(build, runs, seed, threads=None, cpus=None):
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0:
         sys.exit(f"roadgun sim exited {done.returncode}:\n{done.stderr}")
-    return list(csv.DictReader(io.StringIO(done.stdout))), done.stderr
+    return whole(done.stdout), done.stderr
 
 
 def adjust(tiers, rows, runs, brackets, walls_only=False, every_level=False):
@@ -229,7 +239,7 @@ def sim_levels(a, level, base, out):
     """`roadgun sim` through level `level`, from the checkpoints in `base` (empty saves when None),
     writing the checkpoints after it to `out` (none when None); what it printed."""
     command = [os.path.join(a.build, "app", "roadgun"), "sim", "--runs", str(a.runs), "--seed", str(a.seed),
-               "--levels", str(level)]
+               "--levels", str(level)] + PLAYERS
     if base:
         command += ["--from", base]
     if out:
@@ -248,7 +258,7 @@ def play_level(a, level, base, out):
     """Level `level` alone from the checkpoints in `base` (empty saves for level 1), writing the
     checkpoints after it to `out`; its figures."""
     done = sim_levels(a, level, base, out if level < 90 else None)
-    rows = [r for r in csv.DictReader(io.StringIO(done.stdout)) if int(r["level"]) == level]
+    rows = [r for r in whole(done.stdout) if int(r["level"]) == level]
     starting = a.runs if not base else sum(
         os.path.isfile(os.path.join(base, f"run{k}", "checkpoint.json")) for k in range(a.runs))
     through = re.search(r"^campaigns through level \d+: (\d+) of", done.stderr, re.M)

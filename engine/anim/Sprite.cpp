@@ -6,14 +6,15 @@
 #include <string_view>
 
 #include "engine/core/ContentError.hpp"
+#include "engine/core/ContentLimits.hpp"
 #include "engine/core/TypeRegistry.hpp"
 
 namespace eng {
 
 namespace {
 
-// Pictures larger than this are certainly a damaged header, not art.
-constexpr int kMaxPixels = 1 << 15;
+constexpr int kMaxPixels = limits::kPictureSide;
+constexpr size_t kPngHead = 24;  // signature, IHDR's length and type, width, height
 
 bool endsWith(std::string_view s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
@@ -28,22 +29,23 @@ uint32_t bigEndian32(const std::string& b, size_t at) {
     return u(0) << 24 | u(1) << 16 | u(2) << 8 | u(3);
 }
 
-void checkSize(int w, int h, const std::string& path) {
-    if (w <= 0 || h <= 0 || w > kMaxPixels || h > kMaxPixels)
+// The renderer decodes a picture whole, 4 bytes a pixel, into one texture: both must fit.
+void checkSize(int64_t w, int64_t h, const std::string& path) {
+    if (w <= 0 || h <= 0 || w > kMaxPixels || h > kMaxPixels || uint64_t(w * h * 4) > limits::kPictureBytes)
         throw ContentError(path + ": picture size " + std::to_string(w) + " x " + std::to_string(h) +
-                           " is out of range (1 to " + std::to_string(kMaxPixels) + " pixels a side)");
+                           " is out of range (1 to " + std::to_string(kMaxPixels) + " pixels a side, " +
+                           limits::describeBytes(limits::kPictureBytes) + " at 4 bytes a pixel)");
 }
 
 Sprite fromPng(const std::string& b, const std::string& path) {
     static const char kSignature[] = "\x89PNG\r\n\x1a\n";
-    if (b.size() < 24 || b.compare(0, 8, kSignature, 8) != 0 || b.compare(12, 4, "IHDR") != 0)
+    if (b.size() < kPngHead || b.compare(0, 8, kSignature, 8) != 0 || b.compare(12, 4, "IHDR") != 0)
         throw ContentError(path + ": expected a PNG file (signature and IHDR header)");
-    uint32_t w = bigEndian32(b, 16), h = bigEndian32(b, 20);
-    if (w > uint32_t(kMaxPixels) || h > uint32_t(kMaxPixels)) checkSize(kMaxPixels + 1, 1, path);
+    const uint32_t w = bigEndian32(b, 16), h = bigEndian32(b, 20);
+    checkSize(w, h, path);
     Sprite s;
     s.width = int(w);
     s.height = int(h);
-    checkSize(s.width, s.height, path);
     return s;
 }
 
@@ -95,7 +97,22 @@ std::optional<double> length(const std::string& text) {
     return v * scale;
 }
 
+// Start tags, each a shape or group the rasteriser parses and draws: what a first draw costs.
+size_t elements(const std::string& b) {
+    size_t n = 0;
+    for (size_t at = b.find('<'); at != std::string::npos; at = b.find('<', at + 1))
+        if (at + 1 < b.size() && b[at + 1] != '/' && b[at + 1] != '!' && b[at + 1] != '?') ++n;
+    return n;
+}
+
 Sprite fromSvg(const std::string& b, const std::string& path) {
+    if (b.size() > limits::kSvgBytes)
+        throw ContentError(path + ": the file is " + limits::describeBytes(b.size()) + ", more than the " +
+                           limits::describeBytes(limits::kSvgBytes) + " an SVG may be");
+    const size_t n = elements(b);
+    if (n > limits::kSvgElements)
+        throw ContentError(path + ": " + std::to_string(n) + " elements, more than the " +
+                           std::to_string(limits::kSvgElements) + " an SVG may draw");
     // Find the root <svg ...> start tag, skipping the XML declaration, comments and doctype.
     size_t at = 0;
     size_t open = std::string::npos;
@@ -150,11 +167,14 @@ Sprite fromSvg(const std::string& b, const std::string& path) {
     if (!w || !h)
         throw ContentError(path + ": the <svg> element needs width and height in pixels, or a viewBox");
     // Range-check before converting: a double beyond int's range has no int value.
-    if (!(*w >= 0.5 && *w < kMaxPixels + 0.5) || !(*h >= 0.5 && *h < kMaxPixels + 0.5)) checkSize(0, 0, path);
+    if (!(*w >= 0.5 && *w < kMaxPixels + 0.5) || !(*h >= 0.5 && *h < kMaxPixels + 0.5))
+        checkSize(*w >= 0.5 && *w < 1e15 ? int64_t(*w + 0.5) : 0,
+                  *h >= 0.5 && *h < 1e15 ? int64_t(*h + 0.5) : 0, path);
     Sprite s;
     s.width = int(*w + 0.5);
     s.height = int(*h + 0.5);
     checkSize(s.width, s.height, path);
+    s.elements = int(n);
     return s;
 }
 
@@ -173,7 +193,10 @@ Sprite Sprite::fromBytes(const std::string& bytes, const std::string& path) {
 }
 
 std::shared_ptr<const Sprite> Sprite::load(AssetCache& cache, const std::string& path) {
-    return std::make_shared<const Sprite>(fromBytes(cache.readText(path), path));
+    // A PNG's header says its size; the rest waits for the renderer. An SVG is read whole (it is small).
+    const bool png = endsWith(path, ".png");
+    return std::make_shared<const Sprite>(
+        fromBytes(png ? cache.readHead(path, kPngHead) : cache.readText(path, limits::kSvgBytes), path));
 }
 
 ENG_REGISTER_ASSET_LOADER(Sprite, Sprite::load);

@@ -15,6 +15,7 @@ struct Sprite {
     int width = 0, height = 0;  // pixels
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};  // 0..1 of the picture, from its bottom-left
+    int elements = 0;        // an SVG's elements: what rasterising it costs per pixel
 
     Vec2 size() const { return {float(width) / pixelsPerUnit, float(height) / pixelsPerUnit}; }
 

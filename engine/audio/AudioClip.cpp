@@ -73,13 +73,7 @@ struct OpenSound {
     }
 };
 
-// Enough of the start of a sound to tell that its data decodes.
-constexpr sf_count_t kProbeFrames = 256;
-
-}  // namespace
-
-std::shared_ptr<const AudioClip> AudioClip::decode(const std::string& name, const std::string& bytes) {
-    OpenSound s(bytes);
+void checkHeader(const std::string& name, const OpenSound& s) {
     if (!s.sf) throw ContentError(name + ": not a readable WAV or OGG sound (" + sf_strerror(nullptr) + ")");
     const SF_INFO& info = s.info;
     if (info.channels < 1 || info.channels > 2)
@@ -89,9 +83,16 @@ std::shared_ptr<const AudioClip> AudioClip::decode(const std::string& name, cons
         throw ContentError(name + ": unsupported sample rate " + std::to_string(info.samplerate));
     if (info.frames <= 0 || info.frames > kMaxSamples / info.channels)
         throw ContentError(name + ": expected a sound between one sample and ten minutes long");
-    std::vector<int16_t> probe(size_t(kProbeFrames * info.channels));
-    if (sf_readf_short(s.sf, probe.data(), std::min(kProbeFrames, info.frames)) <= 0)
-        throw ContentError(name + ": the sound data could not be decoded");
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::decode(const std::string& name, const std::string& bytes) {
+    // The header is enough to play by (lengths, channels, rate); the data is decoded on first use,
+    // and the suite decodes every shipped sound in full (checkData).
+    OpenSound s(bytes);
+    checkHeader(name, s);
+    const SF_INFO& info = s.info;
     return std::shared_ptr<const AudioClip>(
         new AudioClip(name, bytes, size_t(info.frames), info.channels, info.samplerate));
 }
@@ -108,6 +109,17 @@ const std::vector<int16_t>& AudioClip::samples() const {
         bytes_.shrink_to_fit();
     });
     return samples_;
+}
+
+void AudioClip::checkData(const std::string& name, const std::string& bytes) {
+    OpenSound s(bytes);
+    checkHeader(name, s);
+    std::vector<int16_t> block(size_t(4096 * s.info.channels));
+    sf_count_t got = 0, n = 0;
+    while (got < s.info.frames && (n = sf_readf_short(s.sf, block.data(), 4096)) > 0) got += n;
+    if (got < s.info.frames || sf_error(s.sf) != SF_ERR_NO_ERROR)
+        throw ContentError(name + ": the sound data could not be decoded (" + std::to_string(got) + " of " +
+                           std::to_string(s.info.frames) + " frames)");
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(AssetCache& cache, const std::string& path) {

@@ -11,8 +11,8 @@ class AssetCache;
 
 // A sound (WAV or OGG through libsndfile) as 16-bit PCM, shared read-only by every source and world
 // that plays it. Content names it by its path below content/ ("sounds/Brake.ogg"). A loaded clip
-// checks its header and first samples at once but decodes the rest the first time its samples are
-// asked for: a headless run, which only needs the lengths, never decodes at all.
+// checks its header at once but decodes its data the first time its samples are asked for: a
+// headless run, which only needs the lengths, never decodes at all.
 class AudioClip {
 public:
     AudioClip(std::string name, std::vector<int16_t> samples, int channels, int sampleRate);
@@ -26,8 +26,12 @@ public:
     // Interleaved samples, frames() * channels() of them. Safe to call from several threads.
     const std::vector<int16_t>& samples() const;
 
-    // Checks a file in memory; throws ContentError("name: ...") when it is not a readable sound.
+    // Checks a file's header in memory; throws ContentError("name: ...") when it is not a readable
+    // sound.
     static std::shared_ptr<const AudioClip> decode(const std::string& name, const std::string& bytes);
+    // Decodes the whole file too (the content check of the suite); throws ContentError("name: ...")
+    // when any of its data does not decode.
+    static void checkData(const std::string& name, const std::string& bytes);
     // The asset loader: reads content/<path> and checks it.
     static std::shared_ptr<const AudioClip> load(AssetCache& cache, const std::string& path);
 

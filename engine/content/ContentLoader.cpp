@@ -1,10 +1,12 @@
 #include "engine/content/ContentLoader.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "engine/content/JsonContext.hpp"
 #include "engine/core/ContentError.hpp"
+#include "engine/core/ContentLimits.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/TypeRegistry.hpp"
 
@@ -17,10 +19,39 @@ constexpr std::array<std::string_view, 10> kObjectKeys = {"name",       "tag",  
                                                           "template",   "override"};
 constexpr std::array<std::string_view, 2> kComponentKeys = {"type", "enabled"};
 
+// Objects being read on this thread, in every file whose reading is under way.
+thread_local int tReading = 0;
+
+// Levels below o, o included.
+int height(const GameObject& o) {
+    int below = 0;
+    for (auto* child : o.children()) below = std::max(below, height(*child));
+    return below + 1;
+}
+
 struct Builder {
     AssetCache& cache;
     Template& out;
     JsonContext& ctx;
+    int depth = 0;  // of the object being read: a template's root is 1, so are a scene's roots
+    size_t components = 0;
+
+    // Refuses a file past what content may expand to, before the objects are made.
+    void expandBy(size_t objects, const std::string& path, const std::string& field) {
+        if (out.objectCount() + objects > limits::kObjects + (out.isScene() ? 1 : 0))
+            ctx.failAt(path, field,
+                       std::string("the ") + (out.isScene() ? "scene" : "template") +
+                           " expands to more than " + std::to_string(limits::kObjects) +
+                           " objects (nested templates included)");
+    }
+    void addComponents(size_t n, const std::string& field) {
+        components += n;
+        if (components > limits::kComponents)
+            ctx.failAt(ctx.objectPath, field,
+                       std::string("the ") + (out.isScene() ? "scene" : "template") +
+                           " expands to more than " + std::to_string(limits::kComponents) +
+                           " components (nested templates included)");
+    }
 
     // Copies a prototype tree (a nested template) into the file being built.
     GameObject* copyTree(const GameObject& src, GameObject* parent, CloneMap& map,
@@ -32,6 +63,7 @@ struct Builder {
         o->setLocalRotation(src.localRotation());
         o->setLocalScale(src.localScale());
         map.add(&src, o);
+        addComponents(src.components().size(), "template");
         for (auto& c : src.components()) {
             Behaviour* copy = o->addComponent(c->type());
             copy->setEnabled(c->enabled());
@@ -69,10 +101,28 @@ struct Builder {
             ctx.fieldPath.clear();
             ctx.failAt(parentPath, "children", "expected an object at index " + std::to_string(index));
         }
+        // Checked on the way in: reading recurses, so the limit also bounds the stack, which holds the
+        // objects of every file being read at once (a field that names a template reads it there).
+        struct Level {
+            int& depth;
+            ~Level() { --depth, --tReading; }
+        } level{++depth};
+        ++tReading;
+        if (depth > limits::kNesting)
+            ctx.failAt(parentPath, "children",
+                       "objects nested more than " + std::to_string(limits::kNesting) + " deep");
+        if (tReading > limits::kNesting)
+            ctx.failAt(parentPath, "children",
+                       "objects nested more than " + std::to_string(limits::kNesting) +
+                           " deep, counting those of the files being read that name this one");
         std::string name = "Object" + std::to_string(index);
         if (j.contains("name")) {
             if (!j["name"].is_string()) ctx.failAt(parentPath, "name", "expected a string");
             name = j["name"].get<std::string>();
+            if (name.size() > limits::kNameLength)
+                ctx.failAt(parentPath, "name",
+                           "expected a name of at most " + std::to_string(limits::kNameLength) +
+                               " characters, not " + std::to_string(name.size()));
         }
         ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -92,6 +142,12 @@ struct Builder {
                 ctx.failAt(ctx.objectPath, "template", std::string("could not be loaded: ") + e.what());
             }
             auto nested = std::static_pointer_cast<const Template>(asset);
+            if (depth + height(*nested->root()) - 1 > limits::kNesting)
+                ctx.failAt(ctx.objectPath, "template",
+                           "objects nested more than " + std::to_string(limits::kNesting) + " deep (" + path +
+                               " is " + std::to_string(height(*nested->root())) + " levels deep at level " +
+                               std::to_string(depth) + ")");
+            expandBy(nested->objectCount(), ctx.objectPath, "template");
             CloneMap map;
             std::vector<std::pair<const Behaviour*, Behaviour*>> pairs;
             o = copyTree(*nested->root(), parent, map, pairs);
@@ -106,6 +162,7 @@ struct Builder {
             if (j.contains("override")) overrides(o, j["override"]);
         } else {
             if (j.contains("override")) ctx.failAt(ctx.objectPath, "override", "needs a \"template\" to override");
+            expandBy(1, parentPath, "children");
             o = out.createObject(name, parent);
         }
         transform(o, j);
@@ -131,6 +188,7 @@ struct Builder {
         std::string type = j["type"].get<std::string>();
         const BehaviourType* t = TypeRegistry::findBehaviour(type);
         if (!t) ctx.failAt(ctx.objectPath, where, "unknown component type \"" + type + "\"");
+        addComponents(1, where);
         Behaviour* c = o->addComponent(*t);
         if (j.contains("enabled")) {
             if (!j["enabled"].is_boolean()) ctx.failAt(ctx.objectPath, type + ".enabled", "expected true or false");
@@ -208,13 +266,13 @@ std::shared_ptr<const Template> ContentLoader::templateFromJson(AssetCache& cach
 }
 
 std::shared_ptr<const Template> ContentLoader::loadTemplate(AssetCache& cache, const std::string& path) {
-    nlohmann::json j = parseContentJson(cache.readText(path), path);
+    nlohmann::json j = parseContentJson(cache.readText(path, limits::kJsonBytes), path);
     bool isScene = path.rfind("scenes/", 0) == 0;
     return templateFromJson(cache, j, path, isScene);
 }
 
 std::shared_ptr<const BuildList> ContentLoader::loadBuildList(AssetCache& cache, const std::string& path) {
-    nlohmann::json j = parseContentJson(cache.readText(path), path);
+    nlohmann::json j = parseContentJson(cache.readText(path, limits::kJsonBytes), path);
     auto list = std::make_shared<BuildList>();
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
         throw ContentError(path + ": expected {\"scenes\": [names in build order]}");

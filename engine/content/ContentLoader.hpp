@@ -18,8 +18,8 @@ public:
     // Builds a template from JSON in hand (tests, tools).
     static std::shared_ptr<const Template> templateFromJson(AssetCache& cache, const nlohmann::json& j,
                                                             const std::string& path, bool isScene);
-    // Loads the build list and every scene in it (and so everything they reference): the game
-    // refuses to start on any content error rather than fail half-way through a run.
+    // Loads the build list and every scene in it (and so everything they reference): the suite's
+    // check that no content error ships (the game itself loads each scene as it enters it).
     static void preloadAll(AssetCache& cache);
 };
 

@@ -1,11 +1,60 @@
 #include "engine/content/JsonContext.hpp"
 
 #include "engine/core/ContentError.hpp"
+#include "engine/core/ContentLimits.hpp"
 #include "engine/core/GameObject.hpp"
 
 namespace eng {
 
+namespace {
+
+// Counts values and depth; a syntax error stops it quietly, for the real parse to report.
+struct Bounds final : nlohmann::json_sax<nlohmann::json> {
+    const std::string& file;
+    size_t values = 0;
+    int depth = 0;
+
+    explicit Bounds(const std::string& f) : file(f) {}
+    bool value() {
+        if (++values > limits::kJsonValues)
+            throw ContentError(file + ": more than " + std::to_string(limits::kJsonValues) +
+                               " values (numbers, strings, arrays, objects) in one file");
+        return true;
+    }
+    bool open() {
+        if (++depth > limits::kJsonDepth)
+            throw ContentError(file + ": arrays and objects nested more than " +
+                               std::to_string(limits::kJsonDepth) + " deep");
+        return value();
+    }
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return --depth, true; }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override { return --depth, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+};
+
+}  // namespace
+
 nlohmann::json parseContentJson(const std::string& text, const std::string& file) {
+    if (text.size() > limits::kJsonBytes)
+        throw ContentError(file + ": the file is " + limits::describeBytes(text.size()) + ", more than the " +
+                           limits::describeBytes(limits::kJsonBytes) + " a JSON file may be");
+    // Counted in a first pass that builds nothing, so the tree is never built for a file past the
+    // limits and whatever walks it later need not fear its depth. (A parser callback would do it in
+    // one pass, but nlohmann's rescans each finished container's parent: quadratic in a long list.)
+    Bounds bounds{file};
+    nlohmann::json::sax_parse(text, &bounds, nlohmann::json::input_format_t::json, true, true);
     try {
         return nlohmann::json::parse(text, nullptr, true, true);
     } catch (const nlohmann::json::parse_error& e) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Asset.hpp"
+#include "engine/core/ContentLimits.hpp"
 
 namespace eng {
 
@@ -18,12 +19,18 @@ namespace eng {
 class AssetCache {
 public:
     explicit AssetCache(std::filesystem::path contentDir);
+    ~AssetCache();
+    AssetCache(const AssetCache&) = delete;
+    AssetCache& operator=(const AssetCache&) = delete;
 
     const std::filesystem::path& contentDir() const { return contentDir_; }
     // Content paths are relative and stay inside content/.
     std::filesystem::path resolve(const std::string& path) const;
     bool exists(const std::string& path) const;
-    std::string readText(const std::string& path) const;
+    // The whole file; a file larger than maxBytes is a ContentError, refused before it is read.
+    std::string readText(const std::string& path, size_t maxBytes = limits::kFileBytes) const;
+    // At most the first bytes of the file (a header).
+    std::string readHead(const std::string& path, size_t bytes) const;
 
     std::shared_ptr<const void> load(std::type_index type, const std::string& path);
     template <class T>
@@ -56,6 +63,10 @@ public:
     std::map<std::pair<std::type_index, std::string>, std::vector<std::pair<std::type_index, std::string>>>
         asked_;
     std::vector<std::pair<std::type_index, std::string>> stack_, topLevel_;
+    // Templates put over by others. A template this cache has held lives as long as the cache, so
+    // the clones its worlds pool never outlive their templates.
+    std::vector<std::shared_ptr<const void>> replaced_;
+    void own(std::type_index type, const std::shared_ptr<const void>& asset);
 };
 
 }  // namespace eng

@@ -83,6 +83,7 @@ private:
     friend class Game;
     friend class EventListBase;
     friend class Template;
+    friend class ClonePool;
 
     GameObject* object_ = nullptr;
     const BehaviourType* type_ = nullptr;

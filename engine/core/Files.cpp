@@ -19,13 +19,6 @@ Source& source() {
     return s;
 }
 
-template <class F>
-auto retry(F f) {
-    decltype(f()) r;
-    do r = f();
-    while (r < 0 && errno == EINTR);
-    return r;
-}
 
 // Why a path that is there is not a file to read or write.
 const char* notAFile(mode_t mode) {
@@ -50,7 +43,7 @@ int openRegular(const std::string& path, std::string& error) {
     if (::stat(path.c_str(), &st) < 0)
         return error = std::string("cannot be read: ") + std::strerror(errno), -1;
     if (!S_ISREG(st.st_mode)) return error = notAFile(st.st_mode), -1;
-    int fd = retry([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+    int fd = retryInterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
     if (fd < 0) return error = std::string("cannot be read: ") + std::strerror(errno), -1;
     if (::fstat(fd, &st) < 0 || !S_ISREG(st.st_mode)) {
         error = S_ISREG(st.st_mode) ? std::string("cannot be read: ") + std::strerror(errno)
@@ -126,7 +119,7 @@ bool present(const std::string& path) {
     return rw != nullptr;
 }
 
-std::optional<std::string> readAll(SDL_RWops* rw) {
+std::optional<std::string> readAll(SDL_RWops* rw, size_t maxBytes) {
     if (!rw) return std::nullopt;
     std::string bytes;
     // A stream that knows its size must deliver all of it: SDL reports a read error and the end
@@ -135,7 +128,13 @@ std::optional<std::string> readAll(SDL_RWops* rw) {
     // Reserve no more than any content file needs: a directory claims an absurd size.
     if (size > 0) bytes.reserve(size_t(std::min<Sint64>(size, Sint64(64) << 20)));
     char buffer[64 * 1024];
-    while (size_t n = SDL_RWread(rw, buffer, 1, sizeof buffer)) bytes.append(buffer, n);
+    while (size_t n = SDL_RWread(rw, buffer, 1, sizeof buffer)) {
+        if (n > maxBytes - bytes.size()) {
+            SDL_RWclose(rw);
+            return std::nullopt;
+        }
+        bytes.append(buffer, n);
+    }
     SDL_RWclose(rw);
     if (size >= 0 && Sint64(bytes.size()) != size) return std::nullopt;
     return bytes;
@@ -160,7 +159,7 @@ std::optional<std::string> readFile(const std::string& path, size_t limit, std::
     std::string bytes;
     char buffer[64 * 1024];
     for (;;) {
-        ssize_t n = retry([&] { return ::read(fd, buffer, sizeof buffer); });
+        ssize_t n = retryInterrupted([&] { return ::read(fd, buffer, sizeof buffer); });
         if (n < 0) {
             error = std::string("cannot be read: ") + std::strerror(errno);
             break;
@@ -186,7 +185,7 @@ bool Output::open(const std::string& path) {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     error_.clear();
-    int fd = retry([&] {
+    int fd = retryInterrupted([&] {
         return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     });
     if (fd < 0) return error_ = writeReason(path, errno), false;
@@ -204,6 +203,16 @@ bool Output::open(const std::string& path) {
 bool Output::write(std::string_view bytes) {
     if (!file_ || failed()) return false;
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        error_ = std::strerror(errno ? errno : EIO);
+        return false;
+    }
+    return true;
+}
+
+bool Output::flush() {
+    if (!file_ || failed()) return false;
+    errno = 0;
+    if (std::fflush(file_) != 0) {
         error_ = std::strerror(errno ? errno : EIO);
         return false;
     }
@@ -237,14 +246,14 @@ bool checkWritable(const std::string& path, std::string& error) {
         if (S_ISDIR(st.st_mode)) return error = notAFile(st.st_mode), false;
         // Opening a FIFO to try it would end the reader's stream.
         if (S_ISFIFO(st.st_mode)) return true;
-        int fd = retry([&] { return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+        int fd = retryInterrupted([&] { return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
         if (fd < 0) return error = writeReason(path, errno), false;
         ::close(fd);
         return true;
     }
     if (errno != ENOENT) return error = std::strerror(errno), false;
     int fd =
-        retry([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644); });
+        retryInterrupted([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644); });
     if (fd < 0) return error = writeReason(path, errno), false;
     ::close(fd);
     ::unlink(path.c_str());

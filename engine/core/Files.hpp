@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL_rwops.h>
 
+#include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -13,6 +15,15 @@
 // same calls read plain files.
 namespace eng::fs {
 
+// A system call again while a signal interrupted it (EINTR); its last result otherwise.
+template <class F>
+auto retryInterrupted(F f) {
+    decltype(f()) r;
+    do r = f();
+    while (r < 0 && errno == EINTR);
+    return r;
+}
+
 // Opens a file for reading, or null (SDL_GetError says why). The caller owns the stream. On a
 // desktop only a regular file opens: a FIFO would block until a writer came, a device may never end.
 SDL_RWops* openRW(const std::string& path);
@@ -21,8 +32,8 @@ SDL_RWops* openRW(const std::string& path);
 bool present(const std::string& path);
 // The whole file, or nothing when it cannot be opened or read to its end.
 std::optional<std::string> readAll(const std::string& path);
-// The whole stream (closed afterwards), or nothing on a read error.
-std::optional<std::string> readAll(SDL_RWops* rw);
+// The whole stream (closed afterwards), or nothing on a read error or once it runs past maxBytes.
+std::optional<std::string> readAll(SDL_RWops* rw, size_t maxBytes = SIZE_MAX);
 bool exists(const std::string& path);
 
 // Where openRW gets its streams: SDL_RWFromFile unless replaced (tests serve content from memory
@@ -53,6 +64,8 @@ class Output {
     bool isOpen() const { return file_ != nullptr; }
     // False once a write has failed; later writes are dropped.
     bool write(std::string_view bytes);
+    // Hands what is written so far to the system, so a reader sees it while the file stays open.
+    bool flush();
     bool failed() const { return !error_.empty(); }
     // Flushes and closes: false when that or any write failed.
     bool close();

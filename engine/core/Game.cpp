@@ -13,15 +13,16 @@ Game::Game(GameOptions options)
     : options_(std::move(options)),
       assets_(options_.assets ? options_.assets : std::make_shared<AssetCache>(options_.contentDir)),
       random_(options_.seed),
-      sequences_(*this) {}
+      sequences_(*this),
+      pool_(*assets_, options_.pooling && ClonePool::allowedByEnvironment()) {}
 
 Game::~Game() {
     // Objects first, so their onDestroy still finds the systems.
-    recycling_ = false;
+    pool_.close();
     for (auto& o : objects_)
         if (o && o->alive() && !o->parent_) destroy(o.get());
     flushDestroyed();
-    pools_.clear();
+    pool_.drop();
     // Newest first, each leaving the index before it goes, so a system that looks for another while it
     // shuts down finds it alive or not at all.
     while (!systems_.empty()) {
@@ -67,22 +68,15 @@ GameObject* Game::createObject(std::string name, GameObject* parent) { return ne
 
 GameObject* Game::cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
                             std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs,
-                            std::vector<GameObject*>& created, bool recycle) {
-    GameObject* o = nullptr;
-    if (recycle)
-        if (auto it = pools_.find(&src); it != pools_.end() && !it->second.empty()) {
-            std::unique_ptr<GameObject> owned = std::move(it->second.back());
-            it->second.pop_back();
-            o = owned.get();
-            o->revive();
-            o->name_ = src.name_;
-            o->surviveSceneLoad_ = false;
-            o->worldDirty_ = true;
-            enter(o, std::move(owned), parent);
-        }
-    const bool recycled = o != nullptr;
-    if (!o) o = newObject(src.name_, parent);
-    if (recycle) o->source_ = &src;
+                            std::vector<GameObject*>& created, bool pooled) {
+    std::unique_ptr<GameObject> owned = pooled ? pool_.take(src) : nullptr;
+    // A parked clone is made anew already, with the source's components (see ClonePool).
+    const bool recycled = owned != nullptr;
+    if (!owned) owned.reset(new GameObject());
+    GameObject* o = owned.get();
+    o->name_ = src.name_;
+    enter(o, std::move(owned), parent);
+    if (pooled) o->source_ = &src;
     o->tag_ = src.tag_;
     o->activeSelf_ = src.activeSelf_;
     o->activeInHierarchy_ = (parent ? parent->activeInHierarchy_ : true) && src.activeSelf_;
@@ -92,13 +86,10 @@ GameObject* Game::cloneTree(const GameObject& src, GameObject* parent, CloneMap&
     map.add(&src, o);
     created.push_back(o);
     if (recycled) {
-        // Its components are the source's, one for one, already made anew (see park).
         size_t k = 0;
         for (auto& c : src.components_) {
             if (!c->alive()) continue;
             Behaviour* copy = o->components_[k++].get();
-            copy->revive();
-            copy->object_ = o;
             copy->enabled_ = c->enabled_;
             map.add(c.get(), copy);
             pairs.emplace_back(c.get(), copy);
@@ -116,40 +107,10 @@ GameObject* Game::cloneTree(const GameObject& src, GameObject* parent, CloneMap&
             o->components_.push_back(std::move(copy));
         }
     }
-    o->forgetLookups();
     o->children_.reserve(src.children_.size());
     for (auto* child : src.children_)
-        if (child->alive()) cloneTree(*child, o, map, pairs, created, recycle);
+        if (child->alive()) cloneTree(*child, o, map, pairs, created, pooled);
     return o;
-}
-
-bool Game::park(std::unique_ptr<GameObject>& owned) {
-    GameObject* o = owned.get();
-    const GameObject* src = o->source_;
-    // Hooks may have left children on it; those are not the template's.
-    if (!src || !recycling_ || !o->children_.empty()) return false;
-    size_t k = 0;
-    for (auto& c : src->components_) {
-        if (!c->alive()) continue;
-        if (k >= o->components_.size() || o->components_[k]->type_ != c->type_) return false;
-        ++k;
-    }
-    if (k != o->components_.size()) return false;
-    auto& pool = pools_[src];
-    if (pool.size() >= kPoolLimit) return false;
-    for (auto& c : o->components_) {
-        Behaviour* b = c.get();
-        const BehaviourType* type = b->type_;
-        std::shared_ptr<Life> life = b->takeLife();
-        type->renew(b);
-        b->type_ = type;
-        b->object_ = o;
-        b->keepLife(std::move(life));
-        b->markDead();
-    }
-    o->forgetLookups();
-    pool.push_back(std::move(owned));
-    return true;
 }
 
 GameObject* Game::finishClone(GameObject* root, std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs,
@@ -175,10 +136,14 @@ GameObject* Game::finishClone(GameObject* root, std::vector<std::pair<const Beha
 GameObject* Game::instantiate(const Template& t, Vec3 position, float rotation, GameObject* parent) {
     const GameObject* src = t.root();
     if (!src || t.isScene()) return nullptr;
-    return instantiate(*src, position, rotation, parent);
+    return clone(*src, position, rotation, parent, pool_.pools(t));
 }
 
 GameObject* Game::instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent) {
+    return clone(original, position, rotation, parent, false);
+}
+
+GameObject* Game::clone(const GameObject& original, Vec3 position, float rotation, GameObject* parent, bool pooled) {
     if (cloneScratch_.size() <= cloneDepth_) cloneScratch_.push_back(std::make_unique<CloneScratch>());
     CloneScratch& s = *cloneScratch_[cloneDepth_];
     s.map.clear();
@@ -188,8 +153,7 @@ GameObject* Game::instantiate(const GameObject& original, Vec3 position, float r
         size_t& depth;
         ~Nested() { --depth; }
     } nested{++cloneDepth_};
-    // Only a template's objects come back: a live original may change between its clones.
-    GameObject* root = cloneTree(original, parent, s.map, s.pairs, s.created, original.game_ == nullptr);
+    GameObject* root = cloneTree(original, parent, s.map, s.pairs, s.created, pooled);
     root->setPosition(position);
     root->setRotation(rotation);
     return finishClone(root, s.pairs, s.created, s.map);
@@ -309,7 +273,7 @@ void Game::freeTree(GameObject* o) {
         objects_[slot]->slot_ = slot;
     }
     objects_.pop_back();
-    if (!park(owned)) owned.reset();
+    if (!pool_.park(owned)) owned.reset();
 }
 
 void Game::flushDestroyed() {
@@ -385,12 +349,6 @@ std::vector<GameObject*> Game::findAllWithTag(std::string_view tag) const {
 }
 
 size_t Game::objectCount() const { return liveObjects_; }
-
-size_t Game::recycledObjectCount() const {
-    size_t n = 0;
-    for (auto& [source, pool] : pools_) n += pool.size();
-    return n;
-}
 
 const std::vector<GameObject*>& Game::rootObjects() const {
     if (!rootsDirty_) {
@@ -546,9 +504,9 @@ void Game::performSceneLoad() {
     for (GameObject* root : rootObjects())
         if (!root->surviveSceneLoad_) destroy(root);
     flushDestroyed();
-    // Recycled objects serve one scene: the next may clone other templates, and a whole campaign's
+    // Parked clones serve one scene: the next may clone other templates, and a whole campaign's
     // worth kept would only grow.
-    pools_.clear();
+    pool_.drop();
     sceneName_ = name;
     sceneIndex_ = buildIndexOf(name);
     // One clone map for the whole scene, so references between its root objects hold.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/AssetCache.hpp"
+#include "engine/core/ClonePool.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -27,6 +28,9 @@ struct GameOptions {
     uint64_t seed = 1;
     bool headless = true;
     std::filesystem::path dataDir;  // per-user save directory
+    // Destroyed clones of cached templates come back as their next clones (see ClonePool); off
+    // here or by ROADGUN_POOL=0, every clone is new and every destroyed one freed.
+    bool pooling = true;
 };
 
 // The build list (content/build.json): scene names in build-index order.
@@ -43,7 +47,7 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // One frame, in the documented order.
+    // One frame, in the order docs/ARCHITECTURE.md gives ("The frame").
     void tick(float realDeltaTime);
 
     Time& time() { return time_; }
@@ -72,9 +76,11 @@ public:
     // Clones a template at a world position and rotation, optionally under a parent. Every object and
     // component exists and references are remapped before awake/onEnable run.
     GameObject* instantiate(const Template& t, Vec3 position, float rotation = 0, GameObject* parent = nullptr);
+    // A clone of one object (live, or of a template) is a plain object, never pooled.
     GameObject* instantiate(const GameObject& original, Vec3 position, float rotation = 0,
                             GameObject* parent = nullptr);
-    // Takes effect at once for lookups, updates, contacts and Refs; frees at the frame's flush.
+    // Takes effect at once for lookups, updates, contacts and Refs; frees (or parks, see ClonePool)
+    // at the frame's flush.
     void destroy(GameObject* object, float delay = 0);
     void destroy(Behaviour* component);
     GameObject* findWithTag(std::string_view tag) const;
@@ -84,7 +90,8 @@ public:
     GameObject* find(std::string_view path) const;
     size_t objectCount() const;  // live objects
     // Destroyed clones kept to come back as their templates' next clones, until the next scene load.
-    size_t recycledObjectCount() const;
+    size_t recycledObjectCount() const { return pool_.size(); }
+    bool pooling() const { return pool_.on(); }
     // The live top-level objects in creation order. Kept between calls: valid until an object is
     // created, destroyed or re-parented (destroying while iterating is fine; it takes effect later).
     const std::vector<GameObject*>& rootObjects() const;
@@ -145,14 +152,12 @@ private:
     GameObject* newObject(std::string name, GameObject* parent);
     // Places an object made or recycled into the world, as newObject does for a new one.
     void enter(GameObject* o, std::unique_ptr<GameObject> owned, GameObject* parent);
-    // `recycle`: the clone may take a destroyed clone of the same template object, and may go
-    // back to it when destroyed (instantiate's clones; not a scene's objects).
+    GameObject* clone(const GameObject& original, Vec3 position, float rotation, GameObject* parent, bool pooled);
+    // `pooled`: each object may be a parked clone of the same template object taken from the pool,
+    // and goes back to it when destroyed (clones of cached templates; not a scene's objects).
     GameObject* cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
                           std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs,
-                          std::vector<GameObject*>& created, bool recycle = false);
-    // A destroyed clone, its hooks run, kept for the next clone of its template object; false when
-    // it cannot be (components added or removed since, the pool full).
-    bool park(std::unique_ptr<GameObject>& owned);
+                          std::vector<GameObject*>& created, bool pooled = false);
     GameObject* finishClone(GameObject* root, std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs,
                             std::vector<GameObject*>& created, const CloneMap& map);
     void markDestroyed(GameObject* object);
@@ -211,13 +216,9 @@ private:
     };
     std::vector<std::unique_ptr<CloneScratch>> cloneScratch_;
     size_t cloneDepth_ = 0;
-    // Destroyed clones by the template object they were cloned from, components made anew in
-    // place and children unlinked, so a bullet or a pop-up a frame allocates nothing. A flush
-    // drops dead behaviours from the frame's lists before it frees their objects, so a parked
-    // component is in no list when a hook clones its template again.
-    std::unordered_map<const GameObject*, std::vector<std::unique_ptr<GameObject>>> pools_;
-    bool recycling_ = true;  // off while the world shuts down
-    static constexpr size_t kPoolLimit = 256;  // objects kept per template object
+    // A flush drops dead behaviours from the frame's lists before it frees or parks their
+    // objects, so a parked component is in no list when a hook clones its template again.
+    ClonePool pool_;
     bool behavioursStale_ = false;
     // Looked up by string_view without building a string (tags are asked for every frame).
     struct TagHash {

@@ -8,6 +8,33 @@ namespace eng {
 
 GameObject::~GameObject() = default;
 
+namespace {
+// A string's buffer when it has one of its own: a short string lives inside itself, and making it
+// again costs nothing.
+std::string bufferOf(std::string& s) {
+    std::string kept;
+    if (s.capacity() > kept.capacity()) kept = std::move(s);
+    return kept;
+}
+}  // namespace
+
+GameObject::Storage GameObject::takeStorage() {
+    return {bufferOf(name_), bufferOf(tag_), std::move(children_), std::move(components_)};
+}
+
+GameObject::GameObject(Storage&& kept)
+    : children_(std::move(kept.children)), components_(std::move(kept.components)) {
+    children_.clear();
+    if (kept.name.capacity() > name_.capacity()) {
+        kept.name.clear();
+        name_ = std::move(kept.name);
+    }
+    if (kept.tag.capacity() > tag_.capacity()) {
+        kept.tag.assign(tag_);
+        tag_ = std::move(kept.tag);
+    }
+}
+
 void GameObject::setTag(std::string tag) {
     if (tag == tag_) return;
     std::string old = std::move(tag_);

@@ -19,7 +19,7 @@ class Template;
 // A node of the scene tree: name, tag, active flag, transform (position x y z, rotation about z in
 // degrees, scale) relative to its parent, ordered children and components. Objects are owned by
 // their world (or by a template, for prototypes); the tree links are plain pointers.
-class GameObject : public Object {
+class GameObject final : public Object {
 public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -138,7 +138,20 @@ private:
     friend class Game;
     friend class Template;
     friend class Behaviour;
+    friend class ClonePool;
+    // Made only by a world, a template or the pool, and derived from by nothing: the pool remakes a
+    // parked clone in its own memory as this very type.
     GameObject() = default;
+    // What a pooled clone keeps when it is made anew (see ClonePool): its components, made anew by
+    // their own types, and its containers' storage (a string's only when it had to allocate one),
+    // emptied. Everything else starts as in a new object.
+    struct Storage {
+        std::string name, tag;
+        std::vector<GameObject*> children;
+        std::vector<std::unique_ptr<Behaviour>> components;
+    };
+    explicit GameObject(Storage&& kept);
+    Storage takeStorage();
 
     void attach(std::unique_ptr<Behaviour> c, const BehaviourType& type);
     void refreshActive(bool parentActive);
@@ -169,9 +182,9 @@ private:
     size_t slot_ = 0;  // index in the world's object table
     bool surviveSceneLoad_ = false;
     bool timedDestroyPending_ = false;  // listed in the world's timed destroys
-    // The template object this one was cloned from by instantiate, so that once destroyed it can
-    // come back as that object's next clone; null for everything else. Templates stay in the
-    // asset cache for the world's life, so it outlives the clone.
+    // The template object this one was cloned from, when that template's clones are pooled, so
+    // that once destroyed it can come back as that object's next clone; null for everything else.
+    // Only templates the world's asset cache owns are pooled, and the cache outlives the world.
     const GameObject* source_ = nullptr;
     Vec3 localPosition_;
     float localRotation_ = 0;

@@ -1,10 +1,11 @@
 #pragma once
 #include <concepts>
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/Coroutine.hpp"
 
 namespace eng {
 
@@ -111,6 +112,6 @@ inline NextFrame nextFrame() { return {}; }
 }  // namespace eng
 
 template <class... Args>
-struct std::coroutine_traits<eng::Sequence, Args...> {
+struct ENG_COROUTINE_NS::coroutine_traits<eng::Sequence, Args...> {
     using promise_type = eng::Sequence::Promise<Args...>;
 };

@@ -44,6 +44,10 @@ void Trace::write(uint64_t frame, double scaledTime, std::string_view event, std
         std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         text += '\n';
         file_.write(text);
+#ifdef __EMSCRIPTEN__
+        // In a page the file is read while the game runs (the browser suite follows the levels).
+        file_.flush();
+#endif
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <new>
 #include <type_traits>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
+
+#include "engine/core/ClonePool.hpp"
 
 namespace eng {
 
@@ -16,8 +17,9 @@ class AssetCache;
 struct BehaviourType {
     std::string name;  // class name without namespace, as content names it
     std::unique_ptr<Behaviour> (*create)();
-    // Makes a used one anew in place, as create() would, keeping its memory (recycled objects).
+    // Makes a used one anew in place, as create() would, keeping its memory (ClonePool).
     void (*renew)(Behaviour*);
+    size_t size;  // of the class, for what the pool poisons
     // Whether the class (or a base below Behaviour) has its own update / fixedUpdate: the frame
     // calls only those, not the many components whose hooks are empty.
     bool updates = true;
@@ -26,32 +28,12 @@ struct BehaviourType {
 
 std::string unqualifiedTypeName(const std::type_info& type);
 
-// A class whose objects fill lists as they run may keep their storage when made anew for a
-// recycled object: takeStorage() hands over the emptied containers, giveStorage() takes them back
-// into the new object, so its next life grows nothing it grew before. Only containers that a new
-// object starts empty.
-template <class T>
-concept KeepsStorage = requires(T& t) { t.giveStorage(t.takeStorage()); };
-
 template <class T>
 const BehaviourType& behaviourType() {
     // A hook T does not override names Behaviour's own, whose member pointer type says so.
     static const BehaviourType type{unqualifiedTypeName(typeid(T)),
                                     []() -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); },
-                                    [](Behaviour* b) {
-                                        T* t = static_cast<T*>(b);
-                                        auto remake = [t] {
-                                            t->~T();
-                                            ::new (static_cast<void*>(t)) T();
-                                        };
-                                        if constexpr (KeepsStorage<T>) {
-                                            auto storage = t->takeStorage();
-                                            remake();
-                                            t->giveStorage(std::move(storage));
-                                        } else {
-                                            remake();
-                                        }
-                                    },
+                                    &ClonePool::renew<T>, sizeof(T),
                                     !std::is_same_v<decltype(&T::update), void (Behaviour::*)()>,
                                     !std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>};
     return type;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/Collider2D.hpp"
 
@@ -30,7 +31,27 @@ bool ColliderShape::build(const Collider2D& collider, const Affine2& m) {
     valid_ = false;
     if (!finite(m)) return false;
     Vec2 o = collider.offset;
-    if (collider.shape() == Collider2D::Shape::Circle) {
+    const bool circle = collider.shape() == Collider2D::Shape::Circle;
+    const Vec2 size = circle ? Vec2{collider.localRadius(), 0} : collider.localHalfExtents();
+    if (framed_ && circle == isCircle_ && sameFrame(m, o, size)) {
+        // Only the translation changed: m.apply(p) is (a*x + c*y) + tx, the sums kept below.
+        if (circle) {
+            const float r = circle_.m_radius;
+            Vec2 c{linear_[0].x + m.tx, linear_[0].y + m.ty};
+            if (!std::isfinite(c.x + r) || !std::isfinite(c.y + r) || !std::isfinite(c.x - r) ||
+                !std::isfinite(c.y - r))
+                return false;
+            circle_.m_p = b2(c);
+            aabb_.lowerBound = {c.x - r, c.y - r};
+            aabb_.upperBound = {c.x + r, c.y + r};
+            valid_ = true;
+            return true;
+        }
+        for (int i = 0; i < 4; ++i) polygon_.m_vertices[i] = {linear_[i].x + m.tx, linear_[i].y + m.ty};
+        return finish();
+    }
+    framed_ = false;
+    if (circle) {
         isCircle_ = true;
         float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
         float r = collider.localRadius() * std::max(sx, sy);
@@ -43,12 +64,14 @@ bool ColliderShape::build(const Collider2D& collider, const Affine2& m) {
         circle_.m_radius = r;
         aabb_.lowerBound = {c.x - r, c.y - r};
         aabb_.upperBound = {c.x + r, c.y + r};
+        linear_[0] = m.applyVector(o);
+        remember(m, o, size);
         valid_ = true;
         return true;
     }
     isCircle_ = false;
     axisAligned_ = m.b == 0 && m.c == 0;
-    Vec2 h = collider.localHalfExtents();
+    Vec2 h = size;
     float det = m.a * m.d - m.b * m.c;
     float area = std::fabs(det) * h.x * h.y;
     if (!(h.x > 0) || !(h.y > 0) || !(area > 1e-12f)) return false;
@@ -56,11 +79,17 @@ bool ColliderShape::build(const Collider2D& collider, const Affine2& m) {
         {o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
     // A mirroring matrix turns the winding clockwise; Box2D wants counter-clockwise.
     if (det < 0) std::swap(local[1], local[3]);
-    b2Vec2 centroid{0, 0};
     for (int i = 0; i < 4; ++i) {
-        polygon_.m_vertices[i] = b2(m.apply(local[i]));
-        centroid += 0.25f * polygon_.m_vertices[i];
+        linear_[i] = m.applyVector(local[i]);
+        polygon_.m_vertices[i] = {linear_[i].x + m.tx, linear_[i].y + m.ty};
     }
+    remember(m, o, size);
+    return finish();
+}
+
+bool ColliderShape::finish() {
+    b2Vec2 centroid{0, 0};
+    for (int i = 0; i < 4; ++i) centroid += 0.25f * polygon_.m_vertices[i];
     // A parallelogram: opposite edges share a normal, negated.
     for (int i = 0; i < 2; ++i) {
         b2Vec2 e = polygon_.m_vertices[i + 1] - polygon_.m_vertices[i];
@@ -83,6 +112,18 @@ bool ColliderShape::build(const Collider2D& collider, const Affine2& m) {
     // Finite inputs can still overflow (a huge scale); Box2D's tree must never see those bounds.
     valid_ = aabb_.IsValid() && std::isfinite(hi.x - lo.x) && std::isfinite(hi.y - lo.y);
     return valid_;
+}
+
+void ColliderShape::remember(const Affine2& m, Vec2 offset, Vec2 size) {
+    const float f[8] = {m.a, m.b, m.c, m.d, offset.x, offset.y, size.x, size.y};
+    std::copy(f, f + 8, frame_);
+    framed_ = true;
+}
+
+bool ColliderShape::sameFrame(const Affine2& m, Vec2 offset, Vec2 size) const {
+    // By bits: a signed zero or a NaN must not pass for another value.
+    const float f[8] = {m.a, m.b, m.c, m.d, offset.x, offset.y, size.x, size.y};
+    return std::memcmp(f, frame_, sizeof f) == 0;
 }
 
 const b2Shape& ColliderShape::shape() const {

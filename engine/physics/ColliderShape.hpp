@@ -23,8 +23,20 @@ class ColliderShape {
     bool testPoint(Vec2 p) const;
     bool overlaps(const ColliderShape& other) const;
 
-  private:
+    // The placed Box2D shape (a b2CircleShape or a b2PolygonShape).
     const b2Shape& shape() const;
+
+  private:
+    bool finish();  // normals, centroid and bounds from the vertices
+    void remember(const Affine2& m, Vec2 offset, Vec2 size);
+    bool sameFrame(const Affine2& m, Vec2 offset, Vec2 size) const;
+
+    // What the last complete build was made from, and each corner (or the centre) under the
+    // matrix without its translation: a shape that only moved adds the new translation to those
+    // sums, the same float operations a full build makes, so its vertices come out identical.
+    float frame_[8] = {};
+    Vec2 linear_[4];
+    bool framed_ = false;
 
     b2PolygonShape polygon_;
     b2CircleShape circle_;

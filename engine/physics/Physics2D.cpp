@@ -50,11 +50,15 @@ struct Physics2D::Impl {
         uint64_t changedAt = 0;  // sync pass that last rebuilt the shape
         uint32_t lastStamp = 0;  // the object's world stamp when last placed
         bool world = false;      // placed by its own transform, not the interface's layout
+        bool inInterface = false;  // the interface test's answer at testedAt
+        uint64_t testedAt = 0;     // the tree version (plus one) of that answer; 0: not asked
         bool queued = false;     // in moved, so ray casts during a long pause never grow the list
     };
 
     Game& game;
     PoseResolver resolver;
+    InterfaceTest interfaceTest;
+    PlacementScope placementScope;
     DrawOrderResolver drawOrder;
     b2DynamicTree tree;
     std::vector<Entry> entries;
@@ -81,6 +85,12 @@ struct Physics2D::Impl {
     // their fat bounds.
     void sync() {
         ++pass;
+        if (placementScope) placementScope(true);
+        place();
+        if (placementScope) placementScope(false);
+    }
+
+    void place() {
         for (size_t i = 0; i < entries.size(); ++i) {
             Entry& e = entries[i];
             if (!e.collider || !e.collider->alive()) continue;
@@ -93,7 +103,7 @@ struct Physics2D::Impl {
             // A world object whose transform has not been recomputed since has not moved (an
             // interface object's pose also follows the camera and the screen, so it is asked again).
             if (e.proxy != b2_nullNode && e.world && sameParams && o.worldStamp() == e.lastStamp) continue;
-            std::optional<Affine2> ui = resolver ? resolver(o) : std::nullopt;
+            std::optional<Affine2> ui = resolver && inInterface(e, o) ? resolver(o) : std::nullopt;
             e.world = !ui;
             Affine2 m = ui ? *ui : o.localToWorld();
             e.lastStamp = o.worldStamp();
@@ -118,6 +128,17 @@ struct Physics2D::Impl {
             }
             e.lastCenter = center;
         }
+    }
+
+    // Whether to ask the resolver: always without a test, else when the object is the interface's.
+    bool inInterface(Entry& e, const GameObject& o) {
+        if (!interfaceTest) return true;
+        const uint64_t version = game.treeVersion() + 1;
+        if (e.testedAt != version) {
+            e.inInterface = interfaceTest(o);
+            e.testedAt = version;
+        }
+        return e.inInterface;
     }
 
     void queue(size_t slot) {
@@ -272,6 +293,7 @@ void Physics2D::add(Collider2D& c) {
     e.collider = &c;
     e.serial = impl_->nextSerial++;
     e.proxy = b2_nullNode;
+    e.testedAt = 0;
     c.physics_ = this;
     c.slot_ = slot;
     ++impl_->live;
@@ -299,6 +321,15 @@ void Physics2D::remove(Collider2D& c) {
 void Physics2D::setPoseResolver(PoseResolver resolver) {
     impl_->resolver = std::move(resolver);
     for (auto& e : impl_->entries) e.world = false;  // each object is asked the new resolver once
+}
+
+void Physics2D::setInterfaceTest(InterfaceTest test) {
+    impl_->interfaceTest = std::move(test);
+    for (auto& e : impl_->entries) e.world = false, e.testedAt = 0;
+}
+
+void Physics2D::setPlacementScope(PlacementScope scope) {
+    impl_->placementScope = std::move(scope);
 }
 
 void Physics2D::setDrawOrderResolver(DrawOrderResolver resolver) {

@@ -27,6 +27,15 @@ class Physics2D : public System {
     // stacked panels reaches the one the player sees on top.
     using DrawOrderResolver = std::function<std::optional<std::vector<int>>(const GameObject&)>;
 
+    // Whether an object is laid out by the interface, so that its pose is the resolver's to say (for
+    // the others the resolver answers nullopt). Its answer may change only with the game's tree
+    // version, so each collider asks once a version. Set by the UI layer beside the resolver;
+    // without one, the resolver is asked for every collider that moved.
+    using InterfaceTest = std::function<bool(const GameObject&)>;
+    // Told as a placement of every collider begins (true) and ends (false): nothing but the
+    // resolver and the test runs in between, so their answers may share what they look up.
+    using PlacementScope = std::function<void(bool)>;
+
     explicit Physics2D(Game& game);
     ~Physics2D() override;
 
@@ -45,6 +54,8 @@ class Physics2D : public System {
 
     void setPoseResolver(PoseResolver resolver);
     void setDrawOrderResolver(DrawOrderResolver resolver);
+    void setInterfaceTest(InterfaceTest test);
+    void setPlacementScope(PlacementScope scope);
     // Where physics places an object (the resolver's answer, else its localToWorld()).
     Affine2 worldMatrixOf(const GameObject& object) const;
 

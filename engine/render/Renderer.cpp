@@ -21,6 +21,7 @@
 #include "engine/anim/Sprite.hpp"
 #include "engine/anim/SpriteRenderer.hpp"
 #include "engine/core/ContentError.hpp"
+#include "engine/core/ContentLimits.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
@@ -593,15 +594,21 @@ struct Renderer::Impl {
             reportOnce(sprite.path, e.what());
             return {};
         }
+        bool svg = isSvg(sprite.path);
+        if (!svg && (sprite.width > maxTexture || sprite.height > maxTexture)) {
+            reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + std::to_string(sprite.width) + " x " +
+                                        std::to_string(sprite.height) + " pixels, more than the " +
+                                        std::to_string(maxTexture) + " a side a texture can be here");
+            return {};
+        }
         SDL_Surface* s = nullptr;
         if (SDL_RWops* rw = fs::openRW(file)) {
-            s = isSvg(sprite.path) ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+            // By its type, never by what the bytes look like: the loader checked a PNG's header.
+            s = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadPNG_RW(rw);
             SDL_RWclose(rw);
         }
         if (!s) reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + IMG_GetError());
         ++stats.rasterised;
-        game.log().debug("rasterised " + sprite.path + " at " + std::to_string(w) + "x" + std::to_string(h) +
-                         " in drawn frame " + std::to_string(frame));
         return fromSurface(s);
     }
 
@@ -613,6 +620,18 @@ struct Renderer::Impl {
             float fit = std::min(1.f, float(cap) / std::max(size.x, size.y));
             w = std::clamp(int(std::ceil(size.x * fit)), 1, cap);
             h = std::clamp(int(std::ceil(size.y * fit)), 1, cap);
+            // A first draw must not stall: an SVG of many large shapes costs their count times its
+            // pixels, so past the budget it is rasterised smaller and stretched to its quad.
+            if (const double work = double(std::max(sprite.elements, 1)) * w * h; work > limits::kSvgRasterWork) {
+                const double f = std::sqrt(limits::kSvgRasterWork / work);
+                const int fullW = w, fullH = h;
+                w = std::max(16, int(w * f) / 16 * 16);  // in whole steps of 16 pixels
+                h = std::max(16, int(h * f) / 16 * 16);
+                if (reported.insert(sprite.path + "#raster").second)
+                    game.log().debug(sprite.path + ": " + std::to_string(sprite.elements) + " elements at " +
+                                     std::to_string(fullW) + " x " + std::to_string(fullH) +
+                                     " pixels, rasterised at " + std::to_string(w) + " x " + std::to_string(h));
+            }
         }
         for (int& l : e.level) {
             freeImage(l);
@@ -1280,11 +1299,15 @@ Renderer::Renderer(Game& game) : System(game), impl_(std::make_unique<Impl>(game
 Renderer::~Renderer() = default;
 
 namespace {
+// The largest texture side this renderer takes (the GPU's; a software target has none of its own
+// beyond the loader's limit): a picture past it is never decoded, so its memory is never spent.
 int maxTextureSide(SDL_Renderer* r) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0 && info.max_texture_width > 0)
-        return std::min(info.max_texture_width, info.max_texture_height);
-    return kMaxRaster + 2;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0) return 4096;
+    const int w = info.max_texture_width, h = info.max_texture_height;
+    if (w > 0 && h > 0) return std::min(w, h);
+    if (w > 0 || h > 0) return std::max(w, h);
+    return limits::kPictureSide;
 }
 }  // namespace
 
@@ -1350,8 +1373,9 @@ void Renderer::render() {
     if (impl_->renderer && impl_->drawing) drawFrame();
 }
 
-void Renderer::addPass(RenderPass* pass) {
-    impl_->passes.push_back(pass);
+void Renderer::addPass(RenderPass* pass, RenderPass* before) {
+    auto& passes = impl_->passes;
+    passes.insert(std::find(passes.begin(), passes.end(), before), pass);
 }
 void Renderer::removePass(RenderPass* pass) {
     std::erase(impl_->passes, pass);

@@ -55,7 +55,8 @@ class Renderer : public System {
     // For a pass preparing its drawing: this sprite is drawn at up to this many pixels.
     void prepareSprite(const Sprite* sprite, Vec2 drawnPixels);
 
-    void addPass(RenderPass* pass);
+    // Passes draw in the order added; `before`, when given and present, comes after this one.
+    void addPass(RenderPass* pass, RenderPass* before = nullptr);
     void removePass(RenderPass* pass);
 
     // Drawing for passes. A quad is centred on its point, rotated counter-clockwise in degrees.

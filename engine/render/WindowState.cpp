@@ -1,9 +1,7 @@
 #include "engine/render/WindowState.hpp"
 
-#include <fstream>
+#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
 
 namespace eng {
 
@@ -19,12 +17,8 @@ std::optional<int> wholeNumber(const json& j, const char* key, int lo, int hi) {
 }
 }  // namespace
 
-std::optional<WindowState> WindowState::load(const std::filesystem::path& dataDir) {
-    std::ifstream in(dataDir / kFileName, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
+std::optional<WindowState> WindowState::parse(std::string_view text) {
+    json j = json::parse(text, nullptr, false);
     if (!j.is_object()) return std::nullopt;
     WindowState s;
     auto w = wholeNumber(j, "width", kMinWidth, kMaxSide);
@@ -40,42 +34,43 @@ std::optional<WindowState> WindowState::load(const std::filesystem::path& dataDi
     return s;
 }
 
-bool WindowState::save(const std::filesystem::path& dataDir) const {
+std::string WindowState::text() const {
     json j = {{"width", width}, {"height", height}, {"fullscreen", fullscreen}};
     if (x && y) {
         j["x"] = *x;
         j["y"] = *y;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    auto file = dataDir / kFileName;
-    auto temp = dataDir / (std::string(kFileName) + ".tmp");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << j.dump(1) << '\n';
-        if (!out.flush()) return false;
-    }
-    std::filesystem::rename(temp, file, ec);
-    return !ec;
+    return j.dump(1) + "\n";
 }
 
-WindowState WindowState::fitted(const std::vector<Rect>& displays) const {
+WindowState WindowState::fitted(const std::vector<Rect>& displays, const Frame& frame) const {
     WindowState s = *this;
     if (displays.empty()) return s;
-    float maxW = 0, maxH = 0;
-    for (const Rect& d : displays) maxW = std::max(maxW, d.width()), maxH = std::max(maxH, d.height());
-    s.width = std::clamp(s.width, kMinWidth, std::max(kMinWidth, int(maxW)));
-    s.height = std::clamp(s.height, kMinHeight, std::max(kMinHeight, int(maxH)));
+    const int frameW = frame.left + frame.right, frameH = frame.top + frame.bottom;
+    // The display it is on most; centred windows open on the first.
+    const Rect* on = &displays.front();
     if (s.x && s.y) {
-        // The title bar's strip: the top 32 pixels, of which a grip of 64 must be on a display.
-        Rect bar{{float(*s.x), float(*s.y)}, {float(*s.x + s.width), float(*s.y + 32)}};
-        bool reachable = false;
+        const Rect outer{{float(*s.x), float(*s.y)},
+                         {float(*s.x + s.width + frameW), float(*s.y + s.height + frameH)}};
+        float most = 0;
+        on = nullptr;
         for (const Rect& d : displays) {
-            float overlapW = std::min(bar.max.x, d.max.x) - std::max(bar.min.x, d.min.x);
-            bool rows = bar.min.y >= d.min.y && bar.min.y + 8 <= d.max.y;
-            if (overlapW >= 64 && rows) reachable = true;
+            const float w = std::min(outer.max.x, d.max.x) - std::max(outer.min.x, d.min.x);
+            const float h = std::min(outer.max.y, d.max.y) - std::max(outer.min.y, d.min.y);
+            if (w > 0 && h > 0 && w * h > most) most = w * h, on = &d;
         }
-        if (!reachable) s.x = s.y = std::nullopt;
+        if (!on) {
+            s.x = s.y = std::nullopt;
+            on = &displays.front();
+        }
+    }
+    const Rect& d = *on;
+    s.width = std::clamp(s.width, kMinWidth, std::max(kMinWidth, int(d.width()) - frameW));
+    s.height = std::clamp(s.height, kMinHeight, std::max(kMinHeight, int(d.height()) - frameH));
+    if (s.x && s.y) {
+        // Moved in from the far edges first, so a window as large as the display starts at its corner.
+        s.x = std::max(std::min(*s.x, int(d.max.x) - s.width - frameW), int(d.min.x));
+        s.y = std::max(std::min(*s.y, int(d.max.y) - s.height - frameH), int(d.min.y));
     }
     return s;
 }

@@ -10,7 +10,9 @@ namespace eng {
 ENG_REGISTER_BEHAVIOUR(Canvas);
 
 void Canvas::fields(Fields& f) {
-    f.field("referenceResolution", referenceResolution).field("sortingOrder", sortingOrder);
+    f.field("referenceResolution", referenceResolution)
+        .field("sortingOrder", sortingOrder)
+        .field("overVideo", overVideo);
 }
 
 void Canvas::awake() {

@@ -10,6 +10,9 @@ class Canvas : public Behaviour {
   public:
     Vec2 referenceResolution{1920, 1080};
     int sortingOrder = 0;
+    // Drawn after the video pictures too, so it shows over a playing full-screen video (the
+    // intro's skip hint); otherwise a video covers every canvas.
+    bool overVideo = false;
 
     void fields(Fields& f) override;
     void awake() override;

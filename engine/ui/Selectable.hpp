@@ -23,7 +23,13 @@ class Selectable : public Behaviour {
     Color pressedColor{0.72f, 0.72f, 0.72f, 1};
     Color disabledColor{0.5f, 0.5f, 0.5f, 0.45f};
 
+    // Touches pass it by until this unscaled time (UiSystem::holdAfterClick): the second tap of a
+    // double tap must not buy again what the first one bought, nor what its purchase moved under
+    // the finger. It stays interactable meanwhile: nothing greys for half a second.
+    double ignorePressesUntil = 0;
+
     bool isInteractable() const { return interactable && isActiveAndEnabled(); }
+    bool ignoresPresses(double unscaledNow) const { return unscaledNow < ignorePressesUntil; }
     bool isPressed() const { return presses_ > 0; }
     Color tint() const { return !interactable ? disabledColor : isPressed() ? pressedColor : normalColor; }
 

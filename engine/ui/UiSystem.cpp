@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
@@ -66,15 +67,30 @@ struct UiSystem::Visit {
 UiSystem::UiSystem(Game& game) : System(game) {
     // Pointers come from this frame's input, so the input system must run first.
     game.system<Input>();
+    overVideo_.ui = this;
     game.system<Renderer>().addPass(this);
+    game.system<Renderer>().addPass(&overVideo_);
     game.system<Physics2D>().setPoseResolver([this](const GameObject& o) { return worldMatrixOf(o); });
+    // Only objects under a canvas are laid out here (the chain's own rule, kept by tree version).
+    game.system<Physics2D>().setInterfaceTest(
+        [this](const GameObject& o) { return chainOf(o)->canvas != nullptr; });
+    game.system<Physics2D>().setPlacementScope([this](bool begins) {
+        placing_ = begins;
+        placingCameraKnown_ = false;
+    });
     game.system<Physics2D>().setDrawOrderResolver([this](const GameObject& o) { return drawOrderOf(o); });
 }
 
 UiSystem::~UiSystem() = default;
 
+Display& UiSystem::display() const {
+    // Made where it was first asked for, as before it was kept here: systems run in creation order.
+    if (!display_) display_ = &game().system<Display>();
+    return *display_;
+}
+
 float UiSystem::scale() const {
-    return game().system<Display>().size().y / float(Display::kReferenceHeight);
+    return display().size().y / float(Display::kReferenceHeight);
 }
 
 const Canvas* UiSystem::canvasOf(const GameObject& object) const {
@@ -115,7 +131,7 @@ std::optional<UiSystem::Node> UiSystem::nodeOf(const GameObject& object) const {
     // recursion makes.
     const Chain& chain = *chainOf(object);
     if (!chain.canvas) return std::nullopt;
-    Vec2 screen = game().system<Display>().size();
+    Vec2 screen = display().size();
     float s = chain.canvas->scaleFor(screen);
     Node n{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, chain.canvas};
     for (auto [o, rt] : chain.below) {
@@ -138,14 +154,14 @@ Rect UiSystem::localRectOf(const GameObject& object) const {
 std::optional<Affine2> UiSystem::screenMatrixOf(const GameObject& object) const {
     auto n = nodeOf(object);
     if (!n) return std::nullopt;
-    float s = n->canvas->scaleFor(game().system<Display>().size());
+    float s = n->canvas->scaleFor(display().size());
     return Affine2{s, 0, 0, s, 0, 0} * n->toCanvas;
 }
 
 Rect UiSystem::screenRectOf(const GameObject& object) const {
     auto n = nodeOf(object);
     if (!n) return {};
-    float s = n->canvas->scaleFor(game().system<Display>().size());
+    float s = n->canvas->scaleFor(display().size());
     return bounds(Affine2{s, 0, 0, s, 0, 0} * n->toCanvas, n->rect);
 }
 
@@ -173,9 +189,11 @@ std::optional<std::vector<int>> UiSystem::drawOrderOf(const GameObject& object) 
 std::optional<Affine2> UiSystem::worldMatrixOf(const GameObject& object) const {
     auto screenM = screenMatrixOf(object);
     if (!screenM) return std::nullopt;
-    Camera* camera = Camera::main(game());
+    // The main camera cannot change while physics places its colliders: looked up once a placement.
+    Camera* camera = placingCameraKnown_ ? placingCamera_ : Camera::main(game());
+    if (placing_ && !placingCameraKnown_) placingCamera_ = camera, placingCameraKnown_ = true;
     if (!camera) return std::nullopt;
-    Vec2 screen = game().system<Display>().size();
+    Vec2 screen = display().size();
     float ppu = screen.y / (2 * camera->orthographicSize);
     Vec2 eye = camera->gameObject().position().xy();
     Affine2 worldFromScreen{1 / ppu, 0, 0, 1 / ppu, eye.x - screen.x / 2 / ppu, eye.y - screen.y / 2 / ppu};
@@ -220,7 +238,7 @@ void UiSystem::walk(const GameObject* o, const Node& node, Color tint, const Rec
 }
 
 template <class F>
-void UiSystem::traverse(F&& visit) const {
+void UiSystem::traverse(F&& visit, std::optional<bool> overVideo) const {
     // The list's storage is kept between calls; a traversal inside a visit gets a fresh one.
     std::vector<std::pair<const Canvas*, GameObject*>> canvases;
     canvases.swap(canvasScratch_);
@@ -232,8 +250,9 @@ void UiSystem::traverse(F&& visit) const {
         for (size_t j = i; j > 0 && canvases[j].first->sortingOrder < canvases[j - 1].first->sortingOrder; --j)
             std::swap(canvases[j], canvases[j - 1]);
 
-    Vec2 screen = game().system<Display>().size();
+    Vec2 screen = display().size();
     for (auto& [canvas, object] : canvases) {
+        if (overVideo && canvas->overVideo != *overVideo) continue;
         float s = canvas->scaleFor(screen);
         walk(object, Node{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, canvas}, Color{}, nullptr, screen,
              visit);
@@ -242,8 +261,26 @@ void UiSystem::traverse(F&& visit) const {
 }
 
 void UiSystem::draw(Renderer& r) {
+    drawCanvases(r, false);
+    if (focusShown()) {
+        // The focus ring: the accent yellow around the widget, with the outline's dark edge outside.
+        Rect w = screenRectOf(focused()->gameObject());
+        float t = std::max(3.f, 6 * scale());
+        auto ring = [&](Rect b, float th, Color c) {
+            r.fillRect({{b.min.x - th, b.min.y - th}, {b.max.x + th, b.min.y}}, c);
+            r.fillRect({{b.min.x - th, b.max.y}, {b.max.x + th, b.max.y + th}}, c);
+            r.fillRect({{b.min.x - th, b.min.y}, {b.min.x, b.max.y}}, c);
+            r.fillRect({{b.max.x, b.min.y}, {b.max.x + th, b.max.y}}, c);
+        };
+        Rect outer{{w.min.x - t, w.min.y - t}, {w.max.x + t, w.max.y + t}};
+        ring(outer, t / 2, Color{0x1d / 255.f, 0x1b / 255.f, 0x24 / 255.f, 1});
+        ring(w, t, Color{0xf2 / 255.f, 0xd0 / 255.f, 0x4b / 255.f, 1});
+    }
+}
+
+void UiSystem::drawCanvases(Renderer& r, bool overVideo) {
     std::optional<Rect> currentClip;
-    traverse([&](const Visit& v) {
+    auto drawOne = [&](const Visit& v) {
         for (auto& c : v.object->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->alive() || !g->enabled()) continue;
@@ -275,22 +312,9 @@ void UiSystem::draw(Renderer& r) {
                            bounds(v.toScreen, v.node.rect), text->alignment, text->wrap);
             }
         }
-    });
+    };
+    traverse(drawOne, overVideo);
     r.setClip(nullptr);
-    if (focusShown()) {
-        // The focus ring: the accent yellow around the widget, with the outline's dark edge outside.
-        Rect w = screenRectOf(focused()->gameObject());
-        float t = std::max(3.f, 6 * scale());
-        auto ring = [&](Rect b, float th, Color c) {
-            r.fillRect({{b.min.x - th, b.min.y - th}, {b.max.x + th, b.min.y}}, c);
-            r.fillRect({{b.min.x - th, b.max.y}, {b.max.x + th, b.max.y + th}}, c);
-            r.fillRect({{b.min.x - th, b.min.y}, {b.min.x, b.max.y}}, c);
-            r.fillRect({{b.max.x, b.min.y}, {b.max.x + th, b.max.y}}, c);
-        };
-        Rect outer{{w.min.x - t, w.min.y - t}, {w.max.x + t, w.max.y + t}};
-        ring(outer, t / 2, Color{0x1d / 255.f, 0x1b / 255.f, 0x24 / 255.f, 1});
-        ring(w, t, Color{0xf2 / 255.f, 0xd0 / 255.f, 0x4b / 255.f, 1});
-    }
 }
 
 // Every image of every canvas, shown or hidden (a panel that opens later), at its laid-out size
@@ -585,6 +609,41 @@ void UiSystem::keepFocus() {
     else focusPlace_.reset();  // nothing left to go to: the next key starts the screen afresh
 }
 
+bool UiSystem::takesTouch(const Selectable& s) const {
+    return s.isInteractable() && s.takesPointer && !s.ignoresPresses(game().time().unscaledTime);
+}
+
+bool UiSystem::movedSince(const Selectable& s, const Rect& before) const {
+    // A list that jumped or a page dragged along moved it: the player did not tap what is there
+    // now. A jitter, or a page settling as it pops in, is not a move.
+    const Rect now = screenRectOf(s.gameObject());
+    const float tolerance = std::max(kDragThreshold * scale(), std::min(before.width(), before.height()) / 4);
+    return Vec2::distance(now.center(), before.center()) > tolerance;
+}
+
+void UiSystem::touchClick(Selectable& s, const Rect& rectWhenDown) {
+    Click done{&s, rectWhenDown, 0};
+    Click* outer = std::exchange(click_, &done);
+    s.onPointerClick();
+    click_ = outer;
+    if (done.hold <= 0) return;
+    const double until = game().time().unscaledTime + done.hold;
+    auto hold = [until](Selectable& w) { w.ignorePressesUntil = std::max(w.ignorePressesUntil, until); };
+    if (Selectable* w = done.widget.get()) hold(*w);
+    // What the click moved or showed where the finger was: the next tap there would press it unseen.
+    const Rect& at = done.rect;
+    traverse([&](const Visit& v) {
+        auto* w = v.object->getComponent<Selectable>();
+        if (!w || !w->isActiveAndEnabled()) return;
+        Rect r = bounds(v.toScreen, v.node.rect);
+        if (r.min.x < at.max.x && at.min.x < r.max.x && r.min.y < at.max.y && at.min.y < r.max.y) hold(*w);
+    });
+}
+
+void UiSystem::holdAfterClick(float seconds) {
+    if (click_) click_->hold = std::max(click_->hold, seconds);
+}
+
 void UiSystem::release(Pointer& p) {
     if (Selectable* s = p.pressed.get()) s->presses_ = std::max(0, s->presses_ - 1);
     p.pressed = nullptr;
@@ -613,11 +672,12 @@ void UiSystem::beginFrame() {
                 release(*it);
                 pointers_.erase(it);
             }
-            Pointer p{t.fingerId, t.position, nullptr, nullptr, false, {}};
+            Pointer p{t.fingerId, t.position, nullptr, nullptr, false, {}, {}};
             if (Graphic* hit = raycast(t.position)) {
                 Selectable* sel = nearestAbove<Selectable>(&hit->gameObject());
-                if (sel && sel->isInteractable() && sel->takesPointer) {
+                if (sel && takesTouch(*sel)) {
                     p.pressed = sel;
+                    p.pressedRect = screenRectOf(sel->gameObject());
                     ++sel->presses_;
                 }
                 p.scroll = nearestAbove<ScrollView>(&hit->gameObject());
@@ -647,7 +707,8 @@ void UiSystem::beginFrame() {
                 Graphic* hit = raycast(t.position);
                 Selectable* under = hit ? nearestAbove<Selectable>(&hit->gameObject()) : nullptr;
                 release(p);
-                if (under == sel && sel->isInteractable()) sel->onPointerClick();
+                if (under == sel && takesTouch(*sel) && !movedSince(*sel, p.pressedRect))
+                    touchClick(*sel, p.pressedRect);
             }
             release(p);
             pointers_.erase(std::find_if(pointers_.begin(), pointers_.end(),

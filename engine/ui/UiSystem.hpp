@@ -11,7 +11,9 @@
 
 namespace eng {
 
+class Camera;
 class Canvas;
+class Display;
 class GameObject;
 class Graphic;
 class RectTransform;
@@ -33,6 +35,8 @@ class UiSystem : public System, public RenderPass {
     void beginFrame() override;
     void draw(Renderer& renderer) override;
     void prepare(Renderer& renderer) override;
+    // Draws the canvases marked overVideo; the video system puts its pass before this one.
+    RenderPass* overVideoPass() { return &overVideo_; }
 
     // Layout, in canvas units (origin at the canvas's bottom left).
     struct Node {
@@ -80,7 +84,18 @@ class UiSystem : public System, public RenderPass {
     // The widgets that can take focus now, in reading order.
     std::vector<Selectable*> focusOrder() const;
 
+    // For a click handler whose press must not repeat by accident (a purchase): once the click's
+    // handlers are done, the widget clicked and every widget that then lies where it lay when the
+    // touch went down (moved or shown there by the click) ignore touches for `seconds` of unscaled
+    // time, so a double tap does one thing. Outside a touch's click (keys, a pad, code) nothing.
+    void holdAfterClick(float seconds);
+
   private:
+    struct OverVideo : RenderPass {
+        UiSystem* ui = nullptr;
+        void draw(Renderer& renderer) override { ui->drawCanvases(renderer, true); }
+    } overVideo_;
+    void drawCanvases(Renderer& renderer, bool overVideo);
     void navigate();
     void moveFocus(Selectable* s);
     void keepFocus();
@@ -97,12 +112,19 @@ class UiSystem : public System, public RenderPass {
     struct Visit;
     // Every shown object of every canvas in drawing order, with its layout. Templates defined in
     // the .cpp, its only user: no std::function to build per call.
+    // `overVideo`, when given, keeps to the canvases so marked or to the others.
     template <class F>
-    void traverse(F&& visit) const;
+    void traverse(F&& visit, std::optional<bool> overVideo = std::nullopt) const;
     void findCanvases(GameObject* o, std::vector<std::pair<const Canvas*, GameObject*>>& out) const;
     template <class F>
     void walk(const GameObject* o, const Node& node, Color tint, const Rect* clip, Vec2 screen, F& visit) const;
     mutable std::vector<std::pair<const Canvas*, GameObject*>> canvasScratch_;
+    Display& display() const;
+    mutable Display* display_ = nullptr;
+    // While physics places its colliders (see Physics2D::PlacementScope): the main camera, asked once.
+    bool placing_ = false;
+    mutable bool placingCameraKnown_ = false;
+    mutable Camera* placingCamera_ = nullptr;
     struct Pointer {
         int id;
         Vec2 start;
@@ -110,8 +132,21 @@ class UiSystem : public System, public RenderPass {
         Ref<ScrollView> scroll;
         bool dragging = false;
         Vec2 velocity;
+        Rect pressedRect;  // the pressed widget's screen rect when the touch went down
     };
     void release(Pointer& p);
+    // Whether a touch may press the widget now.
+    bool takesTouch(const Selectable& s) const;
+    // Whether the widget lies elsewhere on screen than `before` (its rect when the touch went down).
+    bool movedSince(const Selectable& s, const Rect& before) const;
+    // The touch click under way, for holdAfterClick.
+    struct Click {
+        Ref<Selectable> widget;
+        Rect rect;
+        float hold = 0;
+    };
+    Click* click_ = nullptr;  // on touchClick's stack while its handlers run
+    void touchClick(Selectable& s, const Rect& rectWhenDown);
     std::vector<Pointer> pointers_;
     // nodeOf's walks of the objects asked (the HUD's colliders every step, its hints): the objects up
     // to the outermost canvas with their rect transforms, valid while the tree version holds.

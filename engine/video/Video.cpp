@@ -12,9 +12,9 @@
 namespace eng {
 
 Video::Video(Game& game) : System(game) {
-    // The UI's pass first, so video pictures come above the canvases.
-    game.system<UiSystem>();
-    game.system<Renderer>().addPass(this);
+    // After the UI's pass, so video pictures come above the canvases, but for those marked to
+    // draw over them.
+    game.system<Renderer>().addPass(this, game.system<UiSystem>().overVideoPass());
 }
 
 Video::~Video() { dropTextures(); }

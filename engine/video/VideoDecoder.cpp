@@ -239,6 +239,8 @@ bool VideoDecoder::receive() {
     }
 }
 
+bool VideoDecoder::isOpen() const { return format_ != nullptr; }
+
 bool VideoDecoder::advanceTo(double seconds, VideoFrame& out) {
     if (!isOpen() || ended_) return false;
     bool fresh = false;

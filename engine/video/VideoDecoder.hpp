@@ -27,7 +27,7 @@ public:
 
     bool open(const std::string& file, std::string& error);
     void close();
-    bool isOpen() const { return format_ != nullptr; }
+    bool isOpen() const;
     double length() const { return length_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -60,6 +60,17 @@ private:
     bool flushed_ = false;  // the demuxer ran dry and the decoder was told
     bool ended_ = false;
     std::string error_;
+#ifdef __EMSCRIPTEN__
+public:
+    // The browser plays the clip in the page's own <video> element (web/VideoDecoder.cpp): over
+    // the whole page, or out of sight with its pictures copied into advanceTo's frame.
+    void showOverPage(bool on);
+
+private:
+    std::string file_;
+    int element_ = 0;
+    bool overPage_ = true;
+#endif
 };
 
 }  // namespace eng

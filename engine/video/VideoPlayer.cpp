@@ -62,6 +62,9 @@ bool VideoPlayer::openDecoder() {
     if (decoder_) return true;
     if (!clip_ || !clip_->ok() || reported_) return false;
     decoder_ = std::make_unique<VideoDecoder>();
+#ifdef __EMSCRIPTEN__
+    decoder_->showOverPage(fullScreen_);  // a UI image's video is drawn by the game
+#endif
     std::string why;
     if (!decoder_->open(clip_->file().string(), why)) {
         reported_ = true;

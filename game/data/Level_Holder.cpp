@@ -25,21 +25,42 @@ void Level_Holder::invokeSceneChanged() {
     if (!OnSceneChanged.empty()) OnSceneChanged.raise();
 }
 
+namespace {
+// Writes first-run values for the records that are not there; with `unreadableToo`, also for those
+// that cannot be read (only where saves are held in memory: a file is never saved over here).
+void createMissing(const SaveSystem::Dir& dir, bool unreadableToo) {
+    using S = SaveSystem::LoadStatus;
+    auto absent = [&](const char* file) {
+        const S status = SaveSystem::readBytes(dir, file).status;
+        return status == S::Missing || (unreadableToo && status == S::Unreadable);
+    };
+    if (absent(SaveSystem::kCarFile)) SaveSystem::saveCar(dir, SaveSystem::firstRunCar());
+    if (absent(SaveSystem::kCashFile)) SaveSystem::saveCash(dir, SaveSystem::firstRunCash());
+    if (absent(SaveSystem::kWeaponFile)) SaveSystem::saveWeapon(dir, SaveSystem::firstRunWeapon());
+    if (absent(SaveSystem::kAbilityFile)) SaveSystem::saveAbilitys(dir, SaveSystem::firstRunAbilitys());
+    if (absent(SaveSystem::kProgressFile)) SaveSystem::saveProgress(dir, SaveSystem::firstRunProgress());
+}
+}  // namespace
+
 SaveSystem::DataState Level_Holder::firstPlayCheck(const SaveSystem::Dir& dir) {
     const SaveSystem::DataState state = SaveSystem::savedData(dir);
     // Unknown: the car file may be there but unreadable, and first-run files written now would
     // replace the player's other four records.
     if (state != SaveSystem::DataState::Missing) return state;
-    SaveSystem::saveCar(dir, SaveSystem::firstRunCar());
-    SaveSystem::saveCash(dir, SaveSystem::firstRunCash());
-    SaveSystem::saveWeapon(dir, SaveSystem::firstRunWeapon());
-    SaveSystem::saveAbilitys(dir, SaveSystem::firstRunAbilitys());
-    SaveSystem::saveProgress(dir, SaveSystem::firstRunProgress());
+    // Only the records that are not there: a lost car file must not cost the coins, the weapons,
+    // the stock and the levels reached that are still on disk.
+    createMissing(dir, false);
     return state;
 }
 
 bool Level_Holder::checkFirstPlay(const SaveSystem::Dir& dir) {
-    return firstPlayCheck(dir) == SaveSystem::DataState::Missing;
+    // A directory the game cannot write would make every start a first run, intro and level 1
+    // again and again: there the game plays on from what it can read, its saves held in memory.
+    const bool inMemory = SaveSystem::holdInMemoryIfUnwritable(dir);
+    const bool first = firstPlayCheck(dir) == SaveSystem::DataState::Missing;
+    if (!inMemory) return first;
+    createMissing(dir, true);
+    return false;
 }
 
 void Level_Holder::checkFirstPlay() {

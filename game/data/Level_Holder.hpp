@@ -55,14 +55,16 @@ public:
     // Raises OnSceneChanged if anyone listens.
     void invokeSceneChanged();
     // The first-run check at every start of the level select: on a first run (no car file) it
-    // writes the five files with their first-run values; existing files are never overwritten.
-    // When the car file cannot be read, nothing is written and it is not a first run: the game
-    // goes on with first-run values but saves over none of the files it could not read.
+    // writes the first-run values of the records that are missing; existing files are never
+    // overwritten. When the car file cannot be read, nothing is written and it is not a first run:
+    // the game goes on with first-run values but saves over none of the files it could not read.
+    // In a directory it cannot write it is never a first run: the records it cannot read are held
+    // in memory with their first-run values for the rest of the run (SaveSystem::Memory).
     void checkFirstPlay();
     // The same check against a save directory, for tools; returns whether it was a first run.
     static bool checkFirstPlay(const SaveSystem::Dir& dir);
-    // The same, saying what it found: Missing (a first run: the five files were written), There
-    // or Unknown (nothing written).
+    // The same, saying what it found: Missing (a first run: the missing files were written), There
+    // or Unknown (nothing written). Tries no memory: tools report a directory they cannot write.
     static SaveSystem::DataState firstPlayCheck(const SaveSystem::Dir& dir);
     // Applies the saved language and sound setting: ispersian from the record, isMute and the
     // mixer's "MasterVolume" (-80 dB when sound is off) from its sound flag. When the record does

@@ -1,5 +1,6 @@
 #include "game/data/PosixSaveFileOps.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,16 +8,11 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "engine/core/Files.hpp"
+
 namespace rg {
 
 namespace {
-template <class F>
-auto retry(F f) {
-    decltype(f()) r;
-    do r = f();
-    while (r < 0 && errno == EINTR);
-    return r;
-}
 SaveFileOps::Info infoOf(const struct stat& st) {
     SaveFileOps::Info info;
     using T = SaveFileOps::Type;
@@ -45,21 +41,21 @@ int PosixSaveFileOps::stat(const std::filesystem::path& path, Info& info) {
 }
 
 int PosixSaveFileOps::createNew(const std::filesystem::path& path, int& fd) {
-    fd = retry([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
+    fd = eng::fs::retryInterrupted([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
     return fd < 0 ? errno : 0;
 }
 
 int PosixSaveFileOps::setMode(int fd, unsigned mode) {
-    return retry([&] { return ::fchmod(fd, mode_t(mode & 07777)); }) < 0 ? errno : 0;
+    return eng::fs::retryInterrupted([&] { return ::fchmod(fd, mode_t(mode & 07777)); }) < 0 ? errno : 0;
 }
 
 int PosixSaveFileOps::write(int fd, const uint8_t* data, size_t size, size_t& written) {
-    ssize_t n = retry([&] { return ::write(fd, data, size); });
+    ssize_t n = eng::fs::retryInterrupted([&] { return ::write(fd, data, size); });
     written = n > 0 ? size_t(n) : 0;
     return n < 0 ? errno : 0;
 }
 
-int PosixSaveFileOps::fsync(int fd) { return retry([&] { return ::fsync(fd); }) < 0 ? errno : 0; }
+int PosixSaveFileOps::fsync(int fd) { return eng::fs::retryInterrupted([&] { return ::fsync(fd); }) < 0 ? errno : 0; }
 
 int PosixSaveFileOps::close(int fd) {
     // No retry: after EINTR the descriptor's state is unspecified on Linux and it is freed anyway.
@@ -71,9 +67,9 @@ int PosixSaveFileOps::rename(const std::filesystem::path& from, const std::files
 }
 
 int PosixSaveFileOps::fsyncDirectory(const std::filesystem::path& dir) {
-    int fd = retry([&] { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    int fd = eng::fs::retryInterrupted([&] { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0) return errno;
-    int err = retry([&] { return ::fsync(fd); }) < 0 ? errno : 0;
+    int err = eng::fs::retryInterrupted([&] { return ::fsync(fd); }) < 0 ? errno : 0;
     ::close(fd);
     return err;
 }
@@ -89,7 +85,7 @@ int PosixSaveFileOps::openRead(const std::filesystem::path& path, int& fd, Info&
     // keeps even that open from blocking.
     if (int err = stat(path, info)) return err;
     if (info.type != Type::Regular) return 0;
-    int f = retry([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+    int f = eng::fs::retryInterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
     if (f < 0) return errno;
     struct stat st {};
     if (::fstat(f, &st) < 0) {
@@ -104,9 +100,24 @@ int PosixSaveFileOps::openRead(const std::filesystem::path& path, int& fd, Info&
 }
 
 int PosixSaveFileOps::read(int fd, uint8_t* data, size_t size, size_t& got) {
-    ssize_t n = retry([&] { return ::read(fd, data, size); });
+    ssize_t n = eng::fs::retryInterrupted([&] { return ::read(fd, data, size); });
     got = n > 0 ? size_t(n) : 0;
     return n < 0 ? errno : 0;
+}
+
+int PosixSaveFileOps::list(const std::filesystem::path& dir, std::vector<std::string>& names) {
+    names.clear();
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return errno;
+    errno = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+        errno = 0;
+    }
+    const int err = errno;
+    ::closedir(d);
+    return err;
 }
 
 }  // namespace rg

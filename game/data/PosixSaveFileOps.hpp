@@ -17,6 +17,7 @@ public:
     int remove(const std::filesystem::path& path) override;
     int openRead(const std::filesystem::path& path, int& fd, Info& info) override;
     int read(int fd, uint8_t* data, size_t size, size_t& got) override;
+    int list(const std::filesystem::path& dir, std::vector<std::string>& names) override;
 };
 
 }  // namespace rg

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace rg {
@@ -38,6 +39,8 @@ public:
     virtual int openRead(const std::filesystem::path& path, int& fd, Info& info) = 0;
     // Reads some of the bytes; 0 read means the end of the file.
     virtual int read(int fd, uint8_t* data, size_t size, size_t& got) = 0;
+    // The names of a directory's entries (no "." or "..").
+    virtual int list(const std::filesystem::path& dir, std::vector<std::string>& names) = 0;
 
     // The real file system (POSIX calls).
     static SaveFileOps& standard();

@@ -13,8 +13,17 @@ void SaveNotice::saveFailed(const std::string& file) {
 }
 
 void SaveNotice::saveSucceeded() {
+    if (cannotSave_) return;
     failing_ = false;
     told_ = false;
+}
+
+void SaveNotice::cannotSave() {
+    if (cannotSave_) return;
+    cannotSave_ = true;
+    failing_ = true;
+    told_ = false;
+    file_ = "no save this run";
 }
 
 void SaveNotice::endFrame() {
@@ -39,8 +48,10 @@ void SaveNotice::endFrame() {
     // notice stays through the scene load that often follows.
     g.dontDestroyOnLoad(panel);
     const bool persian = Level_Holder::of(g).ispersian;
-    if (eng::GameObject* en = panel->findChild("Panel/English")) en->setActive(!persian);
-    if (eng::GameObject* fa = panel->findChild("Panel/Persian")) fa->setActive(persian);
+    const std::string kind = cannotSave_ ? "CannotSave" : "";
+    for (const char* name : {"English", "Persian", "EnglishCannotSave", "PersianCannotSave"})
+        if (eng::GameObject* text = panel->findChild(std::string("Panel/") + name))
+            text->setActive(std::string(name) == std::string(persian ? "Persian" : "English") + kind);
     panel_ = panel;
     until_ = g.time().unscaledTime + kSeconds;
     ++shown_;

@@ -10,8 +10,9 @@ class GameObject;
 
 namespace rg {
 
-// Tells the player on screen, once, that the game could not save (a full disk, a data directory it
-// may not write, a record it could not read back): a small panel in the language shown, for a few
+// Tells the player on screen, once, that the game could not save (a full disk, a record it could
+// not read back), or at start that it cannot save at all in this run (a data directory it may not
+// write): a small panel in the language shown, for a few
 // seconds, over whatever screen is up. The old save file is kept by the save itself; this only
 // says so. Further failures say nothing until a save succeeds again, so a full disk is one notice,
 // not one per coin.
@@ -26,6 +27,9 @@ public:
 
     void saveFailed(const std::string& file);
     void saveSucceeded();
+    // Nothing can be saved in this run (a data directory the game cannot write): said once, in
+    // its own words, whatever happens after.
+    void cannotSave();
 
     // Notices shown so far in this world, and whether one is up now.
     int shown() const { return shown_; }
@@ -37,6 +41,7 @@ private:
     bool failing_ = false;  // since the last successful save
     bool told_ = false;     // this run of failures has been shown
     std::string file_;      // the first file of this run of failures
+    bool cannotSave_ = false;  // the notice to show is that nothing is saved this run
     eng::Ref<eng::GameObject> panel_;
     double until_ = 0;
     int shown_ = 0;

@@ -1,5 +1,8 @@
 #include "game/data/SaveSystem.hpp"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -31,22 +34,45 @@ const char* typeName(SaveFileOps::Type t) {
     }
 }
 
-template <class R>
-bool write(const SaveSystem::Dir& dir, const char* name, const R& record) {
+// A name of the writer's own for a file's temporary copy: the process and a count, so two
+// writers (two games, or worlds side by side) never share one; created exclusively besides.
+std::filesystem::path temporaryFor(const std::filesystem::path& dir, const char* name, unsigned& tries) {
+    static std::atomic<unsigned> next{0};
+    ++tries;
+    return dir /
+           (std::string(name) + "." + std::to_string(::getpid()) + "-" + std::to_string(next++) + ".tmp");
+}
+
+// Creates a temporary file of this writer's own (a name left by a killed writer is skipped).
+int createTemporary(SaveFileOps& files, const std::filesystem::path& dir, const char* name,
+                    std::filesystem::path& temp, int& fd) {
+    unsigned tries = 0;
+    int err = 0;
+    do {
+        temp = temporaryFor(dir, name, tries);
+        err = files.createNew(temp, fd);
+    } while (err == EEXIST && tries < 16);
+    return err;
+}
+
+bool writeBytes(const SaveSystem::Dir& dir, const char* name, const std::vector<uint8_t>& bytes) {
     if (dir.path.empty()) {
         // A world without a save directory (a simulator, a test) must not write into the cwd.
         logOf(dir).error(std::string(name) + ": save failed (no save directory set)");
         return false;
     }
+    if (dir.memory && dir.memory->active()) {
+        // The start said once that nothing reaches the disk in this run.
+        dir.memory->hold(name, bytes);
+        return true;
+    }
     SaveFileOps& files = filesOf(dir);
     const auto final = dir.path / name;
-    const auto temp = dir.path / (std::string(name) + ".tmp");
     if (dir.guard && dir.guard->blocks(final)) {
         logOf(dir).error(std::string(name) + ": not saved: its last read failed (" + dir.guard->reason(final) +
                          "), so the stored record is kept until it reads again");
         return false;
     }
-    const std::vector<uint8_t> bytes = SaveCodec::encode(record);
 
     auto fail = [&](const char* step, int err) {
         logOf(dir).error(std::string(name) + ": save failed (" + step + ": " + why(err) +
@@ -58,10 +84,15 @@ bool write(const SaveSystem::Dir& dir, const char* name, const R& record) {
     const int statErr = files.stat(final, old);
     if (statErr && statErr != ENOENT) return fail("looking at the old file", statErr);
     const bool keepMode = !statErr && old.type == SaveFileOps::Type::Regular;
-    // A temporary file left by a crash is stale: it never holds anything the game relies on.
-    if (int err = files.remove(temp)) return fail("removing the old temporary file", err);
+    std::filesystem::path temp;
     int fd = -1;
-    if (int err = files.createNew(temp, fd)) return fail("create", err);
+    if (int err = createTemporary(files, dir.path, name, temp, fd)) {
+        // The name is this process's own unless it was there already (EEXIST): what a failed
+        // create may have left there is no one else's.
+        if (err != EEXIST) files.remove(temp);
+        return fail("create", err);
+    }
+    // Only this writer's own temporary file is ever removed: another's may be half way through.
     auto abandon = [&](const char* step, int err, bool open) {
         if (open) files.close(fd);
         files.remove(temp);
@@ -79,7 +110,11 @@ bool write(const SaveSystem::Dir& dir, const char* name, const R& record) {
     if (int err = files.fsync(fd)) return abandon("fsync", err, true);
     if (int err = files.close(fd)) return abandon("close", err, false);
     if (int err = files.rename(temp, final)) return abandon("rename", err, false);
+    // The file holds the new record now, whatever the directory's fsync says.
+    if (dir.records) dir.records->keep(final, {SaveSystem::LoadStatus::Loaded, bytes, ""});
     if (int err = files.fsyncDirectory(dir.path)) {
+        // Not known to be lasting: the next save of the same record writes it again.
+        if (dir.records) dir.records->forget(final);
         logOf(dir).error(std::string(name) + ": saved, but the directory fsync failed (" + why(err) +
                          "); the save may not survive a power loss");
         return false;
@@ -87,10 +122,21 @@ bool write(const SaveSystem::Dir& dir, const char* name, const R& record) {
     return true;
 }
 
+// Whether the file already holds exactly these bytes (as this world read or saved it): such a
+// save has nothing to write, and tells the notice nothing either way.
+bool alreadyStored(const SaveSystem::Dir& dir, const char* name, const std::vector<uint8_t>& bytes) {
+    if (dir.path.empty() || !dir.records || (dir.memory && dir.memory->active())) return false;
+    const auto* held = dir.records->find(dir.path / name);
+    return held && held->status == SaveSystem::LoadStatus::Loaded && held->bytes == bytes;
+}
+
 template <class R>
 bool save(const SaveSystem::Dir& dir, const char* name, const R& record) {
-    const bool saved = write(dir, name, record);
-    if (dir.notice) saved ? dir.notice->saveSucceeded() : dir.notice->saveFailed(name);
+    const bool inMemory = dir.memory && dir.memory->active();
+    const std::vector<uint8_t> bytes = SaveCodec::encode(record);
+    if (alreadyStored(dir, name, bytes)) return true;
+    const bool saved = writeBytes(dir, name, bytes);
+    if (dir.notice && !inMemory) saved ? dir.notice->saveSucceeded() : dir.notice->saveFailed(name);
     return saved;
 }
 
@@ -106,8 +152,22 @@ FileRead readFile(const SaveSystem::Dir& dir, const char* name) {
     using S = SaveSystem::LoadStatus;
     FileRead r;
     if (dir.path.empty()) return r;
+    if (const auto* held = dir.memory ? dir.memory->find(name) : nullptr) {
+        // Saved in this run to memory: newer than anything on disk.
+        r.status = S::Loaded;
+        r.bytes = *held;
+        return r;
+    }
     SaveFileOps& files = filesOf(dir);
     const auto path = dir.path / name;
+    if (const auto* known = dir.records ? dir.records->find(path) : nullptr) {
+        // As this world last found or saved it (only a read that did not fail is kept, so the
+        // guard has nothing against it).
+        r.status = known->status;
+        r.bytes = known->bytes;
+        r.reason = known->reason;
+        return r;
+    }
     auto outcome = [&](S status, std::string reason) {
         r.status = status;
         r.reason = std::move(reason);
@@ -115,6 +175,12 @@ FileRead readFile(const SaveSystem::Dir& dir, const char* name) {
         if (dir.guard) {
             if (status == S::Unreadable) dir.guard->readFailed(path, r.reason);
             else dir.guard->readSucceeded(path);
+        }
+        if (dir.records) {
+            if (status == S::Unreadable)
+                dir.records->forget(path);
+            else
+                dir.records->keep(path, {status, r.bytes, r.reason});
         }
         return r;
     };
@@ -218,16 +284,94 @@ namespace {
 struct SaveGuardSystem final : eng::System {
     using eng::System::System;
     SaveSystem::Guard guard;
+    SaveSystem::Memory memory;
+    SaveSystem::Records records;
     SaveFileOps* files = nullptr;
 };
 }  // namespace
 
 SaveSystem::Dir SaveSystem::in(eng::Game& game) {
     auto& saves = game.system<SaveGuardSystem>();
-    return Dir{game.options().dataDir, saves.files, &game.log(), &saves.guard, &game.system<SaveNotice>()};
+    return Dir{game.options().dataDir,     saves.files,   &game.log(),   &saves.guard,
+               &game.system<SaveNotice>(), &saves.memory, &saves.records};
 }
 
-void SaveSystem::useFiles(eng::Game& game, SaveFileOps* files) { game.system<SaveGuardSystem>().files = files; }
+SaveSystem::Loaded<std::vector<uint8_t>> SaveSystem::readBytes(const Dir& d, const char* name) {
+    FileRead file = readFile(d, name);
+    Loaded<std::vector<uint8_t>> out;
+    out.status = file.status;
+    out.reason = std::move(file.reason);
+    if (file.status == LoadStatus::Loaded) out.record = std::move(file.bytes);
+    return out;
+}
+
+bool SaveSystem::saveBytes(const Dir& d, const char* name, const std::vector<uint8_t>& bytes) {
+    return alreadyStored(d, name, bytes) || writeBytes(d, name, bytes);
+}
+
+bool SaveSystem::isTemporaryOf(const std::string& name, const std::string& file) {
+    // <file>.<pid>-<n>.tmp, and <file>.tmp of older builds.
+    const std::string tail = ".tmp";
+    return name.size() >= file.size() + tail.size() && name.compare(0, file.size() + 1, file + ".") == 0 &&
+           name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void SaveSystem::removeLeftovers(const Dir& d, const std::vector<std::string>& others) {
+    if (d.path.empty()) return;
+    SaveFileOps& files = filesOf(d);
+    std::vector<std::string> names;
+    if (files.list(d.path, names)) return;  // no directory to tidy: the loads will say what is wrong
+    std::vector<std::string> owners = {kCarFile, kCashFile, kWeaponFile, kAbilityFile, kProgressFile};
+    owners.insert(owners.end(), others.begin(), others.end());
+    for (const std::string& name : names)
+        for (const std::string& owner : owners) {
+            if (!isTemporaryOf(name, owner)) continue;
+            // A directory by that name is not a leftover of ours: unlink leaves it, and says so.
+            if (int err = files.remove(d.path / name))
+                logOf(d).error(name + ": cannot remove this leftover of an interrupted save (" + why(err) +
+                               ")");
+            break;
+        }
+}
+
+bool SaveSystem::holdInMemoryIfUnwritable(const Dir& d) {
+    if (!d.memory) return false;
+    if (d.memory->checked) return d.memory->active();
+    d.memory->checked = true;
+    if (d.path.empty()) return false;  // a world without saves: each save says so
+    SaveFileOps& files = filesOf(d);
+    // A file of the car record's own temporary kind, so a crash right here leaves nothing that
+    // the next start does not tidy.
+    std::filesystem::path probe;
+    int fd = -1;
+    int err = createTemporary(files, d.path, kCarFile, probe, fd);
+    if (!err) {
+        files.close(fd);
+        err = files.remove(probe);
+        if (!err) return false;
+    }
+    d.memory->activate();
+    logOf(d).error("cannot save in " + d.path.string() + " (" + why(err) +
+                   "): progress is kept for this run only and is lost when the game ends");
+    if (d.notice) d.notice->cannotSave();
+    return true;
+}
+
+void SaveSystem::useFiles(eng::Game& game, SaveFileOps* files) {
+    auto& saves = game.system<SaveGuardSystem>();
+    saves.files = files;
+    saves.records.forgetAll();  // what the other file operations hold is theirs to say
+}
+
+void SaveSystem::filesChanged(eng::Game& game) {
+    game.system<SaveGuardSystem>().records.forgetAll();
+}
+
+void SaveSystem::readEveryTime(eng::Game& game) {
+    auto& saves = game.system<SaveGuardSystem>();
+    saves.records.enabled = false;
+    saves.records.forgetAll();
+}
 
 template <class R>
 SaveSystem::Loaded<R> SaveSystem::read(const Dir& d) {

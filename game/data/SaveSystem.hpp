@@ -21,11 +21,14 @@ namespace rg {
 
 class SaveNotice;
 
-// The five save files: each save writes one whole record, each load reads its file (no cache).
-// A save goes to a temporary file in the same directory, is flushed, fsynced and renamed over the
-// old file (keeping its permission bits), and the directory is fsynced, so a crash or power loss
-// leaves the old record or the new one. Every file is untrusted: a load never blocks (a FIFO or a
-// device is not opened) and anything malformed loads as nothing with one error line.
+// The five save files: each save writes one whole record, each load reads its file, or with a
+// world's Records what the file was found to hold (a world is its directory's only writer).
+// A save goes to a temporary file of its own in the same directory (a name no other writer uses,
+// created exclusively), is flushed, fsynced and renamed over the old file (keeping its permission
+// bits), and the directory is fsynced, so a crash or power loss leaves the old record or the new
+// one. Every file is untrusted: a load never blocks (a FIFO or a device is not opened) and anything
+// malformed loads as nothing with one error line. One game at a time uses a directory (DataDirLock);
+// what a killed writer left behind is removed at start under that lock (removeLeftovers).
 //
 // A load that loads nothing tells three cases apart (LoadStatus): a missing file, a damaged one
 // (undecodable, too large, not a regular file), and one that could not be read (an I/O error, no
@@ -51,18 +54,48 @@ public:
         std::map<std::filesystem::path, std::string> failed_;
     };
 
+    // A data directory the game cannot write (read-only, not a directory, not ours): the run's
+    // saves are held here instead of on disk, so progress and purchases last until the game ends.
+    // One per world; a load finds a record saved in this run here before it looks at the disk.
+    class Memory {
+      public:
+        bool active() const { return active_; }
+        const std::vector<uint8_t>* find(const std::string& file) const {
+            auto it = records_.find(file);
+            return it == records_.end() ? nullptr : &it->second;
+        }
+        void hold(const std::string& file, std::vector<uint8_t> bytes) { records_[file] = std::move(bytes); }
+        void activate() { active_ = true; }
+        // Whether the directory has been tried this run (it is tried once).
+        bool checked = false;
+
+      private:
+        bool active_ = false;
+        std::map<std::string, std::vector<uint8_t>> records_;
+    };
+
+    class Records;  // below
+
     struct Dir {
         std::filesystem::path path;
         SaveFileOps* files = nullptr;  // null: the real file system
         const eng::Log* log = nullptr;  // null: stderr
         Guard* guard = nullptr;         // null: no memory between calls, so no save is refused
         SaveNotice* notice = nullptr;   // told of every save's outcome; null: nobody is told
+        Memory* memory = nullptr;       // null: a directory that cannot be written fails each save
+        Records* records = nullptr;     // null: each load reads its file
     };
     // The world's save directory, log, guard and on-screen notice.
     static Dir in(eng::Game& game);
     // Makes a world's saves and loads go through other file operations (tests: a full disk, a
     // directory it may not write); null goes back to the real file system.
     static void useFiles(eng::Game& game, SaveFileOps* files);
+    // The world's directory may be written by someone else too (its lock could not be taken): its
+    // loads read the files every time from now on.
+    static void readEveryTime(eng::Game& game);
+    // The directory's files were changed behind the world's back (by hand, by a test): its next
+    // loads read them again.
+    static void filesChanged(eng::Game& game);
 
     enum class LoadStatus {
         Loaded,
@@ -75,6 +108,34 @@ public:
         std::optional<R> record;  // set when Loaded
         LoadStatus status = LoadStatus::Missing;
         std::string reason;  // why nothing loaded, as the error line said
+    };
+
+    // What each file of a world's directory holds, as last read or as last saved (once its rename
+    // has landed): a world is the only writer of its directory (DataDirLock keeps other games out
+    // and `roadgun saves set` refuses beside one), so each file is read once a run, not once a
+    // screen. A read that failed is not kept (the next load tries the disk again). One per world;
+    // forgotten when the world changes its file operations or the directory may be shared.
+    class Records {
+      public:
+        struct Entry {
+            LoadStatus status = LoadStatus::Missing;
+            std::vector<uint8_t> bytes;  // when Loaded
+            std::string reason;
+        };
+        const Entry* find(const std::filesystem::path& file) const {
+            auto it = entries_.find(file);
+            return it == entries_.end() ? nullptr : &it->second;
+        }
+        void keep(const std::filesystem::path& file, Entry entry) {
+            if (enabled) entries_[file] = std::move(entry);
+        }
+        void forget(const std::filesystem::path& file) { entries_.erase(file); }
+        void forgetAll() { entries_.clear(); }
+        // False: every load reads the file (another process may write the directory).
+        bool enabled = true;
+
+      private:
+        std::map<std::filesystem::path, Entry> entries_;
     };
 
     static constexpr const char* kCarFile = "playerCar.gsdata";
@@ -129,6 +190,25 @@ public:
     static std::vector<std::string> mend(PlayerCashData&) { return {}; }
     static std::vector<std::string> mend(PlayerAbilityData&) { return {}; }
     static std::vector<std::string> mend(PlayerProgressData&) { return {}; }
+
+    // Another small file the game keeps beside the saves (the desktop window's place), read and
+    // written by the same rules: regular files only, never a blocking open, at most kMaxFileSize
+    // bytes, a temporary file of its own renamed over the old one, and with a guard no save over a
+    // file whose last read failed. readBytes writes no line; saveBytes one error line on failure.
+    static Loaded<std::vector<uint8_t>> readBytes(const Dir& dir, const char* name);
+    static bool saveBytes(const Dir& dir, const char* name, const std::vector<uint8_t>& bytes);
+
+    // Removes the temporary files a killed writer left in the directory: those of the five save
+    // files and of `others` (names of other files kept there). Only under the directory's lock,
+    // where no other writer can be half way through a save.
+    static void removeLeftovers(const Dir& dir, const std::vector<std::string>& others = {});
+    // Whether `name` is one of the temporary files of `file` (what removeLeftovers removes).
+    static bool isTemporaryOf(const std::string& name, const std::string& file);
+
+    // Once per world (dir.memory): tries whether files can be made in the directory; when they
+    // cannot, the run's saves are held in memory from now on, with one error line and one notice.
+    // Returns whether they are held in memory.
+    static bool holdInMemoryIfUnwritable(const Dir& dir);
 
     // First-run values.
     static PlayerCarData firstRunCar();

@@ -190,6 +190,10 @@ void AutoPlayer::playLevel(GameplayManager& m) {
         hold(kBrakeFinger, onScreen && float(gap) < kNearGap - lapse * kNearGapSlack, brakeAt.xy());
     }
 
+    useAbilities(m, onScreen, gap, lapse, now);
+}
+
+void AutoPlayer::useAbilities(GameplayManager& m, bool onScreen, int gap, float lapse, double now) {
     // A reason to press a button counts once it has lasted the player's reaction time.
     const double reaction = lapse * kSlowestReaction;
     auto reacted = [&](bool reason, double& since) {
@@ -198,9 +202,20 @@ void AutoPlayer::playLevel(GameplayManager& m) {
         return now - since >= reaction;
     };
     float health = m.healthBar && m.healthBar->max > 0 ? m.healthBar->value / m.healthBar->max : 1;
-    if (reacted(health < 0.35f - lapse * kMedkitLater, medSince_)) tapIfReady(m.mbutton, medUntil_, 1.0);
-    if (reacted(onScreen && health < 0.7f - lapse * kShieldLater, shieldSince_))
-        tapIfReady(m.sbutton, shieldUntil_, 5.5);
+    bool medkit = health < 0.35f - lapse * kMedkitLater;
+    bool shield = onScreen && health < 0.7f - lapse * kShieldLater;
+    if (habit_ == Habit::Stocker) {
+        // A stocker with more than one to spend (the buttons' counters say) presses freely: a
+        // medkit once hurt, a shield earlier under fire, and one whenever the enemy's hits come
+        // heavy (the bar falling a good step at once). Its last one it keeps as the thrifty do.
+        if (lastHealth_ >= 0 && lastHealth_ - health >= kHeavyHit) heavyUntil_ = now + kHeavyFor;
+        lastHealth_ = health;
+        if (m.stock(uiButtons::med) > 1) medkit = health < kStockerMedkitAt - lapse * kMedkitLater;
+        if (m.stock(uiButtons::shield) > 1)
+            shield = onScreen && (health < kStockerShieldAt - lapse * kShieldLater || now < heavyUntil_);
+    }
+    if (reacted(medkit, medSince_)) tapIfReady(m.mbutton, medUntil_, 1.0);
+    if (reacted(shield, shieldSince_)) tapIfReady(m.sbutton, shieldUntil_, 5.5);
     if (reacted(!onScreen && gap > 25, nitroSince_)) tapIfReady(m.nbutton, nitroUntil_, 2.5);
     if (reacted(onScreen, onScreenSince_)) {
         tapIfReady(m.tbutton, turretUntil_, 3.0);
@@ -222,6 +237,7 @@ float AutoPlayer::skillAfter(float skill, int lost) {
 void AutoPlayer::finish(GameplayManager& m, bool won) {
     levelOver_ = true;
     medSince_ = shieldSince_ = nitroSince_ = onScreenSince_ = -1;
+    lastHealth_ = -1, heavyUntil_ = 0;
     const auto& level = Level_Holder::of(game()).currentLevel;
     PlayerCashData cash = SaveSystem::loadCashOrFirstRun(game());
     char line[256];
@@ -240,6 +256,7 @@ void AutoPlayer::finish(GameplayManager& m, bool won) {
     hold(kFireFinger, false, nowhere);
     hold(kAccFinger, false, nowhere);
     hold(kBrakeFinger, false, nowhere);
+    if (won && std::find(wayLevels_.begin(), wayLevels_.end(), id) != wayLevels_.end()) wayDue_ = id;
     if (!campaign_) {
         finished_ = true;
         game().requestQuit(0);
@@ -282,6 +299,11 @@ eng::GameObject* AutoPlayer::find(const std::string& path) const { return game()
 bool AutoPlayer::tap(eng::GameObject* widget) {
     if (!widget || !widget->activeInHierarchy()) return false;
     if (auto* b = widget->getComponent<eng::Button>(); b && !b->interactable) return false;
+    // Just bought with, or put there by a purchase: it takes touches again in a moment.
+    if (auto* b = widget->getComponent<eng::Selectable>(); b && b->ignoresPresses(game().time().unscaledTime)) {
+        wait(1);
+        return true;
+    }
     eng::Vec2 at = centreOf(*widget);
     eng::InputEvent down;
     down.kind = eng::InputEvent::Kind::TouchDown;
@@ -442,6 +464,11 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
     const Gun_Data& myGun = *catalogue.weapons[size_t(gun)];
     const int carLevel = levelOf(w.cars.level, size_t(car)), gunLevel = levelOf(w.weapons.level, size_t(gun));
     const double carNow = carStrength(myCar, carLevel), gunNow = weaponStrength(myGun, gunLevel);
+    // A stocker keeps its share of the coins in abilities before it spends on strength.
+    if (w.habit == Habit::Stocker && w.buysAbilities)
+        if (Choice c = stockerAbility(w, flag(w.cars.hasTurret, size_t(car)), reserve, true);
+            c.what != Buy::Nothing)
+            return c;
 
     Choice best;
     double bestValue = 0;
@@ -470,6 +497,9 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
 
     if (!flag(w.cars.hasTurret, size_t(car)) && myCar.turretCost > 0 && affordable(myCar.turretCost))
         return {Buy::Turret, car, myCar.turretCost};
+    if (!w.buysAbilities) return {};
+    if (w.habit == Habit::Stocker)
+        return stockerAbility(w, flag(w.cars.hasTurret, size_t(car)), reserve, false);
     for (int a = 0; a < 6; ++a) {
         PlayerAbilityData stock = w.stock;
         // After a loss the medkits and shields, which keep the car alive, are stocked to three.
@@ -480,6 +510,38 @@ AutoPlayer::Choice AutoPlayer::shopping(const Catalogue& catalogue, const Wallet
         if (affordable(w.abilityPrice[a])) return {Buy::Ability, a, w.abilityPrice[a]};
     }
     return {};
+}
+
+bool AutoPlayer::habitNamed(const std::string& name, Habit& habit) {
+    if (name == "thrifty") return habit = Habit::Thrifty, true;
+    if (name == "stocker") return habit = Habit::Stocker, true;
+    return false;
+}
+
+int32_t AutoPlayer::stockerWants(const Wallet& w, int ability, int32_t least) {
+    int64_t set = 0;  // one of each, at the prices seen
+    for (int a = 0; a < 6; ++a) set += std::max(0, w.abilityPrice[a]);
+    const int64_t more = set > 0 ? int64_t(kStockShare * double(std::max(0, w.cash.Coins))) / set : 0;
+    return std::max(least, int32_t(std::min<int64_t>(kStockCap[ability], 1 + more)));
+}
+
+AutoPlayer::Choice AutoPlayer::stockerAbility(const Wallet& w, bool turretFitted, int64_t reserve,
+                                              bool stockOnly) {
+    Choice pick;
+    double lowest = 1;
+    for (int a = 0; a < 6; ++a) {
+        if (a == 5 && !turretFitted) continue;  // turret shots need a turret
+        PlayerAbilityData stock = w.stock;
+        const int32_t least = w.justLost && a < 2 ? kStockAfterLoss : 1;
+        const int32_t wanted = stockerWants(w, a, least);
+        const int32_t have = stockOf(stock, a);
+        if (have >= wanted || (stockOnly && wanted <= least)) continue;
+        if (w.abilityPrice[a] <= 0) return {Buy::Ability, a, 0};  // go and read the price
+        if (int64_t(w.cash.Coins) - w.abilityPrice[a] < reserve) continue;
+        const double share = double(have) / wanted;
+        if (share < lowest) lowest = share, pick = {Buy::Ability, a, w.abilityPrice[a]};
+    }
+    return pick;
 }
 
 void AutoPlayer::onGarage(eng::GameObject& panel) {
@@ -501,6 +563,8 @@ void AutoPlayer::onGarage(eng::GameObject& panel) {
     w.stock = SaveSystem::loadAbilitysOrFirstRun(game());
     std::copy(std::begin(abilityPrice_), std::end(abilityPrice_), std::begin(w.abilityPrice));
     w.justLost = lastLost_;
+    w.habit = habit_;
+    w.buysAbilities = buysAbilities_;
 
     eng::GameObject* fuelPanel = panel.findChild("FuelPanel");
     const bool fuelOpen = fuelPanel && fuelPanel->activeInHierarchy();
@@ -563,9 +627,14 @@ bool AutoPlayer::doShopping(eng::GameObject& panel, const Choice& c) {
         case Buy::Fuel: {
             if (!showing("FuelPanel")) return tap(here("Fuel/Add"));
             if (coins >= c.price) return tap(here("FuelPanel/Panel/Buy"));
-            if (!ads_ || adAsked_) return ads_ && ++adWait_ < 600;  // the ad is on its way
-            adAsked_ = true;
-            return tap(here("FuelPanel/Panel/WatchAd"));
+            // No ad to watch, none wanted or none that comes: the panel's last resort, a unit for
+            // the coins left, once it has waited for one.
+            if (showing("FuelPanel/Panel/Rescue")) return tap(here("FuelPanel/Panel/Rescue/Take"));
+            if (ads_ && !adAsked_) {
+                adAsked_ = true;
+                return tap(here("FuelPanel/Panel/WatchAd"));
+            }
+            return ++adWait_ < 600;  // the ad, or the last resort, is on its way
         }
         case Buy::CarUpgrade:
         case Buy::Car:

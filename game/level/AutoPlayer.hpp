@@ -60,6 +60,18 @@ class AutoPlayer : public eng::System {
     bool enabled() const { return enabled_; }
     bool campaign() const { return campaign_; }
 
+    // How it keeps its abilities. Thrifty: one of each (medkits and shields to three just after a
+    // loss), pressed as the moment comes. Stocker: stock in proportion to its coins, up to what one
+    // level can use, and pressed more freely: a medkit once hurt, a shield when hits come heavy or
+    // the bar is low under fire.
+    enum class Habit { Thrifty, Stocker };
+    void habit(Habit h) { habit_ = h; }
+    Habit habit() const { return habit_; }
+    // "thrifty" or "stocker"; false for anything else.
+    static bool habitNamed(const std::string& name, Habit& habit);
+    // Off, it buys no abilities: a balance probe measures a level with the stock it was given.
+    void buysAbilities(bool on) { buysAbilities_ = on; }
+
     // Checkpoints: a campaign stopped at a level boundary and carried on in another process plays
     // on exactly as it would have, so a balance tool can try one level many ways from the same
     // start. With checkpointAfter, once level `level` is won and the garage for the next shows, it
@@ -67,6 +79,10 @@ class AutoPlayer : public eng::System {
     // files do not: the engine's random numbers and clock, and the bot's own state (its record,
     // its tries at the level, the prices it has read, the cooldowns and the throw it takes next).
     void checkpointAfter(int level, std::string file);
+    // Checkpoints on the way: at the garage after each of `levels` won, the checkpoint and a copy
+    // of the save files go to `dir`/after<level>/, and the campaign plays on as if nothing had
+    // been written.
+    void checkpointsOnTheWay(std::vector<int> levels, std::string dir);
     // Carries a campaign on from a checkpoint, with the checkpoint's save files already in the data
     // directory: it plays from the title to the garage as usual, and there puts the rest back.
     // False (with the reason) when the file cannot be read or is not a checkpoint.
@@ -125,6 +141,8 @@ class AutoPlayer : public eng::System {
         PlayerAbilityData stock;
         int32_t abilityPrice[6] = {0, 0, 0, 0, 0, 0};  // as the ability tab shows them; 0: not seen
         bool justLost = false;  // the level before this visit was lost
+        Habit habit = Habit::Thrifty;
+        bool buysAbilities = true;  // false: the stock stays as it is (a balance probe's loadout)
     };
     // The abilities in the ability tab's order of buying: the ones that keep the car alive first.
     static constexpr const char* kAbilities[6] = {"Medkit",    "Shield", "Dynamite",
@@ -140,14 +158,36 @@ class AutoPlayer : public eng::System {
     // its coins that most raises that strength per coin, if the coins cover it; while the tank is
     // low (under kFuelKeptBelow) the price of a refill is kept back. When the best upgrade is out
     // of reach it saves for it, except that it fits its car a turret and buys an ability it has run
-    // out of when the coins allow. Just after a loss it does not wait: it takes the best upgrade its coins cover, and
-    // stocks medkits and shields to three.
+    // out of when the coins allow. Just after a loss it does not wait: it takes the best upgrade its coins
+    // cover, and stocks medkits and shields to three. A stocker first tops up the stock its coins
+    // allow beyond one of each (stockerAbility()), then shops the same way.
     static Choice shopping(const Catalogue& catalogue, const Wallet& wallet);
+
+    // ---- the stocker ----
+    // The share of its coins a stocker keeps in abilities, and the most of each (kAbilities' order)
+    // one level can use: a throw every few seconds with the enemy on screen, a medkit or a shield at
+    // a time, a nitro or two for the stretches without an enemy.
+    static constexpr double kStockShare = 0.2;
+    static constexpr int32_t kStockCap[6] = {4, 4, 5, 5, 2, 5};
+    // The stock of each ability it wants: thrifty's (`least`) or more, one more for every
+    // kStockShare of its coins that would buy one of each, up to kStockCap.
+    static int32_t stockerWants(const Wallet& wallet, int ability, int32_t least);
+    // Its next ability to buy (the one furthest below what it wants, as a share), or Nothing;
+    // `reserve` is the coins it keeps back. With `stockOnly`, only those it wants more of than a
+    // thrifty player would: that stock comes before strength, the one of each after it.
+    static Choice stockerAbility(const Wallet& wallet, bool turretFitted, int64_t reserve, bool stockOnly);
+    // A stocker with more than one presses a medkit below this much of its health and a shield
+    // below kStockerShieldAt under fire, or while hits of kHeavyHit or more of it have come in the
+    // last kHeavyFor seconds; its last one it keeps for the thrifty player's moment.
+    static constexpr float kStockerMedkitAt = 0.5f, kStockerShieldAt = 0.75f, kHeavyHit = 0.12f;
+    static constexpr double kHeavyFor = 4;
 
   private:
     void hold(int finger, bool down, eng::Vec2 screen);
     void tapIfReady(const eng::Ref<eng::GameObject>& button, double& cooldownUntil, double cooldown);
     void playLevel(GameplayManager& level);
+    // The ability buttons, each pressed when its moment has lasted the player's reaction time.
+    void useAbilities(GameplayManager& level, bool onScreen, int gap, float lapse, double now);
     void finish(GameplayManager& level, bool won);
     eng::Vec2 centreOf(const eng::GameObject& widget) const;
 
@@ -174,6 +214,12 @@ class AutoPlayer : public eng::System {
     int lastLevel_ = 0;
     int giveUpAfter_ = 0;
     float skill_ = 1;
+    Habit habit_ = Habit::Thrifty;
+    bool buysAbilities_ = true;
+    // The stocker's eye on the health bar: last frame's share, and until when the hits count as
+    // heavy (reset as each level ends).
+    float lastHealth_ = -1;
+    double heavyUntil_ = 0;
     // When each ability's reason to press it began (-1: no reason now), for the reaction delay.
     double medSince_ = -1, shieldSince_ = -1, nitroSince_ = -1, onScreenSince_ = -1;
     int triesHere_ = 0, triedLevel_ = 0;  // attempts in a row at one level
@@ -208,6 +254,10 @@ class AutoPlayer : public eng::System {
     std::string checkpointFile_;
     bool checkpointDue_ = false;  // won: written at the next screen
     std::string resume_;          // a checkpoint to put back at the garage ("" once done)
+    std::vector<int> wayLevels_;  // checkpoints on the way, after these levels
+    std::string wayDir_;
+    int wayDue_ = 0;  // the level just won, whose checkpoint is written at the next screen
+    void writeOnTheWay();
     void atNewScreen();
 };
 

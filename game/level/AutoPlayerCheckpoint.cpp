@@ -1,4 +1,5 @@
 // The campaign bot's checkpoints: what, besides the save files, decides how a campaign goes on.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -6,6 +7,7 @@
 
 #include "engine/core/Game.hpp"
 #include "game/data/Level_Holder.hpp"
+#include "game/data/SaveSystem.hpp"
 #include "game/level/AutoPlayer.hpp"
 
 namespace rg {
@@ -24,6 +26,32 @@ constexpr int kCheckpointVersion = 1;
 void AutoPlayer::checkpointAfter(int level, std::string file) {
     checkpointLevel_ = std::max(0, level);
     checkpointFile_ = std::move(file);
+}
+
+void AutoPlayer::checkpointsOnTheWay(std::vector<int> levels, std::string dir) {
+    wayLevels_ = std::move(levels);
+    wayDir_ = std::move(dir);
+}
+
+void AutoPlayer::writeOnTheWay() {
+    namespace fs = std::filesystem;
+    const fs::path to = fs::path(wayDir_) / ("after" + std::to_string(wayDue_));
+    wayDue_ = 0;
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    const fs::path saves = SaveSystem::in(game()).path;
+    for (const char* name : {SaveSystem::kCarFile, SaveSystem::kCashFile, SaveSystem::kWeaponFile,
+                             SaveSystem::kAbilityFile, SaveSystem::kProgressFile})
+        if (!ec && fs::exists(saves / name))
+            fs::copy_file(saves / name, to / name, fs::copy_options::overwrite_existing, ec);
+    std::ofstream out(to / "checkpoint.json", std::ios::binary | std::ios::trunc);
+    out << checkpoint();
+    out.close();
+    if (ec || !out) {
+        game().log().error("bot: cannot write the checkpoint in " + to.string());
+        stop("checkpointFailed");
+        game().requestQuit(1);
+    }
 }
 
 bool AutoPlayer::resumeFrom(const std::string& file, std::string& error) {
@@ -62,6 +90,7 @@ std::string AutoPlayer::checkpoint() const {
         {"holder", {{"openMenu", holder.openMenu}, {"firstPlay", holder.firstPlay}}},
         {"bot",
          {{"skill", skill_},
+          {"habit", habit_ == Habit::Stocker ? "stocker" : "thrifty"},
           {"triesHere", triesHere_},
           {"triedLevel", triedLevel_},
           {"lastLost", lastLost_},
@@ -100,6 +129,7 @@ bool AutoPlayer::restore(const std::string& text, std::string& error) {
         holder.firstPlay = j.at("holder").at("firstPlay").get<bool>();
         const nlohmann::json& b = j.at("bot");
         skill_ = b.at("skill").get<float>();
+        habitNamed(b.value("habit", std::string("thrifty")), habit_);
         triesHere_ = b.at("triesHere").get<int>();
         triedLevel_ = b.at("triedLevel").get<int>();
         lastLost_ = b.at("lastLost").get<bool>();
@@ -124,6 +154,8 @@ bool AutoPlayer::restore(const std::string& text, std::string& error) {
 
 void AutoPlayer::atNewScreen() {
     const bool garage = game().activeSceneName() == kCheckpointScene;
+    if (wayDue_ > 0 && garage) writeOnTheWay();
+    if (finished_) return;
     if (checkpointDue_) {
         checkpointDue_ = false;
         // After the last level there is no garage to carry on from.

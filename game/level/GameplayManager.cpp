@@ -228,7 +228,7 @@ void GameplayManager::distanceRule() {
     int gap = int(PlayerObj->position().x - enemy->position().x);
     if (gap > 70) {
         setAnimatorBool(enemyIndicator, "Tick", true);
-        if (gap > 100) lose();
+        if (gap > 100) lose(LossCause::EnemyEscaped);
     } else {
         setAnimatorBool(enemyIndicator, "Tick", false);
     }
@@ -255,7 +255,7 @@ void GameplayManager::getDmg(bool spec, int newdmg, eng::Vec3 position, std::str
     if (CurrentHP <= 0) {
         if (player) player->Death();
         OnPlayerDie.raise();
-        lose();
+        lose(LossCause::CarDestroyed);
     }
     if (float(MaxHP) * 0.2f > float(CurrentHP) && player) player->heavyDmg();
     if (player) player->takeDmg(MaxHP > 0 ? float(CurrentHP) / float(MaxHP) : 0.f, dmg);
@@ -295,9 +295,10 @@ void GameplayManager::win() {
     startSequence(winSequence());
 }
 
-void GameplayManager::lose() {
+void GameplayManager::lose(LossCause cause) {
     if (ending_ != Ending::None) return;  // a lost level pays its share and costs its fuel once
     ending_ = Ending::Lost;
+    lossCause_ = cause;
     startSequence(loseSequence());
 }
 
@@ -336,9 +337,16 @@ eng::Sequence GameplayManager::loseSequence() {
 }
 
 void GameplayManager::traceLevelEnd(const char* result, const PlayerCashData& cash) {
-    game().traceEvent("levelEnd",
-                      {{"result", result}, {"enemies", enNum}, {"coins", levelRewardCoin}, {"held", cash.Coins},
-                       {"fuel", cash.Fuel}, {"hp", CurrentHP}, {"maxHp", MaxHP}});
+    game().traceEvent("levelEnd", {{"result", result},
+                                   {"enemies", enNum},
+                                   {"coins", levelRewardCoin},
+                                   {"held", cash.Coins},
+                                   {"fuel", cash.Fuel},
+                                   {"hp", CurrentHP},
+                                   {"maxHp", MaxHP},
+                                   {"cause", lossCause_ == LossCause::CarDestroyed   ? "destroyed"
+                                             : lossCause_ == LossCause::EnemyEscaped ? "escaped"
+                                                                                     : ""}});
 }
 
 void GameplayManager::saveStock() {

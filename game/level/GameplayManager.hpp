@@ -91,7 +91,10 @@ public:
 
     void spawnEnemy();
     void win();
-    void lose();
+    // Why a level is lost, for the defeat panel; the first cause to end the level is the one.
+    enum class LossCause { None, CarDestroyed, EnemyEscaped };
+    void lose(LossCause cause = LossCause::None);
+    LossCause lossCause() const { return lossCause_; }
     // `source` names the kind of fire for the trace ("bullet", "shell", "rocket", "grenade").
     void getDmg(bool spec, int newdmg, eng::Vec3 position, std::string_view source = "hit");
     void setenDmg(int dmg) { enDmg = dmg; }
@@ -166,6 +169,7 @@ private:
     // The first end sequence to start decides the level; a later one does nothing.
     enum class Ending { None, Won, Lost };
     Ending ending_ = Ending::None;
+    LossCause lossCause_ = LossCause::None;
     bool ended_ = false;
 };
 

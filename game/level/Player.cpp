@@ -16,7 +16,6 @@
 #include "game/level/Character.hpp"
 #include "game/level/GameplayManager.hpp"
 #include "game/level/HealthBar.hpp"
-#include "game/weapons/Shotgun_Bullet.hpp"
 
 namespace rg {
 
@@ -344,11 +343,9 @@ eng::Sequence Player::shot(uint64_t number) {
     isShot = true;
     if (gunData.bullet && spawnpoint) {
         eng::GameObject* bullet = game().instantiate(*gunData.bullet, spawnpoint->position(), 0);
-        // The shotgun's shell is a blast at the muzzle; every other weapon fires a flying bullet.
-        if (auto* shell = bullet->getComponent<Shotgun_Bullet>()) {
-            shell->setArgs(gunData);
-            game().traceEvent("shot", {{"weapon", gunId()}, {"damage", shell->pendingDamage()}});
-        } else if (auto* b = bullet->getComponent<Basic_Bullet>()) {
+        // Every weapon fires a flying bullet but the shotgun, whose shell is a blast at the muzzle
+        // that takes this weapon's data (and traces the shot) as it wakes, inside instantiate.
+        if (auto* b = bullet->getComponent<Basic_Bullet>()) {
             b->setArgs(gunData);
             game().traceEvent("shot", {{"weapon", gunId()}, {"damage", b->pendingDamage()}});
         }

@@ -76,7 +76,7 @@ void CarSelector::awake() {
     if (auto* o = game().findWithTag("GameController")) manager = o->getComponent<PrepairingUiManager>();
     if (!manager) return;
     manager->Loaded.add(this, &CarSelector::retrieveData);
-    manager->Refresh.add(this, &CarSelector::retrieveData);
+    manager->Refresh.add(this, &CarSelector::refreshed);
 }
 
 void CarSelector::onEnable() {
@@ -87,13 +87,32 @@ void CarSelector::onEnable() {
 void CarSelector::onDestroy() {
     if (!manager) return;
     manager->Loaded.remove(this, &CarSelector::retrieveData);
-    manager->Refresh.remove(this, &CarSelector::retrieveData);
+    manager->Refresh.remove(this, &CarSelector::refreshed);
 }
 
 void CarSelector::retrieveData() {
     // The hidden panel's shop waits until it is shown: it must not change the car the level uses.
     if (!manager || !isActiveAndEnabled()) return;
     id = std::clamp(manager->carData.currentId, 0, int(Catalogue::kCars) - 1);
+    seen_ = currentCar();
+    showCar(id);
+}
+
+CarSelector::CurrentCar CarSelector::currentCar() const {
+    const PlayerCarData& record = manager->carData;
+    CurrentCar c;
+    c.id = record.currentId;
+    if (c.id < 0 || size_t(c.id) >= record.level.size()) return c;
+    const size_t i = size_t(c.id);
+    c.level = record.level[i];
+    c.owned = i < record.purchased.size() && record.purchased[i];
+    c.turret = i < record.hasTurret.size() && record.hasTurret[i];
+    return c;
+}
+
+void CarSelector::refreshed() {
+    if (!manager || !isActiveAndEnabled()) return;
+    if (currentCar() != seen_) return retrieveData();
     showCar(id);
 }
 
@@ -133,6 +152,12 @@ void CarSelector::show(int i, bool persian) {
     setActive(uiButton, true);
     setInteractable(turretbuybutton, !turret && coins >= car.turretCost);
     setChildText(turretbuybutton, std::to_string(car.turretCost));
+    // A fitted turret has nothing left to sell: the button says so where the price would stand.
+    for (const char* part : {"Coin", "Text"})
+        if (eng::GameObject* o = turretbuybutton ? turretbuybutton->findChild(part) : nullptr)
+            o->setActive(!turret);
+    if (eng::GameObject* o = turretbuybutton ? turretbuybutton->findChild("Fitted") : nullptr)
+        o->setActive(turret);
 
     Level_Holder::of(game()).currentCar = car_Data[size_t(i)];
 
@@ -187,7 +212,7 @@ void CarSelector::buy() {
     if (car < 0 || size_t(car) >= car_Data.size()) return;
     const Car_Data& data = *car_Data[size_t(car)];
     // The refreshes below must not move the shop to the car bought last.
-    manager->Refresh.remove(this, &CarSelector::retrieveData);
+    manager->Refresh.remove(this, &CarSelector::refreshed);
     // Decided from the record as stored now: the other language panel may have bought meanwhile.
     const PlayerCarData before = PrepairingUiManager::storedCars(game());
     PlayerCarData after = before;
@@ -212,13 +237,14 @@ void CarSelector::buy() {
                           [&] { SaveSystem::saveCar(g, before); });
     }
     manager->refreshData();
-    manager->Refresh.add(this, &CarSelector::retrieveData);
+    manager->Refresh.add(this, &CarSelector::refreshed);
+    seen_ = currentCar();  // this shop's own purchase: it stays on the car it bought or upgraded
     showCar(id);
 }
 
 void CarSelector::buyTurret() {
     if (!manager) return;
-    manager->Refresh.remove(this, &CarSelector::retrieveData);
+    manager->Refresh.remove(this, &CarSelector::refreshed);
     manager->playSound("Button");
     const int car = id;
     if (car >= 0 && size_t(car) < car_Data.size()) {
@@ -236,7 +262,8 @@ void CarSelector::buyTurret() {
         }
     }
     manager->refreshData();
-    manager->Refresh.add(this, &CarSelector::retrieveData);
+    manager->Refresh.add(this, &CarSelector::refreshed);
+    seen_ = currentCar();  // this shop's own purchase: it stays on the car it bought or upgraded
     showCar(id);
 }
 

@@ -57,6 +57,19 @@ public:
     int sumspeed(int i) const;
 
 private:
+    // The car record's entry of the current car (the one bought last), as this shop last saw it.
+    struct CurrentCar {
+        int id = -1, level = 0;
+        bool owned = false, turret = false;
+        bool operator==(const CurrentCar&) const = default;
+    };
+    CurrentCar currentCar() const;
+    CurrentCar seen_;
+    // On the garage's Refresh (coins, fuel, language): the car browsed stays, so a purchase in
+    // another tab never swaps the car the player drives; only a change to the current car's record
+    // made elsewhere (the other language's panel, the file changed behind the garage) brings the
+    // shop back to it.
+    void refreshed();
     void show(int i, bool persian);
     void browse(int to);
     int levelOf(int i) const;

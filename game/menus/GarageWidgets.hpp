@@ -13,6 +13,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace rg::garage {
 
@@ -57,13 +58,18 @@ inline void setStars(const eng::Ref<eng::GameObject>& stars, int level) {
     }
 }
 
-// The object whose 2D collider lies topmost under the first touch this frame, or null.
+// The object whose 2D collider lies topmost under the first touch this frame, or null; null too
+// where a graphic that catches pointers covers it there (a pop-up's dim): that touch is the pop-up's.
 inline eng::GameObject* touchedObject(eng::Game& game, const eng::Touch& touch) {
     eng::Camera* camera = eng::Camera::main(game);
     eng::Vec3 world = camera ? camera->screenToWorld({touch.position.x, touch.position.y, 0})
                              : eng::Vec3{touch.position.x, touch.position.y, 0};
     eng::Collider2D* hit = game.system<eng::Physics2D>().overlapPoint(world.xy());
-    return hit ? &hit->gameObject() : nullptr;
+    eng::GameObject* o = hit ? &hit->gameObject() : nullptr;
+    if (!o) return nullptr;
+    if (eng::Graphic* top = game.system<eng::UiSystem>().raycast(touch.position))
+        if (&top->gameObject() != o && !top->gameObject().isChildOf(o)) return nullptr;
+    return o;
 }
 
 // Coin, stock and fuel sums stop at the largest 32-bit value instead of wrapping round.

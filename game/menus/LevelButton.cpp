@@ -1,5 +1,6 @@
 #include "game/menus/LevelButton.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Game.hpp"
@@ -55,6 +56,11 @@ void LevelButton::start() {
         button->clicked.add(this, &LevelButton::setlevel);
     }
     if (auto* lock = gameObject().findChild("Lock")) lock->setActive(!open);
+    // The highest level open is the way on: keys and pads start there, not on a page arrow.
+    if (button && open && number == std::min(manager->level, kLast)) {
+        button->isDefault = true;
+        manager->wayOnReady(*button);
+    }
 }
 
 void LevelButton::setlevel() {

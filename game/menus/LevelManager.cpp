@@ -39,6 +39,7 @@ void setAnimatorEnabled(const eng::Ref<eng::GameObject>& page, bool on) {
 void LevelManager::fields(eng::Fields& f) {
     f.field("video", video)
         .field("loadingScreen", loadingScreen)
+        .field("skipHint", skipHint)
         .field("firstGun", firstGun)
         .field("firstCar", firstCar)
         .field("audioMixer", audioMixer)
@@ -91,6 +92,7 @@ void LevelManager::validate(eng::Validation& v) const {
                     Named{"indic", bool(indic)}, Named{"indic1", bool(indic1)}, Named{"indic2", bool(indic2)},
                     Named{"playButton", bool(playButton)}})
         if (!n.set) v.fail(n.name, "a reference (it is required)");
+    if (!skipHint) v.fail("skipHint", "the intro's skip hint (it is required)");
 }
 
 void LevelManager::start() {
@@ -131,6 +133,10 @@ void LevelManager::setDot(eng::Image* dot, bool shown) {
 void LevelManager::onPlayButtonClick() {
     playSound("Button");
     Level_Holder::of(game()).openMenu = true;
+    // Pressed by a key or pad: the focus goes on to the way on once its button is set up, rather
+    // than to whatever stood nearest the play button.
+    auto& ui = game().system<eng::UiSystem>();
+    focusWayOn_ = playButton && ui.focused() == playButton.get();
     if (playButton) playButton->gameObject().setActive(false);
     setActive(prev, true);
     setActive(next, true);
@@ -161,6 +167,12 @@ void LevelManager::onPlayButtonClick() {
         setDot(indic.get(), false);
         setActive(next, false);
     }
+}
+
+void LevelManager::wayOnReady(eng::Button& button) {
+    if (!focusWayOn_) return;
+    focusWayOn_ = false;
+    game().system<eng::UiSystem>().setFocus(&button);
 }
 
 void LevelManager::showPage(int page) {
@@ -211,14 +223,38 @@ eng::Sequence LevelManager::waitVideoToFinish() {
     while (shown < length) {
         co_await eng::nextFrame();
         shown += game().time().deltaTime;
-        // Players expect to skip an intro with a tap, once it has had a moment to show itself.
-        if (shown >= kSkipAfter && game().system<eng::Input>().anyTouchBegan()) break;
+        // Players expect to skip an intro, once it has had a moment to show itself.
+        if (shown < kSkipAfter) continue;
+        showSkipHint(true);
+        if (skipPressed()) break;
     }
+    showSkipHint(false);
     if (video) {
         if (auto* soundtrack = video->getComponent<eng::AudioSource>()) soundtrack->stop();
         video->gameObject().setActive(false);
     }
     loadWithLoadingScreen("GamePlay");
+}
+
+// A tap, or what presses a focused button: Enter (Space too) or a pad's A. The interface's own
+// read, since the focus takes Enter and A for itself.
+bool LevelManager::skipPressed() const {
+    const eng::Input& input = game().system<eng::Input>();
+    return input.anyTouchBegan() || input.interfaceKeyDown(eng::Key::Return) ||
+           input.interfaceKeyDown(eng::Key::Space) || input.interfacePadDown(eng::PadButton::A);
+}
+
+void LevelManager::showSkipHint(bool on) {
+    if (!skipHint) return;
+    if (on && !skipHint->activeSelf()) {
+        // The picture is letterboxed at 16:9: on a narrower screen it, and its skip mark, shrink.
+        if (eng::GameObject* picture = skipHint->parent()) {
+            float width = game().system<eng::UiSystem>().localRectOf(*picture->parent()).width();
+            float k = std::min(1.f, width / 1920.f);
+            picture->setLocalScale({k, k});
+        }
+    }
+    skipHint->setActive(on);
 }
 
 void LevelManager::loadWithLoadingScreen(const char* scene) {

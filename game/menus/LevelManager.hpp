@@ -28,6 +28,8 @@ class LevelManager : public eng::Behaviour {
 public:
     eng::Ref<eng::VideoPlayer> video;
     eng::Ref<eng::GameObject> loadingScreen;
+    // Over the intro once it may be skipped: the key or pad button that skips it (hidden on touch).
+    eng::Ref<eng::GameObject> skipHint;
     eng::Asset<Gun_Data> firstGun;
     eng::Asset<Car_Data> firstCar;
     eng::Asset<eng::AudioMixer> audioMixer;
@@ -41,7 +43,8 @@ public:
     int level = 0;
     int panelNumber = 1;
 
-    // A tap on the intro skips the rest of it once it has played this long (scaled seconds).
+    // A tap, or a key or pad button that presses a button, skips the rest of the intro once it
+    // has played this long (scaled seconds).
     static constexpr float kSkipAfter = 1;
     static constexpr float kShownDot = 50, kHiddenDot = 30;
 
@@ -60,6 +63,9 @@ public:
 
     // The intro is playing, or a scene load has been asked for: level buttons do nothing more.
     bool leaving() const { return introStarted_ || loadRequested_; }
+    // The highest open level's button has been set up: it takes the focus when the play button
+    // that opened the pages held it.
+    void wayOnReady(eng::Button& button);
     // Shows the loading screen and loads `scene` at the end of the frame.
     void loadWithLoadingScreen(const char* scene);
 
@@ -68,8 +74,11 @@ private:
     void showPage(int page);
     void setDot(eng::Image* dot, bool shown);
     void playSound(const char* name);
+    bool skipPressed() const;
+    void showSkipHint(bool on);
     bool introStarted_ = false;
     bool loadRequested_ = false;
+    bool focusWayOn_ = false;
 };
 
 }  // namespace rg

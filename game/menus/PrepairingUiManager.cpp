@@ -140,6 +140,9 @@ bool PrepairingUiManager::purchase(std::string_view item, int32_t price, const s
     if (game().trace().enabled())
         game().traceEvent("purchase", {{"item", std::string(item)}, {"price", price}, {"coins", coins},
                                        {"result", "paid"}});
+    // A double tap buys one thing: the button tapped, and whatever the purchase put under the
+    // finger (an upgrade where the buy was, another weapon scrolled there), wait a moment.
+    game().system<eng::UiSystem>().holdAfterClick(kPurchaseHold);
     return true;
 }
 

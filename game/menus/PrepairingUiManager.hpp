@@ -43,6 +43,9 @@ public:
     eng::EventList<> Refresh;
 
     static constexpr const char* kAdPlacementName = "fuel";
+    // Unscaled seconds a purchase's button (and what the purchase moved under the finger) ignores
+    // touches after it bought.
+    static constexpr float kPurchaseHold = 0.5f;
 
     void fields(eng::Fields& f) override;
     void validate(eng::Validation& v) const override;

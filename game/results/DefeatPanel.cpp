@@ -3,6 +3,7 @@
 #include "engine/ads/Ads.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
@@ -13,7 +14,11 @@ namespace rg {
 ENG_REGISTER_BEHAVIOUR(DefeatPanel);
 
 void DefeatPanel::fields(eng::Fields& f) {
-    f.field("doubleCoinButton", doubleCoinButton).field("cointext", cointext).field("restartButton", restartButton);
+    f.field("doubleCoinButton", doubleCoinButton)
+        .field("cointext", cointext)
+        .field("restartButton", restartButton)
+        .field("destroyedReason", destroyedReason)
+        .field("escapedReason", escapedReason);
     f.op("doubleCoin", &DefeatPanel::doubleCoin)
         .op("requestAd", &DefeatPanel::requestAd)
         .op("requestad", &DefeatPanel::requestad)
@@ -25,6 +30,8 @@ void DefeatPanel::validate(eng::Validation& v) const {
     if (!doubleCoinButton) v.fail("doubleCoinButton", "a reference (it is required)");
     if (!cointext) v.fail("cointext", "a reference (it is required)");
     if (!restartButton) v.fail("restartButton", "a reference (it is required)");
+    if (!destroyedReason) v.fail("destroyedReason", "the line saying the car was destroyed");
+    if (!escapedReason) v.fail("escapedReason", "the line saying the enemy got away");
 }
 
 // The panel's first activation is the level's defeat.
@@ -32,6 +39,10 @@ void DefeatPanel::awake() {
     manager = EndPanelParts::findManager(game());
     // The last unit of fuel went on this defeat: the level cannot be retried from here.
     if (restartButton && manager && manager->fuelEnded) restartButton->interactable = false;
+    using Cause = GameplayManager::LossCause;
+    const Cause cause = manager ? manager->lossCause() : Cause::None;
+    if (destroyedReason) destroyedReason->setActive(cause == Cause::CarDestroyed);
+    if (escapedReason) escapedReason->setActive(cause == Cause::EnemyEscaped);
     setCoins();
     listener.onError.add(this, &DefeatPanel::OnError);
     listener.onRewardedLoaded.add(this, &DefeatPanel::OnRewardedLoaded);

@@ -24,6 +24,8 @@ public:
     eng::Ref<GameplayManager> manager;
     eng::Ref<eng::Text> cointext;
     eng::Ref<eng::Button> restartButton;
+    // The line saying why the level was lost: the car destroyed, or the enemy got away.
+    eng::Ref<eng::GameObject> destroyedReason, escapedReason;
     bool adRequested = false;
     eng::AdListener listener;
 

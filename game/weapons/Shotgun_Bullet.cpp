@@ -4,11 +4,23 @@
 #include "engine/core/Game.hpp"
 #include "game/level/Basic_Bullet.hpp"
 #include "game/level/GameplayManager.hpp"
+#include "game/level/Player.hpp"
 
 namespace rg {
 
 void Shotgun_Bullet::fields(eng::Fields& f) {
     f.op("destroyObj", &Shotgun_Bullet::destroyObj);
+}
+
+// Only the car's gunner clones the blast: it takes the gunner's weapon here, inside instantiate, and
+// traces the shot as the gunner traces a flying bullet's.
+void Shotgun_Bullet::awake() {
+    auto* c = game().findWithTag("GameController");
+    auto* gm = c ? c->getComponent<GameplayManager>() : nullptr;
+    if (!gm || !gm->player) return;
+    const Player& gunner = *gm->player;
+    setArgs(gunner.gunData);
+    game().traceEvent("shot", {{"weapon", gunner.gunData.gun_id}, {"damage", pendingDamage()}});
 }
 
 void Shotgun_Bullet::setArgs(const Gun_Data& gun_data) {

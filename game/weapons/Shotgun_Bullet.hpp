@@ -8,7 +8,8 @@ namespace rg {
 class GameplayManager;
 
 // The shotgun's blast at the muzzle: it does not fly and cannot miss. When its animation ends it
-// deals the weapon's damage with the distance fall-off to the enemy it was fired at.
+// deals the weapon's damage with the distance fall-off to the enemy it was fired at. The car's
+// gunner clones it; it takes the gunner's weapon as it wakes, so the level need not know of it.
 class Shotgun_Bullet : public eng::Behaviour {
   public:
     Gun_Data gunData;
@@ -16,6 +17,7 @@ class Shotgun_Bullet : public eng::Behaviour {
     float distance = 0;
 
     void fields(eng::Fields& f) override;
+    void awake() override;
     void onDestroy() override;
 
     void setArgs(const Gun_Data& gun_data);

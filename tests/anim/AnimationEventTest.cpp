@@ -179,7 +179,9 @@ class Tally : public eng::Behaviour {
 
 TEST(AnimationEvents, ARecycledCloneAnimatesItsNewLifeFromTheStart) {
     eng::Game g(options());
-    eng::Template t("templates/flare.json");
+    auto held = std::make_shared<eng::Template>("templates/flare.json");
+    eng::Template& t = *held;
+    g.assets().put<eng::Template>(t.path(), held);  // the cache's, as the game's are: only those are pooled
     auto* root = t.createObject("Flare");
     t.createObject("Spark", root);
     root->addComponent<Tally>();

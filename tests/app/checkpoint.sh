@@ -33,19 +33,31 @@ echo '{}' >"$d/bad.json"
 $exe $bot --data-dir "$d/rest" --set bot.resume="$d/bad.json" >/dev/null 2>&1; [ $? -eq 1 ] || fail "a bad checkpoint did not exit 1"
 $exe $bot --data-dir "$d/rest" --set bot.resume="$d/missing.json" >/dev/null 2>&1; [ $? -eq 1 ] || fail "a missing checkpoint did not exit 1"
 
-# The sim: checkpoints after level 3, then levels 4 to 6 from them, against levels 1 to 6 straight.
+# The sim: checkpoints after level 3, then levels 4 to 6 from them, against levels 1 to 6 straight
+# (the seeded field the tuner plays, whose four campaigns all win their first three levels).
 ROADGUN_SIM_PLAYER=$exe
 export ROADGUN_SIM_PLAYER
-"$exe" sim --runs 4 --levels 6 --seed 3 --out "$d/all.csv" >/dev/null 2>"$d/err" || fail "sim: $(cat "$d/err")"
-"$exe" sim --runs 4 --levels 3 --seed 3 --checkpoints "$d/ck" --out "$d/head.csv" >/dev/null 2>"$d/err" || fail "sim: $(cat "$d/err")"
+"$exe" sim --runs 4 --players seeded --levels 6 --seed 3 --out "$d/all.csv" >/dev/null 2>"$d/err" || fail "sim: $(cat "$d/err")"
+"$exe" sim --runs 4 --players seeded --levels 3 --seed 3 --checkpoints "$d/ck" --out "$d/head.csv" >/dev/null 2>"$d/err" || fail "sim: $(cat "$d/err")"
 [ "$(ls "$d/ck" | grep -c '^run')" = 4 ] || fail "expected four checkpoints: $(ls "$d/ck")"
-"$exe" sim --runs 4 --levels 6 --seed 3 --from "$d/ck" --out "$d/tail.csv" >/dev/null 2>"$d/err" || fail "sim --from: $(cat "$d/err")"
+"$exe" sim --runs 4 --players seeded --levels 6 --seed 3 --from "$d/ck" --out "$d/tail.csv" >/dev/null 2>"$d/err" || fail "sim --from: $(cat "$d/err")"
 [ "$(sed -n '2,4p' "$d/all.csv")" = "$(sed -n '2,4p' "$d/head.csv")" ] || fail "levels 1-3 differ with --checkpoints"
 [ "$(sed -n '5,7p' "$d/all.csv")" = "$(sed -n '2,4p' "$d/tail.csv")" ] ||
   fail "levels 4-6 from checkpoints: $(diff "$d/all.csv" "$d/tail.csv")"
-[ "$(wc -l <"$d/tail.csv")" = 4 ] || fail "--from reports only the levels after the checkpoint: $(cat "$d/tail.csv")"
+[ "$(grep -c ",all,4$" "$d/tail.csv")" = 3 ] || fail "--from reports only the levels after the checkpoint: $(cat "$d/tail.csv")"
+# Checkpoints on the way: after levels 2 and 4 as the campaigns play on to 6, each carrying on as the
+# straight sim does.
+"$exe" sim --runs 4 --players seeded --levels 6 --seed 3 --checkpoints "$d/way" --checkpoints-at 2,4 --out "$d/way.csv" >/dev/null 2>"$d/err" ||
+  fail "sim --checkpoints-at: $(cat "$d/err")"
+cmp -s "$d/all.csv" "$d/way.csv" || fail "writing checkpoints on the way changed the campaigns: $(diff "$d/all.csv" "$d/way.csv")"
+for k in 2 4; do
+  "$exe" sim --runs 4 --players seeded --levels 6 --seed 3 --from "$d/way/after$k" --out "$d/after$k.csv" >/dev/null 2>"$d/err" || fail "sim --from after$k: $(cat "$d/err")"
+  [ "$(awk -F, -v k=$k 'NR > 1 && $1 > k' "$d/all.csv")" = "$(tail -n +2 "$d/after$k.csv")" ] ||
+    fail "levels after $k from the checkpoints on the way: $(diff "$d/all.csv" "$d/after$k.csv")"
+done
 for bad in "--seed 4 --levels 6 --from $d/ck" "--seed 3 --levels 3 --from $d/ck" "--seed 3 --levels 6 --from $d/nowhere" \
-           "--levels 90 --checkpoints $d/ck2" "--from"; do
-  "$exe" sim --runs 4 $bad >/dev/null 2>&1; [ $? -eq 2 ] || fail "sim $bad did not exit 2"
+           "--levels 90 --checkpoints $d/ck2" "--from" "--levels 6 --checkpoints-at 3" "--levels 6 --checkpoints $d/ck2 --checkpoints-at 6" \
+           "--levels 6 --checkpoints $d/ck2 --checkpoints-at 0,3"; do
+  "$exe" sim --runs 4 --players seeded $bad >/dev/null 2>&1; [ $? -eq 2 ] || fail "sim $bad did not exit 2"
 done
 echo "ok (checkpoint)"

@@ -13,7 +13,7 @@ export ROADGUN_SIM_PLAYER
 "$exe" sim --runs 3 --levels 3 --seed 5 --threads 3 --out "$d/three.csv" >"$d/three.txt" 2>"$d/err" || fail "sim exited $?: $(cat "$d/err")"
 cmp -s "$d/one.csv" "$d/three.csv" || fail "one process and three disagree: $(diff "$d/one.csv" "$d/three.csv")"
 cmp -s "$d/one.txt" "$d/three.txt" || fail "the summaries disagree"
-[ "$(wc -l <"$d/one.csv")" = 4 ] || fail "expected a header and three levels: $(cat "$d/one.csv")"
+[ "$(grep -c ',all,3$' "$d/one.csv")" = 3 ] || fail "expected three levels of all the runs: $(cat "$d/one.csv")"
 head -1 "$d/one.csv" | grep -q '^level,runs_reached,first_try_win,within_two_win,attempts_mean,' || fail "header: $(head -1 "$d/one.csv")"
 grep -q '^campaigns through level 3: [0-3] of 3$' "$d/one.txt" || fail "summary: $(cat "$d/one.txt")"
 # Rates are shares of the runs, the first try within the two.
@@ -34,7 +34,7 @@ awk '/"event":"levelStart"/ { match($0, /"level":[0-9]+/); l = substr($0, RSTART
      END { for (l in n) printf "%s %s %s %.1f\n", l, n[l], c[l], s[l] }' "$d/t.jsonl" | sort -n >"$d/expected"
 [ "$(wc -l <"$d/expected")" = 2 ] || fail "the campaign did not play levels 1 and 2: $(cat "$d/expected")"
 while read -r level tries coins seconds; do
-  row=$(grep "^$level," "$d/single.csv")
+  row=$(grep "^$level,.*,all,1\$" "$d/single.csv")
   echo "$row" | awk -F, -v t="$tries" -v c="$coins" -v s="$seconds" '{ exit !($5 == t && $7 == c && $10 == s) }' ||
     fail "level $level: row $row, trace $tries attempts, $coins coins and $seconds seconds"
 done <"$d/expected"

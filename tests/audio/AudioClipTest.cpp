@@ -55,6 +55,24 @@ TEST(AudioClip, DamagedFilesAreContentErrorsNamingTheFile) {
     }
 }
 
+TEST(AudioClip, DamagedDataPassesTheHeaderButFailsTheFullCheck) {
+    // A good header over damaged pages: the game loads it by its header (and would play what
+    // decodes), the suite's content check refuses it.
+    const std::string ogg = readFile(kContent / "sounds" / "Brake.ogg");
+    ASSERT_GT(ogg.size(), 1000u);
+    std::string damaged = ogg;
+    for (size_t i = ogg.size() / 2; i < ogg.size() / 2 + 64; ++i) damaged[i] = char(~damaged[i]);
+    auto clip = eng::AudioClip::decode("sounds/Damaged.ogg", damaged);
+    EXPECT_EQ(clip->frames(), eng::AudioClip::decode("sounds/Brake.ogg", ogg)->frames());
+    EXPECT_NO_THROW(eng::AudioClip::checkData("sounds/Brake.ogg", ogg));
+    try {
+        eng::AudioClip::checkData("sounds/Damaged.ogg", damaged);
+        ADD_FAILURE() << "damaged data passed the full check";
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("sounds/Damaged.ogg"), std::string::npos) << e.what();
+    }
+}
+
 TEST(AudioClip, AMissingFileIsAContentError) {
     eng::AssetCache cache(kContent);
     EXPECT_THROW(cache.load<eng::AudioClip>("sounds/NoSuchSound.ogg"), eng::ContentError);

@@ -37,8 +37,11 @@ public:
     }
 };
 
+// Held by the asset cache its worlds use, as the game's templates are: only those are pooled.
 struct ShellTemplate {
-    eng::Template t{"templates/shell.json"};
+    std::shared_ptr<eng::AssetCache> cache = std::make_shared<eng::AssetCache>("content");
+    std::shared_ptr<eng::Template> held = std::make_shared<eng::Template>("templates/shell.json");
+    eng::Template& t = *held;
     ShellTemplate() {
         auto* root = t.createObject("Shell");
         root->setTag("Shot");
@@ -47,6 +50,12 @@ struct ShellTemplate {
         auto* s = root->addComponent<Shell>();
         s->damage = 7;
         s->glow = glow;
+        cache->put<eng::Template>(t.path(), held);
+    }
+    eng::GameOptions world() const {
+        eng::GameOptions o;
+        o.assets = cache;
+        return o;
     }
 };
 
@@ -54,7 +63,7 @@ struct ShellTemplate {
 
 TEST(Recycle, ADestroyedCloneComesBackAsTheNextCloneLikeANewOne) {
     ShellTemplate st;
-    eng::Game g;
+    eng::Game g(st.world());
     auto* first = g.instantiate(st.t, {1, 0, 0});
     auto* shell = first->getComponent<Shell>();
     for (int i = 0; i < 3; ++i) g.tick(0.1f);
@@ -106,7 +115,7 @@ TEST(Recycle, ACloneWhoseComponentsChangedIsFreedAndTheNextIsTheTemplates) {
     for (int change = 0; change < 2; ++change) {
         SCOPED_TRACE(change ? "a component destroyed" : "a component added");
         Journal j;
-        eng::Game g;
+        eng::Game g(st.world());
         auto* first = g.instantiate(st.t, {});
         if (change) g.destroy(first->getComponent<Shell>());
         else first->addComponent<Probe>();
@@ -121,7 +130,8 @@ TEST(Recycle, ACloneWhoseComponentsChangedIsFreedAndTheNextIsTheTemplates) {
 }
 
 TEST(Recycle, ACloneMadeByAHookDuringTheFlushUpdatesOnce) {
-    eng::Template t("templates/respawner.json");
+    auto held = std::make_shared<eng::Template>("templates/respawner.json");
+    eng::Template& t = *held;
     auto* root = t.createObject("R");
     root->addComponent<Respawner>();
     root->addComponent<Shell>();
@@ -129,6 +139,7 @@ TEST(Recycle, ACloneMadeByAHookDuringTheFlushUpdatesOnce) {
     Respawner::made = nullptr;
     {
         eng::Game g;
+        g.assets().put<eng::Template>(t.path(), held);
         auto* first = g.instantiate(t, {});
         auto* second = g.instantiate(t, {});
         second->getComponent<Respawner>()->spawns = true;
@@ -158,7 +169,7 @@ TEST(Recycle, ACloneMadeByAHookDuringTheFlushUpdatesOnce) {
 
 TEST(Recycle, AReferenceHeldAcrossManyLivesNeverSeesALaterOne) {
     ShellTemplate st;
-    eng::Game g;
+    eng::Game g(st.world());
     std::vector<eng::Ref<eng::GameObject>> lives;
     eng::GameObject* at = nullptr;
     for (int i = 0; i < 5; ++i) {
@@ -179,7 +190,7 @@ TEST(Recycle, AReferenceHeldAcrossManyLivesNeverSeesALaterOne) {
 
 TEST(Recycle, ASceneLoadLetsTheKeptClonesGo) {
     ShellTemplate st;
-    eng::Game g;
+    eng::Game g(st.world());
     auto build = std::make_shared<eng::BuildList>();
     build->scenes = {"Range"};
     g.assets().put<eng::BuildList>("build.json", build);

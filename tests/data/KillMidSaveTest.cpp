@@ -83,9 +83,10 @@ TEST_P(KillMidSave, EveryFileIsTheOldRecordOrTheNewOne) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself, status " << status;
-        for (const char* f : {SaveSystem::kCarFile, SaveSystem::kCashFile, SaveSystem::kWeaponFile,
-                              SaveSystem::kAbilityFile, SaveSystem::kProgressFile})
-            if (exists(std::string(f) + ".tmp")) ++midSave;
+        if (!temporaries().empty()) ++midSave;
+        // Only a writer's own temporary file is ever removed by a save: what a kill left is removed
+        // at the next start, under the directory's lock (the game's own start, after the last kill).
+        if (round + 1 < kKillsPerShard) SaveSystem::removeLeftovers(quiet);
         const std::array<int, 5> versions = {
             versionOf(quiet, &Version::car), versionOf(quiet, &Version::cash), versionOf(quiet, &Version::weapon),
             versionOf(quiet, &Version::ability), versionOf(quiet, &Version::progress)};
@@ -102,6 +103,8 @@ TEST_P(KillMidSave, EveryFileIsTheOldRecordOrTheNewOne) {
     // The game starts on what the last kill left: the title screen, no first run, no error line,
     // and the records as they were.
     const auto carBefore = bytesOf(SaveSystem::kCarFile), cashBefore = bytesOf(SaveSystem::kCashFile);
+    writeFile(std::string(SaveSystem::kCashFile) + ".1-1.tmp",
+              {1, 2, 3});  // a kill's, whatever the last left
     const std::string out = (path / "game.out").string(), err = (path / "game.err").string();
     const std::string cmd = std::string(RG_GAME) + " --headless --frames 30 --data-dir '" +
                             path.string() + "' >'" + out + "' 2>'" + err + "'";
@@ -112,6 +115,7 @@ TEST_P(KillMidSave, EveryFileIsTheOldRecordOrTheNewOne) {
     EXPECT_EQ(stderrText.find("[error]"), std::string::npos) << stderrText;
     EXPECT_EQ(bytesOf(SaveSystem::kCarFile), carBefore);
     EXPECT_EQ(bytesOf(SaveSystem::kCashFile), cashBefore);
+    EXPECT_TRUE(temporaries().empty()) << temporaries().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, KillMidSave, ::testing::Range(0, kShards));

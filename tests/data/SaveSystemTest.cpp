@@ -49,7 +49,7 @@ TEST_F(SaveSystemTest, EachRecordRoundTripsWithItsArrayLengths) {
     ASSERT_TRUE(SaveSystem::saveProgress(d, {91, false, true}));
     EXPECT_EQ(SaveSystem::loadProgress(d), (PlayerProgressData{91, false, true}));
     EXPECT_TRUE(captured.lines().empty());
-    EXPECT_FALSE(exists(std::string(SaveSystem::kCarFile) + ".tmp"));
+    EXPECT_TRUE(temporaries().empty());
 }
 
 TEST_F(SaveSystemTest, MissingAndDamagedFilesLoadAsNothingWithOneLine) {
@@ -189,6 +189,9 @@ public:
         got = 0;
         return at(Read, [&] { return real().read(fd, d, std::min<size_t>(n, 7), got); });
     }
+    int list(const std::filesystem::path& d, std::vector<std::string>& names) override {
+        return real().list(d, names);
+    }
 
     bool dead() const { return dead_; }
 
@@ -229,8 +232,10 @@ TEST_F(SaveSystemTest, AnySingleFaultLeavesTheOldRecordOrTheNewOne) {
     const auto oldBytes = SaveCodec::encode(oldCar), newBytes = SaveCodec::encode(newCar);
     const char* steps[] = {"stat", "remove", "create", "set mode", "write", "fsync", "close", "rename", "fsync dir"};
     const char* modes[] = {"fail before", "fail after", "kill before", "kill after"};
+    // Every step a save takes (it removes nothing before it is done: no temporary file but its own).
     for (int s = FaultyOps::Stat; s <= FaultyOps::FsyncDir; ++s)
         for (int m = FaultyOps::FailBefore; m <= FaultyOps::KillAfter; ++m) {
+            if (s == FaultyOps::Remove) continue;
             SCOPED_TRACE(std::string(modes[m]) + " " + steps[s]);
             ASSERT_TRUE(SaveSystem::saveCar(dir(), oldCar));
             bool reported = false;
@@ -246,11 +251,17 @@ TEST_F(SaveSystemTest, AnySingleFaultLeavesTheOldRecordOrTheNewOne) {
             const bool committed = s > FaultyOps::Rename || (s == FaultyOps::Rename && (m == FaultyOps::FailAfter || m == FaultyOps::KillAfter));
             EXPECT_EQ(now, committed ? newBytes : oldBytes);
             EXPECT_TRUE(reported);
-            // A restart finds a loadable record and can save again over whatever the crash left.
+            // A failed save leaves nothing behind; a killed one may leave its temporary file, which
+            // the restart removes. It finds a loadable record and can save again.
+            if (m == FaultyOps::FailBefore || m == FaultyOps::FailAfter) {
+                EXPECT_TRUE(temporaries().empty());
+            }
+            SaveSystem::removeLeftovers(dir());
+            EXPECT_TRUE(temporaries().empty());
             EXPECT_TRUE(SaveSystem::loadCar(dir()));
             ASSERT_TRUE(SaveSystem::saveCar(dir(), newCar));
             EXPECT_EQ(bytesOf(SaveSystem::kCarFile), newBytes);
-            EXPECT_FALSE(exists(std::string(SaveSystem::kCarFile) + ".tmp"));
+            EXPECT_TRUE(temporaries().empty());
         }
 }
 
@@ -270,7 +281,7 @@ TEST_F(SaveSystemTest, FullDiskAndReadOnlyDirectoryReachTheCaller) {
         ASSERT_EQ(cap.errors().size(), 1u);
         EXPECT_NE(cap.errors()[0].find(c.says), std::string::npos) << cap.errors()[0];
         EXPECT_EQ(bytesOf(SaveSystem::kCashFile), before);
-        EXPECT_FALSE(exists(std::string(SaveSystem::kCashFile) + ".tmp"));
+        EXPECT_TRUE(temporaries().empty());
     }
     // A directory that does not exist at all, and none set (never the working directory).
     SaveSystem::Dir gone{path / "missing", nullptr, &log};
@@ -317,13 +328,42 @@ TEST(SaveCodecEdit, SetsMembersByNameWithCheckedValues) {
     EXPECT_EQ(cash, PlayerCashData{});
 }
 
-TEST_F(SaveSystemTest, StaleTemporaryFileAtStartUp) {
+// Each writer's temporary file is its own: a save never touches another's (a second game, a tool)
+// and two saves in a row never share a name. What killed writers left is removed at start, and
+// nothing else: not another file of the player's, not a directory.
+TEST_F(SaveSystemTest, TemporaryFilesAreTheWritersOwnAndLeftoversGoAtStart) {
     ASSERT_TRUE(SaveSystem::saveProgress(dir(), {12, true, false}));
-    const std::string temp = std::string(SaveSystem::kProgressFile) + ".tmp";
-    writeFile(temp, {0xde, 0xad});
-    EXPECT_EQ(SaveSystem::loadProgress(dir()), (PlayerProgressData{12, true, false}));
+    const std::string another = std::string(SaveSystem::kProgressFile) + ".4242-7.tmp";
+    writeFile(another, {0xde, 0xad});
     ASSERT_TRUE(SaveSystem::saveProgress(dir(), {13, true, false}));
-    EXPECT_FALSE(exists(temp));
+    EXPECT_EQ(bytesOf(another), (std::vector<uint8_t>{0xde, 0xad}));
+    EXPECT_EQ(SaveSystem::loadProgress(dir()), (PlayerProgressData{13, true, false}));
+    // A name taken by a killed writer of this very process id is skipped, not opened.
+    for (int n = 0; n < 4; ++n)
+        writeFile(std::string(SaveSystem::kCashFile) + "." + std::to_string(::getpid()) + "-" +
+                      std::to_string(n) + ".tmp",
+                  {1});
+    ASSERT_TRUE(SaveSystem::saveCash(dir(), {5, 5}));
+    EXPECT_EQ(SaveSystem::loadCash(dir()), (PlayerCashData{5, 5}));
+
+    const std::vector<std::string> leftovers = {another, std::string(SaveSystem::kCarFile) + ".tmp",
+                                                "window.json.17-0.tmp"};
+    for (const auto& f : leftovers) writeFile(f, {1, 2});
+    ASSERT_EQ(::mkfifo((path / (std::string(SaveSystem::kWeaponFile) + ".9-9.tmp")).c_str(), 0644), 0);
+    const std::vector<std::string> kept = {"notes.tmp", std::string(SaveSystem::kCarFile) + ".bak",
+                                           "window.json", "window.jsonx.1-1.tmp"};
+    for (const auto& f : kept) writeFile(f, {3});
+    std::filesystem::create_directory(path / (std::string(SaveSystem::kAbilityFile) + ".1-1.tmp"));
+    {
+        eng::Log::Capture cap(log);
+        SaveSystem::removeLeftovers(dir(), {"window.json"});
+        ASSERT_EQ(cap.errors().size(), 1u);  // the directory, which is no leftover of a save
+        EXPECT_NE(cap.errors()[0].find("playerAbility.gsdata.1-1.tmp: cannot remove"), std::string::npos)
+            << cap.errors()[0];
+    }
+    for (const auto& f : leftovers) EXPECT_FALSE(exists(f)) << f;
+    EXPECT_EQ(temporaries(), std::vector<std::string>{std::string(SaveSystem::kAbilityFile) + ".1-1.tmp"});
+    for (const auto& f : kept) EXPECT_EQ(bytesOf(f), std::vector<uint8_t>{3}) << f;
     EXPECT_EQ(SaveSystem::loadProgress(dir()), (PlayerProgressData{13, true, false}));
 }
 
@@ -537,7 +577,7 @@ TEST_F(SaveSystemTest, ASaveKeepsTheFilesPermissionBits) {
         EXPECT_NE(cap.errors()[0].find("the previous save is kept"), std::string::npos) << cap.errors()[0];
         EXPECT_EQ(bytesOf(SaveSystem::kCashFile), before);
         EXPECT_EQ(modeOf(SaveSystem::kCashFile), 0604u);
-        EXPECT_FALSE(exists(std::string(SaveSystem::kCashFile) + ".tmp"));
+        EXPECT_TRUE(temporaries().empty());
     }
 }
 
@@ -589,4 +629,83 @@ TEST_F(SaveSystemTest, FirstRunCheckWritesNothingWhenTheCarFileCannotBeRead) {
     SaveSystem::Dir file{path / "data", nullptr, &log, &guard};
     EXPECT_EQ(SaveSystem::savedData(file), SaveSystem::DataState::Unknown);
     EXPECT_FALSE(SaveSystem::isThereAnyData(file));
+}
+
+namespace {
+
+// Counts the reads and the saves that reach another set of file operations.
+class CountedOps final : public SaveFileOps {
+  public:
+    explicit CountedOps(SaveFileOps& to) : to_(to) {}
+    int opens = 0, creates = 0;
+
+    int stat(const std::filesystem::path& p, Info& i) override { return to_.stat(p, i); }
+    int createNew(const std::filesystem::path& p, int& fd) override {
+        return ++creates, to_.createNew(p, fd);
+    }
+    int setMode(int fd, unsigned m) override { return to_.setMode(fd, m); }
+    int write(int fd, const uint8_t* d, size_t n, size_t& w) override { return to_.write(fd, d, n, w); }
+    int fsync(int fd) override { return to_.fsync(fd); }
+    int close(int fd) override { return to_.close(fd); }
+    int rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
+        return to_.rename(a, b);
+    }
+    int fsyncDirectory(const std::filesystem::path& d) override { return to_.fsyncDirectory(d); }
+    int remove(const std::filesystem::path& p) override { return to_.remove(p); }
+    int openRead(const std::filesystem::path& p, int& fd, Info& i) override {
+        return ++opens, to_.openRead(p, fd, i);
+    }
+    int read(int fd, uint8_t* d, size_t n, size_t& got) override { return to_.read(fd, d, n, got); }
+    int list(const std::filesystem::path& d, std::vector<std::string>& n) override { return to_.list(d, n); }
+
+  private:
+    SaveFileOps& to_;
+};
+
+}  // namespace
+
+// A world's records: each file is read once, a save that landed is what the next load sees, and
+// a save that did not land leaves the stored record as the one the loads see.
+TEST_F(SaveSystemTest, AWorldReadsEachRecordOnceAndKeepsWhatLanded) {
+    SaveSystem::Records records;
+    CountedOps counted(SaveFileOps::standard());
+    SaveSystem::Dir d = dir(&counted);
+    d.records = &records;
+    ASSERT_TRUE(SaveSystem::saveCash(dir(), {100, 5}));
+    EXPECT_EQ(SaveSystem::loadCash(d)->Coins, 100);
+    EXPECT_EQ(SaveSystem::loadCash(d)->Coins, 100);
+    EXPECT_EQ(counted.opens, 1);
+    // Saved by this world: landed, so loaded without a read; the same record again writes nothing.
+    ASSERT_TRUE(SaveSystem::saveCash(d, {130, 5}));
+    EXPECT_EQ(SaveSystem::loadCash(d)->Coins, 130);
+    ASSERT_TRUE(SaveSystem::saveCash(d, {130, 5}));
+    EXPECT_EQ(counted.opens, 1);
+    EXPECT_EQ(counted.creates, 1);
+    EXPECT_EQ(SaveSystem::loadCash(dir())->Coins, 130);
+    // A save whose rename fails keeps the stored record, for the loads as on disk.
+    for (auto step : {FaultyOps::Write, FaultyOps::Rename}) {
+        FaultyOps faulty(step, FaultyOps::FailBefore);
+        SaveSystem::Dir f = dir(&faulty);
+        f.records = &records;
+        EXPECT_FALSE(SaveSystem::saveCash(f, {999, 5}));
+        EXPECT_EQ(SaveSystem::loadCash(d)->Coins, 130);
+        EXPECT_EQ(SaveSystem::loadCash(dir())->Coins, 130);
+    }
+    // A read that failed is not kept: the next load tries the file again.
+    {
+        FaultyOps faulty(FaultyOps::OpenRead, FaultyOps::FailBefore);
+        SaveSystem::Dir f = dir(&faulty);
+        f.records = &records;
+        EXPECT_FALSE(SaveSystem::loadCar(f));
+        EXPECT_TRUE(guard.blocks(path / SaveSystem::kCarFile));
+        writeFile(SaveSystem::kCarFile, SaveCodec::encode(SaveSystem::firstRunCar()));
+        EXPECT_TRUE(SaveSystem::loadCar(f));
+        EXPECT_FALSE(guard.blocks(path / SaveSystem::kCarFile));
+    }
+    // A file changed behind the world's back is seen once the world is told.
+    ASSERT_TRUE(SaveSystem::saveCash(dir(), {7, 5}));
+    EXPECT_EQ(SaveSystem::loadCash(d)->Coins, 130);
+    records.forgetAll();
+    EXPECT_EQ(SaveSystem::loadCash(d)->Coins, 7);
+    EXPECT_EQ(counted.opens, 2);
 }

@@ -49,7 +49,7 @@ void EnemyFixture::holdAt(float dx, float seconds) {
     for (int i = 0; i < n; ++i) {
         eng::Vec3 p = enemy()->position();
         enemy()->setPosition({gm->PlayerObj->position().x + dx, p.y, p.z});
-        game->tick(1.0f / 60);
+        testWorld.run(1);
     }
 }
 

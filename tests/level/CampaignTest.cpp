@@ -213,17 +213,20 @@ TEST(Campaign, WithAdsTheEndPanelsCoinsAreDoubledAndAnEmptyTankIsFilled) {
 }
 
 // A loss: the level select, the same level's button, the garage, where the last unit of fuel is
-// bought back; and a loss with no coins for fuel ends the campaign.
+// bought back; a loss with no coins for fuel ends the campaign while an ad could refill it (the
+// bot watches none), and with no ad either the fuel panel's last resort carries it on.
 TEST(Campaign, ALostLevelIsRetriedThroughTheGarageAndAnEmptyTankWithoutCoinsEndsIt) {
     struct Case {
         const char* name;
         int32_t coins;
         int attempts;
         const char* stop;
+        bool noAds = false;
     };
-    for (Case c : {Case{"fuel bought", 1500, 2, ""}, Case{"no coins for fuel", 0, 2, "outOfFuel"}}) {
+    for (Case c : {Case{"fuel bought", 1500, 2, ""}, Case{"no coins for fuel", 0, 2, "outOfFuel"},
+                   Case{"no coins and no ad", 0, 2, "", true}}) {
         SCOPED_TRACE(c.name);
-        Session s(std::string("campaign-loss-") + (c.coins ? "a" : "b"));
+        Session s(std::string("campaign-loss-") + (c.coins ? "a" : c.noAds ? "c" : "b"));
         s.start();  // the first run writes the saves
         // A returning player on level 3 with the last unit of fuel.
         auto dir = rg::SaveSystem::in(s.game());
@@ -232,6 +235,7 @@ TEST(Campaign, ALostLevelIsRetriedThroughTheGarageAndAnEmptyTankWithoutCoinsEnds
         progress.level = 3;
         rg::SaveSystem::saveProgress(dir, progress);
         s.start();  // the saves as the player left them
+        if (c.noAds) s.game().settings().setJson("adFail", true);
         bot(s).enableCampaign(c.attempts, false);
         // The first level is lost: the enemy's blows keep coming until the car is gone.
         ASSERT_TRUE(s.runUntil(
@@ -280,6 +284,15 @@ TEST(Campaign, ALostLevelIsRetriedThroughTheGarageAndAnEmptyTankWithoutCoinsEnds
             }
             EXPECT_FALSE(first) << "no purchase after the loss";
             EXPECT_EQ(ends.back()["fuel"], ends.back()["result"] == "won" ? 5 : 4);
+            EXPECT_EQ(b.attempts(), 2);
+        } else if (c.noAds) {
+            ASSERT_EQ(starts.size(), 2u);
+            EXPECT_EQ(starts[1]["level"], 3);
+            auto bought = s.trace().named("purchase");
+            ASSERT_EQ(bought.size(), 1u);
+            EXPECT_EQ(bought[0]["item"], "fuel.rescue");
+            EXPECT_EQ(bought[0]["price"], 0);
+            EXPECT_EQ(bought[0]["result"], "paid");
             EXPECT_EQ(b.attempts(), 2);
         } else {
             EXPECT_EQ(starts.size(), 1u);
@@ -358,6 +371,13 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
     for (auto& c : cars) ASSERT_LE(c->cost, rich);
     for (auto& g : guns) ASSERT_LE(g->cost, rich);
 
+    // The ability tab's prices as a stocker has read them: medkit, shield, dynamite, flashbang,
+    // nitro, turret.
+    auto stocker = [](AutoPlayer::Wallet& w) {
+        w.habit = AutoPlayer::Habit::Stocker;
+        const int32_t prices[6] = {60, 70, 80, 60, 50, 100};
+        std::copy(std::begin(prices), std::end(prices), std::begin(w.abilityPrice));
+    };
     struct Case {
         const char* name;
         std::function<void(AutoPlayer::Wallet&)> edit;
@@ -434,6 +454,30 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
              w.cash.Coins = 1000;
          },
          {B::Ability, 0, 150}},
+        // A stocker keeps a share of its coins in abilities, the furthest below its aim first,
+        // before strength; with coins for less than another set it shops as the thrifty one.
+        {"a stocker stocks up before an upgrade",
+         [&](auto& w) {
+             stocker(w);
+             w.cash.Coins = rich;
+         },
+         {B::Ability, 2, 80}},
+        {"a stocker without coins for another set",
+         [&](auto& w) {
+             stocker(w);
+             w.cash.Coins = stepCoins;
+         },
+         firstStep},
+        {"a stocker stocked to what a level can use",
+         [&](auto& w) {
+             stocker(w);
+             w.stock = {5, 4, 5, 5, 4, 2};
+             w.cars.purchased = {true, false, false, false, false, false, false};
+             w.cars.level[0] = 5;
+             w.weapons.level[0] = 5;
+             w.cash.Coins = rich;
+         },
+         shops},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,18 +21,11 @@ using leveltest::TracedLevel;
 using K = eng::InputEvent::Kind;
 
 void key(TracedLevel& t, K kind, eng::Key k) {
-    eng::InputEvent e;
-    e.kind = kind;
-    e.key = k;
-    t.game().system<eng::Input>().push(e);
+    t.scene.keyEvent(kind, k);
 }
 
 void pad(TracedLevel& t, K kind, eng::PadButton b = eng::PadButton::A, int id = 0) {
-    eng::InputEvent e;
-    e.kind = kind;
-    e.id = id;
-    e.button = b;
-    t.game().system<eng::Input>().push(e);
+    t.scene.padEvent(kind, b, id);
 }
 
 struct Counter : eng::Behaviour {

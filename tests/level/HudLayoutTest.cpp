@@ -8,11 +8,13 @@
 #include <string>
 
 #include "LevelScene.hpp"
+#include "engine/anim/SpriteRenderer.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/level/Buttons.hpp"
+#include "game/level/DeviceHint.hpp"
 #include "game/level/GameplayManager.hpp"
 #include "game/level/HealthBar.hpp"
 #include "tests/ui/TextFit.hpp"
@@ -68,13 +70,7 @@ struct HudScene {
         w.grow(cam->screenToWorld({s.max.x, s.max.y, 0}).xy());
         return w;
     }
-    void push(eng::InputEvent::Kind kind, int id, eng::Vec2 at = {}) {
-        eng::InputEvent e;
-        e.kind = kind;
-        e.id = id;
-        e.position = at;
-        scene.game().system<eng::Input>().push(e);
-    }
+    void push(eng::InputEvent::Kind kind, int id, eng::Vec2 at = {}) { scene.touch(kind, id, at); }
 };
 
 struct Control {
@@ -263,4 +259,74 @@ TEST(HudLayout, AbilityCountersShowTheLargestStockWholeOnTheirButton) {
         }
     }
     h.scene.capture("hud_counters_999_plus");
+}
+
+namespace {
+
+// What the player's car and its gunner draw, on screen: the union of their sprites' bounds.
+eng::Rect carOnScreen(eng::Game& g) {
+    eng::Rect out;
+    bool any = false;
+    auto* cam = eng::Camera::main(g);
+    std::function<void(eng::GameObject*)> walk = [&](eng::GameObject* o) {
+        if (!o->activeInHierarchy()) return;
+        if (auto* sr = o->getComponent<eng::SpriteRenderer>(); sr && sr->isActiveAndEnabled() && sr->sprite) {
+            eng::Rect b = sr->bounds();
+            for (eng::Vec2 p : {b.min, b.max}) {
+                eng::Vec2 s = cam->worldToScreen({p.x, p.y, 0}).xy();
+                if (!any)
+                    out = eng::Rect::around(s), any = true;
+                else
+                    out.grow(s);
+            }
+        }
+        for (eng::GameObject* c : o->children()) walk(c);
+    };
+    if (eng::GameObject* car = g.findWithTag("Player")) walk(car);
+    return out;
+}
+
+}  // namespace
+
+// The key hints never cover the player's car or its gunner, at any ratio: the car stands further
+// right on a narrower screen, where a hint beside the brake mark met the gunner's face.
+TEST(HudLayout, NoKeyHintCoversTheCarOrItsGunner) {
+    for (const Screen& s :
+         {Screen{"4x3", 1024, 768}, Screen{"16x9", 1920, 1080}, Screen{"21x9", 2520, 1080}}) {
+        SCOPED_TRACE(s.name);
+        HudScene h(s);
+        eng::Game& g = h.scene.game();
+        auto key = [&](eng::InputEvent::Kind kind, eng::Key k) {
+            g.system<eng::Input>().push({kind, 0, {}, k});
+        };
+        key(eng::InputEvent::Kind::KeyDown, eng::Key::Tab);  // the last input is the keyboard's
+        h.scene.run(1);
+        key(eng::InputEvent::Kind::KeyUp, eng::Key::Tab);
+        std::vector<rg::DeviceHint*> hints;
+        std::function<void(eng::GameObject*)> find = [&](eng::GameObject* o) {
+            if (auto* d = o->getComponent<rg::DeviceHint>()) hints.push_back(d);
+            for (eng::GameObject* c : o->children()) find(c);
+        };
+        for (eng::GameObject* root : g.rootObjects()) find(root);
+        ASSERT_GE(hints.size(), 10u);
+        // The car drives in, idles, then holds the accelerator (it shifts forward) and brakes.
+        for (int frame = 0; frame < 8 * 60; frame += 5) {
+            if (frame == 4 * 60) key(eng::InputEvent::Kind::KeyDown, eng::Key::LeftArrow);
+            if (frame == 6 * 60) key(eng::InputEvent::Kind::KeyUp, eng::Key::LeftArrow);
+            if (frame == 6 * 60) key(eng::InputEvent::Kind::KeyDown, eng::Key::RightArrow);
+            h.scene.run(5);
+            eng::Rect car = carOnScreen(g);
+            ASSERT_GT(car.width(), 0);
+            for (rg::DeviceHint* d : hints) {
+                if (!d->visible()) continue;
+                eng::Rect r = h.screenRect(d->gameObject());
+                bool overlap =
+                    r.min.x < car.max.x && car.min.x < r.max.x && r.min.y < car.max.y && car.min.y < r.max.y;
+                EXPECT_FALSE(overlap)
+                    << d->shown() << " at " << r.min.x << "," << r.min.y << " .. " << r.max.x << ","
+                    << r.max.y << " over the car at " << car.min.x << "," << car.min.y << " .. " << car.max.x
+                    << "," << car.max.y << " (frame " << frame << ")";
+            }
+        }
+    }
 }

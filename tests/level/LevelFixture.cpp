@@ -1,4 +1,3 @@
-#include <unistd.h>
 #include "LevelFixture.hpp"
 
 #include "engine/anim/AnimatorController.hpp"
@@ -31,14 +30,9 @@ eng::GameObject* abilityButton(eng::Game& g, const std::string& name) {
 }  // namespace
 
 void LevelFixture::SetUp() {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("rg-level-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    eng::GameOptions o;
-    o.contentDir = std::filesystem::path(RG_BINARY_DIR) / "content";
-    o.dataDir = dataDir;
-    game = std::make_unique<eng::Game>(o);
+    testWorld.wipe();
+    testWorld.start();
+    dataDir = testWorld.dataDir();
     eng::Game& g = *game;
 
     // The car: a trigger body with the parts the tests look at.
@@ -135,8 +129,7 @@ void LevelFixture::SetUp() {
 }
 
 void LevelFixture::TearDown() {
-    game.reset();
-    std::filesystem::remove_all(dataDir);
+    testWorld.wipe();
 }
 
 void LevelFixture::saveStart(rg::PlayerAbilityData s, rg::PlayerCashData c) {
@@ -160,16 +153,15 @@ void LevelFixture::begin() {
     holder.setCurrentWeapon(weapon);
     holder.weaponLevel = weaponLevel;
     gm->gameObject().setActive(true);
-    game->tick(1.0f / 60);
+    testWorld.run(1);
 }
 
 void LevelFixture::run(float seconds) {
-    int n = int(seconds * 60 + 0.5f);
-    frames(n);
+    testWorld.run(int(seconds * 60 + 0.5f));
 }
 
 void LevelFixture::frames(int n) {
-    for (int i = 0; i < n; ++i) game->tick(1.0f / 60);
+    testWorld.run(n);
 }
 
 bool LevelFixture::interactable(const eng::Ref<eng::GameObject>& button) {
@@ -181,28 +173,17 @@ std::string LevelFixture::text(eng::GameObject* o) {
 }
 
 void LevelFixture::touchDown(int id, eng::Vec2 world) {
-    eng::Vec3 s = eng::Camera::main(*game)->worldToScreen({world.x, world.y, 0});
-    eng::InputEvent e;
-    e.kind = eng::InputEvent::Kind::TouchDown;
-    e.id = id;
-    e.position = s.xy();
-    game->system<eng::Input>().push(e);
+    testWorld.touch(eng::InputEvent::Kind::TouchDown, id, testWorld.screenOf({world.x, world.y, 0}));
 }
 
 void LevelFixture::touchUp(int id) {
-    eng::InputEvent e;
-    e.kind = eng::InputEvent::Kind::TouchUp;
-    e.id = id;
-    game->system<eng::Input>().push(e);
+    testWorld.touch(eng::InputEvent::Kind::TouchUp, id);
 }
 
+// Down and up reach the same frame: a press the game sees begin and end at once.
 void LevelFixture::key(eng::Key k) {
-    eng::InputEvent e;
-    e.kind = eng::InputEvent::Kind::KeyDown;
-    e.key = k;
-    game->system<eng::Input>().push(e);
-    e.kind = eng::InputEvent::Kind::KeyUp;
-    game->system<eng::Input>().push(e);
+    testWorld.keyEvent(eng::InputEvent::Kind::KeyDown, k);
+    testWorld.keyEvent(eng::InputEvent::Kind::KeyUp, k);
 }
 
 }  // namespace leveltest

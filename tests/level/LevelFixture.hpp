@@ -19,13 +19,16 @@
 #include "game/level/GameplayManager.hpp"
 #include "game/level/HealthBar.hpp"
 #include "game/level/Player.hpp"
+#include "tests/support/TestWorld.hpp"
 
 namespace leveltest {
 
 class LevelFixture : public ::testing::Test {
   protected:
+    // The test world, started by SetUp on fresh saves; the level is built into it in code.
+    rgtest::TestWorld testWorld{unstarted()};
     std::filesystem::path dataDir;
-    std::unique_ptr<eng::Game> game;
+    std::unique_ptr<eng::Game>& game = testWorld.gameSlot();
     std::shared_ptr<eng::Template> carTemplate, enemyTemplate;
     std::shared_ptr<rg::Car_Data> car;
     std::shared_ptr<rg::Level_Data> level;
@@ -60,6 +63,13 @@ class LevelFixture : public ::testing::Test {
     void key(eng::Key k);
     rg::PlayerCashData cash() { return rg::SaveSystem::loadCashOrFirstRun(*game); }
     rg::PlayerAbilityData stock() { return rg::SaveSystem::loadAbilitysOrFirstRun(*game); }
+
+  private:
+    static rgtest::WorldSetup unstarted() {
+        rgtest::WorldSetup s;
+        s.startNow = false;
+        return s;
+    }
 };
 
 // Counts raises of a controller event.

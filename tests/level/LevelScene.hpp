@@ -1,119 +1,78 @@
 #pragma once
-// A world playing the real "GamePlay" scene headless from the build's content, with its saves in a
-// directory of its own (tests run side by side in separate processes), and offscreen captures.
-#include <unistd.h>
+// The test world playing the real "GamePlay" scene at the level the launch names, and that world
+// traced from before its first frame, with a player's touches on the HUD.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/Game.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/ui/UiSystem.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/data/Level_Holder.hpp"
 #include "game/data/SaveSystem.hpp"
 #include "game/level/GameplayManager.hpp"
 #include "game/level/Player.hpp"
+#include "tests/support/TestWorld.hpp"
 
 namespace leveltest {
 
-class LevelScene {
-public:
+class LevelScene : public rgtest::TestWorld {
+  public:
     // `prepare` runs on the fresh world before the scene loads (settings, systems).
     explicit LevelScene(int level = 1, uint64_t seed = 1, const std::function<void(eng::Game&)>& prepare = {},
-                        std::string name = currentTestName())
-        : data_(std::filesystem::temp_directory_path() / ("rg-scene-" + std::to_string(::getpid()) + "-" + name)) {
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        eng::GameOptions o;
-        o.contentDir = std::filesystem::path(RG_BINARY_DIR) / "content";
-        o.dataDir = data_;
-        o.seed = seed;
-        game_ = std::make_unique<eng::Game>(o);
-        game_->settings().setJson("launch.level", level);
-        if (prepare) prepare(*game_);
-        game_->loadSceneNow("GamePlay");
-    }
-    ~LevelScene() {
-        game_.reset();
-        std::filesystem::remove_all(data_);
-    }
-    LevelScene(const LevelScene&) = delete;
-    LevelScene& operator=(const LevelScene&) = delete;
+                        std::string name = currentTestName(), bool traced = false)
+        : TestWorld(setup(level, seed, prepare, std::move(name), traced)) {}
 
-    eng::Game& game() { return *game_; }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) game_->tick(1.0f / 60);
-    }
     rg::GameplayManager& controller() {
-        return *game_->findWithTag("GameController")->getComponent<rg::GameplayManager>();
+        return *game().findWithTag("GameController")->getComponent<rg::GameplayManager>();
     }
     eng::GameObject* clone(const std::string& path, eng::Vec3 at, eng::GameObject* parent = nullptr) {
-        return game_->instantiate(*game_->assets().load<eng::Template>(path), at, 0, parent);
+        return game().instantiate(*game().assets().load<eng::Template>(path), at, 0, parent);
     }
-    // Renders this frame to build/<preset>/screens/<name>.png and checks a picture was written.
-    void capture(const std::string& name) {
-        auto screens = std::filesystem::path(RG_BINARY_DIR) / "screens";
-        std::filesystem::create_directories(screens);
-        auto& renderer = game_->system<eng::Renderer>();
-        std::string error;
-        ASSERT_TRUE(renderer.hasTarget() || renderer.useOffscreen(1920, 1080, &error)) << error;
-        renderer.drawFrame();
-        auto file = screens / (name + ".png");
-        ASSERT_TRUE(renderer.saveScreenshot(file.string(), error)) << error;
-        EXPECT_GT(std::filesystem::file_size(file), 10000u);
-    }
+    static std::string currentTestName() { return rgtest::currentTestName(); }
 
-    static std::string currentTestName() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return info ? std::string(info->test_suite_name()) + "." + info->name() : "bench";
+  private:
+    static rgtest::WorldSetup setup(int level, uint64_t seed, const std::function<void(eng::Game&)>& prepare,
+                                    std::string name, bool traced) {
+        rgtest::WorldSetup s;
+        s.name = std::move(name);
+        s.seed = seed;
+        s.traced = traced;
+        s.prepare = [level, prepare](eng::Game& g) {
+            g.settings().setJson("launch.level", level);
+            if (prepare) prepare(g);
+        };
+        s.scene = "GamePlay";
+        return s;
     }
-
-private:
-    std::filesystem::path data_;
-    std::unique_ptr<eng::Game> game_;
 };
 
 // A level scene whose trace is captured from before its first frame.
 struct TracedLevel {
-    std::unique_ptr<eng::Trace::Capture> trace;
+    eng::Trace::Capture* trace = nullptr;  // the scene's own
     leveltest::LevelScene scene;
 
     explicit TracedLevel(int level, uint64_t seed = 1, const std::function<void(eng::Game&)>& prepare = {})
-        : scene(level, seed, [this, prepare](eng::Game& g) {
-              trace = std::make_unique<eng::Trace::Capture>(g.trace());
-              if (prepare) prepare(g);
-          }) {}
-    ~TracedLevel() { trace.reset(); }  // before the world it listens to goes
+        : scene(level, seed, prepare, LevelScene::currentTestName(), true) {
+        trace = scene.tracePointer();
+    }
 
     eng::Game& game() { return scene.game(); }
     rg::GameplayManager& level() { return scene.controller(); }
     rg::Player& player() { return *level().player; }
 
     void touch(eng::InputEvent::Kind kind, int finger, eng::Vec2 screen = {}) {
-        eng::InputEvent e;
-        e.kind = kind;
-        e.id = finger;
-        e.position = screen;
-        game().system<eng::Input>().push(e);
+        scene.touch(kind, finger, screen);
     }
-    eng::Vec2 centreOf(const eng::Ref<eng::GameObject>& widget) {
-        return game().system<eng::UiSystem>().screenRectOf(*widget).center();
-    }
-    // A tap: the finger is down for one frame, as a player's quick touch.
-    void tap(const eng::Ref<eng::GameObject>& button, int finger = 7) {
-        touch(eng::InputEvent::Kind::TouchDown, finger, centreOf(button));
-        scene.run(1);
-        touch(eng::InputEvent::Kind::TouchUp, finger);
-        scene.run(1);
-    }
+    eng::Vec2 centreOf(const eng::Ref<eng::GameObject>& widget) { return scene.centreOf(*widget); }
+    void tap(const eng::Ref<eng::GameObject>& button, int finger = 7) { scene.tap(centreOf(button), finger); }
     // Runs frames, noting every object of a watched name that appears anywhere in the scene.
     void run(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -126,11 +85,9 @@ struct TracedLevel {
     size_t seen(const std::string& name) { return watched_[name].size(); }
     // Holds the accelerate pad until the first enemy is on screen (at most twenty seconds).
     bool untilEnemyEnters() {
-        eng::Vec3 pad = eng::Camera::main(game())->worldToScreen({-3, 0, 0});
-        touch(eng::InputEvent::Kind::TouchDown, 1, pad.xy());
-        for (int i = 0; i < 1200 && trace->count("enemyEnter") == 0; ++i) scene.run(1);
-        touch(eng::InputEvent::Kind::TouchUp, 1);
-        scene.run(1);
+        scene.touch(eng::InputEvent::Kind::TouchDown, 1, scene.screenOf({-3, 0, 0}));
+        scene.runUntil([&] { return trace->count("enemyEnter") > 0; }, 20);
+        scene.fingerUp(1);
         return trace->count("enemyEnter") > 0;
     }
 

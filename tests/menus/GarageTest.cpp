@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <fstream>
 
@@ -39,13 +40,13 @@ std::unique_ptr<MenuScene> garage(int32_t coins, int32_t fuel = 5, bool persian 
         [=](eng::Game& g) {
             menutest::savedPlayer(g, 12, true, persian);
             SaveSystem::saveCash(g, {coins, fuel});
-            if (edit) edit(g);
             // Ads that load in a moment and reward after a short look, without their panel.
             g.settings().setJson("adAppId", "75c379b7-8cc5-4629-b2a6-e76c8a994fe6");
             g.settings().setJson("adPlacementId", "81f82610-244f-45c7-afa0-eac21c3be4f1");
             g.settings().setJson("adLoadDelay", 0.5);
             g.settings().setJson("adCountdown", 0.2);
             g.system<eng::Ads>().local()->setViewTemplate("");
+            if (edit) edit(g);  // last: it may change those settings too
         },
         width, height, "PrepairingPage");
 }
@@ -88,11 +89,55 @@ rg::AbilitySelector& abilities(MenuScene& s) {
 rg::PlayerCashData cash(MenuScene& s) { return SaveSystem::loadCashOrFirstRun(s.game()); }
 rg::PlayerCarData cars(MenuScene& s) { return SaveSystem::loadCarOrFirstRun(s.game()); }
 rg::PlayerWeaponData weapons(MenuScene& s) { return SaveSystem::loadWeaponOrFirstRun(s.game()); }
-// Makes the next save of one record fail: its temporary file's name is taken by a directory.
+// The real file system, except that the temporary file of a blocked record cannot be made.
+class BlockedSaves final : public rg::SaveFileOps {
+  public:
+    std::string file;  // none: nothing is blocked
+    int stat(const std::filesystem::path& p, Info& i) override { return real().stat(p, i); }
+    int createNew(const std::filesystem::path& p, int& fd) override {
+        fd = -1;
+        return !file.empty() && SaveSystem::isTemporaryOf(p.filename().string(), file)
+                   ? EACCES
+                   : real().createNew(p, fd);
+    }
+    int setMode(int fd, unsigned m) override { return real().setMode(fd, m); }
+    int write(int fd, const uint8_t* d, size_t n, size_t& w) override { return real().write(fd, d, n, w); }
+    int fsync(int fd) override { return real().fsync(fd); }
+    int close(int fd) override { return real().close(fd); }
+    int rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
+        return real().rename(a, b);
+    }
+    int fsyncDirectory(const std::filesystem::path& d) override { return real().fsyncDirectory(d); }
+    int remove(const std::filesystem::path& p) override { return real().remove(p); }
+    int openRead(const std::filesystem::path& p, int& fd, Info& i) override {
+        return real().openRead(p, fd, i);
+    }
+    int read(int fd, uint8_t* d, size_t n, size_t& got) override { return real().read(fd, d, n, got); }
+    int list(const std::filesystem::path& d, std::vector<std::string>& names) override {
+        return real().list(d, names);
+    }
+
+  private:
+    static SaveFileOps& real() { return SaveFileOps::standard(); }
+};
+BlockedSaves& blocked() {
+    static BlockedSaves ops;
+    return ops;
+}
+// Makes the next saves of one record fail (until unblocked) as a directory it may not write would.
 void blockSaves(MenuScene& s, const char* file) {
-    auto dir = s.dataDir() / (std::string(file) + ".tmp");
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "x") << "x";
+    blocked().file = file;
+    SaveSystem::useFiles(s.game(), &blocked());
+}
+void unblockSaves() {
+    blocked().file.clear();
+}
+// A player's pause after a purchase: its button, and what moved under the finger, take touches again.
+void pastPurchaseHold(MenuScene& s) { s.run(int(rg::PrepairingUiManager::kPurchaseHold * 60) + 2); }
+// A finger drags the weapon list to its second page (weapons 1, 3 and 5).
+void toSecondWeaponPage(MenuScene& s) {
+    eng::Rect view = s.game().system<eng::UiSystem>().screenRectOf(*s.find(P(s) + "Weapons/Scroll"));
+    s.swipe(view.center(), -view.width());
 }
 std::vector<std::string> purchases(MenuScene& s) {
     std::vector<std::string> out;
@@ -276,9 +321,19 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
              // The fuel is stored through the same file: let that one save through, then block.
              auto* gas = s.find("Canvas/GarageEnglish/FuelPanel")->getComponent<rg::Gasoline>();
              auto* fuel = s.find("Canvas/GarageEnglish/Fuel")->getComponent<rg::FuelSystem>();
-             manager(s).purchase("fuel", 1000, [&] { bool ok = fuel->increaseGasoline(5); blockSaves(s, SaveSystem::kCashFile); return ok; },
-                                 [&] { std::filesystem::remove_all(s.dataDir() / "playerCash.gsdata.tmp");
-                                       SaveSystem::saveCash(s.game(), {1500, 5}); manager(s).fuel = 5; fuel->showFuel(); });
+             manager(s).purchase(
+                 "fuel", 1000,
+                 [&] {
+                     bool ok = fuel->increaseGasoline(5);
+                     blockSaves(s, SaveSystem::kCashFile);
+                     return ok;
+                 },
+                 [&] {
+                     unblockSaves();
+                     SaveSystem::saveCash(s.game(), {1500, 5});
+                     manager(s).fuel = 5;
+                     fuel->showFuel();
+                 });
              (void)gas; },
          "fuel:notPaid", 1500, [](MenuScene& s) { EXPECT_EQ(cash(s).Fuel, 5); EXPECT_EQ(manager(s).fuel, 5); }},
     };
@@ -311,6 +366,7 @@ TEST(Garage, TheOtherLanguagesPanelShowsWhatWasBoughtInThisOne) {
     EXPECT_FALSE(s->active("Canvas/GarageEnglish/Settings"));
     s->press(eng::Key::A);
     std::string w = "Canvas/GarageEnglish/Weapons/Scroll/Content/Weapon1/";
+    toSecondWeaponPage(*s);
     s->tap(w + "Buy");
     EXPECT_EQ(weapons(*s).id, 1);
     EXPECT_FALSE(s->active(w + "Buy"));
@@ -386,14 +442,19 @@ TEST(Garage, PlayNeedsFuelAndTheCarShownOwned) {
     s->tap(p + "FuelPanel/Panel/Buy");
     EXPECT_EQ(cash(*s).Fuel, 7);
     EXPECT_EQ(cash(*s).Coins, 1500);
+    pastPurchaseHold(*s);
     s->tap(p + "FuelPanel/Panel/Buy");
     EXPECT_FALSE(open(*s, p + "FuelPanel/Panel/Buy"));
+    pastPurchaseHold(*s);
     s->tap(p + "FuelPanel/Panel/Buy");
     EXPECT_EQ(cash(*s).Fuel, 12);
     EXPECT_EQ(cash(*s).Coins, 500);
     s->tap(p + "FuelPanel/Panel/Close");
-    // The refreshes of a purchase bring the shop back to the car bought last: owned, so play opens.
-    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), catalogue(*s).cars[0]->name);
+    // The purchases' refreshes leave the shop on the car browsed, still not bought: play stays shut
+    // until the player browses back to an owned one.
+    EXPECT_EQ(textOf(*s, p + "Cars/CarName"), catalogue(*s).cars[1]->name);
+    EXPECT_FALSE(open(*s, p + "Play"));
+    s->tap(p + "PrevHolder/Arrow");
     EXPECT_TRUE(open(*s, p + "Play"));
     s->tap(p + "Play");
     EXPECT_EQ(s->game().activeSceneName(), "GamePlay");
@@ -439,6 +500,63 @@ TEST(Garage, ARewardedAdGivesFuelOnceToThePanelThatShowedIt) {
     size_t shown = 0;
     for (auto& e : s->trace().named("ad")) shown += e["result"] == "shown";
     EXPECT_EQ(shown, 2u);
+}
+
+// No fuel, fewer coins than a refill and no ad to watch would leave a save stuck for good: the
+// fuel panel then offers one unit for all the coins there are, paid as a purchase. Every other
+// case keeps the panel as it was: fuel left, coins for a refill, or an ad ready.
+TEST(Garage, AStuckPlayerIsOfferedOneFuelForAllTheirCoins) {
+    enum class Ad { Ready, None, Error };
+    struct Case {
+        const char* name;
+        int32_t fuel, coins;
+        Ad ad;
+        bool early, offered;  // shown 1.5 s after the panel opened; 4 s after
+    } cases[] = {{"no coins, no ad", 0, 0, Ad::None, false, true},
+                 {"999 coins, no ad", 0, 999, Ad::None, false, true},
+                 {"no coins, ad error", 0, 0, Ad::Error, true, true},
+                 {"999 coins, ad error", 0, 999, Ad::Error, true, true},
+                 {"fuel left", 1, 0, Ad::None, false, false},
+                 {"coins for a refill", 0, 1000, Ad::Error, false, false},
+                 {"an ad ready", 0, 999, Ad::Ready, false, false}};
+    for (const Case& c : cases)
+        for (bool persian : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (persian ? " (Persian)" : ""));
+            auto s = garage(c.coins, c.fuel, persian, [&](eng::Game& g) {
+                if (c.ad == Ad::None) g.settings().setJson("adLoadDelay", 60);
+                if (c.ad == Ad::Error) g.settings().setJson("adFail", true);
+            });
+            const std::string p = P(*s), rescue = p + "FuelPanel/Panel/Rescue";
+            s->run(60);  // the garage's own ad has loaded, failed or is still on its way
+            s->tap(p + "Fuel/Add");
+            ASSERT_TRUE(s->active(p + "FuelPanel"));
+            s->run(90);
+            EXPECT_EQ(s->active(rescue), c.early);
+            s->run(150);
+            ASSERT_EQ(s->active(rescue), c.offered);
+            if (!c.offered) {
+                // Not offered, not bought: a stray call changes nothing.
+                s->find(p + "FuelPanel")->getComponent<rg::Gasoline>()->buyRescue();
+                EXPECT_EQ(cash(*s).Fuel, c.fuel);
+                EXPECT_EQ(cash(*s).Coins, c.coins);
+                continue;
+            }
+            EXPECT_EQ(textOf(*s, rescue + "/Take/Price"), num(c.coins));
+            EXPECT_FALSE(open(*s, p + "Play"));
+            if (c.ad == Ad::Error && persian) s->capture("menus_fuel_rescue_fa");
+            if (c.ad == Ad::None && !persian && c.coins > 0) s->capture("menus_fuel_rescue_en");
+            s->tap(rescue + "/Take");
+            EXPECT_EQ(cash(*s).Fuel, 1);
+            EXPECT_EQ(cash(*s).Coins, 0);
+            EXPECT_EQ(textOf(*s, p + "Fuel/Count"), "1");
+            EXPECT_FALSE(s->active(rescue));
+            EXPECT_TRUE(open(*s, p + "Play"));
+            auto bought = s->trace().named("purchase");
+            ASSERT_FALSE(bought.empty());
+            EXPECT_EQ(bought.back()["item"], "fuel.rescue");
+            EXPECT_EQ(bought.back()["price"], c.coins);
+            EXPECT_EQ(bought.back()["result"], "paid");
+        }
 }
 
 // The garage's own scene with one button's price changed refuses to load, naming the button.
@@ -496,6 +614,7 @@ TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
     s->tap(p + "CarPanel/MainButton");  // buy
     EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Caption"), "Upgrade :");
     EXPECT_TRUE(open(*s, p + "Play"));
+    pastPurchaseHold(*s);
     s->tap(p + "CarPanel/MainButton");  // upgrade to 1
     EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 1);
     EXPECT_EQ(textOf(*s, p + "CarPanel/Hp"), "Hp : " + num(car1.hpAt(1)));
@@ -507,8 +626,10 @@ TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
     EXPECT_EQ(holder.currentCar->Id, 1);
     s->tap(p + "TabWeapon");
     std::string w = p + "Weapons/Scroll/Content/Weapon";
+    toSecondWeaponPage(*s);
     s->tap(w + "1/Buy");
     s->find(w + "2")->getComponent<rg::WeaponPanel>()->buy();
+    pastPurchaseHold(*s);  // the equip button stands where the buy was
     s->tap(w + "1/Equip");
     EXPECT_EQ(weapons(*s).id, 1);
     s->tap(w + "1/Upgrade");
@@ -536,6 +657,33 @@ TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
     std::vector<std::string> scenes;
     for (auto& e : s->trace().named("scene")) scenes.push_back(e["name"]);
     EXPECT_EQ(scenes, (std::vector<std::string>{"PrepairingPage"}));
+}
+
+// A fitted turret's button says so in place of its price, in both languages; a car without one
+// shows its price again.
+TEST(Garage, AFittedTurretsButtonReadsFitted) {
+    for (bool persian : {false, true}) {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        auto s = garage(5000, 5, persian, [](eng::Game& g) {
+            auto c = SaveSystem::firstRunCar();
+            c.hasTurret[0] = true;
+            SaveSystem::saveCar(g, c);
+        });
+        std::string b = P(*s) + "CarPanel/TurretButton";
+        auto price = [&] { return s->active(b + "/Text") && s->active(b + "/Coin"); };
+        EXPECT_TRUE(s->active(b + "/Fitted"));
+        EXPECT_FALSE(s->active(b + "/Text"));
+        EXPECT_FALSE(s->active(b + "/Coin"));
+        EXPECT_EQ(textOf(*s, b + "/Fitted"), persian ? "نصب شده" : "Fitted");
+        EXPECT_FALSE(open(*s, b));
+        s->tap(P(*s) + "NextHolder/Arrow");  // car 1 has none
+        EXPECT_FALSE(s->active(b + "/Fitted"));
+        EXPECT_TRUE(price());
+        EXPECT_EQ(textOf(*s, b + "/Text"), num(catalogue(*s).cars[1]->turretCost));
+        s->tap(b);  // fitted here: it reads so at once
+        EXPECT_TRUE(s->active(b + "/Fitted"));
+        EXPECT_FALSE(price());
+    }
 }
 
 // Every control lies on screen at 4:3, 16:9 and 21:9 in both languages, on every tab.
@@ -588,8 +736,7 @@ TEST(Garage, CountersShowTheirLargestValuesWholeInTheirBoxes) {
             auto s = garage(c.coins, c.fuel, persian, [&](eng::Game& g) {
                 SaveSystem::saveAbilitys(g, {c.stock, c.stock, c.stock, c.stock, c.stock, c.stock});
             });
-            std::string error;
-            ASSERT_TRUE(s->game().system<eng::Renderer>().useOffscreen(1920, 1080, &error)) << error;
+            s->useOffscreen();
             s->press(eng::Key::D);
             std::string p = P(*s);
             auto& ui = s->game().system<eng::UiSystem>();
@@ -611,6 +758,147 @@ TEST(Garage, CountersShowTheirLargestValuesWholeInTheirBoxes) {
             clear(p + "Fuel/Count", p + "Fuel/Add");
             s->capture(std::string("garage_counters_") + (c.coins == INT_MAX ? "above_" : "most_") +
                        (persian ? "persian" : "english"));
+        }
+}
+
+}  // namespace
+
+namespace {
+
+// Two taps at one point, the second going down `gap` frames after the first came up.
+void doubleTap(MenuScene& s, eng::Vec2 at, int gap) {
+    auto& input = s.game().system<eng::Input>();
+    auto touch = [&](eng::InputEvent::Kind kind, int frames) {
+        input.push({kind, 0, at, eng::Key::M});
+        s.run(frames);
+    };
+    touch(eng::InputEvent::Kind::TouchDown, 1);
+    touch(eng::InputEvent::Kind::TouchUp, gap);
+    touch(eng::InputEvent::Kind::TouchDown, 1);
+    touch(eng::InputEvent::Kind::TouchUp, 2);
+}
+
+std::vector<std::string> paid(MenuScene& s) {
+    std::vector<std::string> out;
+    for (auto& e : s.trace().named("purchase"))
+        if (e["result"] == "paid") out.push_back(e["item"]);
+    return out;
+}
+
+// Browsed to an owned car that is not the one bought last, the player buys in another tab and
+// plays from there: the level starts with the car they left the car tab on.
+TEST(Garage, APurchaseInAnotherTabKeepsTheCarBrowsed) {
+    struct Case {
+        const char* name;
+        std::function<void(MenuScene&)> buy;
+        const char* item;
+    };
+    const std::string p = "Canvas/GarageEnglish/";
+    const std::vector<Case> cases = {
+        {"ability", [&](MenuScene& s) { s.tap(p + "TabAbility"), s.tap(p + "Abilities/Medkit/Buy"); }, "Med"},
+        {"weapon",
+         [&](MenuScene& s) { s.tap(p + "TabWeapon"), s.tap(p + "Weapons/Scroll/Content/Weapon2/Buy"); },
+         "weapon2"},
+        {"fuel",
+         [&](MenuScene& s) {
+             s.tap(p + "Fuel/Add"), s.tap(p + "FuelPanel/Panel/Buy"), s.tap(p + "FuelPanel/Panel/Close");
+         },
+         "fuel"},
+    };
+    const int last = int(rg::Catalogue::kCars) - 1;  // owned on a new game, car 0 bought last
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = garage(20000);
+        for (int i = 0; i < last; ++i) s->tap(p + "NextHolder/Arrow");
+        ASSERT_EQ(textOf(*s, p + "Cars/CarName"), catalogue(*s).cars[size_t(last)]->name);
+        c.buy(*s);
+        EXPECT_EQ(paid(*s), std::vector<std::string>{c.item});
+        s->tap(p + "Play");
+        ASSERT_EQ(s->game().activeSceneName(), "GamePlay");
+        s->run(3);
+        auto starts = s->trace().named("levelStart");
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0]["car"], last);
+    }
+}
+
+// Two taps at one point a moment apart buy one thing: on the car's Buy (an Upgrade where it was),
+// on a weapon the list opens on (its Upgrade and Equip come where its Buy was), and on a weapon
+// the list jumps from (to the page's end, another weapon's Buy under the finger). A tap once the
+// moment has passed buys again.
+TEST(Garage, ADoubleTapBuysOneThing) {
+    struct Target {
+        const char* name;
+        std::function<eng::Vec2(MenuScene&)> show;  // brings the button into view, gives a point on it
+        std::vector<std::string> once, again;       // paid by a double tap, and by taps far apart
+    };
+    const std::vector<Target> targets = {
+        {"car",
+         [](MenuScene& s) {
+             s.tap(P(s) + "NextHolder/Arrow");
+             return s.centreOf(P(s) + "CarPanel/MainButton");
+         },
+         {"car1"},
+         {"car1", "car1.level1"}},
+        {"weapon in the opening view",
+         [](MenuScene& s) {
+             s.tap(P(s) + "TabWeapon");
+             // On the Buy, where its Upgrade comes.
+             return s.centreOf(P(s) + "Weapons/Scroll/Content/Weapon2/Upgrade");
+         },
+         {"weapon2"},
+         {"weapon2", "weapon2.level1"}},
+        {"weapon the list scrolls to",
+         [](MenuScene& s) {
+             s.tap(P(s) + "TabWeapon");
+             // Dragged so weapon 1 shows whole, its purchase moves weapon 3's Buy under the finger.
+             eng::Rect view = s.game().system<eng::UiSystem>().screenRectOf(*s.find(P(s) + "Weapons/Scroll"));
+             std::string w = P(s) + "Weapons/Scroll/Content/Weapon";
+             float jump = s.centreOf(w + "3/Buy").x - s.centreOf(w + "1/Buy").x;
+             float drag = view.width() - 20 - jump;  // the view's last 20 units are the list's margin
+             eng::Vec2 from = view.center();
+             s.down(from);
+             for (int i = 1; i <= 10; ++i) s.move({from.x - drag * float(i) / 10, from.y});
+             s.move({from.x - drag - 0.1f, from.y});  // stopped before lifting: no coasting
+             s.up();
+             EXPECT_TRUE(view.contains(s.centreOf(w + "1/Buy")));
+             return s.centreOf(w + "1/Buy");
+         },
+         {"weapon1"},
+         {"weapon1", "weapon3"}},
+    };
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2340, 1080}})
+        for (bool persian : {false, true})
+            for (const Target& t : targets)
+                for (int gap : {2, 20, 40}) {
+                    SCOPED_TRACE(testing::Message() << w << "x" << h << (persian ? " Persian " : " English ")
+                                                    << t.name << ", taps " << gap << " frames apart");
+                    auto s = garage(40000, 5, persian, {}, w, h);
+                    const eng::Vec2 at = t.show(*s);
+                    const bool apart = gap > rg::PrepairingUiManager::kPurchaseHold * 60;
+                    doubleTap(*s, at, gap);
+                    EXPECT_EQ(paid(*s), apart ? t.again : t.once);
+                }
+}
+
+// The list opens on weapons 0, 2 and 4 whole and shows nothing of 1, 3 and 5, which it scrolls
+// to, at every ratio in both languages.
+TEST(Garage, TheWeaponListOpensOnTheWeaponsItDoesNotScrollTo) {
+    for (auto [w, h] :
+         {std::pair{1440, 1080}, std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{2520, 1080}})
+        for (bool persian : {false, true}) {
+            SCOPED_TRACE(testing::Message() << w << "x" << h << (persian ? " Persian" : " English"));
+            auto s = garage(0, 5, persian, {}, w, h);
+            s->tap(P(*s) + "TabWeapon");
+            auto& ui = s->game().system<eng::UiSystem>();
+            eng::Rect view = ui.screenRectOf(*s->find(P(*s) + "Weapons/Scroll"));
+            for (int gun = 0; gun < 6; ++gun) {
+                eng::Rect r =
+                    ui.screenRectOf(*s->find(P(*s) + "Weapons/Scroll/Content/Weapon" + std::to_string(gun)));
+                bool whole = r.min.x >= view.min.x && r.max.x <= view.max.x;
+                bool unseen = r.min.x >= view.max.x || r.max.x <= view.min.x;
+                EXPECT_TRUE(gun % 2 == 0 ? whole : unseen) << gun;
+            }
         }
 }
 

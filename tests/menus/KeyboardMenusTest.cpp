@@ -25,7 +25,6 @@ namespace {
 
 using menutest::MenuScene;
 using menutest::savedPlayer;
-using K = eng::InputEvent::Kind;
 
 std::string levelPath(int number) {
     char name[64];
@@ -37,19 +36,7 @@ struct Driver {
     MenuScene& s;
     bool pad;
     eng::UiSystem& ui() { return s.game().system<eng::UiSystem>(); }
-    void push(eng::Key key, eng::PadButton button) {
-        auto& input = s.game().system<eng::Input>();
-        if (pad) {
-            input.push({K::PadDown, 0, {}, eng::Key::M, button});
-            s.run(1);
-            input.push({K::PadUp, 0, {}, eng::Key::M, button});
-        } else {
-            input.push({K::KeyDown, 0, {}, key});
-            s.run(1);
-            input.push({K::KeyUp, 0, {}, key});
-        }
-        s.run(1);
-    }
+    void push(eng::Key key, eng::PadButton button) { pad ? s.press(button) : s.press(key); }
     eng::GameObject* focused() {
         auto* f = ui().focused();
         return f ? &f->gameObject() : nullptr;
@@ -130,6 +117,34 @@ TEST_P(MenusWithout, APointerTheFirstKeyFocusesTheWayOn) {
     EXPECT_EQ(d.focused(), s.find("Canvas/GarageEnglish/Play"));
     d.press();
     EXPECT_EQ(s.game().activeSceneName(), "GamePlay");
+}
+
+// On the level pages the focus starts on the highest level open, the way on: the first press
+// after a touch shows it there, and the key that pressed Play lands it there at once; Enter or A
+// then plays that level. On every page, up to the last level of a finished game.
+TEST_P(MenusWithout, APointerTheLevelPagesStartOnTheHighestLevelOpen) {
+    for (int reached : {12, 42, 91})
+        for (bool playByKey : {false, true}) {
+            SCOPED_TRACE(testing::Message() << reached << (playByKey ? " Play by key" : " Play by touch"));
+            MenuScene s([reached](eng::Game& g) { savedPlayer(g, reached, true, false); });
+            Driver d{s, GetParam()};
+            const int wayOn = std::min(reached, 90);
+            if (playByKey) {
+                d.push(eng::Key::Tab, eng::PadButton::DpadDown);
+                d.press();
+                s.run(3);
+            } else {
+                s.tap("Canvas/PlayButton");
+                s.run(3);
+                EXPECT_FALSE(d.ui().focusShown());
+                d.push(eng::Key::Tab, eng::PadButton::DpadDown);
+            }
+            EXPECT_TRUE(d.ui().focusShown());
+            ASSERT_EQ(d.focused(), s.find(levelPath(wayOn)));
+            d.press();
+            ASSERT_EQ(s.game().activeSceneName(), "PrepairingPage");
+            EXPECT_EQ(rg::Level_Holder::of(s.game()).currentLevel->id, wayOn);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MenusWithout, ::testing::Values(false, true),

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Template.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/menus/LevelButton.hpp"
+#include "game/menus/PanelTouchControl.hpp"
 #include "tests/menus/MenuScene.hpp"
 #include "tests/ui/TextFit.hpp"
 
@@ -119,8 +126,7 @@ TEST(MenuContent, EveryTextFitsItsRectAndItsCardInBothLanguages) {
             // The panel of the saved language shows the values the code fills in (prices, stats).
             SCOPED_TRACE(testing::Message() << scene << (persian ? " Persian" : " English"));
             MenuScene s([&](eng::Game& g) { menutest::savedPlayer(g, 1, true, persian); }, 1920, 1080, scene);
-            std::string error;
-            ASSERT_TRUE(s.game().system<eng::Renderer>().useOffscreen(1920, 1080, &error)) << error;
+            s.useOffscreen();
             auto& ui = s.game().system<eng::UiSystem>();
             struct Placed {
                 eng::GameObject* text;
@@ -139,6 +145,7 @@ TEST(MenuContent, EveryTextFitsItsRectAndItsCardInBothLanguages) {
                         for (auto* icon :
                              o->parent() ? o->parent()->children() : std::vector<eng::GameObject*>{}) {
                             if (icon == o || !icon->getComponent<eng::Image>()) continue;
+                            if (icon->activeSelf() != o->activeSelf()) continue;  // shown in turn
                             eng::Rect r = ui.screenRectOf(*icon);
                             bool under = r.min.x <= box.min.x && r.min.y <= box.min.y &&
                                          r.max.x >= box.max.x && r.max.y >= box.max.y;
@@ -172,6 +179,130 @@ TEST(MenuContent, EveryTextFitsItsRectAndItsCardInBothLanguages) {
                     }
             }
             EXPECT_GT(texts, 60u);
+        }
+}
+
+// Every touch-outside control of every scene closes the object that carries its pop-up's dim, and
+// leaves room on screen to touch beside the pop-up: else a tap beside it hides the panel and
+// leaves the dim, which takes every touch and key from then on.
+TEST(MenuContent, EveryTouchOutsideControlClosesItsPopUpWithItsDim) {
+    int controls = 0;
+    for (auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(RG_BINARY_DIR) / "content/scenes")) {
+        std::stringstream text;
+        text << std::ifstream(file.path()).rdbuf();
+        if (text.str().find("\"PanelTouchControl\"") == std::string::npos) continue;
+        SCOPED_TRACE(file.path().filename().string());
+        const int w = 1440, h = 1080;  // the narrowest screen leaves the least room beside a pop-up
+        MenuScene s([](eng::Game& g) { menutest::savedPlayer(g, 12, true, false); }, w, h,
+                    file.path().stem().string());
+        auto& ui = s.game().system<eng::UiSystem>();
+        const eng::Rect screen{{0, 0}, {float(w), float(h)}};
+        std::vector<rg::PanelTouchControl*> found;
+        std::function<void(eng::GameObject*)> collect = [&](eng::GameObject* o) {
+            if (auto* c = o->getComponent<rg::PanelTouchControl>()) found.push_back(c);
+            for (auto* child : o->children()) collect(child);
+        };
+        for (auto* root : s.game().rootObjects()) collect(root);
+        ASSERT_FALSE(found.empty());
+        for (rg::PanelTouchControl* control : found) {
+            eng::GameObject* panel = control->Panel.get();
+            ASSERT_TRUE(panel) << control->gameObject().path();
+            SCOPED_TRACE(panel->path());
+            ++controls;
+            // No dim above what closes: whatever catches touches over the whole screen goes with it.
+            for (eng::GameObject* up = panel->parent(); up; up = up->parent())
+                for (auto& c : up->components())
+                    if (auto* g = dynamic_cast<eng::Graphic*>(c.get());
+                        g && g->enabled() && g->raycastTarget) {
+                        eng::Rect r = ui.screenRectOf(*up);
+                        EXPECT_FALSE(r.contains(screen.min) && r.contains(screen.max))
+                            << up->path() << " dims the screen and stays when the pop-up closes";
+                    }
+            // Some corner of the screen lies beside the pop-up's own area.
+            std::vector<eng::Collider2D*> area;
+            std::function<void(eng::GameObject*)> colliders = [&](eng::GameObject* o) {
+                if (auto* c = o->getComponent<eng::Collider2D>()) area.push_back(c);
+                for (auto* child : o->children()) colliders(child);
+            };
+            colliders(panel);
+            ASSERT_FALSE(area.empty());
+            eng::Camera* camera = eng::Camera::main(s.game());
+            ASSERT_TRUE(camera);
+            int beside = 0;
+            for (eng::Vec2 corner : {eng::Vec2{10, 10}, eng::Vec2{w - 10.f, 10}, eng::Vec2{10, h - 10.f},
+                                     eng::Vec2{w - 10.f, h - 10.f}}) {
+                eng::Vec2 world = camera->screenToWorld({corner.x, corner.y, 0}).xy();
+                beside += std::none_of(area.begin(), area.end(),
+                                       [&](eng::Collider2D* c) { return c->overlapPoint(world); });
+            }
+            EXPECT_GT(beside, 0) << "no touch can land beside it";
+        }
+    }
+    EXPECT_EQ(controls,
+              6);  // the level select's settings and the garage's settings and fuel, in both languages
+}
+
+// Each pop-up of each menu screen, in both languages: opened, then a tap beside it closes it with
+// its dim, reaches nothing beneath, and the screen's main button works on, by touch and by key.
+TEST(MenuContent, ATapBesideAPopUpClosesItAndTheScreenWorksOn) {
+    struct PopUp {
+        std::string scene, opener, popup;
+        std::function<eng::Vec2(MenuScene&)> beside;              // where the tap beside it lands
+        std::function<void(MenuScene&)> byTouch, byKey;           // the main button, pressed
+        std::function<void(MenuScene&)> beneath, touched, keyed;  // what must hold after each
+    };
+    auto garageStays = [](const std::string& p) {
+        return [p](MenuScene& s) {  // the tap on the weapon tab beneath the dim did not switch tabs
+            EXPECT_TRUE(s.active(p + "Cars"));
+            EXPECT_FALSE(s.active(p + "Weapons"));
+        };
+    };
+    auto scene = [](const char* name) {
+        return [name](MenuScene& s) { EXPECT_EQ(s.game().activeSceneName(), name); };
+    };
+    std::vector<std::pair<bool, PopUp>> cases;
+    for (bool persian : {false, true}) {
+        const std::string p = persian ? "Canvas/GaragePersian/" : "Canvas/GarageEnglish/";
+        cases.push_back({persian,
+                         {"FirstScene", "Canvas/SettingsButton",
+                          persian ? "Canvas/SettingsPersian" : "Canvas/SettingsEnglish",
+                          [](MenuScene&) {
+                              return eng::Vec2{60, 60};
+                          },
+                          [](MenuScene& s) { s.tap("Canvas/PlayButton"); },
+                          [](MenuScene& s) {
+                              s.press(eng::Key::Return), s.press(eng::Key::Return);
+                          },  // the ring, then Play
+                          [](MenuScene& s) { EXPECT_TRUE(s.active("Canvas/PlayButton")); },
+                          [](MenuScene& s) { EXPECT_TRUE(s.active("Canvas/Page1")); },
+                          [](MenuScene& s) { EXPECT_TRUE(s.active("Canvas/Page1")); }}});
+        for (const char* popup : {"Settings", "FuelPanel"})
+            cases.push_back(
+                {persian,
+                 {"PrepairingPage", p + (popup == std::string("Settings") ? "SettingsButton" : "Fuel/Add"),
+                  p + popup, [p](MenuScene& s) { return s.centreOf(p + "TabWeapon"); },
+                  [p](MenuScene& s) { s.tap(p + "Play"); },
+                  [](MenuScene& s) { s.press(eng::Key::Escape); },  // Back
+                  garageStays(p), scene("GamePlay"), scene("FirstScene")}});
+    }
+    for (auto& [persian, c] : cases)
+        for (bool touch : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.popup << (touch ? ", by touch" : ", by key"));
+            MenuScene s([persian = persian](eng::Game& g) { menutest::savedPlayer(g, 12, true, persian); },
+                        1920, 1080, c.scene);
+            s.tap(c.opener);
+            ASSERT_TRUE(s.active(c.popup));
+            s.tap(c.beside(s));
+            EXPECT_FALSE(s.active(c.popup));
+            c.beneath(s);
+            if (touch) {
+                c.byTouch(s);
+                c.touched(s);
+            } else {
+                c.byKey(s);
+                c.keyed(s);
+            }
         }
 }
 

@@ -249,3 +249,30 @@ TEST(GalleryScene, RendersOffscreenWithEveryKindOfDrawing) {
 }
 
 }  // namespace
+
+// An SVG's first draw costs its elements times its pixels: one of many elements drawn huge is
+// rasterised within a budget, smaller, and stretched over its quad all the same.
+TEST_F(Offscreen, BusySvgsDrawnHugeAreRasterisedWithinABudget) {
+    std::string groups;
+    for (int i = 0; i < 3998; ++i) groups += "<g/>";
+    std::ofstream(dir / "busy.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                                    << groups << R"(<rect width="100" height="100" fill="#ff0000"/></svg>)";
+    auto sprite = game->assets().load<eng::Sprite>("busy.svg");
+    ASSERT_EQ(sprite->elements, 4000);
+    auto* sr = quad("s", {0, 0}, {40.96f, 40.96f}, {1, 1, 1, 1}, 0);  // 4096 x 4096 pixels
+    sr->sprite = sprite;
+    eng::Log::Capture cap(game->log());
+    SDL_Surface* s = frame();
+    EXPECT_TRUE(near(pixel(s, 160, 90), Rgb{255, 0, 0}));
+    SDL_FreeSurface(s);
+    // 4000 x 720 x 720 is within 2^31; 4000 x 4096 x 4096 would take minutes were every element a shape.
+    EXPECT_TRUE(cap.contains("busy.svg: 4000 elements at 4096 x 4096 pixels, rasterised at 720 x 720"))
+        << cap.lines().size();
+
+    // The game's busiest picture, drawn as wide as a 4K screen, keeps its full resolution.
+    std::filesystem::copy_file(RG_SOURCE_DIR "/content/sprites/world/city/far.svg", dir / "far.svg");
+    sr->sprite = game->assets().load<eng::Sprite>("far.svg");
+    sr->size = {38.4f, 8.4f};
+    SDL_FreeSurface(frame());
+    EXPECT_FALSE(cap.contains("far.svg"));
+}

@@ -157,3 +157,41 @@ TEST(EndPanels, ALevelEndsOnceWhenCarAndLastEnemyGoTogether) {
 }
 
 }  // namespace
+
+namespace {
+
+// The defeat panel says why the level was lost, in either language, through the two real ways to
+// lose: the car destroyed by enemy fire, or the enemy more than 100 units ahead.
+TEST(EndPanels, ADefeatSaysWhyTheLevelWasLost) {
+    struct Case {
+        bool destroyed, persian;
+        const char* line;
+    } cases[] = {{true, false, "Your car was destroyed"},
+                 {false, false, "The enemy got away"},
+                 {true, true, "خودرو نابود شد"},
+                 {false, true, "دشمن فرار کرد"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EndingLevel t(Start{.enemies = 2, .persian = c.persian});
+        const std::string panel = c.persian ? "Canvas/DefeatPersian" : kDefeat;
+        t.run(2);
+        ASSERT_TRUE(t.level().enemy);
+        if (c.destroyed) {
+            t.level().getDmg(true, 100000, {5.5f, -1.5f, 0});
+        } else {
+            eng::Vec3 at = t.level().PlayerObj->position();
+            t.level().enemy->setPosition({at.x - 101.5f, at.y, at.z});
+        }
+        ASSERT_TRUE(t.runUntilShown(panel, 3));
+        const std::string shown = panel + "/Panel/Reason/" + (c.destroyed ? "Destroyed" : "Escaped");
+        const std::string other = panel + "/Panel/Reason/" + (c.destroyed ? "Escaped" : "Destroyed");
+        EXPECT_TRUE(t.shown(shown));
+        EXPECT_FALSE(t.shown(other));
+        EXPECT_EQ(t.textOf(shown), c.line);
+        EXPECT_EQ(t.trace->named("levelEnd").back()["cause"], c.destroyed ? "destroyed" : "escaped");
+        t.scene.capture(std::string("results_defeat_") + (c.destroyed ? "destroyed" : "escaped") +
+                        (c.persian ? "_fa" : "_en"));
+    }
+}
+
+}  // namespace

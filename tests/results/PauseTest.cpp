@@ -70,7 +70,11 @@ TEST(Pause, RestartAndExitWriteNothing) {
         t.tapAt("Canvas/MedkitButton");
         ASSERT_EQ(t.level().med, stock.Med - 1);
         t.tapAt("Canvas/PauseButton");
-        t.tapAt(restart ? "Canvas/PauseEnglish/Panel/Restart" : "Canvas/PauseEnglish/Panel/Exit");
+        // Looked at on the frame the lift lands in, before the next scene's first frames.
+        t.scene.fingerDown(t.scene.centreOf(restart ? "Canvas/PauseEnglish/Panel/Restart"
+                                                    : "Canvas/PauseEnglish/Panel/Exit"));
+        t.touch(eng::InputEvent::Kind::TouchUp, 0);
+        t.scene.run(1);
         EXPECT_EQ(t.game().activeSceneName(), restart ? "GamePlay" : "FirstScene");
         EXPECT_EQ(t.game().time().timeScale, restart ? 0 : 1);  // exit resumes before the level select loads
         t.run(2);

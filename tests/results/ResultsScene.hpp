@@ -57,11 +57,8 @@ struct EndingLevel : leveltest::TracedLevel {
     explicit EndingLevel(const Start& s, uint64_t seed = 1)
         : leveltest::TracedLevel(s.level, seed, [s](eng::Game& g) { prepare(g, s); }) {}
 
-    eng::GameObject* object(const std::string& path) { return game().find(path); }
-    bool shown(const std::string& path) {
-        auto* o = object(path);
-        return o && o->activeInHierarchy();
-    }
+    eng::GameObject* object(const std::string& path) { return scene.find(path); }
+    bool shown(const std::string& path) { return scene.shown(path); }
     void tapAt(const std::string& path) {
         auto* o = object(path);
         ASSERT_TRUE(o) << path;

@@ -34,6 +34,9 @@ public:
     int remove(const std::filesystem::path& p) override { return real().remove(p); }
     int openRead(const std::filesystem::path& p, int& fd, Info& i) override { return real().openRead(p, fd, i); }
     int read(int fd, uint8_t* d, size_t n, size_t& got) override { return real().read(fd, d, n, got); }
+    int list(const std::filesystem::path& d, std::vector<std::string>& names) override {
+        return real().list(d, names);
+    }
 
 private:
     static SaveFileOps& real() { return SaveFileOps::standard(); }
@@ -68,7 +71,10 @@ TEST(SaveNotice, AFullDiskAsALevelEndsKeepsTheOldRecordsAndSaysSoOnce) {
         EXPECT_EQ(bytesOf(dir / rg::SaveSystem::kCashFile), cash);
         EXPECT_EQ(bytesOf(dir / rg::SaveSystem::kAbilityFile), stock);
         EXPECT_EQ(bytesOf(dir / rg::SaveSystem::kProgressFile), progress);
-        EXPECT_FALSE(std::filesystem::exists(dir / (std::string(rg::SaveSystem::kCashFile) + ".tmp")));
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            EXPECT_FALSE(
+                rg::SaveSystem::isTemporaryOf(e.path().filename().string(), rg::SaveSystem::kCashFile))
+                << e.path();
 
         // More failures while it is up, or after it has gone, say nothing more; it goes after its
         // seconds of real time although the ended level's clock stands still.

@@ -94,6 +94,7 @@ TEST(Settings, AnUnreadableProgressRecordIsReplacedByTheSwitch) {
     MenuScene s([](eng::Game& g) {
         menutest::savedPlayer(g, 7, true, false);
         std::ofstream(rg::SaveSystem::in(g).path / rg::SaveSystem::kProgressFile, std::ios::trunc) << "garbage";
+        rg::SaveSystem::filesChanged(g);
         rg::Level_Holder::of(g).openMenu = true;
     });
     s.tap("Canvas/SettingsButton");

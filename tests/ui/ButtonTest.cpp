@@ -123,6 +123,58 @@ TEST_F(Buttons, ClicksNeedAnInteractableButtonAndAReleaseOnIt) {
     EXPECT_EQ(a->hits, 2);
 }
 
+// A widget that moved while the finger was down (a list jumped under it) takes no touch; a jitter
+// of a few pixels is no move.
+TEST_F(Buttons, AButtonThatMovedUnderTheFingerDoesNotTakeItsTouch) {
+    eng::GameObject* objectA = w.find("Canvas/A");
+    const Vec2 onA{1000, 540};  // A's right part, where it stays under the finger as it moves left
+    struct Case {
+        float moveBy;
+        int clicks;
+    };
+    // A is 400 by 200: a quarter of its height is the most it may move.
+    for (Case c : {Case{-150, 0}, Case{-60, 0}, Case{-30, 1}, Case{0, 1}}) {
+        SCOPED_TRACE(c.moveBy);
+        objectA->setLocalPosition({0, 0, 0});
+        const int before = a->hits;
+        w.down(onA);
+        objectA->setLocalPosition({c.moveBy, 0, 0});
+        w.up();
+        EXPECT_EQ(a->hits - before, c.clicks);
+    }
+}
+
+// What a click handler holds (a purchase) ignores touches for the time asked, in unscaled time:
+// the button clicked and what the click put where it was; other widgets, keys and code still work.
+TEST_F(Buttons, AHoldAfterAClickKeepsTouchesOffItsButtonAndWhatTheClickPutThere) {
+    class Buyer : public eng::Behaviour {
+      public:
+        eng::GameObject* b = nullptr;
+        void onClick() {
+            game().system<eng::UiSystem>().holdAfterClick(0.5f);
+            b->setLocalPosition({0, 0, 0});  // B now lies where A is, on top of it
+        }
+    };
+    auto* buyer = w.find("Probe")->addComponent<Buyer>();
+    buyer->b = w.find("Canvas/B");
+    buttonA->clicked.add(buyer, &Buyer::onClick);
+    auto& ui = w.game->system<eng::UiSystem>();
+    ui.holdAfterClick(0.5f);  // outside a click: nothing
+    w.tap(onlyA);
+    EXPECT_EQ(a->hits, 1);
+    w.game->time().timeScale = 0;  // a paused world's clock is not the hold's
+    w.tap(onlyA);                  // B, moved over A by the click
+    for (int i = 0; i < 10; ++i) w.frame();
+    w.tap(onlyA);
+    EXPECT_EQ(a->hits + b->hits, 1);
+    buttonB->onPointerClick();  // a key's press is its own
+    EXPECT_EQ(b->hits, 1);
+    for (int i = 0; i < 20; ++i) w.frame();  // past half a second since the click
+    w.tap(onlyA);
+    EXPECT_EQ(b->hits, 2);
+    EXPECT_EQ(a->hits, 1);
+}
+
 TEST_F(Buttons, AHigherCanvasIsAboveALowerOne) {
     json scene = twoButtons();
     scene.push_back(

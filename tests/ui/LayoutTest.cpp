@@ -142,6 +142,42 @@ TEST(Layout, CollidersOnCanvasObjectsSitWhereTheyShow) {
     }
 }
 
+// Physics asks the layout only for canvas objects, and knows which those are until the tree
+// changes: a collider moved onto a canvas is placed where it shows from then on, and moved off it,
+// by its own transform again.
+TEST(Layout, ACollidersPlaceFollowsItOntoAndOffACanvas) {
+    json scene = layoutScene();
+    scene.push_back({{"name", "Crate"},
+                     {"position", {5, 0, 0}},
+                     {"components", {{{"type", "BoxCollider2D"}, {"size", {1, 1}}}}}});
+    uitest::UiWorld w(scene);
+    auto& physics = w.game->system<eng::Physics2D>();
+    auto& ui = w.game->system<eng::UiSystem>();
+    auto* crate = w.find("Crate");
+    auto* centre = w.find("Canvas/Centre");
+    auto hits = [&](Vec2 p) {
+        auto* c = physics.overlapPoint(p);
+        return c && &c->gameObject() == crate;
+    };
+    w.game->tick(1.0f / 60);
+    EXPECT_TRUE(hits({5, 0}));
+    crate->setParent(centre, false);
+    crate->setLocalPosition({30, 20, 0});
+    const auto shown = ui.worldMatrixOf(*crate);
+    ASSERT_TRUE(shown);
+    const Vec2 where = shown->apply({0, 0});
+    ASSERT_GT(std::abs(where.x - 5) + std::abs(where.y), 1.f);
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_TRUE(hits(where)) << frame;
+        EXPECT_FALSE(hits({5, 0})) << frame;
+        w.game->tick(1.0f / 60);
+    }
+    crate->setParent(nullptr, false);
+    crate->setLocalPosition({5, 0, 0});
+    EXPECT_TRUE(hits({5, 0}));
+    EXPECT_FALSE(hits(where));
+}
+
 }  // namespace
 
 namespace {

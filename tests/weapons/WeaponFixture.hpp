@@ -26,7 +26,7 @@ class WeaponFixture : public leveltest::LevelFixture {
     int until(Pred pred, int maxFrames = 1200) {
         int n = 0;
         while (!pred() && n < maxFrames) {
-            game->tick(1.0f / 60);
+            testWorld.run(1);
             ++n;
         }
         return n;
