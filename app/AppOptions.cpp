@@ -29,8 +29,9 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         else if (a == "--draw") o.draw = true;
         else if (a == "--trace") {
             if (!path(o.traceFile)) return false;
-        }
-        else if (a == "--data-dir") {
+        } else if (a == "--frame-stats") {
+            if (!path(o.frameStatsFile)) return false;
+        } else if (a == "--data-dir") {
             if (!path(o.dataDir)) return false;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
@@ -138,6 +139,8 @@ std::string usage() {
         "  --trace FILE            write one JSON line per game event (levels, shots, hits, abilities...)\n"
         "  --verbose               print debug lines too (errors always print)\n"
         "  --draw                  headless: draw every frame offscreen, as a window would\n"
+        "  --frame-stats FILE      one CSV line per drawn frame: the game's milliseconds before the\n"
+        "                          present, draw calls, texture switches, pictures made, textures\n"
         "  --help                  this text\n";
     auto commands = allCommands();
     if (!commands.empty()) {

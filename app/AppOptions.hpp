@@ -34,6 +34,7 @@ struct AppOptions {
     bool verbose = false;   // debug lines too
     bool draw = false;      // headless: draw every frame offscreen, as a window would
     std::optional<std::pair<int, int>> size;  // window or offscreen screen in pixels (width, height)
+    std::string frameStatsFile;  // one CSV line per drawn frame: the game's time and the renderer's work
 };
 
 // The screen sizes --size takes, in pixels.

@@ -1,4 +1,5 @@
 // roadgun: the game, its headless runner and its maintenance subcommands.
+#include <SDL2/SDL.h>
 #include <SDL_main.h>  // on Android, renames main to the SDL_main that SDL's activity calls
 #include <SDL_messagebox.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Game.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/WindowState.hpp"
 #include "game/data/Catalogue.hpp"
 #include "game/data/DataDirLock.hpp"
@@ -185,18 +187,45 @@ int runGame(const app::AppOptions& o) {
         game.loadSceneNow(scene);
         presentation.capture();
 
+        // --frame-stats: what each drawn frame cost the main thread before its present.
+        std::shared_ptr<std::FILE> stats;
+        if (!o.frameStatsFile.empty()) {
+            stats.reset(std::fopen(o.frameStatsFile.c_str(), "w"), [](std::FILE*) {});
+            if (!stats.get()) {
+                std::fprintf(stderr, "roadgun: %s: cannot be written: %s\n", o.frameStatsFile.c_str(),
+                             std::strerror(errno));
+                return 1;
+            }
+            std::fprintf(stats.get(),
+                         "frame,scene,game_ms,quads,culled,draw_calls,texture_switches,rasterised,scaled,texts,"
+                         "textures,texture_bytes\n");
+        }
+        std::string statsFile = o.frameStatsFile;
+
         rg::AutoPlayer* player = &bot;
         // A failed trace is said once; a window plays on, a headless run (made for its files) ends.
         auto traceSaid = std::make_shared<bool>(false);
         // One frame; false once the run is over.
-        auto frame = [gameOwner, presentationOwner, lock, player, frames, traceSaid, headless = o.headless,
+        auto frame = [gameOwner, presentationOwner, lock, player, frames, traceSaid, stats, headless = o.headless,
                       verbose = o.verbose, done = 0L, printed = size_t(0)]() mutable {
             eng::Game& game = *gameOwner;
             app::Presentation& presentation = *presentationOwner;
             auto& bot = *player;
+            Uint64 start = SDL_GetPerformanceCounter();
             if (game.quitRequested() || (frames && done >= *frames) || !presentation.beginFrame()) return false;
+            auto& renderer = game.system<eng::Renderer>();
+            bool drawn = renderer.hasTarget() && renderer.drawing();
             game.tick(presentation.frameTime());
             ++done;
+            if (stats && drawn) {
+                double ms =
+                    double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
+                const auto& f = renderer.frameStats();
+                std::fprintf(stats.get(), "%llu,%s,%.3f,%d,%d,%d,%d,%d,%d,%d,%zu,%zu\n",
+                             (unsigned long long)game.time().frameCount, game.activeSceneName().c_str(), ms, f.quads,
+                             f.culled, f.drawCalls, f.textureSwitches, f.rasterised, f.scaled, f.texts, f.textures,
+                             f.textureBytes);
+            }
             presentation.endFrame();
             if (game.trace().failed() && !*traceSaid) {
                 std::fprintf(stderr, "roadgun: %s\n", game.trace().error().c_str());
@@ -214,10 +243,15 @@ int runGame(const app::AppOptions& o) {
             return true;
         };
         // After the last frame: the run's summary and its exit code.
-        auto finish = [gameOwner, presentationOwner, lock, player, traceSaid, headless = o.headless]() {
+        auto finish = [gameOwner, presentationOwner, lock, player, traceSaid, stats, statsFile,
+                       headless = o.headless]() {
             eng::Game& game = *gameOwner;
             auto& bot = *player;
             bool presentedOk = presentationOwner->finish(!*traceSaid);
+            if (stats && std::fclose(stats.get()) != 0) {
+                std::fprintf(stderr, "roadgun: %s: cannot be written: %s\n", statsFile.c_str(), std::strerror(errno));
+                presentedOk = false;
+            }
             game.quit();
             if (!game.trace().close()) {
                 if (!*traceSaid) std::fprintf(stderr, "roadgun: %s\n", game.trace().error().c_str());

@@ -1,11 +1,13 @@
 // One frame of 300 sprites and 50 texts at 1920 x 1080 offscreen, through the renderer and through
-// a bare SDL loop drawing the same pictures at the same places (the floor for our drawing).
+// a bare SDL loop drawing the same pictures at the same places (the floor for our drawing); and a
+// busy level frame, drawn as a window would draw it.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/TextMesh.hpp"
+#include "game/level/AutoPlayer.hpp"
 
 namespace {
 
@@ -119,5 +122,41 @@ void BM_RenderBareSdl300Sprites(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 BENCHMARK(BM_RenderBareSdl300Sprites)->Unit(benchmark::kMicrosecond);
+
+// Level 30 at 1920 x 1080 in mid-fight, the bot playing: the world, the enemy and its gunners, shots,
+// the HUD and its counters. The game's preparation of the frame (collecting, sorting, batching) and
+// its submission to SDL's software renderer, which also fills the pixels.
+void BM_DrawLevelFrame(benchmark::State& state) {
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "rg-bench-draw-level";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    eng::GameOptions o;
+    o.contentDir = RG_BINARY_DIR "/content";
+    o.dataDir = data;
+    o.seed = 1;
+    {
+        eng::Game game(o);
+        game.log().setDebugEnabled(false);
+        auto& r = game.system<eng::Renderer>();
+        if (!r.useOffscreen(kWidth, kHeight)) {
+            state.SkipWithError("no offscreen target");
+            return;
+        }
+        game.settings().setJson("launch.level", 30);
+        game.system<rg::AutoPlayer>().enable();
+        game.loadSceneNow("GamePlay");
+        r.setDrawing(false);
+        for (int i = 0; i < 700; ++i) game.tick(1.0f / 60);
+        r.drawFrame();  // the scene's pictures made, as its first drawn frame makes them
+        for (auto _ : state) r.drawFrame();
+        const auto& f = r.frameStats();
+        state.counters["drawCalls"] = f.drawCalls;
+        state.counters["quads"] = f.quads;
+        state.counters["switches"] = f.textureSwitches;
+        state.counters["textureMiB"] = double(f.textureBytes) / (1 << 20);
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

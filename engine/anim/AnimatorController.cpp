@@ -22,6 +22,10 @@
 // Transitions are instant. A state's "loop" defaults to its clip's.
 #include "engine/anim/AnimatorController.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/anim/AnimJson.hpp"
 #include "engine/content/JsonContext.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -53,6 +57,45 @@ int AnimatorController::findParameter(std::string_view name) const {
     for (size_t i = 0; i < parameters.size(); ++i)
         if (parameters[i].name == name) return int(i);
     return -1;
+}
+
+float AnimatorController::largestScale(std::string_view path) const {
+    auto above = [&](const std::string& p) {  // p is path or one of its parents
+        return p.empty() || path == p ||
+               (path.size() > p.size() && path.starts_with(p) && path[p.size()] == '/');
+    };
+    float largest = 1;
+    for (auto& state : states) {
+        if (!state.clip) continue;
+        std::vector<const AnimationCurve*> scales;
+        std::vector<float> times;
+        for (auto& curve : state.clip->curves)
+            if ((curve.property == AnimationCurve::Property::ScaleX ||
+                 curve.property == AnimationCurve::Property::ScaleY) &&
+                above(curve.path)) {
+                scales.push_back(&curve);
+                for (auto& k : curve.keys) times.push_back(k.time);
+            }
+        if (scales.empty()) continue;
+        for (int i = 0; i <= 16; ++i) times.push_back(state.clip->length * float(i) / 16);
+        for (float t : times) {
+            // Per animated object, the larger of its x and y scales; the objects' product.
+            std::vector<std::pair<std::string_view, float>> byPath;
+            for (const AnimationCurve* c : scales) {
+                float v = std::fabs(c->sample(t));
+                auto it =
+                    std::find_if(byPath.begin(), byPath.end(), [&](auto& e) { return e.first == c->path; });
+                if (it == byPath.end())
+                    byPath.push_back({c->path, v});
+                else
+                    it->second = std::max(it->second, v);
+            }
+            float product = 1;
+            for (auto& e : byPath) product *= e.second;
+            largest = std::max(largest, product);
+        }
+    }
+    return largest;
 }
 
 int AnimatorController::findState(std::string_view name) const {

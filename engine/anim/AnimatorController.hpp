@@ -51,6 +51,9 @@ struct AnimatorController {
 
     int findParameter(std::string_view name) const;
     int findState(std::string_view name) const;
+    // The largest scale its clips give the object at path below the animator's ("" the animator's
+    // own), its animated parents' scales included, at 1 at least: what its pictures are drawn up to.
+    float largestScale(std::string_view path = {}) const;
 
     static std::shared_ptr<const AnimatorController> load(AssetCache& cache, const std::string& path);
     static std::shared_ptr<AnimatorController> fromJson(const nlohmann::json& j, AssetCache& cache,

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,11 +44,25 @@ public:
         put(typeid(T), path, std::move(asset));
     }
 
-private:
+    // Every loaded asset that loading this one asked for, directly or through others: the asset
+    // itself first (its asker null), then each asked-for asset once for every asset that asked for
+    // it. What a scene may draw, for the renderer to prepare as the scene loads. An empty path
+    // starts from every asset asked for by code rather than by another asset (scenes, the
+    // catalogue the game reads its spawns from).
+    // The visit returns false to leave out what that asset asked for.
+    using Visit = std::function<bool(std::type_index type, const std::string& path, const void* asset,
+                                     const void* parent)>;
+    void forEachReachable(std::type_index type, const std::string& path, const Visit& visit);
+
+  private:
     std::filesystem::path contentDir_;
     std::recursive_mutex mutex_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> assets_;
     std::set<std::pair<std::type_index, std::string>> loading_;
+    // What each asset asked for as it loaded: the loads on the stack are the askers.
+    std::map<std::pair<std::type_index, std::string>, std::vector<std::pair<std::type_index, std::string>>>
+        asked_;
+    std::vector<std::pair<std::type_index, std::string>> stack_, topLevel_;
     // Templates put over by others. A template this cache has held lives as long as the cache, so
     // the clones its worlds pool never outlive their templates.
     std::vector<std::shared_ptr<const void>> replaced_;

@@ -5,13 +5,18 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/AnimatorController.hpp"
 #include "engine/anim/ParticleSystem.hpp"
 #include "engine/anim/Sprite.hpp"
 #include "engine/anim/SpriteRenderer.hpp"
@@ -20,6 +25,8 @@
 #include "engine/core/Files.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/core/TypeRegistry.hpp"
 #include "engine/render/BidiText.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Display.hpp"
@@ -32,31 +39,27 @@ namespace eng {
 
 namespace {
 
-constexpr uint64_t kEvictAfterFrames = 300;
-constexpr uint64_t kEvictTextAfterFrames = 60;  // counters and timers make a new text every frame
-constexpr int kSvgStep = 16;  // SVGs are rasterised at sizes rounded up to this, so tweens don't thrash
+// Atlas pages: pictures are packed where they sit lowest, each with a one-pixel border copied from
+// its edge so linear filtering never reads a neighbour. A scene's pages are this large where the
+// GPU allows (its pictures then fit on one), cut to the rows they use.
+constexpr int kPageSide = 4096;
+constexpr int kPageReserve = 128;  // rows left free on a scene's last page for text and smaller copies
+constexpr int kLaterPageWidth = 1024, kLaterPageHeight = 512;
+constexpr int kMaxTextPages = 2;  // more than this and text starts over at the next frame
+constexpr int kMaxRaster = 4096;
+constexpr int kMinMip = 8;  // smaller copies stop at this many pixels a side
+constexpr int kLevels = 8;
+constexpr float kGrowBeyond = 1.25f;  // drawn this much larger than its picture: rasterised larger
+constexpr float kMaxHeadroom = 2.5f;  // animated scales above this are drawn from a softer picture
+constexpr uint64_t kEvictTextAfterFrames = 120;
 
 Uint8 channel(float v) {
     return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255));
 }
 
-struct Texture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-    uint64_t lastUsed = 0;
-};
-
-struct SpriteKey {
-    const Sprite* sprite;
-    int width, height;
-    bool operator==(const SpriteKey&) const = default;
-};
-struct SpriteKeyHash {
-    size_t operator()(const SpriteKey& k) const {
-        return std::hash<const void*>()(k.sprite) ^ (size_t(k.width) * 73856093u) ^
-               (size_t(k.height) * 19349663u);
-    }
-};
+bool isSvg(const std::string& path) {
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+}
 
 // TTF and IMG start once per process, when the first target appears: headless worlds (many, on
 // several threads in the simulator) never touch them.
@@ -68,6 +71,219 @@ void startLibraries() {
     });
 }
 
+// Pixels in ARGB8888, tightly packed.
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<Uint32> px;
+    bool opaque() const {
+        for (Uint32 v : px)
+            if ((v >> 24) != 255) return false;
+        return true;
+    }
+};
+
+Pixels fromSurface(SDL_Surface* s) {
+    Pixels p;
+    if (!s) return p;
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? s
+                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+        p.w = argb->w;
+        p.h = argb->h;
+        p.px.resize(size_t(p.w) * size_t(p.h));
+        SDL_LockSurface(argb);
+        for (int y = 0; y < p.h; ++y)
+            std::memcpy(&p.px[size_t(y) * size_t(p.w)],
+                        static_cast<const char*>(argb->pixels) + y * argb->pitch, size_t(p.w) * 4);
+        SDL_UnlockSurface(argb);
+        if (argb != s) SDL_FreeSurface(argb);
+    }
+    SDL_FreeSurface(s);
+    return p;
+}
+
+// Half the size, each pixel the average of the four it covers (weighted by alpha, so a picture's
+// transparent surround does not darken its edge).
+Pixels halve(const Pixels& in) {
+    Pixels out;
+    out.w = std::max(1, in.w / 2);
+    out.h = std::max(1, in.h / 2);
+    out.px.resize(size_t(out.w) * size_t(out.h));
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x) {
+            Uint32 a = 0, r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    int sx = std::min(in.w - 1, x * 2 + dx), sy = std::min(in.h - 1, y * 2 + dy);
+                    Uint32 v = in.px[size_t(sy) * size_t(in.w) + size_t(sx)];
+                    Uint32 va = v >> 24;
+                    a += va;
+                    r += ((v >> 16) & 255) * va;
+                    g += ((v >> 8) & 255) * va;
+                    b += (v & 255) * va;
+                }
+            Uint32 o = 0;
+            if (a > 0)
+                o = ((a + 2) / 4) << 24 | ((r + a / 2) / a) << 16 | ((g + a / 2) / a) << 8 |
+                    ((b + a / 2) / a);
+            out.px[size_t(y) * size_t(out.w) + size_t(x)] = o;
+        }
+    return out;
+}
+
+// A picture whose every row is one colour (a sky's gradient) is kept a few pixels wide and only as
+// many rows as its gradient needs, and stretched when drawn: the same look in a fraction of the
+// memory. False (pixels unchanged) for anything else.
+bool compactRows(Pixels& p) {
+    if (p.w <= 4 || p.h < 1) return false;
+    // The outer columns may be partly covered (the picture's edge between two pixels).
+    for (int y = 0; y < p.h; ++y) {
+        const Uint32* row = &p.px[size_t(y) * size_t(p.w)];
+        for (int x = 2; x < p.w - 1; ++x)
+            if (row[x] != row[1]) return false;
+    }
+    auto channelAt = [](Uint32 v, int c) { return int((v >> (c * 8)) & 255); };
+    std::vector<Uint32> column(size_t(p.h));
+    for (int y = 0; y < p.h; ++y) column[size_t(y)] = p.px[size_t(y) * size_t(p.w) + 1];
+    // The fewest rows that linear filtering stretches back to every row within two levels.
+    std::vector<Uint32> best = column;
+    for (int n = 2; n < p.h; n *= 2) {
+        std::vector<Uint32> small(static_cast<size_t>(n));
+        for (int j = 0; j < n; ++j) {
+            float src = (float(j) + 0.5f) * float(p.h) / float(n) - 0.5f;
+            small[size_t(j)] = column[size_t(std::clamp(int(std::lround(src)), 0, p.h - 1))];
+        }
+        bool ok = true;
+        for (int y = 0; y < p.h && ok; ++y) {
+            float v = std::clamp((float(y) + 0.5f) * float(n) / float(p.h) - 0.5f, 0.f, float(n - 1));
+            int j = std::min(int(v), n - 2);
+            float t = v - float(j);
+            for (int c = 0; c < 4 && ok; ++c) {
+                float got = float(channelAt(small[size_t(j)], c)) * (1 - t) +
+                            float(channelAt(small[size_t(j + 1)], c)) * t;
+                ok = std::fabs(got - float(channelAt(column[size_t(y)], c))) <= 2;
+            }
+        }
+        if (ok) {
+            best = std::move(small);
+            break;
+        }
+    }
+    p.w = 4;
+    p.h = int(best.size());
+    p.px.resize(size_t(p.w) * size_t(p.h));
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < 4; ++x) p.px[size_t(y) * 4 + size_t(x)] = best[size_t(y)];
+    return true;
+}
+
+// The top edge of what is packed on a page, left to right: a picture goes where it sits lowest.
+struct Segment {
+    int x, y, w;
+};
+
+struct Page {
+    SDL_Texture* texture = nullptr;
+    int width = kPageSide, height = 0;  // the texture's
+    int capacity = kPageSide;           // rows pictures may use (the height once the texture exists)
+    int top = 0;                        // rows used
+    std::vector<Segment> skyline;
+    bool text = false;  // holds only text, and starts over when text fills too many pages
+
+    void clear() {
+        skyline.clear();
+        top = 0;
+    }
+
+    // A place for w x h (border included), or false.
+    bool place(int w, int h, int& outX, int& outY) {
+        if (w > width || h > capacity) return false;
+        if (skyline.empty()) skyline.push_back({0, 0, width});
+        int bestY = INT32_MAX, bestX = 0, bestWaste = INT32_MAX;
+        size_t best = 0;
+        for (size_t i = 0; i < skyline.size(); ++i) {
+            int x = skyline[i].x;
+            if (x + w > width) break;
+            int y = 0;
+            for (size_t j = i; j < skyline.size() && skyline[j].x < x + w; ++j) y = std::max(y, skyline[j].y);
+            if (y + h > capacity) continue;
+            int waste = 0;
+            for (size_t j = i; j < skyline.size() && skyline[j].x < x + w; ++j)
+                waste += (y - skyline[j].y) * (std::min(x + w, skyline[j].x + skyline[j].w) - skyline[j].x);
+            if (y < bestY || (y == bestY && waste < bestWaste)) {
+                bestY = y, bestX = x, bestWaste = waste, best = i;
+            }
+        }
+        if (bestY == INT32_MAX) return false;
+        // The new segment replaces what it covers; a segment it half covers is cut.
+        std::vector<Segment> out(skyline.begin(), skyline.begin() + long(best));
+        out.push_back({bestX, bestY + h, w});
+        for (size_t j = best; j < skyline.size(); ++j) {
+            Segment s = skyline[j];
+            int end = s.x + s.w;
+            if (end <= bestX + w) continue;
+            if (s.x < bestX + w) s = {bestX + w, s.y, end - (bestX + w)};
+            out.push_back(s);
+        }
+        skyline.clear();
+        for (const Segment& s : out)
+            if (!skyline.empty() && skyline.back().y == s.y)
+                skyline.back().w += s.w;
+            else
+                skyline.push_back(s);
+        outX = bestX;
+        outY = bestY;
+        top = std::max(top, bestY + h);
+        return true;
+    }
+};
+
+// A picture in the atlas: its pixels at x, y of a page (inside the border).
+struct Image {
+    int page = -1;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool opaque = false;
+    bool live = false;
+    Pixels pending;  // waiting to be packed and uploaded
+};
+
+struct SpriteImages {
+    int level[kLevels];    // 0 as rasterised, then each half the one before; -1 not made yet
+    Pixels pixels;         // level 0, for the smaller copies
+    Vec2 asked;            // the size it was rasterised for (an SVG keeps its aspect within it)
+    bool compact = false;  // rows of one colour, kept small and stretched
+    bool failed = false;
+    SpriteImages() { std::fill(std::begin(level), std::end(level), -1); }
+};
+
+struct TextImage {
+    int image = -1;
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+};
+
+struct Glyph {
+    int image = -1;  // -1: nothing to draw (a space)
+    int w = 0, h = 0, advance = 0, top = 0;
+};
+
+struct Drawable {
+    int order;
+    float z;
+    size_t index;
+    Behaviour* component;
+    int kind;  // 0 sprite, 1 particles, 2 world text
+};
+
+// One quad waiting for its batch: corners on screen (y down), clockwise from the top left.
+struct Cmd {
+    int image;
+    SDL_FPoint p[4];
+    SDL_Color color;
+    bool flipX, flipY;
+};
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -76,28 +292,50 @@ struct Renderer::Impl {
     SDL_Surface* offscreen = nullptr;  // owned with its software renderer
     bool drawing = true;
     uint64_t frame = 0;
-    int draws = 0;
+    Vec2 screen;  // this frame's output size
+    int maxTexture = kMaxRaster;
     std::vector<RenderPass*> passes;
-    std::unordered_map<SpriteKey, Texture, SpriteKeyHash> sprites;
-    std::unordered_map<std::string, Texture> texts;
+    std::vector<Page> pages;
+    std::vector<Image> images;
+    std::vector<int> freeImages, deferredFree;
+    std::vector<int> pendingImages;
+    std::unordered_map<const Sprite*, SpriteImages> sprites;
+    std::unordered_map<const Sprite*, float> headroom;  // prepared sprites' largest animated scale
+    std::unordered_map<const Sprite*, Vec2> drawnSize;  // largest drawn, in pixels (particles, passes)
+    std::unordered_map<std::string, TextImage> texts;
+    std::unordered_map<uint64_t, Glyph> glyphs;  // by face and character
+    std::string textKey;                         // reused for look-ups
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::unordered_set<std::string> reported;  // files whose failure is logged already
-    Texture white, dot;
+    int white = -1, dot = -1;
     std::shared_ptr<const Font> defaultFont;
     bool defaultFontFailed = false;
+    std::string preparedScene;
+    Vec2 preparedScreen;
+    std::vector<Cmd> cmds;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    const SDL_Rect* clip = nullptr;
+    SDL_Rect clipRect{};
+    std::vector<Drawable> items;
+    FrameStats stats, last;
 
     explicit Impl(Game& g) : game(g) {}
 
     void dropTextures() {
-        for (auto& [k, t] : sprites)
-            if (t.texture) SDL_DestroyTexture(t.texture);
-        for (auto& [k, t] : texts)
-            if (t.texture) SDL_DestroyTexture(t.texture);
+        for (Page& p : pages)
+            if (p.texture) SDL_DestroyTexture(p.texture);
+        pages.clear();
+        images.clear();
+        freeImages.clear();
+        deferredFree.clear();
+        pendingImages.clear();
         sprites.clear();
         texts.clear();
-        if (white.texture) SDL_DestroyTexture(white.texture);
-        if (dot.texture) SDL_DestroyTexture(dot.texture);
-        white = dot = {};
+        glyphs.clear();
+        cmds.clear();
+        white = dot = -1;
+        preparedScene.clear();
     }
     void release() {
         dropTextures();
@@ -107,7 +345,6 @@ struct Renderer::Impl {
             offscreen = nullptr;
         }
         renderer = nullptr;
-        textureSide = 0;
     }
     ~Impl() {
         release();
@@ -118,111 +355,560 @@ struct Renderer::Impl {
         if (reported.insert(key).second) game.log().error(line);
     }
 
-    Texture fromSurface(SDL_Surface* s) {
-        Texture t;
-        if (!s) return t;
-        t.texture = SDL_CreateTextureFromSurface(renderer, s);
-        t.width = s->w;
-        t.height = s->h;
-        if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        SDL_FreeSurface(s);
-        return t;
+    // --- The atlas ---
+
+    int pageSide() const { return std::min(kPageSide, maxTexture); }
+
+    int newImage(Pixels pixels) {
+        int id;
+        if (!freeImages.empty()) {
+            id = freeImages.back();
+            freeImages.pop_back();
+        } else {
+            id = int(images.size());
+            images.emplace_back();
+        }
+        Image& im = images[size_t(id)];
+        im = Image{};
+        im.live = true;
+        im.w = pixels.w;
+        im.h = pixels.h;
+        im.opaque = pixels.opaque();
+        im.pending = std::move(pixels);
+        pendingImages.push_back(id);
+        return id;
+    }
+    // Freed at the frame's end: a quad queued this frame may still name it.
+    void freeImage(int id) {
+        if (id < 0) return;
+        deferredFree.push_back(id);
+        if (images[size_t(id)].page < 0) {  // not packed yet: it never will be
+            images[size_t(id)].pending = {};
+            std::erase(pendingImages, id);
+        }
+    }
+    void reuseFreed() {
+        for (int id : deferredFree) {
+            std::erase(pendingImages, id);
+            images[size_t(id)] = Image{};
+            freeImages.push_back(id);
+        }
+        deferredFree.clear();
     }
 
-    Texture& whiteTexture() {
-        if (!white.texture) {
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
-            SDL_FillRect(s, nullptr, 0xFFFFFFFF);
-            white = fromSurface(s);
+    // Packs and uploads what is waiting. Existing pages' free room first; the rest on new pages
+    // sized to what they hold.
+    void resolve() {
+        if (pendingImages.empty()) return;
+        std::vector<int> todo;
+        todo.swap(pendingImages);
+        std::sort(todo.begin(), todo.end(),
+                  [&](int a, int b) { return images[size_t(a)].h > images[size_t(b)].h; });
+        size_t firstNew = pages.size();
+        for (int id : todo) {
+            Image& im = images[size_t(id)];
+            int w = im.w + 2, h = im.h + 2, x = 0, y = 0;
+            bool placed = false;
+            for (size_t p = 0; p < pages.size() && !placed; ++p)
+                if (!pages[p].text && pages[p].place(w, h, x, y)) {
+                    im.page = int(p);
+                    placed = true;
+                }
+            if (!placed) {
+                // A scene's pictures share large pages; what comes later (a picture drawn larger
+                // than prepared, smaller copies) gets a small one.
+                Page page;
+                page.width = std::max(preparing ? pageSide() : kLaterPageWidth, w);
+                page.capacity = std::max(preparing ? pageSide() : kLaterPageHeight, h);
+                page.place(w, h, x, y);
+                im.page = int(pages.size());
+                pages.push_back(std::move(page));
+            }
+            im.x = x + 1;
+            im.y = y + 1;
+        }
+        // New pages are cut to what they hold; the last keeps rows free for text and smaller copies.
+        for (size_t p = firstNew; p < pages.size(); ++p)
+            makeTexture(pages[p], !preparing ? pages[p].capacity : p + 1 == pages.size() ? kPageReserve : 0);
+        for (int id : todo) upload(images[size_t(id)]);
+    }
+
+    void makeTexture(Page& page, int reserve) {
+        page.height = std::min(page.capacity, (page.top + reserve + 15) / 16 * 16);
+        if (page.width > pageSide()) page.height = page.top;  // one wide picture alone
+        page.capacity = page.height;
+        page.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                         page.width, page.height);
+        if (page.texture) SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+    }
+
+    void upload(Image& im) {
+        Page& page = pages[size_t(im.page)];
+        Pixels& p = im.pending;
+        if (!page.texture || p.px.empty()) {
+            p = {};
+            return;
+        }
+        int w = p.w + 2, h = p.h + 2;
+        std::vector<Uint32> padded(size_t(w) * size_t(h));
+        for (int y = 0; y < h; ++y) {
+            int sy = std::clamp(y - 1, 0, p.h - 1);
+            for (int x = 0; x < w; ++x)
+                padded[size_t(y) * size_t(w) + size_t(x)] =
+                    p.px[size_t(sy) * size_t(p.w) + size_t(std::clamp(x - 1, 0, p.w - 1))];
+        }
+        SDL_Rect r{im.x - 1, im.y - 1, w, h};
+        SDL_UpdateTexture(page.texture, &r, padded.data(), w * 4);
+        p = {};
+    }
+
+    // Text goes on text pages, which start over when they fill up (at a frame's start: what this
+    // frame queued stays valid).
+    int textImage(Pixels pixels) {
+        int w = pixels.w + 2, h = pixels.h + 2, x = 0, y = 0;
+        if (w > kLaterPageWidth || h > kLaterPageHeight) {
+            int id = newImage(std::move(pixels));  // a large text: packed with the pictures
+            resolve();
+            return id;
+        }
+        // The pictures' pages' free rows first, so a label batches with the widget under it.
+        int page = -1;
+        for (size_t p = 0; p < pages.size() && page < 0; ++p)
+            if (!pages[p].text && pages[p].texture && pages[p].place(w, h, x, y)) page = int(p);
+        for (size_t p = 0; p < pages.size() && page < 0; ++p)
+            if (pages[p].text && pages[p].place(w, h, x, y)) page = int(p);
+        if (page < 0) {
+            Page np;
+            np.text = true;
+            np.width = kLaterPageWidth;
+            np.capacity = kLaterPageHeight;
+            np.height = kLaterPageHeight;
+            np.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           np.width, np.height);
+            if (np.texture) SDL_SetTextureBlendMode(np.texture, SDL_BLENDMODE_BLEND);
+            np.place(w, h, x, y);
+            page = int(pages.size());
+            pages.push_back(std::move(np));
+        }
+        int id;
+        if (!freeImages.empty()) {
+            id = freeImages.back();
+            freeImages.pop_back();
+        } else {
+            id = int(images.size());
+            images.emplace_back();
+        }
+        Image& im = images[size_t(id)];
+        im = Image{};
+        im.live = true;
+        im.page = page;
+        im.x = x + 1;
+        im.y = y + 1;
+        im.w = pixels.w;
+        im.h = pixels.h;
+        im.pending = std::move(pixels);
+        upload(im);
+        return id;
+    }
+
+    // At a frame's start: text pages beyond the limit are emptied, with every text and glyph on them.
+    void trimText() {
+        int count = 0;
+        for (Page& p : pages) count += p.text;
+        if (count <= kMaxTextPages) return;
+        for (auto it = texts.begin(); it != texts.end();) {
+            int page = it->second.image >= 0 ? images[size_t(it->second.image)].page : -1;
+            if (page >= 0 && pages[size_t(page)].text) {
+                freeImage(it->second.image);
+                it = texts.erase(it);
+            } else
+                ++it;
+        }
+        for (auto it = glyphs.begin(); it != glyphs.end();) {
+            int page = it->second.image >= 0 ? images[size_t(it->second.image)].page : -1;
+            if (page >= 0 && pages[size_t(page)].text) {
+                freeImage(it->second.image);
+                it = glyphs.erase(it);
+            } else
+                ++it;
+        }
+        // Emptied pages are kept (the first ones) or dropped, and renumbered.
+        int kept = 0;
+        std::vector<int> renumber(pages.size(), -1);
+        std::vector<Page> out;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            if (pages[p].text) {
+                if (kept++ >= 1) {
+                    SDL_DestroyTexture(pages[p].texture);
+                    continue;
+                }
+                pages[p].clear();
+            }
+            renumber[p] = int(out.size());
+            out.push_back(std::move(pages[p]));
+        }
+        pages = std::move(out);
+        for (Image& im : images)
+            if (im.live && im.page >= 0) im.page = renumber[size_t(im.page)];
+    }
+
+    int whiteImage() {
+        if (white < 0) {
+            Pixels p;
+            p.w = p.h = 4;
+            p.px.assign(16, 0xFFFFFFFF);
+            white = newImage(std::move(p));
         }
         return white;
     }
 
     // A soft round dot for particles without a sprite.
-    Texture& dotTexture() {
-        if (!dot.texture) {
+    int dotImage() {
+        if (dot < 0) {
             const int n = 64;
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
-            auto* px = static_cast<Uint32*>(s->pixels);
+            Pixels p;
+            p.w = p.h = n;
+            p.px.resize(n * n);
             for (int y = 0; y < n; ++y)
                 for (int x = 0; x < n; ++x) {
                     float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
                     float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
-                    px[y * (s->pitch / 4) + x] = (Uint32(channel(a * a * (3 - 2 * a))) << 24) | 0xFFFFFF;
+                    p.px[size_t(y * n + x)] = (Uint32(channel(a * a * (3 - 2 * a))) << 24) | 0xFFFFFF;
                 }
-            dot = fromSurface(s);
+            dot = newImage(std::move(p));
         }
         return dot;
     }
 
-    // The largest texture side this renderer takes (the GPU's; a software target has none of its own
-    // beyond the loader's limit): a picture past it is never decoded, so its memory is never spent.
-    int textureSide = 0;
-    int maxTextureSide() {
-        if (textureSide > 0) return textureSide;
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer, &info) != 0) return textureSide = 4096;
-        const int w = info.max_texture_width, h = info.max_texture_height;
-        if (w > 0 && h > 0) return textureSide = std::min(w, h);
-        if (w > 0 || h > 0) return textureSide = std::max(w, h);
-        return textureSide = limits::kPictureSide;
+    // --- Pictures ---
+
+    // The size a picture is drawn at on this screen at its natural size: UI canvases and the world
+    // both show 1080 rows at 1.
+    float screenScale() const { return screen.y / float(Display::kReferenceHeight); }
+
+    Pixels rasterise(const Sprite& sprite, int w, int h) {
+        std::string file;
+        try {
+            file = game.assets().resolve(sprite.path).string();
+        } catch (const ContentError& e) {
+            reportOnce(sprite.path, e.what());
+            return {};
+        }
+        bool svg = isSvg(sprite.path);
+        if (!svg && (sprite.width > maxTexture || sprite.height > maxTexture)) {
+            reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + std::to_string(sprite.width) + " x " +
+                                        std::to_string(sprite.height) + " pixels, more than the " +
+                                        std::to_string(maxTexture) + " a side a texture can be here");
+            return {};
+        }
+        SDL_Surface* s = nullptr;
+        if (SDL_RWops* rw = fs::openRW(file)) {
+            // By its type, never by what the bytes look like: the loader checked a PNG's header.
+            s = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadPNG_RW(rw);
+            SDL_RWclose(rw);
+        }
+        if (!s) reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + IMG_GetError());
+        ++stats.rasterised;
+        return fromSurface(s);
     }
 
-    Texture* spriteTexture(const Sprite& sprite, Vec2 drawnPixels) {
-        bool svg = sprite.path.size() > 4 && sprite.path.compare(sprite.path.size() - 4, 4, ".svg") == 0;
+    // Rasterises a sprite at least at size (pixels); PNGs are decoded at their own size.
+    SpriteImages& make(const Sprite& sprite, Vec2 size, SpriteImages& e) {
         int w = 0, h = 0;
-        const int maxSide = maxTextureSide();
-        if (svg) {
-            auto step = [&](float v) {
-                return std::clamp((int(std::ceil(std::fabs(v))) + kSvgStep - 1) / kSvgStep * kSvgStep,
-                                  kSvgStep, std::min(4096, maxSide / kSvgStep * kSvgStep));
-            };
-            w = step(drawnPixels.x);
-            h = step(drawnPixels.y);
+        if (isSvg(sprite.path)) {
+            int cap = std::min(kMaxRaster, maxTexture - 2);
+            float fit = std::min(1.f, float(cap) / std::max(size.x, size.y));
+            w = std::clamp(int(std::ceil(size.x * fit)), 1, cap);
+            h = std::clamp(int(std::ceil(size.y * fit)), 1, cap);
             // A first draw must not stall: an SVG of many large shapes costs their count times its
             // pixels, so past the budget it is rasterised smaller and stretched to its quad.
-            if (const double work = double(std::max(sprite.elements, 1)) * w * h;
-                work > limits::kSvgRasterWork) {
+            if (const double work = double(std::max(sprite.elements, 1)) * w * h; work > limits::kSvgRasterWork) {
                 const double f = std::sqrt(limits::kSvgRasterWork / work);
                 const int fullW = w, fullH = h;
-                w = std::max(kSvgStep, int(w * f) / kSvgStep * kSvgStep);
-                h = std::max(kSvgStep, int(h * f) / kSvgStep * kSvgStep);
+                w = std::max(16, int(w * f) / 16 * 16);  // in whole steps of 16 pixels
+                h = std::max(16, int(h * f) / 16 * 16);
                 if (reported.insert(sprite.path + "#raster").second)
                     game.log().debug(sprite.path + ": " + std::to_string(sprite.elements) + " elements at " +
                                      std::to_string(fullW) + " x " + std::to_string(fullH) +
-                                     " pixels, rasterised at " + std::to_string(w) + " x " +
-                                     std::to_string(h));
+                                     " pixels, rasterised at " + std::to_string(w) + " x " + std::to_string(h));
             }
         }
-        SpriteKey key{&sprite, w, h};
-        auto it = sprites.find(key);
-        if (it == sprites.end()) {
-            SDL_Surface* s = nullptr;
-            std::string file;
-            try {
-                file = game.assets().resolve(sprite.path).string();
-            } catch (const ContentError& e) {
-                reportOnce(sprite.path, e.what());
+        for (int& l : e.level) {
+            freeImage(l);
+            l = -1;
+        }
+        e.asked = {float(w), float(h)};
+        e.pixels = rasterise(sprite, w, h);
+        e.failed = e.pixels.px.empty();
+        e.compact = !e.failed && compactRows(e.pixels);
+        if (!e.failed) e.level[0] = newImage(e.pixels);
+        return e;
+    }
+
+    Vec2 naturalSize(const Sprite& sprite) const {
+        auto h = headroom.find(&sprite);
+        float scale = screenScale() * (h == headroom.end() ? 1.f : h->second);
+        Vec2 n = Vec2{float(sprite.width), float(sprite.height)} * scale;
+        if (auto d = drawnSize.find(&sprite); d != drawnSize.end())
+            n = {std::max(n.x, d->second.x), std::max(n.y, d->second.y)};
+        return n;
+    }
+
+    // The image to draw a sprite with at this size: made on first use at the larger of the drawn
+    // and the natural size; a much smaller drawing uses a halved copy.
+    int spriteImage(const Sprite& sprite, Vec2 drawn) {
+        auto [it, fresh] = sprites.try_emplace(&sprite);
+        SpriteImages& e = it->second;
+        drawn = {std::fabs(drawn.x), std::fabs(drawn.y)};
+        if (fresh) {
+            Vec2 n = naturalSize(sprite);
+            make(sprite, {std::max(n.x, drawn.x), std::max(n.y, drawn.y)}, e);
+        }
+        if (e.failed) return -1;
+        if (isSvg(sprite.path) && (drawn.x > e.asked.x * kGrowBeyond || drawn.y > e.asked.y * kGrowBeyond) &&
+            std::max(e.asked.x, e.asked.y) < float(std::min(kMaxRaster, maxTexture - 2)))
+            make(sprite, {std::max(drawn.x, e.asked.x), std::max(drawn.y, e.asked.y)}, e);
+        if (e.failed) return -1;
+        int level = 0;
+        int w = e.pixels.w, h = e.pixels.h;
+        while (!e.compact && level + 1 < kLevels && w / 2 >= kMinMip && h / 2 >= kMinMip &&
+               drawn.x * 2 <= float(w) && drawn.y * 2 <= float(h)) {
+            w /= 2;
+            h /= 2;
+            ++level;
+        }
+        if (e.level[level] < 0) {
+            Pixels p = e.pixels;
+            for (int l = 0; l < level; ++l) p = halve(p);
+            e.level[level] = newImage(std::move(p));
+            ++stats.scaled;
+        }
+        return e.level[level];
+    }
+
+    // Everything a newly loaded scene can draw that is not scenery (as wide or high as half the
+    // screen, drawn from its first frame) is rasterised as the scene is first drawn, at the
+    // largest size its animations scale it to; so is what the scene's code said it will spawn.
+    void prepare(Renderer& self) {
+        std::string scene = game.activeSceneName();
+        bool fresh = scene != preparedScene || screen != preparedScreen;
+        if (fresh) {
+            dropTextures();
+            preparedScene = scene;
+            preparedScreen = screen;
+            headroom.clear();
+            drawnSize.clear();
+            particles.clear();
+            whiteImage();
+            dotImage();
+        }
+        // A scene loaded during a frame is drawn once before its objects start (and place the
+        // world they chose): it is looked at again on its second drawn frame.
+        bool look = fresh || lookAgain;
+        lookAgain = fresh;
+        if (look) {
+            // What the scene holds now (the scenery its code placed) at the size it is drawn.
+            Camera* camera = Camera::main(game);
+            float ppu = camera ? camera->pixelsPerUnit() : screenScale() * 100;
+            for (GameObject* root : game.rootObjects()) prepareLive(root, ppu);
+            if (!scene.empty()) prepareFrom("scenes/" + scene + ".json");
+        }
+        bool hinted = !hints.empty();
+        for (auto& [where, path] : hints)
+            if (where == scene) prepareFrom(path);
+        hints.clear();
+        if (look)
+            for (RenderPass* pass : std::vector<RenderPass*>(passes)) pass->prepare(self);
+        if (look || hinted) makeWanted();
+        // Pictures added to a scene already drawn (its second look, what its code spawns) would
+        // land on a page of their own and split its batches: the scene is packed anew instead,
+        // from the pixels in hand.
+        if (!fresh && !pendingImages.empty()) repack();
+        preparing = true;
+        resolve();
+        preparing = false;
+    }
+
+    void repack() {
+        for (Page& p : pages)
+            if (p.texture) SDL_DestroyTexture(p.texture);
+        pages.clear();
+        images.clear();
+        freeImages.clear();
+        deferredFree.clear();
+        pendingImages.clear();
+        texts.clear();
+        glyphs.clear();
+        cmds.clear();
+        white = dot = -1;
+        for (auto& [sprite, e] : sprites) {
+            if (e.failed) continue;
+            // Its smaller copies come along, halved again from the picture.
+            Pixels p = e.pixels;
+            for (int l = 0; l < kLevels; ++l) {
+                if (l > 0) p = halve(p);
+                if (e.level[l] >= 0) e.level[l] = newImage(p);
+                if (l > 0 && e.level[l] < 0 && (l + 1 == kLevels || e.level[l + 1] < 0)) break;
             }
-            if (!svg && (sprite.width > maxSide || sprite.height > maxSide)) {
-                reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + std::to_string(sprite.width) +
-                                            " x " + std::to_string(sprite.height) +
-                                            " pixels, more than the " + std::to_string(maxSide) +
-                                            " a side a texture can be here");
-                file.clear();
-            }
-            if (!file.empty()) {
-                if (SDL_RWops* rw = fs::openRW(file)) {
-                    // By its type, never by what the bytes look like: the loader checked a PNG's header.
-                    s = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadPNG_RW(rw);
-                    SDL_RWclose(rw);
+        }
+        whiteImage();
+        dotImage();
+    }
+
+    void prepareLive(const GameObject* o, float ppu) {
+        for (auto& c : o->components()) {
+            if (&c->type() != &behaviourType<SpriteRenderer>()) continue;
+            auto* sr = static_cast<const SpriteRenderer*>(c.get());
+            if (!sr->sprite) continue;
+            Rect local = sr->localRect();
+            Vec2 scale = o->localToWorld().scale();
+            wantAt(sr->sprite.get(),
+                   {std::fabs(local.width() * scale.x) * ppu, std::fabs(local.height() * scale.y) * ppu});
+            live.insert(sr->sprite.get());
+        }
+        for (const GameObject* child : o->children()) prepareLive(child, ppu);
+    }
+    std::unordered_set<const Sprite*> live;       // in the scene as it is first drawn: scenery included
+    std::unordered_set<const Sprite*> particles;  // drawn as particles
+
+    void wantAt(const Sprite* sprite, Vec2 pixels) {
+        headroom.try_emplace(sprite, 1.f);
+        Vec2& at = drawnSize[sprite];
+        at = {std::max(at.x, pixels.x), std::max(at.y, pixels.y)};
+    }
+
+    // Makes what preparing asked for that is not made yet, or was made smaller.
+    void makeWanted() {
+        for (auto& [sprite, h] : headroom) {
+            Vec2 n = naturalSize(*sprite);
+            if (!live.contains(sprite) && (n.x >= screen.x * 0.5f || n.y >= screen.y * 0.5f))
+                continue;  // scenery
+            auto it = sprites.find(sprite);
+            if (it != sprites.end() && (it->second.failed || !isSvg(sprite->path) ||
+                                        (n.x <= it->second.asked.x + 1 && n.y <= it->second.asked.y + 1)))
+                continue;
+            Vec2 at = it == sprites.end()
+                          ? n
+                          : Vec2{std::max(n.x, it->second.asked.x), std::max(n.y, it->second.asked.y)};
+            SpriteImages& e = make(*sprite, at, sprites[sprite]);
+            // What animates its scale or flies as particles is drawn at many sizes: its smaller
+            // copies are made now too, not during play.
+            if ((h > 1 || particles.contains(sprite)) && !e.failed && !e.compact) {
+                Pixels p = e.pixels;
+                for (int l = 1; l <= 3 && p.w / 2 >= kMinMip && p.h / 2 >= kMinMip; ++l) {
+                    p = halve(p);
+                    e.level[l] = newImage(p);
+                    ++stats.scaled;
                 }
-                if (!s) reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + IMG_GetError());
             }
-            it = sprites.emplace(key, fromSurface(s)).first;
         }
-        it->second.lastUsed = frame;
-        return it->second.texture ? &it->second : nullptr;
+        live.clear();
+    }
+
+    std::vector<std::pair<std::string, std::string>> hints;  // scene, template to prepare
+    bool preparing = false;
+    bool lookAgain = false;
+
+    void prepareFrom(const std::string& templatePath) {
+        struct Node {
+            const void* asset;
+            std::type_index type;
+        };
+        std::vector<std::pair<const void*, Node>> edges;  // asker, asked
+        game.assets().forEachReachable(
+            typeid(Template), templatePath,
+            [&](std::type_index type, const std::string&, const void* asset, const void* parent) {
+                edges.push_back({parent, {asset, type}});
+                return true;
+            });
+        // A template with scenery the scene does not show is another backdrop (a level's other
+        // worlds): what only it leads to is left out.
+        auto isScenery = [&](const Sprite& sprite) {
+            Vec2 n = Vec2{float(sprite.width), float(sprite.height)} * screenScale();
+            return n.x >= screen.x * 0.5f || n.y >= screen.y * 0.5f;
+        };
+        std::function<bool(const GameObject*)> otherBackdrop = [&](const GameObject* o) {
+            for (auto* sr : o->getComponents<SpriteRenderer>())
+                if (sr->sprite && isScenery(*sr->sprite) && !live.contains(sr->sprite.get())) return true;
+            for (const GameObject* child : o->children())
+                if (otherBackdrop(child)) return true;
+            return false;
+        };
+        std::unordered_map<const void*, std::vector<size_t>> asked;
+        for (size_t i = 0; i < edges.size(); ++i) asked[edges[i].first].push_back(i);
+        std::vector<bool> kept(edges.size(), false);
+        std::unordered_set<const void*> seen;
+        std::vector<const void*> todo{nullptr};
+        while (!todo.empty()) {
+            const void* at = todo.back();
+            todo.pop_back();
+            for (size_t i : asked[at]) {
+                const Node& node = edges[i].second;
+                if (node.type == typeid(Template) && edges[i].first) {
+                    const GameObject* root = static_cast<const Template*>(node.asset)->root();
+                    if (root && otherBackdrop(root)) continue;
+                }
+                kept[i] = true;
+                if (seen.insert(node.asset).second) todo.push_back(node.asset);
+            }
+        }
+        auto want = [&](const Sprite* sprite, float h) {
+            auto [it, fresh] = headroom.try_emplace(sprite, h);
+            if (!fresh) it->second = std::max(it->second, h);
+        };
+        float ppu = screenScale() * 100;
+        // Each object's pictures are drawn up to its animators' largest scale for it.
+        struct Animated {
+            const AnimatorController* controller;
+            std::string path;  // of the object below the animator's
+        };
+        std::function<void(const GameObject*, std::vector<Animated>&)> walk =
+            [&](const GameObject* o, std::vector<Animated>& above) {
+                if (auto* a = o->getComponent<Animator>(); a && a->controller)
+                    above.push_back({a->controller.get(), ""});
+                float h = 1;
+                for (auto& a : above) h *= a.controller->largestScale(a.path);
+                // An animated scale replaces the one the object is made with, so the larger of them counts.
+                Vec2 scale = o->localToWorld().scale();
+                float objectScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
+                for (auto* sr : o->getComponents<SpriteRenderer>())
+                    if (sr->sprite) want(sr->sprite.get(), std::min(kMaxHeadroom, std::max(h, objectScale)));
+                // A particle's picture is drawn at the particle's size, which grows over its life.
+                for (auto* ps : o->getComponents<ParticleSystem>())
+                    if (const Sprite* sprite = ps->sprite.get(); sprite && sprite->width > 0) {
+                        float w = ps->startSize.y * std::max(ps->sizeOverLifetime.x, ps->sizeOverLifetime.y) *
+                                  std::max(h, objectScale) * ppu;
+                        wantAt(sprite, {w, w * float(sprite->height) / float(sprite->width)});
+                    particles.insert(sprite);
+                    }
+                for (const GameObject* child : o->children()) {
+                    std::vector<Animated> below = above;
+                    for (auto& a : below) a.path += (a.path.empty() ? "" : "/") + child->name();
+                    walk(child, below);
+                }
+            };
+        std::unordered_set<const void*> walked;
+        for (size_t i = 0; i < edges.size(); ++i) {
+            const Node& node = edges[i].second;
+            if (!kept[i] || !walked.insert(node.asset).second) continue;
+            if (node.type == typeid(Template)) {
+                if (const GameObject* root = static_cast<const Template*>(node.asset)->root()) {
+                    std::vector<Animated> none;
+                    walk(root, none);
+                }
+            } else if (node.type == typeid(AnimatorController)) {
+                auto* c = static_cast<const AnimatorController*>(node.asset);
+                for (auto& state : c->states)
+                    if (state.clip)
+                        for (auto& curve : state.clip->curves)
+                            for (auto& k : curve.spriteKeys)
+                                if (k.sprite)
+                                    want(k.sprite.get(), std::min(kMaxHeadroom, c->largestScale(curve.path)));
+            }
+        }
+        for (size_t i = 0; i < edges.size(); ++i)
+            if (kept[i] && edges[i].second.type == typeid(Sprite))
+                want(static_cast<const Sprite*>(edges[i].second.asset), 1);
     }
 
     TTF_Font* face(const std::string& file, int px) {
@@ -234,19 +920,6 @@ struct Renderer::Impl {
         if (!f) reportOnce(file, file + ": " + error);
         fonts[key] = f;
         return f;
-    }
-
-    const Font* fontOrDefault(const Font* font) {
-        if (font) return font;
-        if (!defaultFont && !defaultFontFailed) {
-            try {
-                defaultFont = game.assets().load<Font>(Font::kDefaultPath).shared();
-            } catch (const ContentError& e) {
-                defaultFontFailed = true;
-                game.log().error(e.what());
-            }
-        }
-        return defaultFont.get();
     }
 
     struct Part {
@@ -397,12 +1070,38 @@ struct Renderer::Impl {
         return out;
     }
 
-    Texture* textTexture(std::string_view text, const Font* font, float pixelSize, float alignX,
-                         int maxWidth = 0) {
+    // --- Text ---
+
+    const Font* fontOrDefault(const Font* font) {
+        if (font) return font;
+        if (!defaultFont && !defaultFontFailed) {
+            try {
+                defaultFont = game.assets().load<Font>(Font::kDefaultPath).shared();
+            } catch (const ContentError& e) {
+                defaultFontFailed = true;
+                game.log().error(e.what());
+            }
+        }
+        return defaultFont.get();
+    }
+
+    void closeFacesIfMany() {
+        if (fonts.size() < 48) return;
+        // Tweened text sizes open a face per size; start over rather than keep them all.
+        for (auto& [k, open] : fonts)
+            if (open) TTF_CloseFont(open);
+        fonts.clear();
+        for (auto& [k, g] : glyphs) freeImage(g.image);
+        glyphs.clear();
+    }
+
+    const TextImage* textEntry(std::string_view text, const Font* font, float pixelSize, float alignX,
+                               int maxWidth = 0) {
         font = fontOrDefault(font);
         if (!font || text.empty()) return nullptr;
         int px = std::clamp(int(std::lround(pixelSize)), 1, 1024);
-        std::string key = font->path;
+        std::string& key = textKey;
+        key = font->path;
         key += '\x1f';
         key += std::to_string(px);
         key += '\x1f';
@@ -412,59 +1111,205 @@ struct Renderer::Impl {
         key += '\x1f';
         key += text;
         auto it = texts.find(key);
-        if (it == texts.end() && fonts.size() >= 48) {
-            // Tweened text sizes open a face per size; start over rather than keep them all.
-            for (auto& [k, open] : fonts)
-                if (open) TTF_CloseFont(open);
-            fonts.clear();
+        if (it == texts.end()) {
+            closeFacesIfMany();
+            Pixels p = fromSurface(renderText(text, *font, px, alignX, maxWidth));
+            ++stats.texts;
+            TextImage t;
+            t.w = p.w;
+            t.h = p.h;
+            if (!p.px.empty()) t.image = textImage(std::move(p));
+            it = texts.emplace(key, t).first;
         }
-        if (it == texts.end())
-            it = texts.emplace(std::move(key), fromSurface(renderText(text, *font, px, alignX, maxWidth)))
-                     .first;
         it->second.lastUsed = frame;
-        return it->second.texture ? &it->second : nullptr;
+        return &it->second;
     }
 
-    void copy(SDL_Texture* t, const Quad& q, Color c) {
-        SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
-        SDL_SetTextureAlphaMod(t, channel(c.a));
-        float h = outputHeight();
-        SDL_FRect dst{q.center.x - q.size.x / 2, h - q.center.y - q.size.y / 2, q.size.x, q.size.y};
-        int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-        if (q.rotation == 0 && flip == 0)
-            SDL_RenderCopyF(renderer, t, nullptr, &dst);
-        else
-            SDL_RenderCopyExF(renderer, t, nullptr, &dst, -q.rotation, nullptr, SDL_RendererFlip(flip));
-        ++draws;
+    // Text of digits and the signs counters use needs no shaping: it is laid out from a glyph cache,
+    // so a changing number makes no new pictures.
+    static bool plain(const std::u32string& text, bool rightToLeft) {
+        for (char32_t c : text) {
+            bool digit = (c >= U'0' && c <= U'9') || (c >= 0x6F0 && c <= 0x6F9) || (c >= 0x660 && c <= 0x669);
+            bool sign = c == U'+' || c == U'-' || c == U'.' || c == U',' || c == U':' || c == U'/' ||
+                        c == U'%' || c == U'x' || c == U'\u00D7' || c == U' ';
+            if (!digit && (rightToLeft || !sign)) return false;
+        }
+        return !text.empty();
     }
 
-    float outputHeight() const {
+    const Glyph* glyph(TTF_Font* face, char32_t c) {
+        uint64_t key = uint64_t(reinterpret_cast<uintptr_t>(face)) * 0x110000u + uint64_t(c);
+        auto it = glyphs.find(key);
+        if (it != glyphs.end()) return &it->second;
+        Glyph g;
+        Part part{face, std::u32string(1, c), false};
+        prepare(part);
+        std::string utf8 = Utf8::encode(part.text);
         int w = 0, h = 0;
-        if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
-        return float(h);
+        TTF_SizeUTF8(face, utf8.c_str(), &w, &h);
+        g.advance = w;
+        if (c != U' ') {
+            Pixels p = fromSurface(TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+            ++stats.texts;
+            g.w = p.w;
+            g.h = p.h;
+            if (!p.px.empty()) g.image = textImage(std::move(p));
+        }
+        return &glyphs.emplace(key, g).first->second;
     }
 
-    void evict() {
+    // Queues plain text from glyphs; false when the font cannot (no face).
+    bool glyphText(const std::u32string& text, const Font& font, int px, Color color, const Rect& box,
+                   Vec2 frac) {
+        TTF_Font* chosen[64];
+        if (text.size() > 64) return false;
+        std::vector<TTF_Font*>& faces = faceScratch;
+        faces.clear();
+        for (auto& file : font.files)
+            if (TTF_Font* f = face(file, px)) faces.push_back(f);
+        if (faces.empty()) return false;
+        int ascent = 0, lineHeight = 0, width = 0;
+        for (TTF_Font* f : faces) ascent = std::max(ascent, TTF_FontAscent(f));
+        for (TTF_Font* f : faces) lineHeight = std::max(lineHeight, ascent - TTF_FontDescent(f));
+        for (size_t i = 0; i < text.size(); ++i) {
+            chosen[i] = faces[0];
+            for (TTF_Font* f : faces)
+                if (TTF_GlyphIsProvided32(f, Uint32(text[i]))) {
+                    chosen[i] = f;
+                    break;
+                }
+            width += glyph(chosen[i], text[i])->advance;
+        }
+        Vec2 size{float(std::max(1, width)), float(std::max(1, lineHeight))};
+        Vec2 at = box.min + Vec2{box.width() * frac.x, box.height() * frac.y};
+        Vec2 min = at - Vec2{size.x * frac.x, size.y * frac.y};
+        min = {std::round(min.x), std::round(min.y)};  // as a text picture lands on whole pixels
+        float x = min.x, topY = min.y + size.y;        // y up
+        for (size_t i = 0; i < text.size(); ++i) {
+            const Glyph* g = glyph(chosen[i], text[i]);
+            if (g->image >= 0) {
+                float gy = topY - float(ascent - TTF_FontAscent(chosen[i]));
+                Quad q{{x + float(g->w) / 2, gy - float(g->h) / 2}, {float(g->w), float(g->h)}};
+                queue(g->image, q, color);
+            }
+            x += float(g->advance);
+        }
+        return true;
+    }
+    std::vector<TTF_Font*> faceScratch;
+    std::u32string mappedScratch;
+
+    // --- Batches ---
+
+    float outputHeight() const { return screen.y; }
+
+    void queue(int image, const Quad& q, Color c) {
+        float h = screen.y;
+        float hw = q.size.x / 2, hh = q.size.y / 2;
+        // Corners in y-up space around the centre, from the top left clockwise, rotated
+        // counter-clockwise, then y flipped.
+        float dx[4] = {-hw, hw, hw, -hw}, dy[4] = {hh, hh, -hh, -hh};
+        Cmd cmd;
+        cmd.image = image;
+        float rad = q.rotation * 3.14159265358979f / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+        if (q.rotation == 0) cs = 1, sn = 0;
+        float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            float x = q.center.x + dx[i] * cs - dy[i] * sn, y = h - (q.center.y + dx[i] * sn + dy[i] * cs);
+            cmd.p[i] = {x, y};
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+            maxY = std::max(maxY, y);
+        }
+        SDL_Rect view = clip ? *clip : SDL_Rect{0, 0, int(screen.x), int(screen.y)};
+        if (maxX <= float(view.x) || minX >= float(view.x + view.w) || maxY <= float(view.y) ||
+            minY >= float(view.y + view.h)) {
+            ++stats.culled;
+            return;
+        }
+        ++stats.quads;
+        cmd.color = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+        cmd.flipX = q.flipX;
+        cmd.flipY = q.flipY;
+        cmds.push_back(cmd);
+    }
+
+    // Submits what is queued: consecutive quads on one page with one blend mode in one call, in
+    // order.
+    SDL_Texture* lastTexture = nullptr;
+    void flush() {
+        resolve();
+        size_t i = 0;
+        while (i < cmds.size()) {
+            const Image& first = images[size_t(cmds[i].image)];
+            int page = first.page;
+            bool blend = !(first.opaque && cmds[i].color.a == 255);
+            vertices.clear();
+            indices.clear();
+            size_t j = i;
+            for (; j < cmds.size(); ++j) {
+                const Image& im = images[size_t(cmds[j].image)];
+                if (im.page != page || !(im.opaque && cmds[j].color.a == 255) != blend) break;
+                if (page < 0) continue;  // freed before it was packed
+                const Page& pg = pages[size_t(page)];
+                float u0 = float(im.x) / float(pg.width), u1 = float(im.x + im.w) / float(pg.width);
+                float v0 = float(im.y) / float(pg.height), v1 = float(im.y + im.h) / float(pg.height);
+                if (cmds[j].flipX) std::swap(u0, u1);
+                if (cmds[j].flipY) std::swap(v0, v1);
+                SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+                int base = int(vertices.size());
+                for (int k = 0; k < 4; ++k) vertices.push_back({cmds[j].p[k], cmds[j].color, uv[k]});
+                for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+            }
+            SDL_Texture* t = page >= 0 ? pages[size_t(page)].texture : nullptr;
+            if (t) {
+                SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_RenderGeometry(renderer, t, vertices.data(), int(vertices.size()), indices.data(),
+                                   int(indices.size()));
+                ++stats.drawCalls;
+                if (t != lastTexture) ++stats.textureSwitches;
+                lastTexture = t;
+            }
+            i = j;
+        }
+        cmds.clear();
+    }
+
+    void evictText() {
         if (frame % 30 != 0) return;
-        auto stale = [&](const Texture& t) { return t.lastUsed + kEvictAfterFrames < frame; };
-        auto staleText = [&](const Texture& t) { return t.lastUsed + kEvictTextAfterFrames < frame; };
-        for (auto it = sprites.begin(); it != sprites.end();)
-            if (stale(it->second)) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                it = sprites.erase(it);
-            } else
-                ++it;
         for (auto it = texts.begin(); it != texts.end();)
-            if (staleText(it->second)) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.lastUsed + kEvictTextAfterFrames < frame) {
+                freeImage(it->second.image);
                 it = texts.erase(it);
             } else
                 ++it;
+    }
+
+    void countTextures() {
+        stats.textures = 0;
+        stats.textureBytes = 0;
+        for (const Page& p : pages)
+            if (p.texture) {
+                ++stats.textures;
+                stats.textureBytes += size_t(p.width) * size_t(p.height) * 4;
+            }
     }
 };
 
 Renderer::Renderer(Game& game) : System(game), impl_(std::make_unique<Impl>(game)) {}
 Renderer::~Renderer() = default;
+
+namespace {
+// The largest texture side this renderer takes (the GPU's; a software target has none of its own
+// beyond the loader's limit): a picture past it is never decoded, so its memory is never spent.
+int maxTextureSide(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0) return 4096;
+    const int w = info.max_texture_width, h = info.max_texture_height;
+    if (w > 0 && h > 0) return std::min(w, h);
+    if (w > 0 || h > 0) return std::max(w, h);
+    return limits::kPictureSide;
+}
+}  // namespace
 
 bool Renderer::useOffscreen(int width, int height, std::string* error) {
     startLibraries();
@@ -480,7 +1325,9 @@ bool Renderer::useOffscreen(int width, int height, std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     impl_->offscreen = s;
     impl_->renderer = r;
+    impl_->maxTexture = maxTextureSide(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    impl_->screen = outputSize();
     game().system<Display>().setSize(s->w, s->h);
     return true;
 }
@@ -491,8 +1338,10 @@ void Renderer::useRenderer(SDL_Renderer* renderer) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     impl_->renderer = renderer;
     if (renderer) {
+        impl_->maxTexture = maxTextureSide(renderer);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         Vec2 s = outputSize();
+        impl_->screen = s;
         game().system<Display>().setSize(int(s.x), int(s.y));
     }
 }
@@ -534,31 +1383,20 @@ void Renderer::removePass(RenderPass* pass) {
 
 namespace {
 
-struct Drawable {
-    int order;
-    float z;
-    size_t index;
-    Behaviour* component;
-    int kind;  // 0 sprite, 1 particles, 2 world text
-};
-
-void collect(GameObject* o, std::vector<Drawable>& out) {
+// Drawables are told apart by their registered type, not by casting every component.
+void collect(GameObject* o, std::vector<Drawable>& out, const BehaviourType* const kinds[3]) {
     if (!o->activeInHierarchy()) return;
     for (auto& c : o->components()) {
-        if (!c->alive() || !c->enabled()) continue;
+        const BehaviourType* type = &c->type();
+        int kind = type == kinds[0] ? 0 : type == kinds[1] ? 1 : type == kinds[2] ? 2 : -1;
+        if (kind < 0 || !c->alive() || !c->enabled()) continue;
         Behaviour* b = c.get();
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(b))
-            out.push_back({sr->sortingOrder, 0, 0, b, 0});
-        else if (auto* ps = dynamic_cast<ParticleSystem*>(b))
-            out.push_back({ps->sortingOrder, 0, 0, b, 1});
-        else if (auto* tm = dynamic_cast<TextMesh*>(b))
-            out.push_back({tm->sortingOrder, 0, 0, b, 2});
-        else
-            continue;
-        out.back().z = o->position().z;
-        out.back().index = out.size();
+        int order = kind == 0   ? static_cast<SpriteRenderer*>(b)->sortingOrder
+                    : kind == 1 ? static_cast<ParticleSystem*>(b)->sortingOrder
+                                : static_cast<TextMesh*>(b)->sortingOrder;
+        out.push_back({order, o->position().z, out.size() + 1, b, kind});
     }
-    for (GameObject* child : o->children()) collect(child, out);
+    for (GameObject* child : o->children()) collect(child, out, kinds);
 }
 
 }  // namespace
@@ -567,9 +1405,15 @@ void Renderer::drawFrame() {
     Impl& m = *impl_;
     if (!m.renderer) return;
     ++m.frame;
-    m.draws = 0;
+    m.stats = {};
+    m.lastTexture = nullptr;
     Vec2 screen = outputSize();
+    m.screen = screen;
     game().system<Display>().setSize(int(screen.x), int(screen.y));
+    m.cmds.clear();
+    m.trimText();
+    m.prepare(*this);
+    m.clip = nullptr;
     SDL_RenderSetClipRect(m.renderer, nullptr);
 
     Camera* camera = Camera::main(game());
@@ -578,9 +1422,11 @@ void Renderer::drawFrame() {
     SDL_RenderClear(m.renderer);
 
     if (camera && camera->isActiveAndEnabled()) {
-        std::vector<Drawable> items;
-        items.reserve(512);
-        for (GameObject* root : game().rootObjects()) collect(root, items);
+        static const BehaviourType* const kinds[3] = {
+            &behaviourType<SpriteRenderer>(), &behaviourType<ParticleSystem>(), &behaviourType<TextMesh>()};
+        std::vector<Drawable>& items = m.items;
+        items.clear();
+        for (GameObject* root : game().rootObjects()) collect(root, items, kinds);
         // Lower orders first; within one order farther (larger z) first, then scene order.
         std::sort(items.begin(), items.end(), [](const Drawable& a, const Drawable& b) {
             if (a.order != b.order) return a.order < b.order;
@@ -615,8 +1461,8 @@ void Renderer::drawFrame() {
                     Quad q{toScreen(p.position), Vec2{p.size, p.size * aspect} * ppu, p.rotation};
                     if (sprite)
                         drawSprite(sprite, q, p.color);
-                    else
-                        m.copy(m.dotTexture().texture, q, p.color);
+                    else if (p.color.a > 0 && q.size.x != 0 && q.size.y != 0)
+                        m.queue(m.dotImage(), q, p.color);
                 }
             } else {
                 auto* tm = static_cast<TextMesh*>(it.component);
@@ -628,15 +1474,28 @@ void Renderer::drawFrame() {
         }
     }
     for (RenderPass* pass : std::vector<RenderPass*>(m.passes)) pass->draw(*this);
+    m.flush();
+    m.clip = nullptr;
     SDL_RenderSetClipRect(m.renderer, nullptr);
-    m.evict();
+    m.evictText();
+    m.reuseFreed();
+    m.countTextures();
+    m.last = m.stats;
+}
+
+void Renderer::prepareSprite(const Sprite* sprite, Vec2 drawnPixels) {
+    if (sprite) impl_->wantAt(sprite, {std::fabs(drawnPixels.x), std::fabs(drawnPixels.y)});
+}
+
+void Renderer::prepare(const Template& t) {
+    if (impl_->renderer) impl_->hints.emplace_back(game().activeSceneName(), t.path());
 }
 
 void Renderer::drawSprite(const Sprite* sprite, const Quad& quad, Color color) {
     Impl& m = *impl_;
     if (!m.renderer || color.a <= 0 || quad.size.x == 0 || quad.size.y == 0) return;
-    Texture* t = sprite ? m.spriteTexture(*sprite, quad.size) : &m.whiteTexture();
-    if (t && t->texture) m.copy(t->texture, quad, color);
+    int image = sprite ? m.spriteImage(*sprite, quad.size) : m.whiteImage();
+    if (image >= 0) m.queue(image, quad, color);
 }
 
 void Renderer::fillRect(const Rect& r, Color color) {
@@ -646,37 +1505,50 @@ void Renderer::fillRect(const Rect& r, Color color) {
 void Renderer::drawText(std::string_view text, const Font* font, float pixelSize, Color color,
                         const Rect& box, TextAnchor anchor, bool wrap) {
     Impl& m = *impl_;
-    if (!m.renderer || color.a <= 0 || pixelSize < 1) return;
+    if (!m.renderer || color.a <= 0 || pixelSize < 1 || text.empty()) return;
     Vec2 frac = anchorFraction(anchor);
-    Texture* t = m.textTexture(text, font, pixelSize, frac.x, wrap ? std::max(1, int(box.width())) : 0);
-    if (!t) return;
-    Vec2 size{float(t->width), float(t->height)};
+    const Font* f = m.fontOrDefault(font);
+    if (!f) return;
+    if (text.size() <= 64) {
+        m.mappedScratch = f->map(Utf8::decode(text));
+        if (Impl::plain(m.mappedScratch, f->rightToLeft) &&
+            m.glyphText(m.mappedScratch, *f, std::clamp(int(std::lround(pixelSize)), 1, 1024), color, box,
+                        frac))
+            return;
+    }
+    const TextImage* t = m.textEntry(text, f, pixelSize, frac.x, wrap ? std::max(1, int(box.width())) : 0);
+    if (!t || t->image < 0) return;
+    Vec2 size{float(t->w), float(t->h)};
     Vec2 at = box.min + Vec2{box.width() * frac.x, box.height() * frac.y};
     Vec2 min = at - Vec2{size.x * frac.x, size.y * frac.y};
-    m.copy(t->texture, Quad{min + size * 0.5f, size}, color);
+    m.queue(t->image, Quad{min + size * 0.5f, size}, color);
 }
 
 Vec2 Renderer::measureText(std::string_view text, const Font* font, float pixelSize, int wrapWidth) {
-    Texture* t = impl_->renderer ? impl_->textTexture(text, font, pixelSize, 0, wrapWidth) : nullptr;
-    return t ? Vec2{float(t->width), float(t->height)} : Vec2{};
+    const TextImage* t = impl_->renderer ? impl_->textEntry(text, font, pixelSize, 0, wrapWidth) : nullptr;
+    return t ? Vec2{float(t->w), float(t->h)} : Vec2{};
 }
 
 void Renderer::setClip(const Rect* r) {
     Impl& m = *impl_;
     if (!m.renderer) return;
+    m.flush();
     if (!r) {
+        m.clip = nullptr;
         SDL_RenderSetClipRect(m.renderer, nullptr);
         return;
     }
     float h = m.outputHeight();
-    SDL_Rect clip{int(std::floor(r->min.x)), int(std::floor(h - r->max.y)), int(std::ceil(r->width())),
+    m.clipRect = {int(std::floor(r->min.x)), int(std::floor(h - r->max.y)), int(std::ceil(r->width())),
                   int(std::ceil(r->height()))};
-    SDL_RenderSetClipRect(m.renderer, &clip);
+    m.clip = &m.clipRect;
+    SDL_RenderSetClipRect(m.renderer, &m.clipRect);
 }
 
 SDL_Surface* Renderer::readPixels() const {
     Impl& m = *impl_;
     if (!m.renderer) return nullptr;
+    m.flush();
     Vec2 s = outputSize();
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, int(s.x), int(s.y), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
@@ -711,10 +1583,15 @@ bool Renderer::saveScreenshot(const std::string& file, std::string& error) {
 }
 
 size_t Renderer::textureCount() const {
-    return impl_->sprites.size() + impl_->texts.size();
+    size_t n = 0;
+    for (auto& p : impl_->pages) n += p.texture != nullptr;
+    return n;
 }
 int Renderer::drawCount() const {
-    return impl_->draws;
+    return impl_->last.quads;
+}
+const Renderer::FrameStats& Renderer::frameStats() const {
+    return impl_->last;
 }
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/AnimatorController.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
@@ -313,6 +315,33 @@ void UiSystem::drawCanvases(Renderer& r, bool overVideo) {
     };
     traverse(drawOne, overVideo);
     r.setClip(nullptr);
+}
+
+// Every image of every canvas, shown or hidden (a panel that opens later), at its laid-out size
+// and the largest scale its animators give it.
+void UiSystem::prepare(Renderer& r) {
+    Vec2 screen = game().system<Display>().size();
+    auto visit = [&](auto& self, const GameObject* o, Rect rect, float scale) -> void {
+        if (auto* a = o->getComponent<Animator>(); a && a->controller) scale *= a->controller->largestScale();
+        for (auto* img : o->getComponents<Image>())
+            if (img->sprite) r.prepareSprite(img->sprite.get(), rect.size() * scale);
+        for (const GameObject* child : o->children()) {
+            Rect childRect = rect;
+            if (auto* rt = child->getComponent<RectTransform>())
+                childRect = RectTransform::localRect(rt->sizeIn(rect), rt->pivot);
+            Vec2 s = child->localScale();
+            self(self, child, childRect, scale * std::max(std::fabs(s.x), std::fabs(s.y)));
+        }
+    };
+    auto find = [&](auto& self, const GameObject* o) -> void {
+        if (auto* c = o->getComponent<Canvas>()) {
+            float s = c->scaleFor(screen);
+            visit(visit, o, Rect{{0, 0}, {screen.x / s, screen.y / s}}, s);
+            return;
+        }
+        for (const GameObject* child : o->children()) self(self, child);
+    };
+    for (GameObject* root : game().rootObjects()) find(find, root);
 }
 
 Graphic* UiSystem::raycast(Vec2 p) const {

@@ -34,6 +34,7 @@ class UiSystem : public System, public RenderPass {
 
     void beginFrame() override;
     void draw(Renderer& renderer) override;
+    void prepare(Renderer& renderer) override;
     // Draws the canvases marked overVideo; the video system puts its pass before this one.
     RenderPass* overVideoPass() { return &overVideo_; }
 

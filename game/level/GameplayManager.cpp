@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
@@ -94,6 +95,12 @@ void GameplayManager::start() {
     turret = stock.Turret;
     shield = stock.Shield;
 
+    // The car and the level's enemies are drawn from the first frame's pictures, not made as they show.
+    auto& renderer = game().system<eng::Renderer>();
+    if (holder.currentCar && holder.currentCar->GamePrefab) renderer.prepare(*holder.currentCar->GamePrefab);
+    if (holder.currentLevel)
+        for (auto& e : holder.currentLevel->Enemies)
+            if (e.prefab) renderer.prepare(*e.prefab);
     if (holder.currentCar && holder.currentCar->GamePrefab)
         game().instantiate(*holder.currentCar->GamePrefab, gameObject().position(), 0);
     PlayerObj = game().findWithTag("Player");

@@ -168,6 +168,59 @@ TEST_F(Offscreen, MissingPicturesAreReportedOnceAndSkipped) {
     EXPECT_NE(cap.errors()[0].find("gone.png"), std::string::npos);
 }
 
+TEST_F(Offscreen, OpaquePicturesDrawnTranslucentStillBlend) {
+    auto sprite = game->assets().load<eng::Sprite>("halves.svg");  // every pixel opaque
+    quad("under", {0, 0}, {1.6f, 1.6f}, {0, 1, 0, 1}, 0);
+    auto* sr = quad("s", {0, 0}, {0, 0}, {1, 1, 1, 0.5f}, 1);
+    sr->sprite = sprite;
+    SDL_Surface* s = frame();
+    EXPECT_TRUE(near(pixel(s, 135, 80), Rgb{128, 128, 0}, 4));  // half red over green
+    SDL_FreeSurface(s);
+    sr->color = {1, 1, 1, 1};
+    s = frame();
+    EXPECT_TRUE(near(pixel(s, 135, 80), Rgb{255, 0, 0}));
+    EXPECT_EQ(pixel(s, 160, 160), (Rgb{0, 255, 0}));  // the green around it stays
+    SDL_FreeSurface(s);
+}
+
+// Stripes two pixels wide as rasterised for this screen (a sixth of 1080 rows), drawn a seventh of
+// that size: a halved copy shows their average grey, where filtering the full picture would pick
+// out single stripes.
+TEST_F(Offscreen, AFarSmallerDrawingUsesASmallerCopy) {
+    std::ofstream svg(dir / "stripes.svg");
+    svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1536" height="1536">)";
+    for (int x = 0; x < 1536; x += 24)
+        svg << "<rect x=\"" << x << "\" y=\"0\" width=\"12\" height=\"1536\" fill=\"#ffffff\"/>";
+    svg << "</svg>";
+    svg.close();
+    auto* sr = quad("s", {0, 0}, {0.37f, 0.37f}, {1, 1, 1, 1}, 0);
+    sr->sprite = game->assets().load<eng::Sprite>("stripes.svg");
+    camera->backgroundColor = {0, 0, 0, 1};
+    SDL_Surface* s = frame();
+    for (int x = 150; x < 170; ++x) {
+        Rgb c = pixel(s, x, 90);
+        EXPECT_TRUE(c.r > 90 && c.r < 165) << x << ": " << c;
+    }
+    SDL_FreeSurface(s);
+    EXPECT_GT(renderer->frameStats().scaled, 0);
+}
+
+TEST_F(Offscreen, QuadsWhollyOffScreenAreSkipped) {
+    quad("on", {0, 0}, {0.5f, 0.5f}, {1, 1, 1, 1}, 0);
+    quad("edge", {1.7f, 0}, {0.5f, 0.5f}, {1, 1, 1, 1}, 0);  // partly on screen
+    quad("right", {2.5f, 0}, {0.5f, 0.5f}, {1, 1, 1, 1}, 0);
+    quad("below", {0, -1.3f}, {0.5f, 0.5f}, {1, 1, 1, 1}, 0);
+    auto* turned =
+        quad("turned", {1.8f, 0.6f}, {1.2f, 0.1f}, {1, 1, 1, 1}, 0);  // only its rotation reaches in
+    turned->gameObject().setRotation(60);
+    SDL_Surface* s = frame();
+    EXPECT_EQ(renderer->frameStats().quads, 3);
+    EXPECT_EQ(renderer->frameStats().culled, 2);
+    EXPECT_EQ(renderer->frameStats().drawCalls, 1);  // one page, one blend mode: one batch
+    EXPECT_EQ(pixel(s, 318, 90), (Rgb{255, 255, 255}));
+    SDL_FreeSurface(s);
+}
+
 TEST(GalleryScene, RendersOffscreenWithEveryKindOfDrawing) {
     eng::GameOptions o;
     o.contentDir = RG_BINARY_DIR "/content";

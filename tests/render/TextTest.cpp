@@ -9,8 +9,10 @@
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/render/BidiText.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/TextMesh.hpp"
 #include "engine/render/Utf8.hpp"
 
 using eng::Vec2;
@@ -260,6 +262,53 @@ TEST(TextDrawing, LegacyCaptionsDrawLikeShapedPersian) {
         EXPECT_GT(lit, 500);
         EXPECT_LT(differ, lit / 20) << differ << " of " << lit << " lit pixels differ";
     }
+}
+
+// Counters change every frame: their digits come from cached glyphs, placed as the whole text
+// would stand, and a new number renders nothing new.
+TEST(GlyphText, NumbersAreLaidOutFromCachedGlyphsWhereTheWholeTextWouldStand) {
+    eng::GameOptions o;
+    o.contentDir = RG_BINARY_DIR "/content";
+    eng::Game game(o);
+    auto& r = game.system<eng::Renderer>();
+    ASSERT_TRUE(r.useOffscreen(400, 100));
+    auto* cam = game.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->setPosition({0, 0, -10});
+    auto* camera = cam->addComponent<eng::Camera>();
+    camera->backgroundColor = {0, 0, 0, 1};
+    camera->orthographicSize = 0.5f;  // 100 pixels a unit
+    auto* counter = game.createObject("counter")->addComponent<eng::TextMesh>();
+    counter->characterSize = 0.4f;  // 40 pixels
+    // Columns with lit pixels: [first, last].
+    auto ink = [&] {
+        SDL_Surface* s = r.readPixels();
+        int first = s->w, last = -1;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if (((static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] >> 8) & 255) > 128)
+                    first = std::min(first, x), last = std::max(last, x);
+        SDL_FreeSurface(s);
+        return std::pair{first, last};
+    };
+    for (const char* text : {"1234567890", "+75", "12:05"}) {
+        SCOPED_TRACE(text);
+        counter->text = text;
+        r.drawFrame();
+        auto [first, last] = ink();
+        float whole = r.measureText(text, nullptr, 40).x;  // the text rendered as one picture
+        ASSERT_GT(whole, 20);
+        EXPECT_GE(first, int(200 - whole / 2) - 2);
+        EXPECT_LE(last, int(200 + whole / 2) + 2);
+        EXPECT_GE(last - first, int(whole) - 12);
+    }
+    counter->text = "9876543210";
+    r.drawFrame();
+    counter->text = "0123456789";
+    size_t textures = r.textureCount();
+    r.drawFrame();
+    EXPECT_EQ(r.frameStats().texts, 0);
+    EXPECT_EQ(r.textureCount(), textures);
 }
 
 }  // namespace
