@@ -2,6 +2,7 @@
 
 namespace eng {
 
+class FrameSignature;
 class Renderer;
 
 // Drawing that comes after the world, in screen space (the UI canvases). Registered with the
@@ -10,6 +11,9 @@ class RenderPass {
   public:
     virtual ~RenderPass() = default;
     virtual void draw(Renderer& renderer) = 0;
+    // Adds what draw would show now to the frame's signature; false when the pass cannot say, so
+    // every frame is drawn while it is there.
+    virtual bool sign(FrameSignature&) const { return false; }
 };
 
 }  // namespace eng
