@@ -59,6 +59,7 @@ struct Presentation::Impl {
     // signature), or when the window asks for it (shown again, resized, focus, the device reset).
     std::optional<uint64_t> presented;
     bool mustPresent = true;
+    uint64_t presents = 0;
 
     void toggleFullscreen() {
         windowState.fullscreen = !windowState.fullscreen;
@@ -180,6 +181,8 @@ Presentation::~Presentation() {
                                     std::to_string(f.left) + "/" + std::to_string(f.bottom) + "/" +
                                     std::to_string(f.right) + " (top/left/bottom/right)");
         impl_->saveWindow();
+        impl_->game.log().debug("frames presented: " + std::to_string(impl_->presents) + " of " +
+                                std::to_string(impl_->game.time().frameCount));
         SDL_DestroyWindow(impl_->window);
     }
     if (impl_->padsInit) {
@@ -386,6 +389,7 @@ void Presentation::endFrame() {
     m.writeScreenshots(frame);
     if (draw) {
         SDL_RenderPresent(m.windowRenderer);
+        ++m.presents;
         m.presented = signature;
         m.mustPresent = false;
     }
