@@ -8,7 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "engine/anim/ParticleSystem.hpp"
+#include "engine/anim/SpriteRenderer.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/FrameSignature.hpp"
+#include "engine/render/TextMesh.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/video/Video.hpp"
@@ -196,6 +200,56 @@ TEST(FrameSignature, ALevelItsPauseAndItsEndLookTheSameWhenTheirSignatureIs) {
     ASSERT_TRUE(t.shown("Canvas/PauseEnglish"));
     t.run(60);
     EXPECT_GE(skipped(t, watch, 60), 59);
+    {
+        // The world behind the pause panel, each thing it shows changed alone.
+        eng::Vec3 eye = eng::Camera::main(t.game())->gameObject().position();
+        eng::GameObject* o = t.game().createObject("Probe");
+        o->setLocalPosition({eye.x - 2, eye.y, 0});
+        auto* sprite = o->addComponent<eng::SpriteRenderer>();
+        sprite->size = {1, 0.5f};
+        sprite->sortingOrder = 1000;
+        auto* word = t.game().createObject("Word")->addComponent<eng::TextMesh>();
+        word->gameObject().setLocalPosition({eye.x + 2, eye.y, 0});
+        word->sortingOrder = 1000;
+        word->characterSize = 1;
+        auto* dust = t.game().createObject("Dust")->addComponent<eng::ParticleSystem>();
+        dust->gameObject().setLocalPosition({eye.x, eye.y - 2, 0});
+        dust->sortingOrder = 1000;
+        t.run(2);
+        struct Case {
+            const char* name;
+            std::function<void()> change;
+        } cases[] = {
+            {"sprite colour",
+             [&] {
+                 sprite->color = {1, 0, 0, 1};
+             }},
+            {"sprite rotated", [&] { o->setLocalRotation(30); }},
+            {"sprite moved",
+             [&] {
+                 o->setLocalPosition({eye.x - 2.5f, eye.y, 0});
+             }},
+            {"world text", [&] { word->text = "120"; }},
+            {"world text colour",
+             [&] {
+                 word->color = {0, 1, 0, 1};
+             }},
+            {"particles", [&] { dust->emit(5); }},
+            {"particles moved",  // as many as before, elsewhere
+             [&] {
+                 dust->gameObject().setLocalPosition({eye.x + 1, eye.y - 2, 0});
+                 dust->clear();
+                 dust->emit(5);
+             }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            watch.step = c.name;
+            c.change();
+            t.run(1);
+            EXPECT_TRUE(watch.pixelsChanged) << "the change shows";
+        }
+    }
     t.tapAt("Canvas/PauseEnglish/Panel/Continue");
     t.run(30);
 
