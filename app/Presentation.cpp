@@ -14,6 +14,7 @@
 #include "engine/input/InputScript.hpp"
 #include "engine/input/SdlInput.hpp"
 #include "engine/render/Display.hpp"
+#include "engine/render/FrameSignature.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/WindowState.hpp"
 #include "game/data/SaveSystem.hpp"
@@ -54,6 +55,11 @@ struct Presentation::Impl {
     eng::WindowState asked;
     std::vector<eng::Rect> displays;
     bool placed = false;
+    // A window presents a frame only when it would differ from the last one presented (its
+    // signature), or when the window asks for it (shown again, resized, focus, the device reset).
+    std::optional<uint64_t> presented;
+    bool mustPresent = true;
+    uint64_t presents = 0;
 
     void toggleFullscreen() {
         windowState.fullscreen = !windowState.fullscreen;
@@ -175,6 +181,8 @@ Presentation::~Presentation() {
                                     std::to_string(f.left) + "/" + std::to_string(f.bottom) + "/" +
                                     std::to_string(f.right) + " (top/left/bottom/right)");
         impl_->saveWindow();
+        impl_->game.log().debug("frames presented: " + std::to_string(impl_->presents) + " of " +
+                                std::to_string(impl_->game.time().frameCount));
         SDL_DestroyWindow(impl_->window);
     }
     if (impl_->padsInit) {
@@ -285,7 +293,8 @@ bool Presentation::open(std::string& error) {
     SDL_RendererInfo info{};
     m.vsync = SDL_GetRendererInfo(m.windowRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     renderer.useRenderer(m.windowRenderer);
-    renderer.setDrawing(true);
+    // The frame's end draws, when there is something new to show (endFrame).
+    renderer.setDrawing(false);
     m.lastCounter = SDL_GetPerformanceCounter();
     return true;
 }
@@ -328,6 +337,10 @@ bool Presentation::beginFrame() {
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             m.noteWindowed();
+        // Anything the window itself went through may have lost what it showed: draw it again.
+        if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+            e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_DISPLAYEVENT)
+            m.mustPresent = true;
         // F11 and Alt+Enter are the window's: the game never sees them (Enter would press a button).
         if (e.type == SDL_KEYDOWN && !e.key.repeat &&
             (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
@@ -363,16 +376,38 @@ float Presentation::frameTime() {
 void Presentation::endFrame() {
     Impl& m = *impl_;
     uint64_t frame = m.game.time().frameCount;
+    if (!m.windowRenderer) {
+        m.writeScreenshots(frame);
+        return;
+    }
+    // The tick ran (time, music and timers keep theirs); the frame is drawn and presented only
+    // when it would show something else than the last one presented.
+    const std::optional<uint64_t> signature = eng::FrameSignature::of(m.game);
+    const bool draw =
+        m.mustPresent || !signature || !m.presented || *signature != *m.presented || m.screenshotAt(frame);
+    if (draw) m.game.system<eng::Renderer>().drawFrame();
     m.writeScreenshots(frame);
-    if (!m.windowRenderer) return;
-    SDL_RenderPresent(m.windowRenderer);
-    // Without vsync (a software renderer, a minimised window) keep to about 60 frames a second
-    // instead of spinning.
+    if (draw) {
+        SDL_RenderPresent(m.windowRenderer);
+        ++m.presents;
+        m.presented = signature;
+        m.mustPresent = false;
+    }
+    // Without vsync (a software renderer, a minimised window) or without a present keep to about
+    // 60 frames a second instead of spinning; a frame not presented waits on the window's events
+    // until the next is due.
     bool minimised = SDL_GetWindowFlags(m.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
-    if (!m.vsync || minimised) {
+    if (!draw || !m.vsync || minimised) {
         double elapsed =
             double(SDL_GetPerformanceCounter() - m.lastPresent) / double(SDL_GetPerformanceFrequency());
-        if (elapsed < kFixedFrameTime) SDL_Delay(Uint32((kFixedFrameTime - elapsed) * 1000));
+        if (elapsed < kFixedFrameTime) {
+            const int ms = int((kFixedFrameTime - elapsed) * 1000);
+            if (draw) SDL_Delay(Uint32(ms));
+#ifndef __EMSCRIPTEN__  // the page's loop paces the frames there
+            else if (ms > 0)
+                SDL_WaitEventTimeout(nullptr, ms);
+#endif
+        }
     }
     m.lastPresent = SDL_GetPerformanceCounter();
 }

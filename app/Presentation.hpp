@@ -44,7 +44,9 @@ class Presentation {
     bool beginFrame();
     // The frame's time step: measured in a window, fixed headless, recorded in a replay.
     float frameTime();
-    // After a frame: presents it and writes its screenshots.
+    // After a frame: writes its screenshots and, in a window, draws and presents it when it would
+    // show something else than the frame presented last (FrameSignature) or the window asks for it;
+    // otherwise waits on the window's events until the next frame is due.
     void endFrame();
     // Writes the frame-0 screenshot (the scene as loaded), if one is asked for.
     void capture();

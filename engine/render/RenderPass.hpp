@@ -2,6 +2,7 @@
 
 namespace eng {
 
+class FrameSignature;
 class Renderer;
 
 // Drawing that comes after the world, in screen space (the UI canvases). Registered with the
@@ -13,6 +14,9 @@ class RenderPass {
     // As a scene is first drawn: says, through renderer.prepareSprite, what the pass may draw in it
     // (hidden panels included) and how large, so it is made before play rather than as it shows.
     virtual void prepare(Renderer&) {}
+    // Adds what draw would show now to the frame's signature; false when the pass cannot say, so
+    // every frame is drawn while it is there.
+    virtual bool sign(FrameSignature&) const { return false; }
 };
 
 }  // namespace eng

@@ -1380,6 +1380,7 @@ void Renderer::addPass(RenderPass* pass, RenderPass* before) {
 void Renderer::removePass(RenderPass* pass) {
     std::erase(impl_->passes, pass);
 }
+const std::vector<RenderPass*>& Renderer::passes() const { return impl_->passes; }
 
 namespace {
 

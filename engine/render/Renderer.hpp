@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/Rect.hpp"
 #include "engine/core/Math.hpp"
@@ -58,6 +59,7 @@ class Renderer : public System {
     // Passes draw in the order added; `before`, when given and present, comes after this one.
     void addPass(RenderPass* pass, RenderPass* before = nullptr);
     void removePass(RenderPass* pass);
+    const std::vector<RenderPass*>& passes() const;
 
     // Drawing for passes. A quad is centred on its point, rotated counter-clockwise in degrees.
     struct Quad {

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Display.hpp"
+#include "engine/render/FrameSignature.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -342,6 +343,33 @@ void UiSystem::prepare(Renderer& r) {
         for (const GameObject* child : o->children()) self(self, child);
     };
     for (GameObject* root : game().rootObjects()) find(find, root);
+}
+
+bool UiSystem::sign(FrameSignature& s) const {
+    signCanvases(s, false);
+    s << focusShown();
+    if (focusShown()) s << screenRectOf(focused()->gameObject()) << scale();
+    return true;
+}
+
+void UiSystem::signCanvases(FrameSignature& s, bool overVideo) const {
+    traverse(
+        [&](const Visit& v) {
+            for (auto& c : v.object->components()) {
+                auto* g = dynamic_cast<Graphic*>(c.get());
+                if (!g || !g->alive() || !g->enabled()) continue;
+                s << static_cast<const void*>(g) << v.toScreen << v.node.rect << v.tint << g->color << bool(v.clip);
+                if (v.clip) s << *v.clip;
+                if (auto* img = dynamic_cast<Image*>(g)) {
+                    s << 'i' << img->preserveAspect << static_cast<const void*>(img->sprite.get());
+                    if (const Sprite* sprite = img->sprite.get()) s << sprite->width << sprite->height;
+                } else if (auto* text = dynamic_cast<Text*>(g)) {
+                    s << 't' << std::string_view(text->text) << static_cast<const void*>(text->font.get())
+                      << text->fontSize << text->alignment << text->wrap;
+                }
+            }
+        },
+        overVideo);
 }
 
 Graphic* UiSystem::raycast(Vec2 p) const {

@@ -35,6 +35,7 @@ class UiSystem : public System, public RenderPass {
     void beginFrame() override;
     void draw(Renderer& renderer) override;
     void prepare(Renderer& renderer) override;
+    bool sign(FrameSignature& s) const override;
     // Draws the canvases marked overVideo; the video system puts its pass before this one.
     RenderPass* overVideoPass() { return &overVideo_; }
 
@@ -94,8 +95,14 @@ class UiSystem : public System, public RenderPass {
     struct OverVideo : RenderPass {
         UiSystem* ui = nullptr;
         void draw(Renderer& renderer) override { ui->drawCanvases(renderer, true); }
+        bool sign(FrameSignature& s) const override {
+            ui->signCanvases(s, true);
+            return true;
+        }
     } overVideo_;
     void drawCanvases(Renderer& renderer, bool overVideo);
+    // What drawCanvases reads, for the frame's signature.
+    void signCanvases(FrameSignature& s, bool overVideo) const;
     void navigate();
     void moveFocus(Selectable* s);
     void keepFocus();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Game.hpp"
+#include "engine/render/FrameSignature.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/video/VideoPlayer.hpp"
@@ -36,6 +37,22 @@ void Video::dropTextures() {
         for (auto& [p, t] : textures_)
             if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
+}
+
+bool Video::sign(FrameSignature& s) const {
+    for (const VideoPlayer* p : players_) {
+        if (!p->isActiveAndEnabled()) continue;
+        // Headless the picture is decoded as it is drawn, so its frame is not known before: draw.
+        if (!p->decodeFrames()) return false;
+        const VideoFrame& f = p->frame();
+        s << static_cast<const void*>(p) << f.serial << f.width << f.height << p->fullScreen();
+        if (!p->fullScreen()) {
+            const auto& ui = game().system<UiSystem>();
+            s << bool(ui.canvasOf(p->gameObject()));
+            if (ui.canvasOf(p->gameObject())) s << ui.screenRectOf(p->gameObject());
+        }
+    }
+    return true;
 }
 
 void Video::draw(Renderer& renderer) {

@@ -23,6 +23,7 @@ public:
 
     const std::vector<VideoPlayer*>& players() const { return players_; }
     void draw(Renderer& renderer) override;
+    bool sign(FrameSignature& s) const override;
 
 private:
     friend class VideoPlayer;
