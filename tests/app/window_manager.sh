@@ -21,6 +21,14 @@ export DISPLAY=:$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # SDL's X11 driver loads libX11 and libdbus, whose own allocations a sanitizer build reports as
 # leaks at exit (in libraries unloaded by then); the game's are checked by every dummy-driver run.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Xvfb may name its display a moment before it answers on it: wait for the root window first, or
+# openbox can find no display to manage.
+tries=0
+until xprop -root >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ $tries -lt 20000 ] || fail "Xvfb does not answer on :$display: $(cat "$d/xvfb.log")"
+    kill -0 "$xpid" 2>/dev/null || fail "Xvfb exited: $(cat "$d/xvfb.log")"
+done
 openbox >"$d/openbox.log" 2>&1 &
 wmpid=$!
 # The window manager is up once it has named itself on the root window.
