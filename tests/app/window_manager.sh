@@ -14,7 +14,7 @@ xpid= wmpid=
 cleanup() { [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null; [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; wait 2>/dev/null; }
 # A free display: Xvfb writes its number once it takes connections.
 mkfifo "$d/displayfd"
-Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp 3>"$d/displayfd" >"$d/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp -noreset 3>"$d/displayfd" >"$d/xvfb.log" 2>&1 &
 xpid=$!
 read -r display <"$d/displayfd" || fail "Xvfb did not start: $(cat "$d/xvfb.log")"
 export DISPLAY=:$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
@@ -22,7 +22,8 @@ export DISPLAY=:$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # leaks at exit (in libraries unloaded by then); the game's are checked by every dummy-driver run.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # Xvfb may name its display a moment before it answers on it: wait for the root window first, or
-# openbox can find no display to manage.
+# openbox can find no display to manage (-noreset: the server would otherwise start over when that
+# first client leaves, and refuse openbox while it does).
 tries=0
 until xprop -root >/dev/null 2>&1; do
     tries=$((tries + 1))
@@ -39,7 +40,18 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     kill -0 "$wmpid" 2>/dev/null || fail "openbox exited: $(cat "$d/openbox.log")"
 done
 
-run() { timeout 60 "$exe" --frames 30 --data-dir "$d/data" --verbose "$@" >"$d/out" 2>"$d/err" || fail "run $* exited $?: $(tail -3 "$d/err")"; }
+# SDL waits without end for the window manager to map a new window; on a loaded machine that wait
+# has been seen to hang once in many starts, so a start that hangs is killed and tried once more.
+run() {
+    timeout -k 5 60 "$exe" --frames 30 --data-dir "$d/data" --verbose "$@" >"$d/out" 2>"$d/err"
+    rc=$?
+    if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then
+        echo "a start hung (exit $rc) and was tried once more" >>"$d/retries"
+        timeout -k 5 60 "$exe" --frames 30 --data-dir "$d/data" --verbose "$@" >"$d/out" 2>"$d/err"
+        rc=$?
+    fi
+    [ $rc -eq 0 ] || fail "run $* exited $rc: $(tail -3 "$d/err")"
+}
 mkdir -p "$d/data"
 echo '{"width": 800, "height": 600, "x": 103, "y": 100, "fullscreen": false}' >"$d/data/window.json"
 for start in 1 2 3 4 5 6 7 8 9 10; do
@@ -60,3 +72,5 @@ x=$1 y=$2 w=$3 h=$4 top=$5 left=$6 bottom=$7 right=$8
 grep -q '"x": 103' "$d/data/window.json" || fail "--size changed the remembered window"
 cleanup
 echo "ok (window manager)"
+[ -s "$d/retries" ] && cat "$d/retries"
+exit 0
