@@ -359,7 +359,8 @@ struct Renderer::Impl {
 
     int pageSide() const { return std::min(kPageSide, maxTexture); }
 
-    int newImage(Pixels pixels) {
+    // A free image slot, emptied and live.
+    int takeImageSlot() {
         int id;
         if (!freeImages.empty()) {
             id = freeImages.back();
@@ -368,9 +369,14 @@ struct Renderer::Impl {
             id = int(images.size());
             images.emplace_back();
         }
+        images[size_t(id)] = Image{};
+        images[size_t(id)].live = true;
+        return id;
+    }
+
+    int newImage(Pixels pixels) {
+        int id = takeImageSlot();
         Image& im = images[size_t(id)];
-        im = Image{};
-        im.live = true;
         im.w = pixels.w;
         im.h = pixels.h;
         im.opaque = pixels.opaque();
@@ -490,17 +496,8 @@ struct Renderer::Impl {
             page = int(pages.size());
             pages.push_back(std::move(np));
         }
-        int id;
-        if (!freeImages.empty()) {
-            id = freeImages.back();
-            freeImages.pop_back();
-        } else {
-            id = int(images.size());
-            images.emplace_back();
-        }
+        int id = takeImageSlot();
         Image& im = images[size_t(id)];
-        im = Image{};
-        im.live = true;
         im.page = page;
         im.x = x + 1;
         im.y = y + 1;
