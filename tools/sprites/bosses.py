@@ -4,7 +4,7 @@ bodies share the enemy vehicles' drawing (dusty, dark outline, light from the to
 badge marks their health bar."""
 from sprites.svgkit import *  # noqa: F401,F403
 from sprites.cars import *  # noqa: F401,F403
-from sprites.enemies import mesh, rivets, rust, spikes
+from sprites.enemies import mesh, rivets, rust, save_vehicle, spikes
 
 # Desert: sun-bleached sand and rust; canyon at dusk: a dusky oxblood; city at night: gunmetal black.
 RIG_SAND, TRACK_RED, LIMO_BLACK = "#7a6446", "#5e3a36", "#2c2c36"
@@ -127,12 +127,5 @@ def boss_badge_svg():
 
 def make_bosses():
     for V in BOSS_VEHICLES:
-        base = "bosses/%s/" % V["name"]
-        (fx, fy, fr, fs), (rx, ry, rr, rs) = V["wheels"]
-        save(base + "body.svg", body_file(V, "boss %s facing left; wheels go at (%d,%d) and (%d,%d); gunners: %s"
-                                         % (V["model"], fx, fy, rx, ry,
-                                            ", ".join("%s feet at %s" % (k, v) for k, v in V["attach"].items()))))
-        save(base + "wreck.svg", wreck_file(V))
-        save(base + "wheel_front.svg", wheel_svg(fr, fs, dusty=True))
-        save(base + "wheel_rear.svg", wheel_svg(rr, rs, dusty=True))
+        save_vehicle("bosses", V, "boss")
     save("bosses/badge.svg", boss_badge_svg())

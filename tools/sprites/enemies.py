@@ -221,15 +221,20 @@ def motorcycle_svg():
     return s
 
 
+def save_vehicle(folder, V, role):
+    """A dusty vehicle's body (its note names where its wheels and gunners go), wreck and wheels."""
+    base = "%s/%s/" % (folder, V["name"])
+    (fx, fy, fr, fs), (rx, ry, rr, rs) = V["wheels"]
+    save(base + "body.svg", body_file(V, "%s %s facing left; wheels go at (%d,%d) and (%d,%d); gunners: %s"
+                                     % (role, V["model"], fx, fy, rx, ry,
+                                        ", ".join("%s feet at %s" % (k, v) for k, v in V["attach"].items()))))
+    save(base + "wreck.svg", wreck_file(V))
+    save(base + "wheel_front.svg", wheel_svg(fr, fs, dusty=True))
+    save(base + "wheel_rear.svg", wheel_svg(rr, rs, dusty=True))
+
+
 def make_enemy_vehicles():
     for V in ENEMY_VEHICLES:
-        base = "enemies/%s/" % V["name"]
-        (fx, fy, fr, fs), (rx, ry, rr, rs) = V["wheels"]
-        save(base + "body.svg", body_file(V, "enemy %s facing left; wheels go at (%d,%d) and (%d,%d); gunners: %s"
-                                         % (V["model"], fx, fy, rx, ry,
-                                            ", ".join("%s feet at %s" % (k, v) for k, v in V["attach"].items()))))
-        save(base + "wreck.svg", wreck_file(V))
-        save(base + "wheel_front.svg", wheel_svg(fr, fs, dusty=True))
-        save(base + "wheel_rear.svg", wheel_svg(rr, rs, dusty=True))
+        save_vehicle("enemies", V, "enemy")
     save("enemies/motorcycle/body.svg", motorcycle_svg())
     save("enemies/motorcycle/wheel.svg", wheel_svg(26, "alloy", dusty=True))
