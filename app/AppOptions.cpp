@@ -22,11 +22,16 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--draw") o.draw = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--draw")
+            o.draw = true;
         else if (a == "--trace") {
             if (!path(o.traceFile)) return false;
         } else if (a == "--frame-stats") {
@@ -44,7 +49,8 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return false;
-            if (!number(v, n) || n < 0) return error = "--frames needs a whole number >= 0, got \"" + v + "\"", false;
+            if (!number(v, n) || n < 0)
+                return error = "--frames needs a whole number >= 0, got \"" + v + "\"", false;
             o.frames = n;
         } else if (a == "--seed") {
             unsigned long long n = 0;
@@ -54,18 +60,21 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         } else if (a == "--level") {
             int n = 0;
             if (!value(v)) return false;
-            if (!number(v, n) || n < 1) return error = "--level needs a level number from 1, got \"" + v + "\"", false;
+            if (!number(v, n) || n < 1)
+                return error = "--level needs a level number from 1, got \"" + v + "\"", false;
             o.level = n;
         } else if (a == "--levels") {
             int n = 0;
             if (!value(v)) return false;
-            if (!number(v, n) || n < 1) return error = "--levels needs a number of level attempts from 1, got \"" + v + "\"", false;
+            if (!number(v, n) || n < 1)
+                return error = "--levels needs a number of level attempts from 1, got \"" + v + "\"", false;
             o.levels = n;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             auto colon = v.find(':');
             long frame = 0;
-            if (colon == std::string::npos || !number(v.substr(0, colon), frame) || frame < 0 || colon + 1 == v.size())
+            if (colon == std::string::npos || !number(v.substr(0, colon), frame) || frame < 0 ||
+                colon + 1 == v.size())
                 return error = "--screenshot needs FRAME:FILE, got \"" + v + "\"", false;
             o.screenshots.emplace_back(frame, v.substr(colon + 1));
         } else if (a == "--size") {
@@ -74,15 +83,17 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
             int w = 0, h = 0;
             if (x == std::string::npos || !number(v.substr(0, x), w) || !number(v.substr(x + 1), h) ||
                 w < kMinScreenWidth || h < kMinScreenHeight || w > kMaxScreenWidth || h > kMaxScreenHeight)
-                return error = "--size needs WIDTHxHEIGHT in pixels, from " + std::to_string(kMinScreenWidth) + "x" +
-                               std::to_string(kMinScreenHeight) + " to " + std::to_string(kMaxScreenWidth) + "x" +
+                return error = "--size needs WIDTHxHEIGHT in pixels, from " +
+                               std::to_string(kMinScreenWidth) + "x" + std::to_string(kMinScreenHeight) +
+                               " to " + std::to_string(kMaxScreenWidth) + "x" +
                                std::to_string(kMaxScreenHeight) + ", got \"" + v + "\"",
                        false;
             o.size = std::pair{w, h};
         } else if (a == "--set") {
             if (!value(v)) return false;
             auto eq = v.find('=');
-            if (eq == std::string::npos || eq == 0) return error = "--set needs KEY=VALUE, got \"" + v + "\"", false;
+            if (eq == std::string::npos || eq == 0)
+                return error = "--set needs KEY=VALUE, got \"" + v + "\"", false;
             o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else {
             error = "unknown option \"" + a + "\"";

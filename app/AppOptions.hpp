@@ -21,18 +21,18 @@ struct AppOptions {
     std::string scene;
     std::optional<long> frames;  // stop after this many frames
     std::optional<unsigned long long> seed;
-    std::string inputFile;   // scripted input
-    std::string recordFile;  // write this run's input and seed
-    std::string replayFile;  // replay a recorded run
+    std::string inputFile;                                  // scripted input
+    std::string recordFile;                                 // write this run's input and seed
+    std::string replayFile;                                 // replay a recorded run
     std::vector<std::pair<long, std::string>> screenshots;  // frame, PNG file
     bool autoplay = false;
     std::optional<int> level;
     std::optional<int> levels;  // the campaign bot stops after this many level attempts
     std::vector<std::pair<std::string, std::string>> sets;  // settings overrides
     bool help = false;
-    std::string traceFile;  // one JSON line per game event
-    bool verbose = false;   // debug lines too
-    bool draw = false;      // headless: draw every frame offscreen, as a window would
+    std::string traceFile;                    // one JSON line per game event
+    bool verbose = false;                     // debug lines too
+    bool draw = false;                        // headless: draw every frame offscreen, as a window would
     std::optional<std::pair<int, int>> size;  // window or offscreen screen in pixels (width, height)
     std::string frameStatsFile;  // one CSV line per drawn frame: the game's time and the renderer's work
 };

@@ -124,7 +124,8 @@ CampaignRun readCampaignTrace(const std::string& text, int levels, int startAfte
         } else if (!here) {
             continue;
         } else if (event == "playerHit") {
-            if (!e.value("shielded", false) && e.value("amount", 0) > 0) ++here->hits[e.value("source", "hit")];
+            if (!e.value("shielded", false) && e.value("amount", 0) > 0)
+                ++here->hits[e.value("source", "hit")];
         } else if (event == "ram") {
             if (e.value("amount", 0) > 0) ++here->hits["ram"];
         } else if (event == "enemyShot") {
@@ -310,7 +311,8 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels, int fr
         s << "first-try wins by skill, lowest third to highest:";
         for (int third = 0; third < 3; ++third) {
             int tried = 0, first = 0;
-            const size_t from = bySkill.size() * size_t(third) / 3, to = bySkill.size() * size_t(third + 1) / 3;
+            const size_t from = bySkill.size() * size_t(third) / 3,
+                         to = bySkill.size() * size_t(third + 1) / 3;
             for (size_t k = from; k < to; ++k)
                 for (const LevelRun& lr : bySkill[k]->levels)
                     tried += lr.attempts > 0, first += lr.winAttempt == 1;
@@ -344,7 +346,8 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels, int fr
         return gap > 0.12 ? fmt(" (-%.2f)", gap) : std::string();
     });
     listLevels("levels some run needed more than three attempts at", [&](int l) {
-        return worstAttempts[size_t(l)] > 3 ? " (" + std::to_string(worstAttempts[size_t(l)]) + ")" : std::string();
+        return worstAttempts[size_t(l)] > 3 ? " (" + std::to_string(worstAttempts[size_t(l)]) + ")"
+                                            : std::string();
     });
     listLevels("levels won with under 20% or over 80% of the hit points left on average", [&](int l) {
         double h = hpLeft[size_t(l)];
@@ -365,7 +368,8 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels, int fr
     for (const char* k : kFireKinds) {
         auto it = fireLevels.find(k);
         auto [sending, hit] = it == fireLevels.end() ? std::pair<int, int>{0, 0} : it->second;
-        s << "enemy " << k << " fire reached the car in " << hit << " of the " << sending << " levels sending it\n";
+        s << "enemy " << k << " fire reached the car in " << hit << " of the " << sending
+          << " levels sending it\n";
     }
     // When the shops' goods first sold: the median of the level each run had just played.
     std::set<std::string> items;
@@ -377,16 +381,16 @@ CampaignReport reportOf(const std::vector<CampaignRun>& runs, int levels, int fr
         std::vector<int> at;
         for (const CampaignRun& r : runs)
             if (auto it = r.firstBought.find(item); it != r.firstBought.end()) at.push_back(it->second);
-        s << "bought " << item << ": in " << at.size() << " of " << runs.size() << " runs, median after level "
-          << fmt("%.1f", median(at)) << '\n';
+        s << "bought " << item << ": in " << at.size() << " of " << runs.size()
+          << " runs, median after level " << fmt("%.1f", median(at)) << '\n';
     }
     // The campaigns that ended short of the last level, with their skill: who the walls stop.
     std::ostringstream stopped;
     int short_ = 0;
     for (const CampaignRun& r : runs) {
         if (levels <= 0 || r.levels[size_t(levels - 1)].winAttempt > 0) continue;
-        stopped << (short_++ ? ", " : " ") << "seed " << r.seed << " (skill " << fmt("%.2f", r.skill) << ") at level "
-                << r.levelsReached() << ' ' << (r.endReason.empty() ? "none" : r.endReason);
+        stopped << (short_++ ? ", " : " ") << "seed " << r.seed << " (skill " << fmt("%.2f", r.skill)
+                << ") at level " << r.levelsReached() << ' ' << (r.endReason.empty() ? "none" : r.endReason);
     }
     s << "campaigns ended short of level " << levels << ": " << short_ << stopped.str() << '\n';
     std::map<std::string, int> reasons;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-
 namespace app {
 
 // What one bot-played campaign did at each level, read from its event trace.
@@ -12,13 +11,13 @@ struct LevelRun {
     int attempts = 0;
     int winAttempt = 0;  // 1 for a first-try win; 0 while not won
     int64_t coinsEarned = 0;
-    int64_t coinsHeld = -1;  // after the last attempt at the level
+    int64_t coinsHeld = -1;   // after the last attempt at the level
     double hpLeftOnWin = -1;  // share of the car's hit points left when it won
     double seconds = 0;       // level time over all attempts
     int car = -1, carLevel = 0, weapon = -1, weaponLevel = 0;  // on the last attempt
     bool turret = false;
-    std::map<std::string, int> hits;  // hits taken by kind of fire ("bullet", "ram"...), all attempts
-    std::map<std::string, int> sent;  // enemy projectiles fired, by the same kinds
+    std::map<std::string, int> hits;     // hits taken by kind of fire ("bullet", "ram"...), all attempts
+    std::map<std::string, int> sent;     // enemy projectiles fired, by the same kinds
     std::vector<double> attemptSeconds;  // each attempt's level time
     int abilitiesBought = 0;             // in the garage visits before its attempts
     int abilitiesUsed = 0;               // all attempts
@@ -27,9 +26,9 @@ struct LevelRun {
 
 struct CampaignRun {
     uint64_t seed = 0;
-    double skill = 1;              // how well its bot played (AutoPlayer::skill)
-    std::vector<LevelRun> levels;  // index 0 is level 1
-    std::string endReason;         // the campaign's own: "lastLevel", "allWon", "outOfFuel"...
+    double skill = 1;                        // how well its bot played (AutoPlayer::skill)
+    std::vector<LevelRun> levels;            // index 0 is level 1
+    std::string endReason;                   // the campaign's own: "lastLevel", "allWon", "outOfFuel"...
     std::map<std::string, int> firstBought;  // item ("car3", "weapon2.level5") -> level it was bought after
     std::string habit = "thrifty";           // how its bot kept abilities (AutoPlayer::Habit)
     bool ads = false;                        // its bot watched the rewarded ads

@@ -11,7 +11,9 @@ std::map<std::string, CommandInfo>& commands() {
 }
 }  // namespace
 
-void registerCommand(const CommandInfo& info) { commands()[info.name] = info; }
+void registerCommand(const CommandInfo& info) {
+    commands()[info.name] = info;
+}
 
 const CommandInfo* findCommand(const std::string& name) {
     auto it = commands().find(name);

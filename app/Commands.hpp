@@ -25,4 +25,7 @@ struct CommandRegistrar {
 }  // namespace app
 
 // In the command's .cpp: APP_COMMAND("saves", "saves init|dump|set ...", runSaves);
-#define APP_COMMAND(name, usage, fn) static const ::app::CommandRegistrar appCommand_##fn{{name, usage, fn}}
+#define APP_COMMAND(name, usage, fn)                       \
+    static const ::app::CommandRegistrar appCommand_##fn { \
+        { name, usage, fn }                                \
+    }

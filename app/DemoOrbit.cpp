@@ -7,7 +7,7 @@
 namespace app {
 
 class DemoOrbit : public eng::Behaviour {
-public:
+  public:
     float radius = 1;
     float degreesPerSecond = 90;
     eng::Asset<eng::Template> marker;
@@ -27,10 +27,11 @@ public:
 
     void update() override {
         angle_ += degreesPerSecond * game().time().deltaTime * eng::kDegToRad;
-        gameObject().setPosition(centre_ + eng::Vec3{radius * std::cos(angle_), radius * std::sin(angle_), 0});
+        gameObject().setPosition(centre_ +
+                                 eng::Vec3{radius * std::cos(angle_), radius * std::sin(angle_), 0});
     }
 
-private:
+  private:
     eng::Sequence dropMarkers() {
         for (;;) {
             co_await eng::waitSeconds(0.25f);

@@ -22,8 +22,10 @@ int runNetCheck(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string kv;
-        if (a == "--set" && i + 1 < args.size()) kv = args[++i];
-        else if (a.rfind("--set=", 0) == 0) kv = a.substr(6);
+        if (a == "--set" && i + 1 < args.size())
+            kv = args[++i];
+        else if (a.rfind("--set=", 0) == 0)
+            kv = a.substr(6);
         auto eq = kv.find('=');
         if (kv.empty() || eq == std::string::npos || eq == 0) {
             std::fprintf(stderr, "roadgun net-check: expected --set KEY=VALUE, got \"%s\"\n", a.c_str());
@@ -42,5 +44,6 @@ int runNetCheck(const std::vector<std::string>& args) {
 
 }  // namespace
 
-APP_COMMAND("net-check", "net-check [--set KEY=VALUE]...   fetch the probe page once: connected (0) or not (1)",
+APP_COMMAND("net-check",
+            "net-check [--set KEY=VALUE]...   fetch the probe page once: connected (0) or not (1)",
             runNetCheck);

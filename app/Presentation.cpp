@@ -348,7 +348,8 @@ bool Presentation::beginFrame() {
             m.toggleFullscreen();
             continue;
         }
-        if (e.type == SDL_KEYUP && e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))
+        if (e.type == SDL_KEYUP && e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
+            (e.key.keysym.mod & KMOD_ALT))
             continue;
         // A replay plays only what was recorded.
         if (m.replay) continue;

@@ -61,20 +61,30 @@ using RecordOf = typename std::remove_cvref_t<R>::value_type;
 
 template <class R>
 bool saveRecord(const SaveSystem::Dir& dir, const R& r) {
-    if constexpr (std::is_same_v<R, rg::PlayerCarData>) return SaveSystem::saveCar(dir, r);
-    else if constexpr (std::is_same_v<R, rg::PlayerCashData>) return SaveSystem::saveCash(dir, r);
-    else if constexpr (std::is_same_v<R, rg::PlayerWeaponData>) return SaveSystem::saveWeapon(dir, r);
-    else if constexpr (std::is_same_v<R, rg::PlayerAbilityData>) return SaveSystem::saveAbilitys(dir, r);
-    else return SaveSystem::saveProgress(dir, r);
+    if constexpr (std::is_same_v<R, rg::PlayerCarData>)
+        return SaveSystem::saveCar(dir, r);
+    else if constexpr (std::is_same_v<R, rg::PlayerCashData>)
+        return SaveSystem::saveCash(dir, r);
+    else if constexpr (std::is_same_v<R, rg::PlayerWeaponData>)
+        return SaveSystem::saveWeapon(dir, r);
+    else if constexpr (std::is_same_v<R, rg::PlayerAbilityData>)
+        return SaveSystem::saveAbilitys(dir, r);
+    else
+        return SaveSystem::saveProgress(dir, r);
 }
 
 template <class R>
 R firstRun() {
-    if constexpr (std::is_same_v<R, rg::PlayerCarData>) return SaveSystem::firstRunCar();
-    else if constexpr (std::is_same_v<R, rg::PlayerCashData>) return SaveSystem::firstRunCash();
-    else if constexpr (std::is_same_v<R, rg::PlayerWeaponData>) return SaveSystem::firstRunWeapon();
-    else if constexpr (std::is_same_v<R, rg::PlayerAbilityData>) return SaveSystem::firstRunAbilitys();
-    else return SaveSystem::firstRunProgress();
+    if constexpr (std::is_same_v<R, rg::PlayerCarData>)
+        return SaveSystem::firstRunCar();
+    else if constexpr (std::is_same_v<R, rg::PlayerCashData>)
+        return SaveSystem::firstRunCash();
+    else if constexpr (std::is_same_v<R, rg::PlayerWeaponData>)
+        return SaveSystem::firstRunWeapon();
+    else if constexpr (std::is_same_v<R, rg::PlayerAbilityData>)
+        return SaveSystem::firstRunAbilitys();
+    else
+        return SaveSystem::firstRunProgress();
 }
 
 // Every line the save system writes (its reason for each record that does not load) goes to
@@ -99,7 +109,8 @@ int dump(const SaveSystem::Dir& dir) {
     records.each([&](auto& slot) {
         auto r = SaveSystem::read<RecordOf<decltype(slot.record)>>(dir);
         unreadable = unreadable || r.status == SaveSystem::LoadStatus::Unreadable;
-        out[slot.key] = r.record ? nlohmann::ordered_json(rg::SaveCodec::toJson(*r.record)) : nlohmann::ordered_json(nullptr);
+        out[slot.key] = r.record ? nlohmann::ordered_json(rg::SaveCodec::toJson(*r.record))
+                                 : nlohmann::ordered_json(nullptr);
     });
     std::cout << out.dump(2) << "\n";
     if (unreadable) std::fprintf(stderr, "roadgun saves: dump: not every file could be read\n");
@@ -112,20 +123,24 @@ int init(const SaveSystem::Dir& dir) {
             std::printf("saved data exists in %s: nothing written\n", dir.path.c_str());
             return 0;
         case SaveSystem::DataState::Unknown:
-            std::fprintf(stderr, "roadgun saves: init: cannot tell whether saved data exists in %s: nothing written\n",
-                         dir.path.c_str());
+            std::fprintf(
+                stderr, "roadgun saves: init: cannot tell whether saved data exists in %s: nothing written\n",
+                dir.path.c_str());
             return 1;
-        case SaveSystem::DataState::Missing: break;
+        case SaveSystem::DataState::Missing:
+            break;
     }
     // Written in the game's order; a failed save has said why.
     Records records;
     int written = 0;
     records.each([&](auto& slot) {
-        written += SaveSystem::read<RecordOf<decltype(slot.record)>>(dir).status == SaveSystem::LoadStatus::Loaded;
+        written +=
+            SaveSystem::read<RecordOf<decltype(slot.record)>>(dir).status == SaveSystem::LoadStatus::Loaded;
     });
     if (written < 5) {
-        std::fprintf(stderr, "roadgun saves: init: first run, but only %d of the five save files were written in %s\n",
-                     written, dir.path.c_str());
+        std::fprintf(
+            stderr, "roadgun saves: init: first run, but only %d of the five save files were written in %s\n",
+            written, dir.path.c_str());
         return 1;
     }
     std::printf("first run: wrote the five save files in %s\n", dir.path.c_str());
@@ -147,7 +162,8 @@ int set(const SaveSystem::Dir& dir, const std::vector<std::string>& edits) {
         if (auto open = member.find('['); open != std::string::npos) {
             if (member.back() != ']') return usageError("bad array index in \"" + edit + "\"");
             const std::string digits = member.substr(open + 1, member.size() - open - 2);
-            if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos)
+            if (digits.empty() || digits.size() > 4 ||
+                digits.find_first_not_of("0123456789") != std::string::npos)
                 return usageError("bad array index in \"" + edit + "\"");
             index = std::stoi(digits);
             member.resize(open);
@@ -164,16 +180,21 @@ int set(const SaveSystem::Dir& dir, const std::vector<std::string>& edits) {
             if (!slot.record) {
                 auto r = SaveSystem::read<R>(dir);
                 switch (r.status) {
-                    case SaveSystem::LoadStatus::Loaded: slot.record = std::move(r.record); break;
+                    case SaveSystem::LoadStatus::Loaded:
+                        slot.record = std::move(r.record);
+                        break;
                     case SaveSystem::LoadStatus::Missing:
                         std::printf("%s: no file: starting from the first-run values\n", slot.key);
                         slot.record = firstRun<R>();
                         break;
                     case SaveSystem::LoadStatus::Damaged:
-                        std::printf("%s: the file is damaged: starting from the first-run values\n", slot.key);
+                        std::printf("%s: the file is damaged: starting from the first-run values\n",
+                                    slot.key);
                         slot.record = firstRun<R>();
                         break;
-                    case SaveSystem::LoadStatus::Unreadable: unreadable = true; return;
+                    case SaveSystem::LoadStatus::Unreadable:
+                        unreadable = true;
+                        return;
                 }
             }
             const auto before = rg::SaveCodec::toJson(*slot.record);
@@ -182,8 +203,8 @@ int set(const SaveSystem::Dir& dir, const std::vector<std::string>& edits) {
             const auto& was = before[member];
             const auto now = rg::SaveCodec::toJson(*slot.record)[member];
             if (index >= 0 && was.size() < now.size())
-                std::printf("%s.%s: lengthened from %zu to %zu entries\n", slot.key, member.c_str(), was.size(),
-                            now.size());
+                std::printf("%s.%s: lengthened from %zu to %zu entries\n", slot.key, member.c_str(),
+                            was.size(), now.size());
         });
         if (!found) return usageError("no save file \"" + file + "\"");
         if (unreadable) {
@@ -198,9 +219,12 @@ int set(const SaveSystem::Dir& dir, const std::vector<std::string>& edits) {
         if (!slot.changed) return;
         auto mended = *slot.record;
         for (const auto& line : SaveSystem::mend(mended))
-            std::printf("%s: note: saved as given, but the game reads it mended (%s)\n", slot.key, line.c_str());
-        if (saveRecord(dir, *slot.record)) std::printf("saved %s\n", slot.key);
-        else status = 1;
+            std::printf("%s: note: saved as given, but the game reads it mended (%s)\n", slot.key,
+                        line.c_str());
+        if (saveRecord(dir, *slot.record))
+            std::printf("saved %s\n", slot.key);
+        else
+            status = 1;
     });
     return status;
 }
@@ -254,4 +278,6 @@ int runSaves(const std::vector<std::string>& args) {
 
 }  // namespace
 
-APP_COMMAND("saves", "saves init|dump|set FILE.FIELD=VALUE... [--data-dir DIR]: inspect and repair save files", runSaves);
+APP_COMMAND("saves",
+            "saves init|dump|set FILE.FIELD=VALUE... [--data-dir DIR]: inspect and repair save files",
+            runSaves);

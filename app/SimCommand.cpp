@@ -36,7 +36,9 @@ constexpr int kGiveUpAfter = 10;
 
 // Ctrl+C stops the campaigns under way and takes their folders away with them.
 volatile sig_atomic_t interrupted = 0;
-void onInterrupt(int) { interrupted = 1; }
+void onInterrupt(int) {
+    interrupted = 1;
+}
 
 struct SimOptions {
     int runs = 100;
@@ -216,17 +218,16 @@ bool start(Worker& w, const std::string& exe, const SimOptions& o, const fs::pat
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return error = std::string("pipe: ") + std::strerror(errno), false;
     const app::Player player = playerOf(o, w.run);
-    std::vector<std::string> args = {exe, "--headless", "--autoplay",
-                                     "--seed", std::to_string(o.seed + uint64_t(w.run)),
-                                     "--data-dir", w.dir.string(),
-                                     "--trace", (w.dir / "trace.jsonl").string(),
-                                     "--set", "bot.lastLevel=" + std::to_string(o.levels),
-                                     "--set", std::string("bot.ads=") + (o.ads ? "true" : "false"),
+    std::vector<std::string> args = {exe, "--headless", "--autoplay", "--seed",
+                                     std::to_string(o.seed + uint64_t(w.run)), "--data-dir", w.dir.string(),
+                                     "--trace", (w.dir / "trace.jsonl").string(), "--set",
+                                     "bot.lastLevel=" + std::to_string(o.levels), "--set",
+                                     std::string("bot.ads=") + (o.ads ? "true" : "false"),
                                      // A campaign walled at one level says so and ends, rather than
                                      // buying fuel for ever.
-                                     "--set", "bot.giveUpAfter=" + std::to_string(kGiveUpAfter),
-                                     "--set", "bot.skill=" + skillText(player.skill),
-                                     "--set", std::string("bot.habit=") + (player.stocker ? "stocker" : "thrifty")};
+                                     "--set", "bot.giveUpAfter=" + std::to_string(kGiveUpAfter), "--set",
+                                     "bot.skill=" + skillText(player.skill), "--set",
+                                     std::string("bot.habit=") + (player.stocker ? "stocker" : "thrifty")};
     args.insert(args.end(), extra.begin(), extra.end());
     const std::string errPath = (w.dir / "stderr.log").string();
     pid_t pid = fork();
@@ -325,8 +326,7 @@ bool playCampaigns(const SimOptions& o, const std::string& exe, const fs::path& 
                 } else {
                     w.pending.append(buf, size_t(got));
                     for (size_t nl; (nl = w.pending.find('\n')) != std::string::npos;) {
-                        if (w.pending.compare(0, 6, "level=") == 0 &&
-                            w.pending.find("result=won") < nl)
+                        if (w.pending.compare(0, 6, "level=") == 0 && w.pending.find("result=won") < nl)
                             ++w.levelsWon;
                         w.pending.erase(0, nl + 1);
                     }

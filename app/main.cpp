@@ -87,8 +87,8 @@ int runGame(const app::AppOptions& o) {
     if (lock->state() == rg::DataDirLock::State::Held)
         rg::SaveSystem::removeLeftovers(rg::SaveSystem::in(game), {eng::WindowState::kFileName});
     else {
-        game.log().debug("the data directory " + go.dataDir.string() + " cannot be locked (" + lock->reason() +
-                         ")");
+        game.log().debug("the data directory " + go.dataDir.string() + " cannot be locked (" +
+                         lock->reason() + ")");
         rg::SaveSystem::readEveryTime(game);  // another game may be writing it
     }
     if (!o.traceFile.empty() && !game.trace().open(o.traceFile, error)) {
@@ -136,7 +136,8 @@ int runGame(const app::AppOptions& o) {
         if (!o.headless) game.system<eng::Audio>().useDevice(true);
         // --scene GamePlay plays one level; anywhere else (or with --levels) the bot plays the game on.
         auto& bot = game.system<rg::AutoPlayer>();
-        if (o.autoplay && scene == "GamePlay" && !o.levels) bot.enable();
+        if (o.autoplay && scene == "GamePlay" && !o.levels)
+            bot.enable();
         else if (o.autoplay) {
             bot.enableCampaign(o.levels.value_or(0), game.settings().get<bool>("bot.ads", false),
                                game.settings().get<int>("bot.lastLevel", 0));
@@ -196,9 +197,10 @@ int runGame(const app::AppOptions& o) {
                              std::strerror(errno));
                 return 1;
             }
-            std::fprintf(stats.get(),
-                         "frame,scene,game_ms,quads,culled,draw_calls,texture_switches,rasterised,scaled,texts,"
-                         "textures,texture_bytes\n");
+            std::fprintf(
+                stats.get(),
+                "frame,scene,game_ms,quads,culled,draw_calls,texture_switches,rasterised,scaled,texts,"
+                "textures,texture_bytes\n");
         }
         std::string statsFile = o.frameStatsFile;
 
@@ -206,25 +208,26 @@ int runGame(const app::AppOptions& o) {
         // A failed trace is said once; a window plays on, a headless run (made for its files) ends.
         auto traceSaid = std::make_shared<bool>(false);
         // One frame; false once the run is over.
-        auto frame = [gameOwner, presentationOwner, lock, player, frames, traceSaid, stats, headless = o.headless,
-                      verbose = o.verbose, done = 0L, printed = size_t(0)]() mutable {
+        auto frame = [gameOwner, presentationOwner, lock, player, frames, traceSaid, stats,
+                      headless = o.headless, verbose = o.verbose, done = 0L, printed = size_t(0)]() mutable {
             eng::Game& game = *gameOwner;
             app::Presentation& presentation = *presentationOwner;
             auto& bot = *player;
             Uint64 start = SDL_GetPerformanceCounter();
-            if (game.quitRequested() || (frames && done >= *frames) || !presentation.beginFrame()) return false;
+            if (game.quitRequested() || (frames && done >= *frames) || !presentation.beginFrame())
+                return false;
             auto& renderer = game.system<eng::Renderer>();
             bool drawn = renderer.hasTarget() && renderer.drawing();
             game.tick(presentation.frameTime());
             ++done;
             if (stats && drawn) {
-                double ms =
-                    double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
+                double ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                            double(SDL_GetPerformanceFrequency());
                 const auto& f = renderer.frameStats();
                 std::fprintf(stats.get(), "%llu,%s,%.3f,%d,%d,%d,%d,%d,%d,%d,%zu,%zu\n",
-                             (unsigned long long)game.time().frameCount, game.activeSceneName().c_str(), ms, f.quads,
-                             f.culled, f.drawCalls, f.textureSwitches, f.rasterised, f.scaled, f.texts, f.textures,
-                             f.textureBytes);
+                             (unsigned long long)game.time().frameCount, game.activeSceneName().c_str(), ms,
+                             f.quads, f.culled, f.drawCalls, f.textureSwitches, f.rasterised, f.scaled,
+                             f.texts, f.textures, f.textureBytes);
             }
             presentation.endFrame();
             if (game.trace().failed() && !*traceSaid) {
@@ -249,7 +252,8 @@ int runGame(const app::AppOptions& o) {
             auto& bot = *player;
             bool presentedOk = presentationOwner->finish(!*traceSaid);
             if (stats && std::fclose(stats.get()) != 0) {
-                std::fprintf(stderr, "roadgun: %s: cannot be written: %s\n", statsFile.c_str(), std::strerror(errno));
+                std::fprintf(stderr, "roadgun: %s: cannot be written: %s\n", statsFile.c_str(),
+                             std::strerror(errno));
                 presentedOk = false;
             }
             game.quit();
@@ -261,7 +265,8 @@ int runGame(const app::AppOptions& o) {
                 std::printf("frames=%llu scene=%s objects=%zu\n", (unsigned long long)game.time().frameCount,
                             game.activeSceneName().c_str(), game.objectCount());
             if (bot.campaign()) {
-                if (!bot.stopReason().empty()) std::fprintf(stderr, "roadgun: the bot stopped: %s\n", bot.stopReason().c_str());
+                if (!bot.stopReason().empty())
+                    std::fprintf(stderr, "roadgun: the bot stopped: %s\n", bot.stopReason().c_str());
                 std::printf("%s\n", bot.campaignLine().c_str());
             } else if (bot.finished()) {
                 std::printf("%s\n", bot.resultLine().c_str());
@@ -293,7 +298,8 @@ int main(int argc, char** argv) {
     if (!args.empty() && !args[0].empty() && args[0][0] != '-') {
         const app::CommandInfo* command = app::findCommand(args[0]);
         if (!command) {
-            std::fprintf(stderr, "roadgun: unknown command \"%s\"\n\n%s", args[0].c_str(), app::usage().c_str());
+            std::fprintf(stderr, "roadgun: unknown command \"%s\"\n\n%s", args[0].c_str(),
+                         app::usage().c_str());
             return 2;
         }
         return checkedStdout(command->run(std::vector<std::string>(args.begin() + 1, args.end())));

@@ -10,7 +10,7 @@ long benchAllocations();
 // tools/alloc_stacks.py groups those of the last, longest run), so a loop that should allocate
 // nothing shows where it does.
 class LoopAllocations {
-public:
+  public:
     explicit LoopAllocations(const benchmark::State& state);
     ~LoopAllocations();
     LoopAllocations(const LoopAllocations&) = delete;
@@ -23,7 +23,7 @@ public:
     // With ROADGUN_BENCH_ALLOC_STACKS=later only the later half's allocations print their stacks.
     void iteration();
 
-private:
+  private:
     long before_;
     bool stacks_ = false, laterStacks_ = false;
     long half_, seen_ = 0, atHalf_ = -1;

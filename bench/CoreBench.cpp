@@ -18,7 +18,9 @@
 // Counts heap allocations so a benchmark can report how many its loop makes.
 static std::atomic<long> gAllocations{0};
 static std::atomic<bool> gStacks{false};
-long benchAllocations() { return gAllocations.load(std::memory_order_relaxed); }
+long benchAllocations() {
+    return gAllocations.load(std::memory_order_relaxed);
+}
 
 static void printStack() {
     // backtrace_symbols_fd writes without allocating; a nested allocation is not traced again.
@@ -28,7 +30,8 @@ static void printStack() {
     void* frames[32];
     int n = backtrace(frames, 32);
     static const char kHead[] = "alloc\n";
-    if (write(2, kHead, sizeof kHead - 1) < 0) {}
+    if (write(2, kHead, sizeof kHead - 1) < 0) {
+    }
     backtrace_symbols_fd(frames, n, 2);
     inside = false;
 }
@@ -40,7 +43,8 @@ LoopAllocations::LoopAllocations(const benchmark::State& state)
     backtrace(warm, 1);  // loads the unwinder now, so its own allocations are not listed
     char line[64];
     int n = std::snprintf(line, sizeof line, "run %lld\n", static_cast<long long>(state.max_iterations));
-    if (write(2, line, size_t(n)) < 0) {}
+    if (write(2, line, size_t(n)) < 0) {
+    }
     stacks_ = true;
     laterStacks_ = std::string(std::getenv("ROADGUN_BENCH_ALLOC_STACKS")) == "later";
     gStacks = !laterStacks_;
@@ -75,20 +79,24 @@ void* operator new(std::size_t n) {
 // GCC pairs the replaced new with free() and warns; the pair is consistent by construction.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
 
 class Counter : public eng::Behaviour {
-public:
+  public:
     int hits = 0;
     void onEvent() { ++hits; }
 };
 
 class Mover : public eng::Behaviour {
-public:
+  public:
     float speed = 1;
     void update() override {
         auto& o = gameObject();
@@ -117,7 +125,8 @@ BENCHMARK(BM_EventRaise20);
 
 void BM_FindWithTag1000(benchmark::State& state) {
     eng::Game game;
-    for (int i = 0; i < 1000; ++i) game.createObject("o" + std::to_string(i))->setTag(i % 10 ? "Scenery" : "Enemy");
+    for (int i = 0; i < 1000; ++i)
+        game.createObject("o" + std::to_string(i))->setTag(i % 10 ? "Scenery" : "Enemy");
     game.createObject("player")->setTag("Player");
     for (auto _ : state) benchmark::DoNotOptimize(game.findWithTag("Player"));
 }

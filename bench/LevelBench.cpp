@@ -97,8 +97,9 @@ void BM_CanvasLayout(benchmark::State& state) {
     w.game->tick(1.0f / 60);
     rg::GameplayManager& m = w.level();
     auto& ui = w.game->system<eng::UiSystem>();
-    const eng::Ref<eng::GameObject>* controls[] = {&m.fbutton, &m.abutton, &m.bbutton, &m.tbutton, &m.sbutton,
-                                                   &m.dbutton, &m.flbutton, &m.nbutton, &m.mbutton};
+    const eng::Ref<eng::GameObject>* controls[] = {&m.fbutton,  &m.abutton, &m.bbutton,
+                                                   &m.tbutton,  &m.sbutton, &m.dbutton,
+                                                   &m.flbutton, &m.nbutton, &m.mbutton};
     LoopAllocations allocations(state);
     for (auto _ : state) {
         for (auto* c : controls) benchmark::DoNotOptimize(ui.screenRectOf(**c));

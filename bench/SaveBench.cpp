@@ -2,8 +2,8 @@
 // file, write, fsync, rename, directory fsync, then read and decode), and the codec alone.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "engine/core/Log.hpp"
 #include "game/data/SaveCodec.hpp"
@@ -12,7 +12,9 @@
 namespace {
 
 rg::PlayerCarData car() {
-    return {3, {5, 0, 2, 1, 0, 4, 3}, {false, true, false, false, true, false, true},
+    return {3,
+            {5, 0, 2, 1, 0, 4, 3},
+            {false, true, false, false, true, false, true},
             {true, true, false, true, false, false, true}};
 }
 

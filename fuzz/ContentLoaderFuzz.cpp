@@ -45,7 +45,8 @@ constexpr size_t kKinds = sizeof(kPaths) / sizeof(kPaths[0]);
 
 void linkChildren(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
-    for (auto& e : fs::directory_iterator(from)) fs::create_directory_symlink(e.path(), to / e.path().filename());
+    for (auto& e : fs::directory_iterator(from))
+        fs::create_directory_symlink(e.path(), to / e.path().filename());
 }
 
 void cleanUp() {
@@ -223,12 +224,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         switch (kind) {
             case 0:
-            case 1: load<eng::Template>(cache, path); break;
-            case 2: load<rg::Catalogue>(cache, path); break;
-            case 3: load<rg::Car_Data>(cache, path); break;
-            case 4: load<rg::Gun_Data>(cache, path); break;
-            case 5: load<rg::Level_Data>(cache, path); break;
-            case 6: load<eng::AnimatorController>(cache, path); break;
+            case 1:
+                load<eng::Template>(cache, path);
+                break;
+            case 2:
+                load<rg::Catalogue>(cache, path);
+                break;
+            case 3:
+                load<rg::Car_Data>(cache, path);
+                break;
+            case 4:
+                load<rg::Gun_Data>(cache, path);
+                break;
+            case 5:
+                load<rg::Level_Data>(cache, path);
+                break;
+            case 6:
+                load<eng::AnimatorController>(cache, path);
+                break;
             case 7:
                 load<eng::AnimationClip>(cache, path);
                 break;

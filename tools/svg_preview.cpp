@@ -2,7 +2,8 @@
 // so the art can be checked on a contact sheet without starting the game.
 //
 // Build by hand (not part of the CMake build):
-//   g++ -std=c++20 -O2 tools/svg_preview.cpp -o /tmp/svg_preview $(pkg-config --cflags --libs sdl2 SDL2_image)
+//   g++ -std=c++20 -O2 tools/svg_preview.cpp -o /tmp/svg_preview $(pkg-config --cflags --libs sdl2
+//   SDL2_image)
 // Use:
 //   /tmp/svg_preview [-s SCALE] OUT_DIR FILE.svg...
 // Each FILE is written to OUT_DIR as its path with '/' turned into '_' and ".png" appended.

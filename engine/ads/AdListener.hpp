@@ -27,7 +27,7 @@ struct AdReward {
 //   listener.onRewardedLoaded.add(this, &Gasoline::OnRewardedLoaded);
 //   game().system<eng::Ads>().addListener(listener);
 class AdListener {
-public:
+  public:
     AdListener() = default;
     AdListener(const AdListener&) = delete;
     AdListener& operator=(const AdListener&) = delete;
@@ -39,7 +39,7 @@ public:
 
     bool registered() const { return ads_ != nullptr; }
 
-private:
+  private:
     friend class Ads;
     Ads* ads_ = nullptr;
 };

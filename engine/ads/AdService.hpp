@@ -7,7 +7,7 @@ namespace eng {
 
 // Where an ad service reports what happened; Ads queues each report for a later frame.
 class AdEvents {
-public:
+  public:
     virtual ~AdEvents() = default;
     virtual void loaded(const std::string& placementId) = 0;
     virtual void closed(const AdReward& reward) = 0;
@@ -17,7 +17,7 @@ public:
 // A rewarded-ad provider behind Ads: the local one, or an SDK's wrapper on a platform that has
 // one. Ads has checked the identifiers before any call reaches it.
 class AdService {
-public:
+  public:
     virtual ~AdService() = default;
     virtual void initialize(const std::string& appId) = 0;
     virtual void load(const std::string& placementId) = 0;

@@ -19,7 +19,8 @@ std::string printable(std::string_view s) {
 
 }  // namespace
 
-Ads::Ads(Game& game) : System(game), service_(std::make_unique<LocalAdService>(game, static_cast<AdEvents&>(*this))) {}
+Ads::Ads(Game& game)
+    : System(game), service_(std::make_unique<LocalAdService>(game, static_cast<AdEvents&>(*this))) {}
 
 Ads::~Ads() {
     for (AdListener* l : listeners_) l->ads_ = nullptr;
@@ -46,14 +47,19 @@ bool Ads::initialize(const std::string& appId) {
     return true;
 }
 
-bool Ads::initializeFromSettings() { return initialize(game().settings().getString(kAppIdSetting)); }
+bool Ads::initializeFromSettings() {
+    return initialize(game().settings().getString(kAppIdSetting));
+}
 
-std::string Ads::rewardedPlacement() const { return game().settings().getString(kPlacementSetting); }
+std::string Ads::rewardedPlacement() const {
+    return game().settings().getString(kPlacementSetting);
+}
 
 void Ads::load(const std::string& placementId) {
     if (!initialized()) return failed({placementId, "ads are not initialized"});
     if (!isValidId(placementId)) {
-        game().log().error("ads: the placement identifier " + printable(placementId) + " is not a 36-character UUID");
+        game().log().error("ads: the placement identifier " + printable(placementId) +
+                           " is not a 36-character UUID");
         return failed({placementId, "malformed placement identifier"});
     }
     service_->load(placementId);
@@ -71,7 +77,9 @@ void Ads::show(const std::string& placementId) {
     service_->show(placementId);
 }
 
-bool Ads::showing() const { return service_->showing(); }
+bool Ads::showing() const {
+    return service_->showing();
+}
 
 void Ads::addListener(AdListener& listener) {
     if (listener.ads_ == this) return;
@@ -91,13 +99,21 @@ void Ads::setService(std::unique_ptr<AdService> service) {
     if (initialized()) service_->initialize(appId_);
 }
 
-LocalAdService* Ads::local() { return dynamic_cast<LocalAdService*>(service_.get()); }
+LocalAdService* Ads::local() {
+    return dynamic_cast<LocalAdService*>(service_.get());
+}
 
-void Ads::loaded(const std::string& placementId) { post({Pending::Kind::Loaded, placementId, "", false, 0}); }
+void Ads::loaded(const std::string& placementId) {
+    post({Pending::Kind::Loaded, placementId, "", false, 0});
+}
 
-void Ads::closed(const AdReward& reward) { post({Pending::Kind::Closed, reward.placementId, "", reward.rewarded, 0}); }
+void Ads::closed(const AdReward& reward) {
+    post({Pending::Kind::Closed, reward.placementId, "", reward.rewarded, 0});
+}
 
-void Ads::failed(const AdError& error) { post({Pending::Kind::Error, error.placementId, error.message, false, 0}); }
+void Ads::failed(const AdError& error) {
+    post({Pending::Kind::Error, error.placementId, error.message, false, 0});
+}
 
 void Ads::post(Pending p) {
     p.frame = game().time().frameCount;
@@ -112,7 +128,8 @@ void Ads::beginFrame() {
     const uint64_t now = game().time().frameCount;
     // Take what is due first: handlers may queue more (for a later frame) or drop listeners.
     std::vector<Pending> due;
-    auto split = std::stable_partition(queue_.begin(), queue_.end(), [now](const Pending& p) { return p.frame < now; });
+    auto split = std::stable_partition(queue_.begin(), queue_.end(),
+                                       [now](const Pending& p) { return p.frame < now; });
     due.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(split));
     queue_.erase(queue_.begin(), split);
     for (const Pending& p : due) {
@@ -120,14 +137,22 @@ void Ads::beginFrame() {
         for (AdListener* l : targets) {
             if (!registeredNow(l)) continue;  // unregistered by an earlier handler of this event
             switch (p.kind) {
-                case Pending::Kind::Loaded: l->onRewardedLoaded.raise(*this, p.placementId); break;
-                case Pending::Kind::Closed: l->onRewardedClosed.raise(*this, AdReward{p.placementId, p.rewarded}); break;
-                case Pending::Kind::Error: l->onError.raise(*this, AdError{p.placementId, p.message}); break;
+                case Pending::Kind::Loaded:
+                    l->onRewardedLoaded.raise(*this, p.placementId);
+                    break;
+                case Pending::Kind::Closed:
+                    l->onRewardedClosed.raise(*this, AdReward{p.placementId, p.rewarded});
+                    break;
+                case Pending::Kind::Error:
+                    l->onError.raise(*this, AdError{p.placementId, p.message});
+                    break;
             }
         }
     }
 }
 
-void Ads::endFrame() { service_->update(game().time().unscaledDeltaTime); }
+void Ads::endFrame() {
+    service_->update(game().time().unscaledDeltaTime);
+}
 
 }  // namespace eng

@@ -18,7 +18,7 @@ class LocalAdService;
 // the frame that caused it, never inside the call. Identifiers are 36-character UUIDs held as
 // settings; a malformed one is refused with a log line.
 class Ads : public System, private AdEvents {
-public:
+  public:
     static constexpr const char* kAppIdSetting = "adAppId";
     static constexpr const char* kPlacementSetting = "adPlacementId";
     static constexpr const char* kLoadDelaySetting = "adLoadDelay";  // seconds, local ads
@@ -61,7 +61,7 @@ public:
     void beginFrame() override;  // delivers what earlier frames queued
     void endFrame() override;    // the provider's clock
 
-private:
+  private:
     void loaded(const std::string& placementId) override;
     void closed(const AdReward& reward) override;
     void failed(const AdError& error) override;

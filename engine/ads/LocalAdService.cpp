@@ -47,7 +47,8 @@ bool LocalAdService::isLoaded(const std::string& placementId) const {
 
 void LocalAdService::show(const std::string& placementId) {
     if (showing_ || !isLoaded(placementId)) {
-        events_.failed({placementId, showing_ ? "an ad is already showing" : "no ad is loaded for this placement"});
+        events_.failed(
+            {placementId, showing_ ? "an ad is already showing" : "no ad is loaded for this placement"});
         return;
     }
     placements_[placementId].state = Placement::State::Idle;  // used up
@@ -103,8 +104,10 @@ void LocalAdService::update(float unscaledDeltaTime) {
 
 void LocalAdService::freezeInput(bool frozen) {
     inputFrozen_ = frozen;
-    if (auto* input = game_.findSystem<Input>()) input->setFrozen(frozen);
-    else if (frozen) game_.system<Input>().setFrozen(true);
+    if (auto* input = game_.findSystem<Input>())
+        input->setFrozen(frozen);
+    else if (frozen)
+        game_.system<Input>().setFrozen(true);
 }
 
 }  // namespace eng

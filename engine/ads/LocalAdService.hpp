@@ -16,7 +16,7 @@ class GameObject;
 // countdown ("adCountdown", 5 s) and a close button. Closing after the countdown earns the reward,
 // closing before it does not. A shown ad is used up and the next one starts loading at once.
 class LocalAdService : public AdService {
-public:
+  public:
     static constexpr const char* kViewTemplate = "ads/RewardedAd.json";
 
     LocalAdService(Game& game, AdEvents& events);
@@ -40,7 +40,7 @@ public:
     // Tests and tools run without the panel ("").
     void setViewTemplate(std::string path) { viewTemplate_ = std::move(path); }
 
-private:
+  private:
     struct Placement {
         enum class State { Idle, Loading, Ready } state = State::Idle;
         double readyAt = 0;

@@ -13,7 +13,7 @@ class VideoPlayer;
 //
 // Content fields: countdown, closeLabel, video; operation: close.
 class LocalAdView : public Behaviour {
-public:
+  public:
     Ref<Text> countdown;
     Ref<Text> closeLabel;
     Ref<VideoPlayer> video;
@@ -23,7 +23,7 @@ public:
     void update() override;
     void close();
 
-private:
+  private:
     int shownSeconds_ = -1;
 };
 

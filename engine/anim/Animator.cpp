@@ -167,7 +167,8 @@ int Animator::parameterIndex(std::string_view name, Type type) const {
     // Named only when there is something to warn of: this runs on every parameter set.
     auto who = [this] { return inWorld() ? gameObject().path() : std::string("?"); };
     if (!bound_) {
-        warnOnce("", "Animator on " + who() + ": no controller, so no parameter \"" + std::string(name) + "\"");
+        warnOnce("",
+                 "Animator on " + who() + ": no controller, so no parameter \"" + std::string(name) + "\"");
         return -1;
     }
     int p = bound_->findParameter(name);
@@ -461,7 +462,8 @@ void Animator::invoke(const AnimationEvent& e) {
         receiverComponents_ = o.components().size();
     }
     const auto current = receivers_.begin() + std::ptrdiff_t(receiverCount_);
-    auto it = std::find_if(receivers_.begin(), current, [&](const Receiver& r) { return r.function == e.function; });
+    auto it = std::find_if(receivers_.begin(), current,
+                           [&](const Receiver& r) { return r.function == e.function; });
     if (it == current) {
         if (receiverCount_ == receivers_.size()) receivers_.emplace_back();
         Receiver& r = receivers_[receiverCount_++];

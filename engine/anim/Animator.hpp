@@ -109,7 +109,7 @@ class Animator : public Behaviour {
     bool entered_ = false;   // events at the state's start are still due
     uint64_t generation_ =
         0;  // counts state entries, so an event that changes state stops the frame's playback
-    std::vector<Binding> bindings_;    // of the current state's clip
+    std::vector<Binding> bindings_;  // of the current state's clip
     // Event name -> operations on this object; the first receiverCount_ are current, the rest
     // spare entries whose storage a rebuilt cache fills again.
     std::vector<Receiver> receivers_;

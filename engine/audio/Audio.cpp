@@ -89,8 +89,10 @@ void Audio::update(AudioSource& s, float dt, const Vec3* listener) {
         if (length <= 0) {
             s.playing_ = false;
         } else if (s.position_ >= length) {
-            if (s.loop_) s.position_ = std::fmod(s.position_, double(length));
-            else s.playing_ = false;
+            if (s.loop_)
+                s.position_ = std::fmod(s.position_, double(length));
+            else
+                s.playing_ = false;
         }
         if (!s.playing_) s.position_ = 0;
     }
@@ -115,7 +117,8 @@ void Audio::update(AudioSource& s, float dt, const Vec3* listener) {
         // Every source of a group has the same mix within a frame: worked out once per group.
         auto it = std::find_if(frameGains_.begin(), frameGains_.end(),
                                [&](const auto& g) { return g.first == s.output_.get(); });
-        if (it == frameGains_.end()) it = frameGains_.insert(frameGains_.end(), {s.output_.get(), groupGain(*s.output_)});
+        if (it == frameGains_.end())
+            it = frameGains_.insert(frameGains_.end(), {s.output_.get(), groupGain(*s.output_)});
         mix = it->second;
     }
     s.gain_ = s.volume_ * attenuation * mix;

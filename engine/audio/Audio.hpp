@@ -20,7 +20,7 @@ class OpenAlDevice;
 // without sound) every source still keeps its play position on a virtual clock in unscaled time,
 // so isPlaying turns false when a clip would have ended.
 class Audio : public System {
-public:
+  public:
     static constexpr const char* kListenerTag = "MainCamera";
 
     explicit Audio(Game& game);
@@ -43,7 +43,7 @@ public:
     // Advances every source by the frame's unscaled time and updates the output.
     void endFrame() override;
 
-private:
+  private:
     friend class AudioSource;
     void add(AudioSource* source);
     void remove(AudioSource* source);

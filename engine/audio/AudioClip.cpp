@@ -20,7 +20,9 @@ struct MemoryFile {
     sf_count_t at = 0;
 };
 
-sf_count_t memLength(void* user) { return sf_count_t(static_cast<MemoryFile*>(user)->bytes->size()); }
+sf_count_t memLength(void* user) {
+    return sf_count_t(static_cast<MemoryFile*>(user)->bytes->size());
+}
 
 sf_count_t memSeek(sf_count_t offset, int whence, void* user) {
     auto* m = static_cast<MemoryFile*>(user);
@@ -39,8 +41,12 @@ sf_count_t memRead(void* out, sf_count_t count, void* user) {
     return n;
 }
 
-sf_count_t memWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t memTell(void* user) { return static_cast<MemoryFile*>(user)->at; }
+sf_count_t memWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
+sf_count_t memTell(void* user) {
+    return static_cast<MemoryFile*>(user)->at;
+}
 
 // Ten minutes of stereo at 48 kHz: far beyond any sound of the game, and a bound on what a damaged
 // header can make us allocate.
@@ -58,7 +64,11 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channel
 }
 
 AudioClip::AudioClip(std::string name, std::string bytes, size_t frames, int channels, int sampleRate)
-    : name_(std::move(name)), frames_(frames), channels_(channels), sampleRate_(sampleRate), bytes_(std::move(bytes)) {}
+    : name_(std::move(name)),
+      frames_(frames),
+      channels_(channels),
+      sampleRate_(sampleRate),
+      bytes_(std::move(bytes)) {}
 
 namespace {
 
@@ -67,7 +77,9 @@ struct OpenSound {
     MemoryFile file;
     SF_INFO info{};
     SNDFILE* sf = nullptr;
-    explicit OpenSound(const std::string& bytes) : file{&bytes} { sf = sf_open_virtual(&io, SFM_READ, &info, &file); }
+    explicit OpenSound(const std::string& bytes) : file{&bytes} {
+        sf = sf_open_virtual(&io, SFM_READ, &info, &file);
+    }
     ~OpenSound() {
         if (sf) sf_close(sf);
     }
@@ -77,8 +89,8 @@ void checkHeader(const std::string& name, const OpenSound& s) {
     if (!s.sf) throw ContentError(name + ": not a readable WAV or OGG sound (" + sf_strerror(nullptr) + ")");
     const SF_INFO& info = s.info;
     if (info.channels < 1 || info.channels > 2)
-        throw ContentError(name + ": expected a mono or stereo sound, found " + std::to_string(info.channels) +
-                           " channels");
+        throw ContentError(name + ": expected a mono or stereo sound, found " +
+                           std::to_string(info.channels) + " channels");
     if (info.samplerate < 8000 || info.samplerate > 192000)
         throw ContentError(name + ": unsupported sample rate " + std::to_string(info.samplerate));
     if (info.frames <= 0 || info.frames > kMaxSamples / info.channels)

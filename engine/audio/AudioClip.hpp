@@ -14,7 +14,7 @@ class AssetCache;
 // checks its header at once but decodes its data the first time its samples are asked for: a
 // headless run, which only needs the lengths, never decodes at all.
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, std::vector<int16_t> samples, int channels, int sampleRate);
 
     const std::string& name() const { return name_; }
@@ -35,8 +35,7 @@ public:
     // The asset loader: reads content/<path> and checks it.
     static std::shared_ptr<const AudioClip> load(AssetCache& cache, const std::string& path);
 
-
-private:
+  private:
     AudioClip(std::string name, std::string bytes, size_t frames, int channels, int sampleRate);
 
     std::string name_;

@@ -32,7 +32,8 @@ std::shared_ptr<const AudioMixer> AudioMixer::parse(const std::string& path, con
     auto fail = [&](const std::string& what) { throw ContentError(path + ": " + what); };
     if (!j.is_object()) fail("expected an object with \"groups\" and \"exposed\"");
     for (auto& [key, value] : j.items())
-        if (key != "groups" && key != "exposed") fail("unknown key \"" + key + "\" (expected groups, exposed)");
+        if (key != "groups" && key != "exposed")
+            fail("unknown key \"" + key + "\" (expected groups, exposed)");
 
     auto mixer = std::make_shared<AudioMixer>();
     const nlohmann::json& groups = j.contains("groups") ? j["groups"] : nlohmann::json();
@@ -40,7 +41,8 @@ std::shared_ptr<const AudioMixer> AudioMixer::parse(const std::string& path, con
     for (size_t i = 0; i < groups.size(); ++i) {
         const auto& g = groups[i];
         std::string at = "groups[" + std::to_string(i) + "]";
-        if (!g.is_object() || !g.contains("name") || !g["name"].is_string() || g["name"].get<std::string>().empty())
+        if (!g.is_object() || !g.contains("name") || !g["name"].is_string() ||
+            g["name"].get<std::string>().empty())
             fail(at + ": expected {\"name\": ..., \"parent\": ..., \"volume\": dB}");
         std::string name = g["name"];
         if (mixer->findGroup(name) >= 0) fail(at + ": a second group called \"" + name + "\"");
@@ -48,7 +50,8 @@ std::shared_ptr<const AudioMixer> AudioMixer::parse(const std::string& path, con
         if (g.contains("parent") && !g["parent"].is_null()) {
             if (!g["parent"].is_string()) fail(at + ".parent: expected the name of an earlier group");
             parent = mixer->findGroup(g["parent"].get<std::string>());
-            if (parent < 0) fail(at + ".parent: no earlier group called \"" + g["parent"].get<std::string>() + "\"");
+            if (parent < 0)
+                fail(at + ".parent: no earlier group called \"" + g["parent"].get<std::string>() + "\"");
         }
         float volume = 0;
         if (g.contains("volume")) {
@@ -56,7 +59,8 @@ std::shared_ptr<const AudioMixer> AudioMixer::parse(const std::string& path, con
             volume = g["volume"].get<float>();
         }
         for (auto& [key, value] : g.items())
-            if (key != "name" && key != "parent" && key != "volume") fail(at + ": unknown key \"" + key + "\"");
+            if (key != "name" && key != "parent" && key != "volume")
+                fail(at + ": unknown key \"" + key + "\"");
         mixer->groups_.emplace_back(mixer.get(), int(i), std::move(name), parent, volume);
     }
     if (j.contains("exposed")) {
@@ -82,7 +86,8 @@ std::shared_ptr<const AudioMixerGroup> AudioMixer::loadGroup(AssetCache& cache, 
         throw ContentError(path + ": expected a mixer group as \"<mixer file>#<group name>\"");
     auto mixer = cache.load<AudioMixer>(path.substr(0, hash));
     int index = mixer->findGroup(path.substr(hash + 1));
-    if (index < 0) throw ContentError(path + ": the mixer has no group called \"" + path.substr(hash + 1) + "\"");
+    if (index < 0)
+        throw ContentError(path + ": the mixer has no group called \"" + path.substr(hash + 1) + "\"");
     // Aliasing pointer: holding the group keeps its mixer alive.
     return std::shared_ptr<const AudioMixerGroup>(mixer.shared(), &mixer->groups()[size_t(index)]);
 }

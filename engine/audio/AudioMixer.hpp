@@ -18,7 +18,7 @@ class AssetCache;
 //               {"name": "Music", "parent": "Master", "volume": -4}],
 //    "exposed": {"MasterVolume": "Master"}}
 class AudioMixer {
-public:
+  public:
     struct Exposed {
         std::string name;
         int group;
@@ -36,7 +36,7 @@ public:
     // A group asset is named "<mixer path>#<group name>"; it keeps its mixer alive.
     static std::shared_ptr<const AudioMixerGroup> loadGroup(AssetCache& cache, const std::string& path);
 
-private:
+  private:
     std::vector<AudioMixerGroup> groups_;
     std::vector<Exposed> exposed_;
 };

@@ -37,7 +37,9 @@ void AudioSource::onEnable() {
     if (playOnAwake_) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 void AudioSource::onDestroy() {
     if (audio_) audio_->remove(this);
@@ -48,15 +50,25 @@ void AudioSource::setClip(Asset<AudioClip> clip) {
     clip_ = std::move(clip);
 }
 
-void AudioSource::setVolume(float v) { volume_ = std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; }
+void AudioSource::setVolume(float v) {
+    volume_ = std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
+}
 
-void AudioSource::setPitch(float p) { pitch_ = std::isfinite(p) ? std::clamp(p, 0.f, 3.f) : 1.f; }
+void AudioSource::setPitch(float p) {
+    pitch_ = std::isfinite(p) ? std::clamp(p, 0.f, 3.f) : 1.f;
+}
 
-void AudioSource::setMinDistance(float d) { minDistance_ = std::isfinite(d) ? std::max(d, 0.f) : 1.f; }
+void AudioSource::setMinDistance(float d) {
+    minDistance_ = std::isfinite(d) ? std::max(d, 0.f) : 1.f;
+}
 
-void AudioSource::setMaxDistance(float d) { maxDistance_ = std::isfinite(d) ? std::max(d, 0.01f) : 500.f; }
+void AudioSource::setMaxDistance(float d) {
+    maxDistance_ = std::isfinite(d) ? std::max(d, 0.01f) : 500.f;
+}
 
-void AudioSource::setSpatialBlend(float b) { spatialBlend_ = std::isfinite(b) ? std::clamp(b, 0.f, 1.f) : 0.f; }
+void AudioSource::setSpatialBlend(float b) {
+    spatialBlend_ = std::isfinite(b) ? std::clamp(b, 0.f, 1.f) : 0.f;
+}
 
 void AudioSource::play() {
     paused_ = false;

@@ -27,7 +27,7 @@ inline std::span<const char* const> enumNames(AudioRolloff) {
 // Content fields: clip, volume, loop, pitch, playOnAwake, minDistance, maxDistance, spatialBlend,
 // rolloff, output.
 class AudioSource : public Behaviour {
-public:
+  public:
     void fields(Fields& f) override;
     void awake() override;
     void onEnable() override;
@@ -75,7 +75,7 @@ public:
     // The listener-relative pan (-1 left .. 1 right) after the last frame.
     float pan() const { return pan_; }
 
-private:
+  private:
     friend class Audio;
 
     Asset<AudioClip> clip_;
@@ -92,8 +92,8 @@ private:
     // Playback state, advanced by the Audio system.
     bool playing_ = false;
     bool paused_ = false;
-    double position_ = 0;   // seconds into the clip
-    uint64_t startFrame_ = 0;  // the frame play() was called in: no time passes for it that frame
+    double position_ = 0;       // seconds into the clip
+    uint64_t startFrame_ = 0;   // the frame play() was called in: no time passes for it that frame
     uint64_t startSerial_ = 0;  // bumped by play(), so the device voice restarts
     uint64_t voiceSerial_ = 0;  // the start the device voice belongs to
     uint32_t voice_ = 0;        // device voice, 0 for none

@@ -12,7 +12,7 @@ namespace eng {
 // one voice (an AL source) per playing AudioSource. Gains and panning are computed by Audio, so
 // OpenAL's own distance model is off.
 class OpenAlDevice {
-public:
+  public:
     struct VoiceParams {
         float gain = 1;
         float pitch = 1;
@@ -31,7 +31,7 @@ public:
     void update(uint32_t voice, const VoiceParams& p);
     void stop(uint32_t voice);
 
-private:
+  private:
     OpenAlDevice() = default;
     uint32_t bufferFor(const std::shared_ptr<const AudioClip>& clip);
 

@@ -14,9 +14,9 @@ namespace eng {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kObjectKeys = {"name",       "tag",      "active",   "position",
-                                                          "rotation",   "scale",    "components", "children",
-                                                          "template",   "override"};
+constexpr std::array<std::string_view, 10> kObjectKeys = {"name",     "tag",     "active",     "position",
+                                                          "rotation", "scale",   "components", "children",
+                                                          "template", "override"};
 constexpr std::array<std::string_view, 2> kComponentKeys = {"type", "enabled"};
 
 // Objects being read on this thread, in every file whose reading is under way.
@@ -127,13 +127,15 @@ struct Builder {
         ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
         for (auto it = j.begin(); it != j.end(); ++it)
             if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
-                ctx.failAt(ctx.objectPath, it.key(), "unknown object key (expected one of name, tag, active, "
-                                                     "position, rotation, scale, components, children, template, "
-                                                     "override)");
+                ctx.failAt(ctx.objectPath, it.key(),
+                           "unknown object key (expected one of name, tag, active, "
+                           "position, rotation, scale, components, children, template, "
+                           "override)");
 
         GameObject* o = nullptr;
         if (j.contains("template")) {
-            if (!j["template"].is_string()) ctx.failAt(ctx.objectPath, "template", "expected a template path");
+            if (!j["template"].is_string())
+                ctx.failAt(ctx.objectPath, "template", "expected a template path");
             std::string path = j["template"].get<std::string>();
             std::shared_ptr<const void> asset;
             try {
@@ -161,7 +163,8 @@ struct Builder {
             // A variant: the template's own components with some of their fields set anew.
             if (j.contains("override")) overrides(o, j["override"]);
         } else {
-            if (j.contains("override")) ctx.failAt(ctx.objectPath, "override", "needs a \"template\" to override");
+            if (j.contains("override"))
+                ctx.failAt(ctx.objectPath, "override", "needs a \"template\" to override");
             expandBy(1, parentPath, "children");
             o = out.createObject(name, parent);
         }
@@ -191,7 +194,8 @@ struct Builder {
         addComponents(1, where);
         Behaviour* c = o->addComponent(*t);
         if (j.contains("enabled")) {
-            if (!j["enabled"].is_boolean()) ctx.failAt(ctx.objectPath, type + ".enabled", "expected true or false");
+            if (!j["enabled"].is_boolean())
+                ctx.failAt(ctx.objectPath, type + ".enabled", "expected true or false");
             c->setEnabled(j["enabled"].get<bool>());
         }
         loadFields(c, type, j);
@@ -199,13 +203,15 @@ struct Builder {
 
     // {"EnCar": {"maxhealth": 120}}: fields of the components the object already has, by type.
     void overrides(GameObject* o, const nlohmann::json& j) {
-        if (!j.is_object()) ctx.failAt(ctx.objectPath, "override", "expected {\"Component\": {\"field\": value}}");
+        if (!j.is_object())
+            ctx.failAt(ctx.objectPath, "override", "expected {\"Component\": {\"field\": value}}");
         for (auto it = j.begin(); it != j.end(); ++it) {
             Behaviour* c = nullptr;
             for (auto& candidate : o->components())
                 if (candidate->typeName() == it.key()) c = candidate.get();
             if (!c) ctx.failAt(ctx.objectPath, "override." + it.key(), "the template has no such component");
-            if (!it.value().is_object()) ctx.failAt(ctx.objectPath, "override." + it.key(), "expected an object of fields");
+            if (!it.value().is_object())
+                ctx.failAt(ctx.objectPath, "override." + it.key(), "expected an object of fields");
             loadFields(c, it.key(), it.value());
         }
     }
@@ -221,7 +227,8 @@ struct Builder {
         } prefix{ctx};
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
-            if (std::find(kComponentKeys.begin(), kComponentKeys.end(), key) != kComponentKeys.end()) continue;
+            if (std::find(kComponentKeys.begin(), kComponentKeys.end(), key) != kComponentKeys.end())
+                continue;
             const Fields::Entry* e = f.find(key);
             ctx.fieldPath = {type, key};
             if (!e) ctx.fail("a field of " + type + " (it has no field \"" + key + "\")");

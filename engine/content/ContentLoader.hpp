@@ -12,7 +12,7 @@ namespace eng {
 // Reads templates (content/templates/...json: one object) and scenes (content/scenes/Name.json:
 // {"objects": [...]}) into prototype trees. Registered as the loader of Template and BuildList.
 class ContentLoader {
-public:
+  public:
     static std::shared_ptr<const Template> loadTemplate(AssetCache& cache, const std::string& path);
     static std::shared_ptr<const BuildList> loadBuildList(AssetCache& cache, const std::string& path);
     // Builds a template from JSON in hand (tests, tools).

@@ -89,7 +89,9 @@ void JsonContext::failAt(const std::string& object, const std::string& field, co
     throw ContentError(msg + ": " + what);
 }
 
-void JsonContext::fail(const std::string& expected) { failAt(objectPath, fieldName(), "expected " + expected); }
+void JsonContext::fail(const std::string& expected) {
+    failAt(objectPath, fieldName(), "expected " + expected);
+}
 
 void JsonContext::resolveLater(const nlohmann::json& path, std::function<bool(GameObject*)> set) {
     pending_.push_back({path.get<std::string>(), objectPath, fieldName(), std::move(set)});
@@ -107,10 +109,16 @@ void JsonContext::resolveAll(GameObject* root, bool isScene) {
     for (auto& p : pending_) {
         if (!root) failAt(p.object, p.field, "a data record cannot reference objects");
         GameObject* target = nullptr;
-        if (p.path == ".") target = isScene ? nullptr : root;
-        else if (!p.path.empty()) target = root->findChild(p.path);
-        if (!target) failAt(p.object, p.field, "no object at path \"" + p.path + "\" in this file (dangling reference)");
-        if (!p.set(target)) failAt(p.object, p.field, "the object at \"" + p.path + "\" has no component of the referenced type");
+        if (p.path == ".")
+            target = isScene ? nullptr : root;
+        else if (!p.path.empty())
+            target = root->findChild(p.path);
+        if (!target)
+            failAt(p.object, p.field,
+                   "no object at path \"" + p.path + "\" in this file (dangling reference)");
+        if (!p.set(target))
+            failAt(p.object, p.field,
+                   "the object at \"" + p.path + "\" has no component of the referenced type");
     }
     pending_.clear();
 }

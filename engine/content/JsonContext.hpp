@@ -17,7 +17,7 @@ nlohmann::json parseContentJson(const std::string& text, const std::string& file
 // The load context of one content file: knows which object and field is being read, so every error
 // names file, object path and field, and resolves object paths once the whole file exists.
 class JsonContext final : public LoadContext {
-public:
+  public:
     JsonContext(AssetCache& cache, std::string file) : cache_(cache), file_(std::move(file)) {}
 
     [[noreturn]] void fail(const std::string& expected) override;
@@ -29,10 +29,11 @@ public:
     // Resolves every deferred reference against the file's root (a template's root object, or a
     // scene's holder whose children are the scene's root objects).
     void resolveAll(GameObject* root, bool isScene);
-    [[noreturn]] void failAt(const std::string& object, const std::string& field, const std::string& what) const;
+    [[noreturn]] void failAt(const std::string& object, const std::string& field,
+                             const std::string& what) const;
     const std::string& file() const { return file_; }
 
-private:
+  private:
     struct Pending {
         std::string path, object, field;
         std::function<bool(GameObject*)> set;

@@ -8,7 +8,7 @@ namespace eng {
 // its path below content/. Loaded once by the asset cache and shared read-only between worlds.
 template <class T>
 class Asset {
-public:
+  public:
     Asset() = default;
     Asset(std::shared_ptr<const T> ptr, std::string path)
         : ptr_(std::move(ptr)), path_(std::make_shared<const std::string>(std::move(path))) {}
@@ -23,7 +23,7 @@ public:
     }
     const std::shared_ptr<const T>& shared() const { return ptr_; }
 
-private:
+  private:
     std::shared_ptr<const T> ptr_;
     // Shared, so the copy every clone makes of a sprite or controller field costs no allocation.
     std::shared_ptr<const std::string> path_;

@@ -31,7 +31,9 @@ std::filesystem::path AssetCache::resolve(const std::string& path) const {
     return contentDir_ / p;
 }
 
-bool AssetCache::exists(const std::string& path) const { return fs::exists(resolve(path).string()); }
+bool AssetCache::exists(const std::string& path) const {
+    return fs::exists(resolve(path).string());
+}
 
 std::string AssetCache::readText(const std::string& path, size_t maxBytes) const {
     SDL_RWops* rw = fs::openRW(resolve(path).string());
@@ -77,7 +79,8 @@ std::shared_ptr<const void> AssetCache::load(std::type_index type, const std::st
         throw ContentError(path + ": references nested more than " + std::to_string(limits::kAssetNesting) +
                            " deep (a file naming a file naming a file...)");
     const AssetLoader* loader = TypeRegistry::findAssetLoader(type);
-    if (!loader) throw ContentError(path + ": no loader for assets of type " + TypeRegistry::assetTypeName(type));
+    if (!loader)
+        throw ContentError(path + ": no loader for assets of type " + TypeRegistry::assetTypeName(type));
     loading_.insert(key);
     stack_.push_back(key);
     std::shared_ptr<const void> asset;

@@ -17,7 +17,7 @@ namespace eng {
 // Immutable content by (type, path below content/), loaded once through the registered loader of
 // its type and shared by every world that holds the cache. Thread-safe.
 class AssetCache {
-public:
+  public:
     explicit AssetCache(std::filesystem::path contentDir);
     ~AssetCache();
     AssetCache(const AssetCache&) = delete;

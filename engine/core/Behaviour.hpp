@@ -20,21 +20,23 @@ struct BehaviourType;
 // Problems a component finds when its content is checked against its object (an animator's
 // events without a receiver, say). Reported as content errors at load.
 class Validation {
-public:
-    void fail(std::string field, std::string what) { problems_.push_back({std::move(field), std::move(what)}); }
+  public:
+    void fail(std::string field, std::string what) {
+        problems_.push_back({std::move(field), std::move(what)});
+    }
     struct Problem {
         std::string field, what;
     };
     const std::vector<Problem>& problems() const { return problems_; }
 
-private:
+  private:
     std::vector<Problem> problems_;
 };
 
 // Everything attached to a scene object: the game's behaviours and the engine's components
 // (colliders, animators, sprites, widgets). The world calls the hooks in the frame's order.
 class Behaviour : public Object {
-public:
+  public:
     Behaviour() = default;
     ~Behaviour() override;
 
@@ -75,10 +77,11 @@ public:
     T* getComponent() const;
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;
-    GameObject* instantiate(const Template& t, Vec3 position, float rotation = 0, GameObject* parent = nullptr) const;
+    GameObject* instantiate(const Template& t, Vec3 position, float rotation = 0,
+                            GameObject* parent = nullptr) const;
     void destroy(GameObject* object, float delay = 0) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Game;
     friend class EventListBase;

@@ -23,7 +23,9 @@ namespace eng {
 
 ClonePool::ClonePool(const AssetCache& cache, bool on) : cache_(&cache), on_(on) {}
 
-ClonePool::~ClonePool() { drop(); }
+ClonePool::~ClonePool() {
+    drop();
+}
 
 bool ClonePool::allowedByEnvironment() {
     const char* v = std::getenv("ROADGUN_POOL");
@@ -32,7 +34,9 @@ bool ClonePool::allowedByEnvironment() {
     return s != "0" && s != "off" && s != "false";
 }
 
-bool ClonePool::pools(const Template& t) const { return on_ && t.owner() == cache_; }
+bool ClonePool::pools(const Template& t) const {
+    return on_ && t.owner() == cache_;
+}
 
 std::unique_ptr<GameObject> ClonePool::take(const GameObject& source) {
     Parked& parked = parkedOf(&source);
@@ -88,8 +92,10 @@ void ClonePool::poison([[maybe_unused]] GameObject& o, [[maybe_unused]] const Ga
                        [[maybe_unused]] bool poisoned) {
 #ifdef RG_POISONS_POOL
     auto mark = [poisoned](const void* at, size_t size) {
-        if (poisoned) ASAN_POISON_MEMORY_REGION(at, size);
-        else ASAN_UNPOISON_MEMORY_REGION(at, size);
+        if (poisoned)
+            ASAN_POISON_MEMORY_REGION(at, size);
+        else
+            ASAN_UNPOISON_MEMORY_REGION(at, size);
     };
     if (!poisoned) mark(&o, sizeof(GameObject));
     // The component list's own buffer stays readable; each component is its source's type, whose

@@ -19,7 +19,9 @@ class Template;
 // into the new object, so its next life grows nothing it grew before. Only containers that a new
 // object starts empty.
 template <class T>
-concept KeepsStorage = requires(T& t) { t.giveStorage(t.takeStorage()); };
+concept KeepsStorage = requires(T& t) {
+    t.giveStorage(t.takeStorage());
+};
 
 // Destroyed clones of the world's templates, kept to come back as those templates' next clones, so
 // a bullet or a pop-up a frame allocates nothing. One per world; everything about recycling is here.
@@ -35,7 +37,7 @@ concept KeepsStorage = requires(T& t) { t.giveStorage(t.takeStorage()); };
 // - ROADGUN_POOL=0 in the environment turns pooling off for a run: every clone is new and every
 //   destroyed one freed. What the game does must not change with it.
 class ClonePool {
-public:
+  public:
     ClonePool(const AssetCache& cache, bool on);
     ~ClonePool();
     ClonePool(const ClonePool&) = delete;
@@ -77,7 +79,7 @@ public:
         }
     }
 
-private:
+  private:
     static void renewObject(GameObject& o);
     // Poisons (or unpoisons) a parked clone's memory and its components'. The source gives each
     // component's extent, which is not read from poisoned memory.

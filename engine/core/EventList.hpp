@@ -11,7 +11,7 @@ class Behaviour;
 // Connection bookkeeping shared by every EventList, so a behaviour can drop its handlers when it is
 // destroyed and a list can tell its subscribers when it goes first.
 class EventListBase {
-public:
+  public:
     EventListBase() = default;
     EventListBase(const EventListBase&) = delete;
     EventListBase& operator=(const EventListBase&) = delete;
@@ -19,7 +19,7 @@ public:
     // Drops every handler of the owner without telling the owner (it is going away).
     virtual void dropOwner(const Behaviour* owner) = 0;
 
-protected:
+  protected:
     static void linkOwner(Behaviour* owner, EventListBase* list);
     static void unlinkOwner(Behaviour* owner, EventListBase* list);
 };
@@ -31,7 +31,7 @@ protected:
 // so a raise allocates nothing.
 template <class... Args>
 class EventList final : public EventListBase {
-public:
+  public:
     EventList() = default;
     ~EventList() override {
         for (auto& e : entries_)
@@ -97,7 +97,7 @@ public:
             }
     }
 
-private:
+  private:
     static constexpr uint64_t kLive = std::numeric_limits<uint64_t>::max();
     static constexpr size_t kFnSize = 16;
     using Thunk = void (*)(Behaviour*, const unsigned char*, Args...);

@@ -21,7 +21,8 @@ const Fields::Operation* Fields::findOperation(std::string_view name) const {
     return nullptr;
 }
 
-void loadFields(Fields& fields, const nlohmann::json& j, LoadContext& ctx, std::span<const std::string_view> extraKeys) {
+void loadFields(Fields& fields, const nlohmann::json& j, LoadContext& ctx,
+                std::span<const std::string_view> extraKeys) {
     if (!j.is_object()) ctx.fail("an object of fields");
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
@@ -116,8 +117,10 @@ void loadScalar(Color& v, const nlohmann::json& j, LoadContext& ctx) {
             bool ok = true;
             for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
                 int hi = hexDigit(s[1 + 2 * i]), lo = hexDigit(s[2 + 2 * i]);
-                if (hi < 0 || lo < 0) ok = false;
-                else c[i] = float(hi * 16 + lo) / 255.f;
+                if (hi < 0 || lo < 0)
+                    ok = false;
+                else
+                    c[i] = float(hi * 16 + lo) / 255.f;
             }
             if (ok) {
                 v = {c[0], c[1], c[2], c[3]};
@@ -146,7 +149,9 @@ int loadEnum(const nlohmann::json& j, LoadContext& ctx, std::span<const char* co
     return 0;
 }
 
-GameObject* asGameObject(Object* o) { return dynamic_cast<GameObject*>(o); }
+GameObject* asGameObject(Object* o) {
+    return dynamic_cast<GameObject*>(o);
+}
 
 Behaviour* findComponentOfType(GameObject* o, const std::type_info&, bool (*is)(Behaviour*)) {
     if (!o) return nullptr;

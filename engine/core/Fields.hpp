@@ -25,7 +25,7 @@ class GameObject;
 // Old-to-new map of a clone: a reference into the original points to its copy. Every pair is added
 // before the first look-up, so a sorted list serves, and the world keeps one to reuse its storage.
 class CloneMap {
-public:
+  public:
     void add(const Object* from, Object* to) {
         pairs_.push_back({from, to});
         sorted_ = false;
@@ -44,14 +44,14 @@ public:
         sorted_ = true;
     }
 
-private:
+  private:
     mutable std::vector<std::pair<const Object*, Object*>> pairs_;
     mutable bool sorted_ = true;
 };
 
 // What loading a field may ask of the file being loaded; implemented by the content loader.
 class LoadContext {
-public:
+  public:
     virtual ~LoadContext() = default;
     // Throws a ContentError naming the file, object path and field, and what was expected.
     [[noreturn]] virtual void fail(const std::string& expected) = 0;
@@ -77,7 +77,7 @@ const FieldType& fieldTypeOf();
 // animation events call by name. It drives JSON loading, reference remapping on clone, and the
 // names in error messages.
 class Fields {
-public:
+  public:
     struct Entry {
         const char* name;
         void* ptr;
@@ -118,7 +118,7 @@ public:
 
     static void invoke(Behaviour* target, const Operation& op, bool arg) { op.call(target, op.fn, arg); }
 
-private:
+  private:
     template <class B>
     static void callOp(Behaviour* b, const unsigned char* bytes, bool) {
         void (B::*fn)();
@@ -140,7 +140,9 @@ private:
 
 // A record: a plain struct with its own fields() list (catalogue entries, embedded settings).
 template <class T>
-concept FieldRecord = !std::is_base_of_v<Behaviour, T> && requires(T& t, Fields& f) { t.fields(f); };
+concept FieldRecord = !std::is_base_of_v<Behaviour, T> && requires(T & t, Fields& f) {
+    t.fields(f);
+};
 
 // Loads every field of a record or behaviour from a JSON object; unknown keys are errors.
 void loadFields(Fields& fields, const nlohmann::json& j, LoadContext& ctx,
@@ -173,8 +175,7 @@ Behaviour* findComponentOfType(GameObject* o, const std::type_info& type, bool (
 
 template <class T>
 concept Scalar = std::same_as<T, int> || std::same_as<T, float> || std::same_as<T, bool> ||
-                 std::same_as<T, std::string> || std::same_as<T, Vec2> || std::same_as<T, Vec3> ||
-                 std::same_as<T, Color>;
+    std::same_as<T, std::string> || std::same_as<T, Vec2> || std::same_as<T, Vec3> || std::same_as<T, Color>;
 
 template <class T>
 concept NamedEnum = std::is_enum_v<T> && requires(T t) {
@@ -187,25 +188,34 @@ struct FieldTraits;
 template <Scalar T>
 struct FieldTraits<T> {
     static constexpr const char* expected() {
-        if constexpr (std::same_as<T, int>) return "an integer";
-        else if constexpr (std::same_as<T, float>) return "a number";
-        else if constexpr (std::same_as<T, bool>) return "true or false";
-        else if constexpr (std::same_as<T, std::string>) return "a string";
-        else if constexpr (std::same_as<T, Vec2>) return "[x, y]";
-        else if constexpr (std::same_as<T, Vec3>) return "[x, y, z]";
-        else return "a colour [r, g, b, a] or \"#rrggbb[aa]\"";
+        if constexpr (std::same_as<T, int>)
+            return "an integer";
+        else if constexpr (std::same_as<T, float>)
+            return "a number";
+        else if constexpr (std::same_as<T, bool>)
+            return "true or false";
+        else if constexpr (std::same_as<T, std::string>)
+            return "a string";
+        else if constexpr (std::same_as<T, Vec2>)
+            return "[x, y]";
+        else if constexpr (std::same_as<T, Vec3>)
+            return "[x, y, z]";
+        else
+            return "a colour [r, g, b, a] or \"#rrggbb[aa]\"";
     }
     static void load(void* d, const nlohmann::json& j, LoadContext& ctx) { loadScalar(as<T>(d), j, ctx); }
     static void copy(const void* s, void* d, const CloneMap&) { as<T>(d) = as<T>(s); }
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct FieldTraits<T> {
     static constexpr const char* expected() { return "an enumeration value"; }
     static void load(void* d, const nlohmann::json& j, LoadContext& ctx) {
-        if constexpr (NamedEnum<T>) as<T>(d) = T(loadEnum(j, ctx, enumNames(T{})));
-        else as<T>(d) = T(loadEnum(j, ctx, {}));
+        if constexpr (NamedEnum<T>)
+            as<T>(d) = T(loadEnum(j, ctx, enumNames(T{})));
+        else
+            as<T>(d) = T(loadEnum(j, ctx, {}));
     }
     static void copy(const void* s, void* d, const CloneMap&) { as<T>(d) = as<T>(s); }
 };
@@ -238,8 +248,10 @@ struct FieldTraits<Ref<T>> {
             as<Ref<T>>(d) = nullptr;
             return;
         }
-        if (Object* mapped = map.find(target)) as<Ref<T>>(d) = static_cast<T*>(mapped);
-        else as<Ref<T>>(d) = from;
+        if (Object* mapped = map.find(target))
+            as<Ref<T>>(d) = static_cast<T*>(mapped);
+        else
+            as<Ref<T>>(d) = from;
     }
 };
 

@@ -19,7 +19,6 @@ Source& source() {
     return s;
 }
 
-
 // Why a path that is there is not a file to read or write.
 const char* notAFile(mode_t mode) {
     if (S_ISDIR(mode)) return "is a directory, not a file";
@@ -43,7 +42,8 @@ int openRegular(const std::string& path, std::string& error) {
     if (::stat(path.c_str(), &st) < 0)
         return error = std::string("cannot be read: ") + std::strerror(errno), -1;
     if (!S_ISREG(st.st_mode)) return error = notAFile(st.st_mode), -1;
-    int fd = retryInterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+    int fd =
+        retryInterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
     if (fd < 0) return error = std::string("cannot be read: ") + std::strerror(errno), -1;
     if (::fstat(fd, &st) < 0 || !S_ISREG(st.st_mode)) {
         error = S_ISREG(st.st_mode) ? std::string("cannot be read: ") + std::strerror(errno)
@@ -140,7 +140,9 @@ std::optional<std::string> readAll(SDL_RWops* rw, size_t maxBytes) {
     return bytes;
 }
 
-std::optional<std::string> readAll(const std::string& path) { return readAll(openRW(path)); }
+std::optional<std::string> readAll(const std::string& path) {
+    return readAll(openRW(path));
+}
 
 bool exists(const std::string& path) {
     SDL_RWops* rw = openRW(path);
@@ -246,14 +248,15 @@ bool checkWritable(const std::string& path, std::string& error) {
         if (S_ISDIR(st.st_mode)) return error = notAFile(st.st_mode), false;
         // Opening a FIFO to try it would end the reader's stream.
         if (S_ISFIFO(st.st_mode)) return true;
-        int fd = retryInterrupted([&] { return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+        int fd = retryInterrupted(
+            [&] { return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
         if (fd < 0) return error = writeReason(path, errno), false;
         ::close(fd);
         return true;
     }
     if (errno != ENOENT) return error = std::strerror(errno), false;
-    int fd =
-        retryInterrupted([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644); });
+    int fd = retryInterrupted(
+        [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644); });
     if (fd < 0) return error = writeReason(path, errno), false;
     ::close(fd);
     ::unlink(path.c_str());

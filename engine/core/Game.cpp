@@ -64,7 +64,9 @@ void Game::enter(GameObject* o, std::unique_ptr<GameObject> owned, GameObject* p
     }
 }
 
-GameObject* Game::createObject(std::string name, GameObject* parent) { return newObject(std::move(name), parent); }
+GameObject* Game::createObject(std::string name, GameObject* parent) {
+    return newObject(std::move(name), parent);
+}
 
 GameObject* Game::cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
                             std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs,
@@ -143,7 +145,8 @@ GameObject* Game::instantiate(const GameObject& original, Vec3 position, float r
     return clone(original, position, rotation, parent, false);
 }
 
-GameObject* Game::clone(const GameObject& original, Vec3 position, float rotation, GameObject* parent, bool pooled) {
+GameObject* Game::clone(const GameObject& original, Vec3 position, float rotation, GameObject* parent,
+                        bool pooled) {
     if (cloneScratch_.size() <= cloneDepth_) cloneScratch_.push_back(std::make_unique<CloneScratch>());
     CloneScratch& s = *cloneScratch_[cloneDepth_];
     s.map.clear();
@@ -244,7 +247,8 @@ void Game::markDestroyed(GameObject* o) {
 void Game::freeTree(GameObject* o) {
     if (!o->parent_ && !rootsDirty_) {
         // The list must not keep a pointer past this.
-        auto at = std::lower_bound(roots_.begin(), roots_.end(), o, [](auto* a, auto* b) { return a->id_ < b->id_; });
+        auto at = std::lower_bound(roots_.begin(), roots_.end(), o,
+                                   [](auto* a, auto* b) { return a->id_ < b->id_; });
         if (at != roots_.end() && *at == o) roots_.erase(at);
     }
     // Each child leaves the list as it goes, so the first is always the next; walking it so needs no
@@ -335,7 +339,8 @@ GameObject* Game::find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view root = path.substr(0, slash);
     for (GameObject* o : rootObjects())
-        if (o->name() == root) return slash == std::string_view::npos ? o : o->findChild(path.substr(slash + 1));
+        if (o->name() == root)
+            return slash == std::string_view::npos ? o : o->findChild(path.substr(slash + 1));
     return nullptr;
 }
 
@@ -348,7 +353,9 @@ std::vector<GameObject*> Game::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
-size_t Game::objectCount() const { return liveObjects_; }
+size_t Game::objectCount() const {
+    return liveObjects_;
+}
 
 const std::vector<GameObject*>& Game::rootObjects() const {
     if (!rootsDirty_) {

@@ -41,7 +41,7 @@ struct BuildList {
 // One world: everything that lives for one run of the game. No globals; tests and simulators make
 // many side by side.
 class Game {
-public:
+  public:
     explicit Game(GameOptions options = {});
     ~Game();
     Game(const Game&) = delete;
@@ -75,7 +75,8 @@ public:
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
     // Clones a template at a world position and rotation, optionally under a parent. Every object and
     // component exists and references are remapped before awake/onEnable run.
-    GameObject* instantiate(const Template& t, Vec3 position, float rotation = 0, GameObject* parent = nullptr);
+    GameObject* instantiate(const Template& t, Vec3 position, float rotation = 0,
+                            GameObject* parent = nullptr);
     // A clone of one object (live, or of a template) is a plain object, never pooled.
     GameObject* instantiate(const GameObject& original, Vec3 position, float rotation = 0,
                             GameObject* parent = nullptr);
@@ -148,11 +149,12 @@ public:
     void activate(Behaviour* b);
     void deactivate(Behaviour* b);
 
-private:
+  private:
     GameObject* newObject(std::string name, GameObject* parent);
     // Places an object made or recycled into the world, as newObject does for a new one.
     void enter(GameObject* o, std::unique_ptr<GameObject> owned, GameObject* parent);
-    GameObject* clone(const GameObject& original, Vec3 position, float rotation, GameObject* parent, bool pooled);
+    GameObject* clone(const GameObject& original, Vec3 position, float rotation, GameObject* parent,
+                      bool pooled);
     // `pooled`: each object may be a parked clone of the same template object taken from the pool,
     // and goes back to it when destroyed (clones of cached templates; not a scene's objects).
     GameObject* cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
@@ -190,7 +192,7 @@ private:
     // destroy: roots made since (newest last, so the list stays in id order) and dead roots.
     mutable std::vector<GameObject*> newRoots_;
     mutable bool deadRoots_ = false;
-    std::vector<Behaviour*> behaviours_;  // creation order
+    std::vector<Behaviour*> behaviours_;                // creation order
     std::vector<Behaviour*> updaters_, fixedUpdaters_;  // the ones with those hooks, in the same order
     std::vector<Behaviour*> flushingComponents_;
     std::vector<GameObject*> flushingObjects_;

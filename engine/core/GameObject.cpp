@@ -56,8 +56,10 @@ void GameObject::refreshActive(bool parentActive) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Behaviour* c = components_[i].get();
             if (!c->alive()) continue;
-            if (now) game_->activate(c);
-            else game_->deactivate(c);
+            if (now)
+                game_->activate(c);
+            else
+                game_->deactivate(c);
         }
     }
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);

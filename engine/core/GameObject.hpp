@@ -20,7 +20,7 @@ class Template;
 // degrees, scale) relative to its parent, ordered children and components. Objects are owned by
 // their world (or by a template, for prototypes); the tree links are plain pointers.
 class GameObject final : public Object {
-public:
+  public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
@@ -134,7 +134,7 @@ public:
 
     ~GameObject() override;
 
-private:
+  private:
     friend class Game;
     friend class Template;
     friend class Behaviour;

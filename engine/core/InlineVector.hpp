@@ -14,7 +14,7 @@ template <class T, size_t N>
 class InlineVector {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
-public:
+  public:
     InlineVector() : data_(reinterpret_cast<T*>(inline_)) {}
     InlineVector(const InlineVector&) = delete;  // and so not movable: data_ may point into itself
     InlineVector& operator=(const InlineVector&) = delete;
@@ -43,7 +43,7 @@ public:
         --size_;
     }
 
-private:
+  private:
     void grow() {
         const size_t cap = capacity_ * 2;
         std::unique_ptr<T[]> bigger(new T[cap]);

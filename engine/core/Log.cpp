@@ -30,7 +30,9 @@ Log::Capture::Capture(Log& log) : log_(log), previous_(log.sink_) {
     };
 }
 
-Log::Capture::~Capture() { log_.sink_ = std::move(previous_); }
+Log::Capture::~Capture() {
+    log_.sink_ = std::move(previous_);
+}
 
 std::vector<std::string> Log::Capture::errors() const {
     std::vector<std::string> out;

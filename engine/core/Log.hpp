@@ -8,7 +8,7 @@ namespace eng {
 
 // Two levels, one plain line each. A world writes to stderr unless a test captures it.
 class Log {
-public:
+  public:
     enum class Level { Error, Debug };
     using Sink = std::function<void(Level, std::string_view)>;
 
@@ -22,14 +22,14 @@ public:
 
     // Captures every line written while it lives; restores the previous sink after.
     class Capture {
-    public:
+      public:
         explicit Capture(Log& log);
         ~Capture();
         const std::vector<std::string>& lines() const { return lines_; }
         std::vector<std::string> errors() const;
         bool contains(std::string_view fragment) const;
 
-    private:
+      private:
         Log& log_;
         Sink previous_;
         std::vector<std::pair<Level, std::string>> all_;
@@ -38,7 +38,7 @@ public:
 
     static const Log& standard();  // stderr, for code that runs outside any world
 
-private:
+  private:
     Sink sink_;
     bool debugEnabled_ = true;
 };

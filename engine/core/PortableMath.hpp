@@ -30,13 +30,18 @@ struct Coefficients {
         for (int n = 0; n < N; ++n) c[n] = f(n);
     }
 };
-constexpr double factorial(int n) { return n <= 1 ? 1.0 : n * factorial(n - 1); }
+constexpr double factorial(int n) {
+    return n <= 1 ? 1.0 : n * factorial(n - 1);
+}
 // sin r = r * sum (-1)^n r^2n / (2n+1)!, cos r = sum (-1)^n r^2n / (2n)!, exp r = sum r^n / n!.
-constexpr auto kSin = Coefficients<10, double (*)(int)>([](int n) { return (n % 2 ? -1 : 1) / factorial(2 * n + 1); });
-constexpr auto kCos = Coefficients<10, double (*)(int)>([](int n) { return (n % 2 ? -1 : 1) / factorial(2 * n); });
+constexpr auto kSin =
+    Coefficients<10, double (*)(int)>([](int n) { return (n % 2 ? -1 : 1) / factorial(2 * n + 1); });
+constexpr auto kCos =
+    Coefficients<10, double (*)(int)>([](int n) { return (n % 2 ? -1 : 1) / factorial(2 * n); });
 constexpr auto kExp = Coefficients<17, double (*)(int)>([](int n) { return 1 / factorial(n); });
 // atan t = t * sum (-1)^n t^2n / (2n+1); atanh s = s * sum s^2n / (2n+1).
-constexpr auto kAtan = Coefficients<17, double (*)(int)>([](int n) { return (n % 2 ? -1.0 : 1.0) / (2 * n + 1); });
+constexpr auto kAtan =
+    Coefficients<17, double (*)(int)>([](int n) { return (n % 2 ? -1.0 : 1.0) / (2 * n + 1); });
 constexpr auto kAtanh = Coefficients<15, double (*)(int)>([](int n) { return 1.0 / (2 * n + 1); });
 
 template <int N, class F>
@@ -47,8 +52,12 @@ inline double horner(const Coefficients<N, F>& k, double x) {
 }
 
 // Taylor series on |r| <= pi/4, far past where the terms drop under the last bit.
-inline double sinPoly(double r) { return r * horner(kSin, r * r); }
-inline double cosPoly(double r) { return horner(kCos, r * r); }
+inline double sinPoly(double r) {
+    return r * horner(kSin, r * r);
+}
+inline double cosPoly(double r) {
+    return horner(kCos, r * r);
+}
 
 // x = k * pi/2 + r with |r| <= pi/4 (a little more for huge x, where float input is coarse anyway).
 inline double reduce(double x, int& quadrant) {
@@ -61,10 +70,14 @@ inline double reduce(double x, int& quadrant) {
 // sin of k * pi/2 + r, by the quadrant k mod 4; cos is the same a quadrant on.
 inline double sinQuadrant(int quadrant, double r) {
     switch (quadrant & 3) {
-        case 0: return sinPoly(r);
-        case 1: return cosPoly(r);
-        case 2: return -sinPoly(r);
-        default: return -cosPoly(r);
+        case 0:
+            return sinPoly(r);
+        case 1:
+            return cosPoly(r);
+        case 2:
+            return -sinPoly(r);
+        default:
+            return -cosPoly(r);
     }
 }
 inline double sinD(double x) {
@@ -124,7 +137,7 @@ inline double expD(double x) {
     if (x > 709.7) return std::numeric_limits<double>::infinity();
     if (x < -745.2) return 0;
     double k = std::floor(x / kLn2 + 0.5);
-    double r = (x - k * kLn2Hi) - k * kLn2Lo;  // |r| <= ln2/2
+    double r = (x - k * kLn2Hi) - k * kLn2Lo;    // |r| <= ln2/2
     return std::ldexp(horner(kExp, r), int(k));  // exact
 }
 
@@ -144,22 +157,34 @@ inline double powD(double b, double e) {
 
 }  // namespace detail
 
-inline float sin(float x) { return float(detail::sinD(x)); }
-inline float cos(float x) { return float(detail::cosD(x)); }
-inline float tan(float x) { return float(detail::sinD(x) / detail::cosD(x)); }
-inline float atan2(float y, float x) { return float(detail::atan2D(y, x)); }
+inline float sin(float x) {
+    return float(detail::sinD(x));
+}
+inline float cos(float x) {
+    return float(detail::cosD(x));
+}
+inline float tan(float x) {
+    return float(detail::sinD(x) / detail::cosD(x));
+}
+inline float atan2(float y, float x) {
+    return float(detail::atan2D(y, x));
+}
 inline float acos(float x) {
     if (!(x >= -1 && x <= 1)) return std::numeric_limits<float>::quiet_NaN();
     double d = x;
     return float(detail::atan2D(std::sqrt((1 - d) * (1 + d)), d));
 }
-inline float exp(float x) { return float(detail::expD(x)); }
+inline float exp(float x) {
+    return float(detail::expD(x));
+}
 inline float log(float x) {
     if (std::isnan(x) || x < 0) return std::numeric_limits<float>::quiet_NaN();
     if (x == 0) return -std::numeric_limits<float>::infinity();
     if (std::isinf(x)) return x;
     return float(detail::logD(x));
 }
-inline float pow(float b, float e) { return float(detail::powD(b, e)); }
+inline float pow(float b, float e) {
+    return float(detail::powD(b, e));
+}
 
 }  // namespace eng::math

@@ -9,7 +9,9 @@ uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
 }
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::reseed(uint64_t seed) {
@@ -40,8 +42,12 @@ int Random::range(int a, int b) {
     return int(int64_t(a) + int64_t((uint64_t(next()) * span) >> 32));
 }
 
-float Random::value() { return float(next() >> 8) / float((1u << 24) - 1); }
+float Random::value() {
+    return float(next() >> 8) / float((1u << 24) - 1);
+}
 
-float Random::range(float a, float b) { return a + (b - a) * value(); }
+float Random::range(float a, float b) {
+    return a + (b - a) * value();
+}
 
 }  // namespace eng

@@ -7,7 +7,7 @@ namespace eng {
 
 // Seeded per world (xoshiro128**): a seed and the input fully decide a run, on every platform.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { reseed(seed); }
     void reseed(uint64_t seed);
 
@@ -25,7 +25,7 @@ public:
         for (int i = 0; i < 4; ++i) s_[i] = s[std::size_t(i)];
     }
 
-private:
+  private:
     uint32_t s_[4];
 };
 

@@ -12,7 +12,7 @@ struct Life {
 // Base of everything a Ref can point at. The shared flag is made when the first Ref to the object is,
 // so the many objects nobody refers to (scenery, pop-ups, most components) cost no allocation for it.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -41,14 +41,16 @@ public:
     void revive() {
         dead_ = false;
         if (!life_) return;
-        if (life_.use_count() == 1) life_->alive = true;
-        else life_.reset();
+        if (life_.use_count() == 1)
+            life_->alive = true;
+        else
+            life_.reset();
     }
     // Engine use: the flag handed over to the same object made anew in place (see revive).
     std::shared_ptr<Life> takeLife() { return std::move(life_); }
     void keepLife(std::shared_ptr<Life> life) { life_ = std::move(life); }
 
-private:
+  private:
     mutable std::shared_ptr<Life> life_;
     bool dead_ = false;
 };
@@ -57,7 +59,7 @@ private:
 // target is destroyed. Never hold raw pointers to other objects across frames.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -74,9 +76,12 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     // The target as it was set, alive or not; used to remap references when cloning.
     T* raw() const { return ptr_; }
-    void reset() { ptr_ = nullptr; life_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        life_.reset();
+    }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<Life> life_;
 };

@@ -26,7 +26,7 @@ void freeFrame(void* frame, std::size_t size);
 //   eng::Sequence blink() { show(); co_await eng::waitSeconds(1); hide(); }
 //   startSequence(blink());
 class [[nodiscard]] Sequence {
-public:
+  public:
     // What the promise of every sequence has, whatever the coroutine's parameters.
     struct PromiseBase {
         SequenceEntry* entry = nullptr;
@@ -55,7 +55,7 @@ public:
         return std::exchange(handle_, {});
     }
 
-private:
+  private:
     Sequence(Handle h, PromiseBase* p) : handle_(h), promise_(p) {}
     Handle handle_;
     PromiseBase* promise_ = nullptr;
@@ -63,14 +63,16 @@ private:
 
 template <class... Args>
 struct Sequence::Promise : Sequence::PromiseBase {
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<Promise>::from_promise(*this), this); }
+    Sequence get_return_object() {
+        return Sequence(std::coroutine_handle<Promise>::from_promise(*this), this);
+    }
     // A member sequence passes its object first; so does a helper taking its behaviour first.
     static void* operator new(std::size_t size, std::remove_reference_t<Args>&... args) {
         return detail::allocateFrame(size, ownerOf(args...));
     }
     static void operator delete(void* frame, std::size_t size) { detail::freeFrame(frame, size); }
 
-private:
+  private:
     static Behaviour* ownerOf() { return nullptr; }
     template <class First, class... Rest>
     static Behaviour* ownerOf(First& first, Rest&...) {
@@ -106,8 +108,12 @@ struct NextFrame {
     void suspend(SequenceEntry* e) const;
 };
 
-inline WaitSeconds waitSeconds(float s) { return {s}; }
-inline NextFrame nextFrame() { return {}; }
+inline WaitSeconds waitSeconds(float s) {
+    return {s};
+}
+inline NextFrame nextFrame() {
+    return {};
+}
 
 }  // namespace eng
 

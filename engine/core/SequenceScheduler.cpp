@@ -52,8 +52,10 @@ void* allocateFrame(std::size_t size, Behaviour* owner) {
 
 void freeFrame(void* frame, std::size_t size) {
     void* block = static_cast<unsigned char*>(frame) - kFrameHeader;
-    if (SequenceScheduler* home = *static_cast<SequenceScheduler**>(block)) home->keepFrame(block, size);
-    else ::operator delete(block);
+    if (SequenceScheduler* home = *static_cast<SequenceScheduler**>(block))
+        home->keepFrame(block, size);
+    else
+        ::operator delete(block);
 }
 
 }  // namespace detail
@@ -145,15 +147,21 @@ void SequenceScheduler::compact() {
     // Ended entries are kept for later sequences (a weapon starts one a shot).
     size_t keep = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i]->stopped && !entries_[i]->running) spare_.push_back(std::move(entries_[i]));
-        else entries_[keep++] = std::move(entries_[i]);
+        if (entries_[i]->stopped && !entries_[i]->running)
+            spare_.push_back(std::move(entries_[i]));
+        else
+            entries_[keep++] = std::move(entries_[i]);
     }
     entries_.resize(keep);
     stale_ = false;
 }
 
-void WaitSeconds::suspend(SequenceEntry* e) const { e->owner->game().sequences().waitSeconds(e, seconds); }
+void WaitSeconds::suspend(SequenceEntry* e) const {
+    e->owner->game().sequences().waitSeconds(e, seconds);
+}
 
-void NextFrame::suspend(SequenceEntry* e) const { e->owner->game().sequences().waitFrame(e); }
+void NextFrame::suspend(SequenceEntry* e) const {
+    e->owner->game().sequences().waitFrame(e);
+}
 
 }  // namespace eng

@@ -23,7 +23,7 @@ struct SequenceEntry {
 // Runs the world's timed sequences: started synchronously, resumed at the frame's sequence step once
 // their wait is over, ended with their owner.
 class SequenceScheduler {
-public:
+  public:
     explicit SequenceScheduler(Game& game) : game_(game) {}
     ~SequenceScheduler();
 
@@ -41,7 +41,7 @@ public:
     void* takeFrame(std::size_t size);
     void keepFrame(void* block, std::size_t size);
 
-private:
+  private:
     void run(SequenceEntry* e);
     void compact();
 

@@ -7,7 +7,7 @@ namespace eng {
 
 // The settings file (content/settings.json) with the command line's --set overrides on top.
 class Settings {
-public:
+  public:
     // Throws ContentError when the file is malformed; a missing file leaves the settings empty.
     void loadFile(const std::filesystem::path& file);
     // KEY=VALUE: VALUE is read as JSON when it parses, else as a plain string.
@@ -30,7 +30,7 @@ public:
     }
     const nlohmann::json& all() const { return values_; }
 
-private:
+  private:
     nlohmann::json values_ = nlohmann::json::object();
 };
 

@@ -7,7 +7,7 @@ class Game;
 // An engine subsystem attached to one world (physics, animation, input, audio, rendering). The
 // world calls each phase on every system in the order they were created.
 class System {
-public:
+  public:
     explicit System(Game& game) : game_(game) {}
     System(const System&) = delete;
     System& operator=(const System&) = delete;
@@ -21,7 +21,7 @@ public:
 
     Game& game() const { return game_; }
 
-private:
+  private:
     Game& game_;
 };
 

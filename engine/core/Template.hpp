@@ -14,7 +14,7 @@ class AssetCache;
 // content/templates/... (or a scene file, whose roots are the children of a hidden root) and shared
 // read-only between worlds. Its behaviours never run.
 class Template {
-public:
+  public:
     explicit Template(std::string path, bool isScene = false);
     ~Template();
     Template(const Template&) = delete;
@@ -32,7 +32,7 @@ public:
     // Building, for the content loader and for tests.
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
 
-private:
+  private:
     friend class AssetCache;
     // The first cache to hold it owns it.
     void adopt(const AssetCache* cache) const {

@@ -2,16 +2,24 @@
 
 namespace eng {
 
-Trace::~Trace() { close(); }
+Trace::~Trace() {
+    close();
+}
 
 nlohmann::json Trace::Value::toJson() const {
     switch (kind_) {
-        case Kind::Int: return nlohmann::json(int_);
-        case Kind::Unsigned: return nlohmann::json(unsigned_);
-        case Kind::Float: return nlohmann::json(float_);
-        case Kind::Bool: return nlohmann::json(bool_);
-        case Kind::String: return nlohmann::json(string_);
-        case Kind::Json: return *json_;
+        case Kind::Int:
+            return nlohmann::json(int_);
+        case Kind::Unsigned:
+            return nlohmann::json(unsigned_);
+        case Kind::Float:
+            return nlohmann::json(float_);
+        case Kind::Bool:
+            return nlohmann::json(bool_);
+        case Kind::String:
+            return nlohmann::json(string_);
+        case Kind::Json:
+            return *json_;
     }
     return nullptr;
 }
@@ -31,7 +39,8 @@ bool Trace::close() {
     return file_.close();
 }
 
-void Trace::write(uint64_t frame, double scaledTime, std::string_view event, std::initializer_list<Field> fields) {
+void Trace::write(uint64_t frame, double scaledTime, std::string_view event,
+                  std::initializer_list<Field> fields) {
     if (!enabled()) return;
     nlohmann::json line = nlohmann::json::object();
     line["frame"] = frame;
@@ -51,9 +60,13 @@ void Trace::write(uint64_t frame, double scaledTime, std::string_view event, std
     }
 }
 
-Trace::Capture::Capture(Trace& trace) : trace_(trace), previous_(trace.capture_) { trace_.capture_ = this; }
+Trace::Capture::Capture(Trace& trace) : trace_(trace), previous_(trace.capture_) {
+    trace_.capture_ = this;
+}
 
-Trace::Capture::~Capture() { trace_.capture_ = previous_; }
+Trace::Capture::~Capture() {
+    trace_.capture_ = previous_;
+}
 
 std::vector<nlohmann::json> Trace::Capture::named(std::string_view event) const {
     std::vector<nlohmann::json> out;

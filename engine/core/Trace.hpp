@@ -19,15 +19,14 @@ namespace eng {
 // tests, tuning and reviews. Off unless a file or a capture is attached; callers test `enabled()`
 // first, so an untraced run builds nothing.
 class Trace {
-public:
+  public:
     // A field's value as the caller has it (a number, a flag, a view of a string, or JSON), turned
     // into JSON only when a trace is on: an untraced run builds no strings for its events. It may
     // view a temporary of the call's own statement.
     class Value {
-    public:
+      public:
         template <std::integral T>
-            requires(!std::same_as<T, bool>)
-        Value(T v) {
+        requires(!std::same_as<T, bool>) Value(T v) {
             if constexpr (std::is_signed_v<T>) {
                 kind_ = Kind::Int;
                 int_ = int64_t(v);
@@ -47,7 +46,7 @@ public:
         // As a JSON value made from the caller's own would be.
         nlohmann::json toJson() const;
 
-    private:
+      private:
         enum class Kind { Int, Unsigned, Float, Bool, String, Json } kind_;
         union {
             int64_t int_;
@@ -80,11 +79,12 @@ public:
     void setOrigin(double scaledTime) { origin_ = scaledTime; }
     double origin() const { return origin_; }
 
-    void write(uint64_t frame, double scaledTime, std::string_view event, std::initializer_list<Field> fields);
+    void write(uint64_t frame, double scaledTime, std::string_view event,
+               std::initializer_list<Field> fields);
 
     // Collects the events written while it lives, for tests.
     class Capture {
-    public:
+      public:
         explicit Capture(Trace& trace);
         ~Capture();
         Capture(const Capture&) = delete;
@@ -93,18 +93,18 @@ public:
         std::vector<nlohmann::json> named(std::string_view event) const;
         size_t count(std::string_view event) const;
 
-    private:
+      private:
         friend class Trace;
         Trace& trace_;
         Capture* previous_;
         std::vector<nlohmann::json> events_;
     };
 
-private:
-  fs::Output file_;
-  std::string path_;
-  Capture* capture_ = nullptr;
-  double origin_ = 0;
+  private:
+    fs::Output file_;
+    std::string path_;
+    Capture* capture_ = nullptr;
+    double origin_ = 0;
 };
 
 }  // namespace eng

@@ -31,7 +31,9 @@ std::string unqualified(const char* mangled) {
 }
 }  // namespace
 
-std::string unqualifiedTypeName(const std::type_info& type) { return unqualified(type.name()); }
+std::string unqualifiedTypeName(const std::type_info& type) {
+    return unqualified(type.name());
+}
 
 void TypeRegistry::addBehaviour(const BehaviourType& type) {
     auto [it, inserted] = tables().behaviours.emplace(type.name, &type);

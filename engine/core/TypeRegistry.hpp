@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 
@@ -33,7 +33,8 @@ const BehaviourType& behaviourType() {
     // A hook T does not override names Behaviour's own, whose member pointer type says so.
     static const BehaviourType type{unqualifiedTypeName(typeid(T)),
                                     []() -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); },
-                                    &ClonePool::renew<T>, sizeof(T),
+                                    &ClonePool::renew<T>,
+                                    sizeof(T),
                                     !std::is_same_v<decltype(&T::update), void (Behaviour::*)()>,
                                     !std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>};
     return type;
@@ -45,7 +46,7 @@ using AssetLoader = std::function<std::shared_ptr<const void>(AssetCache&, const
 // filled at static initialisation (ENG_REGISTER_BEHAVIOUR, ENG_REGISTER_ASSET_LOADER) and only
 // read afterwards.
 class TypeRegistry {
-public:
+  public:
     static void addBehaviour(const BehaviourType& type);
     static const BehaviourType* findBehaviour(std::string_view name);
     static void addAssetLoader(std::type_index type, std::string name, AssetLoader loader);
@@ -68,13 +69,16 @@ struct Registrar {
 #define ENG_CONCAT(a, b) ENG_CONCAT_INNER(a, b)
 
 // In the class's .cpp: makes the behaviour loadable from content by its class name.
-#define ENG_REGISTER_BEHAVIOUR(Type) \
-    static const ::eng::detail::Registrar ENG_CONCAT(engRegistrar_, __LINE__){::eng::behaviourType<Type>()}
+#define ENG_REGISTER_BEHAVIOUR(Type)                                            \
+    static const ::eng::detail::Registrar ENG_CONCAT(engRegistrar_, __LINE__) { \
+        ::eng::behaviourType<Type>()                                            \
+    }
 
 // Registers the loader of an asset type: a callable (AssetCache&, const std::string& path)
 // returning std::shared_ptr<const Type>, throwing ContentError on faults.
-#define ENG_REGISTER_ASSET_LOADER(Type, ...)                                          \
-    static const ::eng::detail::Registrar ENG_CONCAT(engLoader_, __LINE__){          \
+#define ENG_REGISTER_ASSET_LOADER(Type, ...)                                         \
+    static const ::eng::detail::Registrar ENG_CONCAT(engLoader_, __LINE__) {         \
         typeid(Type), #Type, [](::eng::AssetCache& cache, const std::string& path) { \
             return std::shared_ptr<const void>((__VA_ARGS__)(cache, path));          \
-        }}
+        }                                                                            \
+    }

@@ -10,7 +10,19 @@ namespace eng {
 // going to the background and back). Every source (SDL, scripts, recordings, tests) feeds these, so
 // all share one phase logic.
 struct InputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, FocusLost, FocusGained, PadDown, PadUp, PadAdded, PadRemoved };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
+        FocusLost,
+        FocusGained,
+        PadDown,
+        PadUp,
+        PadAdded,
+        PadRemoved
+    };
     Kind kind = Kind::TouchDown;
     int id = 0;     // finger id (the mouse is finger -1), or the gamepad's number
     Vec2 position;  // screen pixels, bottom-left origin

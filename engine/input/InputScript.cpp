@@ -152,7 +152,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
         const json& e = (*evs)[r.index];
         if (!e.is_object()) r.fail("expected an object");
         auto f = e.find("frame");
-        if (f == e.end() || !f->is_number_unsigned() || f->get<uint64_t>() < 1 || f->get<uint64_t>() > kMaxFrame)
+        if (f == e.end() || !f->is_number_unsigned() || f->get<uint64_t>() < 1 ||
+            f->get<uint64_t>() > kMaxFrame)
             r.fail("\"frame\" must be a frame number from 1 to " + kMaxFrameText);
         uint64_t frame = f->get<uint64_t>();
         using K = InputEvent::Kind;
@@ -225,11 +226,13 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
             put(frame, down);
             put(frame + 1, up);
         } else {
-            r.fail("expected one of \"touch\", \"key\", \"tap\", \"press\", \"drag\", \"focus\", \"pad\", "
-                   "\"padPress\"");
+            r.fail(
+                "expected one of \"touch\", \"key\", \"tap\", \"press\", \"drag\", \"focus\", \"pad\", "
+                "\"padPress\"");
         }
     }
-    std::stable_sort(gathered.begin(), gathered.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    std::stable_sort(gathered.begin(), gathered.end(),
+                     [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
     s.events.insert(s.events.end(), gathered.begin(), gathered.end());
     return s;
 }

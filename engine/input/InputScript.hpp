@@ -21,7 +21,8 @@ namespace eng {
 //                 {"frame": 20, "tap": [100, 200]}, {"frame": 30, "press": "RightArrow"},
 //                 {"frame": 40, "drag": {"from": [900, 500], "to": [500, 500], "frames": 10}},
 //                 {"frame": 50, "focus": "lost"}, {"frame": 90, "focus": "gained"},
-//                 {"frame": 60, "pad": "added", "id": 0}, {"frame": 61, "pad": "down", "button": "RightTrigger"},
+//                 {"frame": 60, "pad": "added", "id": 0}, {"frame": 61, "pad": "down", "button":
+//                 "RightTrigger"},
 //                 {"frame": 70, "pad": "up", "button": "RightTrigger"}, {"frame": 80, "padPress": "A"},
 //                 {"frame": 99, "pad": "removed", "id": 0} ] }
 //

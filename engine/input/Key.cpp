@@ -6,11 +6,22 @@ namespace eng {
 
 namespace {
 constexpr std::array<const char*, size_t(Key::Count)> kKeyNames = {
-    "M",    "A",    "S",    "D",    "W",    "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "Space", "Return",
-    "Escape", "J", "P", "1", "2", "3", "4", "5", "6", "Tab"};
-constexpr std::array<const char*, size_t(PadButton::Count)> kPadNames = {
-    "A",        "B",         "X",        "Y",           "Back",         "Start",       "LeftShoulder",
-    "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight", "LeftTrigger", "RightTrigger"};
+    "M",      "A", "S", "D", "W", "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "Space", "Return",
+    "Escape", "J", "P", "1", "2", "3",         "4",          "5",       "6",         "Tab"};
+constexpr std::array<const char*, size_t(PadButton::Count)> kPadNames = {"A",
+                                                                         "B",
+                                                                         "X",
+                                                                         "Y",
+                                                                         "Back",
+                                                                         "Start",
+                                                                         "LeftShoulder",
+                                                                         "RightShoulder",
+                                                                         "DpadUp",
+                                                                         "DpadDown",
+                                                                         "DpadLeft",
+                                                                         "DpadRight",
+                                                                         "LeftTrigger",
+                                                                         "RightTrigger"};
 }  // namespace
 
 const char* keyName(Key key) {

@@ -68,25 +68,40 @@ std::optional<Key> keyOf(SDL_Scancode sc) {
 
 std::optional<PadButton> padOf(Uint8 b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
-        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
-        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
-        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
-        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
-        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DpadRight;
+        default:
+            return std::nullopt;
     }
 }
 
 }  // namespace
 
-SdlInput::~SdlInput() { closePads(); }
+SdlInput::~SdlInput() {
+    closePads();
+}
 
 void SdlInput::closePads() {
     for (auto& p : pads_) SDL_GameControllerClose(p.controller);
@@ -151,7 +166,8 @@ std::optional<InputEvent> SdlInput::translate(const SDL_Event& e, Vec2 windowSiz
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 return InputEvent{K::FocusLost, 0, {}, Key::M};
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return InputEvent{K::FocusGained, 0, {}, Key::M};
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                return InputEvent{K::FocusGained, 0, {}, Key::M};
             return std::nullopt;
         // Opening the pad is what makes SDL send its buttons; its instance id names it from then on.
         case SDL_CONTROLLERDEVICEADDED: {
@@ -178,14 +194,17 @@ std::optional<InputEvent> SdlInput::translate(const SDL_Event& e, Vec2 windowSiz
         case SDL_CONTROLLERBUTTONUP: {
             auto b = padOf(e.cbutton.button);
             if (!b) return std::nullopt;
-            InputEvent ev{e.type == SDL_CONTROLLERBUTTONDOWN ? K::PadDown : K::PadUp, int(e.cbutton.which), {}, Key::M};
+            InputEvent ev{
+                e.type == SDL_CONTROLLERBUTTONDOWN ? K::PadDown : K::PadUp, int(e.cbutton.which), {}, Key::M};
             ev.button = *b;
             return ev;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            if (e.caxis.axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT && e.caxis.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT &&
+                e.caxis.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
                 return std::nullopt;
-            auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == int(e.caxis.which); });
+            auto it = std::find_if(pads_.begin(), pads_.end(),
+                                   [&](const Pad& p) { return p.id == int(e.caxis.which); });
             if (it == pads_.end()) return std::nullopt;
             bool right = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
             bool& held = right ? it->rightTrigger : it->leftTrigger;

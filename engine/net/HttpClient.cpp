@@ -6,8 +6,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <type_traits>
 #include <mutex>
+#include <type_traits>
 
 namespace eng {
 
@@ -100,7 +100,8 @@ HttpClient::Response HttpClient::get(const std::string& url, const Options& opti
     curlApi->curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(std::max(options.maxRedirects, 0)));
     curlApi->curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curlApi->curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curlApi->curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM: safe beside other threads
+    curlApi->curl_easy_setopt(curl, CURLOPT_NOSIGNAL,
+                              1L);  // time-outs without SIGALRM: safe beside other threads
     curlApi->curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
     curlApi->curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curlApi->curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);

@@ -22,10 +22,14 @@ using Kind = NrbfClass::Kind;
 
 const char* kindName(Kind k) {
     switch (k) {
-        case Kind::Int32: return "Int32";
-        case Kind::Boolean: return "Boolean";
-        case Kind::Int32Array: return "Int32 array";
-        case Kind::BooleanArray: return "Boolean array";
+        case Kind::Int32:
+            return "Int32";
+        case Kind::Boolean:
+            return "Boolean";
+        case Kind::Int32Array:
+            return "Int32 array";
+        case Kind::BooleanArray:
+            return "Boolean array";
     }
     return "?";
 }
@@ -40,10 +44,14 @@ bool validUtf8(std::string_view s) {
         }
         size_t n;
         uint32_t cp;
-        if (c >= 0xc2 && c <= 0xdf) n = 1, cp = c & 0x1f;
-        else if (c >= 0xe0 && c <= 0xef) n = 2, cp = c & 0x0f;
-        else if (c >= 0xf0 && c <= 0xf4) n = 3, cp = c & 0x07;
-        else return false;
+        if (c >= 0xc2 && c <= 0xdf)
+            n = 1, cp = c & 0x1f;
+        else if (c >= 0xe0 && c <= 0xef)
+            n = 2, cp = c & 0x0f;
+        else if (c >= 0xf0 && c <= 0xf4)
+            n = 3, cp = c & 0x07;
+        else
+            return false;
         if (s.size() - i <= n) return false;
         for (size_t k = 1; k <= n; ++k) {
             auto d = uint8_t(s[i + k]);
@@ -51,7 +59,8 @@ bool validUtf8(std::string_view s) {
             cp = (cp << 6) | (d & 0x3f);
         }
         // Overlong forms, surrogates and values past U+10FFFF.
-        if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
+        if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10ffff ||
+            (cp >= 0xd800 && cp <= 0xdfff))
             return false;
         i += n + 1;
     }
@@ -59,7 +68,7 @@ bool validUtf8(std::string_view s) {
 }
 
 class Cursor {
-public:
+  public:
     explicit Cursor(std::span<const uint8_t> b) : b_(b) {}
 
     size_t pos() const { return pos_; }
@@ -101,7 +110,8 @@ public:
             len |= uint32_t(b & 0x7f) << (7 * i);
             if (!(b & 0x80)) break;
         }
-        if (len > remaining()) failAt(at, std::string("the length of ") + what + " runs past the end of the stream");
+        if (len > remaining())
+            failAt(at, std::string("the length of ") + what + " runs past the end of the stream");
         std::string s(reinterpret_cast<const char*>(b_.data() + pos_), len);
         if (!validUtf8(s)) fail(std::string(what) + " is not valid UTF-8");
         pos_ += len;
@@ -114,7 +124,7 @@ public:
         return p;
     }
 
-private:
+  private:
     std::span<const uint8_t> b_;
     size_t pos_ = 0;
 };
@@ -132,22 +142,27 @@ size_t elementSize(NrbfPrimitiveType t) {
     switch (t) {
         case NrbfPrimitiveType::Boolean:
         case NrbfPrimitiveType::Byte:
-        case NrbfPrimitiveType::SByte: return 1;
+        case NrbfPrimitiveType::SByte:
+            return 1;
         case NrbfPrimitiveType::Int16:
-        case NrbfPrimitiveType::UInt16: return 2;
+        case NrbfPrimitiveType::UInt16:
+            return 2;
         case NrbfPrimitiveType::Int32:
         case NrbfPrimitiveType::UInt32:
-        case NrbfPrimitiveType::Single: return 4;
+        case NrbfPrimitiveType::Single:
+            return 4;
         case NrbfPrimitiveType::Int64:
         case NrbfPrimitiveType::UInt64:
         case NrbfPrimitiveType::Double:
-        case NrbfPrimitiveType::TimeSpan: return 8;
-        default: return 0;
+        case NrbfPrimitiveType::TimeSpan:
+            return 8;
+        default:
+            return 0;
     }
 }
 
 class Decoder {
-public:
+  public:
     Decoder(std::span<const uint8_t> bytes, const NrbfClass& cls) : c_(bytes), cls_(cls) {}
 
     NrbfObject run() {
@@ -156,7 +171,9 @@ public:
             const size_t at = c_.pos();
             const uint8_t rt = c_.u8("a record type");
             switch (NrbfRecordType(rt)) {
-                case NrbfRecordType::BinaryLibrary: readLibrary(); break;
+                case NrbfRecordType::BinaryLibrary:
+                    readLibrary();
+                    break;
                 case NrbfRecordType::ClassWithMembersAndTypes:
                     if (rootDone_) c_.failAt(at, "a second class record (only one object is expected)");
                     readRoot();
@@ -178,12 +195,13 @@ public:
                                           " is never resolved");
                     // Whatever follows is not part of this message; a .NET reader stops here too.
                     return std::move(object_);
-                default: c_.failAt(at, "record type " + std::to_string(rt) + " is not expected here");
+                default:
+                    c_.failAt(at, "record type " + std::to_string(rt) + " is not expected here");
             }
         }
     }
 
-private:
+  private:
     void readHeader() {
         if (c_.u8("the header") != uint8_t(NrbfRecordType::SerializedStreamHeader))
             c_.failAt(0, "not an MS-NRBF stream (no serialization header)");
@@ -197,12 +215,14 @@ private:
     void readLibrary() {
         const size_t at = c_.pos();
         const int32_t id = c_.id("a library id");
-        if (!libraries_.insert(id).second) c_.failAt(at, "library id " + std::to_string(id) + " is used twice");
+        if (!libraries_.insert(id).second)
+            c_.failAt(at, "library id " + std::to_string(id) + " is used twice");
         object_.libraryName = c_.string("a library name");
     }
 
     void claimObjectId(int32_t id, size_t at) {
-        if (!objectIds_.insert(id).second) c_.failAt(at, "object id " + std::to_string(id) + " is used twice");
+        if (!objectIds_.insert(id).second)
+            c_.failAt(at, "object id " + std::to_string(id) + " is used twice");
     }
 
     void readRoot() {
@@ -240,16 +260,17 @@ private:
             at = c_.pos();
             const auto& m = cls_.members[order[i]];
             const bool array = NrbfClass::isArray(m.kind);
-            const auto want = (m.kind == Kind::Int32 || m.kind == Kind::Int32Array) ? NrbfPrimitiveType::Int32
-                                                                                     : NrbfPrimitiveType::Boolean;
+            const auto want = (m.kind == Kind::Int32 || m.kind == Kind::Int32Array)
+                                  ? NrbfPrimitiveType::Int32
+                                  : NrbfPrimitiveType::Boolean;
             const auto bt = NrbfBinaryType(binaryTypes[i]);
             if (bt != (array ? NrbfBinaryType::PrimitiveArray : NrbfBinaryType::Primitive))
                 c_.failAt(at, "member \"" + m.name + "\" has binary type " + std::to_string(binaryTypes[i]) +
                                   ", expected " + kindName(m.kind));
             const uint8_t pt = c_.u8("the member types");
             if (NrbfPrimitiveType(pt) != want)
-                c_.failAt(at, "member \"" + m.name + "\" has primitive type " + std::to_string(pt) + ", expected " +
-                                  kindName(m.kind));
+                c_.failAt(at, "member \"" + m.name + "\" has primitive type " + std::to_string(pt) +
+                                  ", expected " + kindName(m.kind));
         }
         at = c_.pos();
         const int32_t lib = c_.id("the library id");
@@ -258,9 +279,14 @@ private:
         object_.values.assign(cls_.members.size(), {});
         for (size_t member : order) {
             switch (cls_.members[member].kind) {
-                case Kind::Int32: object_.values[member].int32 = c_.i32("a member value"); break;
-                case Kind::Boolean: object_.values[member].boolean = c_.u8("a member value") != 0; break;
-                default: readArrayMember(member);
+                case Kind::Int32:
+                    object_.values[member].int32 = c_.i32("a member value");
+                    break;
+                case Kind::Boolean:
+                    object_.values[member].boolean = c_.u8("a member value") != 0;
+                    break;
+                default:
+                    readArrayMember(member);
             }
         }
         rootDone_ = true;
@@ -270,7 +296,9 @@ private:
         const size_t at = c_.pos();
         const uint8_t rt = c_.u8("a member value");
         switch (NrbfRecordType(rt)) {
-            case NrbfRecordType::ObjectNull: object_.values[member].null = true; return;
+            case NrbfRecordType::ObjectNull:
+                object_.values[member].null = true;
+                return;
             case NrbfRecordType::MemberReference: {
                 const size_t refAt = c_.pos();
                 const int32_t ref = c_.id("a reference");
@@ -291,8 +319,8 @@ private:
                 return;
             }
             default:
-                c_.failAt(at, "record type " + std::to_string(rt) + " where member \"" + cls_.members[member].name +
-                                  "\" expects an array");
+                c_.failAt(at, "record type " + std::to_string(rt) + " where member \"" +
+                                  cls_.members[member].name + "\" expects an array");
         }
     }
 
@@ -333,7 +361,8 @@ private:
             a.kind = Kind::Int32Array;
             a.int32s.resize(size_t(length));
             for (size_t i = 0; i < a.int32s.size(); ++i, p += 4)
-                a.int32s[i] = int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+                a.int32s[i] = int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                      uint32_t(p[3]) << 24);
         } else if (pt == uint8_t(NrbfPrimitiveType::Boolean)) {
             a.kind = Kind::BooleanArray;
             a.booleans.resize(size_t(length));
@@ -354,10 +383,11 @@ private:
     void assign(size_t member, const Array& a, size_t at) {
         const auto& m = cls_.members[member];
         if (!a.kind)
-            c_.failAt(at, "member \"" + m.name + "\" expects " + kindName(m.kind) + " but gets an array of primitive type " +
-                              std::to_string(a.primitive));
+            c_.failAt(at, "member \"" + m.name + "\" expects " + kindName(m.kind) +
+                              " but gets an array of primitive type " + std::to_string(a.primitive));
         if (*a.kind != m.kind)
-            c_.failAt(at, "member \"" + m.name + "\" expects " + kindName(m.kind) + " but gets " + kindName(*a.kind));
+            c_.failAt(at, "member \"" + m.name + "\" expects " + kindName(m.kind) + " but gets " +
+                              kindName(*a.kind));
         auto& v = object_.values[member];
         v.int32s = a.int32s;
         v.booleans = a.booleans;
@@ -369,7 +399,7 @@ private:
     bool rootDone_ = false;
     std::set<int32_t> libraries_, objectIds_;
     std::map<int32_t, std::vector<size_t>> pending_;  // array id -> members waiting for it
-    std::map<int32_t, Array> arrays_;  // every array read so far, by id
+    std::map<int32_t, Array> arrays_;                 // every array read so far, by id
     NrbfObject object_;
 };
 

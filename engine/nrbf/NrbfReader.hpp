@@ -24,7 +24,7 @@ namespace eng {
 // strings whose 7-bit lengths take at most 5 bytes. An array nothing refers to may hold any
 // fixed-size primitive type but DateTime; its elements are skipped.
 class NrbfReader {
-public:
+  public:
     struct Result {
         std::optional<NrbfObject> object;
         std::string error;  // empty when object holds a value

@@ -29,11 +29,14 @@ struct Out {
     }
 };
 
-bool isInt(NrbfClass::Kind k) { return k == NrbfClass::Kind::Int32 || k == NrbfClass::Kind::Int32Array; }
+bool isInt(NrbfClass::Kind k) {
+    return k == NrbfClass::Kind::Int32 || k == NrbfClass::Kind::Int32Array;
+}
 
 }  // namespace
 
-std::vector<uint8_t> NrbfWriter::write(const NrbfClass& cls, const NrbfObject& object, std::string_view libraryName) {
+std::vector<uint8_t> NrbfWriter::write(const NrbfClass& cls, const NrbfObject& object,
+                                       std::string_view libraryName) {
     if (object.values.size() != cls.members.size())
         throw std::invalid_argument("NrbfWriter: " + cls.name + " needs one value per member");
     constexpr int32_t rootId = 1, libraryId = 2;
@@ -56,16 +59,22 @@ std::vector<uint8_t> NrbfWriter::write(const NrbfClass& cls, const NrbfObject& o
     o.i32(int32_t(cls.members.size()));
     for (auto& m : cls.members) o.string(m.name);
     for (auto& m : cls.members)
-        o.u8(uint8_t(NrbfClass::isArray(m.kind) ? NrbfBinaryType::PrimitiveArray : NrbfBinaryType::Primitive));
-    for (auto& m : cls.members) o.u8(uint8_t(isInt(m.kind) ? NrbfPrimitiveType::Int32 : NrbfPrimitiveType::Boolean));
+        o.u8(
+            uint8_t(NrbfClass::isArray(m.kind) ? NrbfBinaryType::PrimitiveArray : NrbfBinaryType::Primitive));
+    for (auto& m : cls.members)
+        o.u8(uint8_t(isInt(m.kind) ? NrbfPrimitiveType::Int32 : NrbfPrimitiveType::Boolean));
     o.i32(libraryId);
 
     int32_t nextId = 3;
     for (size_t i = 0; i < cls.members.size(); ++i) {
         const auto& v = object.values[i];
         switch (cls.members[i].kind) {
-            case NrbfClass::Kind::Int32: o.i32(v.int32); break;
-            case NrbfClass::Kind::Boolean: o.u8(v.boolean ? 1 : 0); break;
+            case NrbfClass::Kind::Int32:
+                o.i32(v.int32);
+                break;
+            case NrbfClass::Kind::Boolean:
+                o.u8(v.boolean ? 1 : 0);
+                break;
             default:
                 if (v.null) {
                     o.record(NrbfRecordType::ObjectNull);

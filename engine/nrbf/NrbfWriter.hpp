@@ -13,8 +13,9 @@ namespace eng {
 // reference per array, the arrays in member order, message end. Ids: root 1, library 2, arrays
 // from 3, from one counter as .NET numbers them.
 class NrbfWriter {
-public:
-    static std::vector<uint8_t> write(const NrbfClass& cls, const NrbfObject& object, std::string_view libraryName);
+  public:
+    static std::vector<uint8_t> write(const NrbfClass& cls, const NrbfObject& object,
+                                      std::string_view libraryName);
 };
 
 }  // namespace eng

@@ -47,12 +47,12 @@ struct Physics2D::Impl {
         // What the shape was built from, to skip the work for colliders that stood still.
         Affine2 lastMatrix{0, 0, 0, 0, 0, 0};
         float lastParams[4] = {0, 0, 0, 0};
-        uint64_t changedAt = 0;  // sync pass that last rebuilt the shape
-        uint32_t lastStamp = 0;  // the object's world stamp when last placed
-        bool world = false;      // placed by its own transform, not the interface's layout
+        uint64_t changedAt = 0;    // sync pass that last rebuilt the shape
+        uint32_t lastStamp = 0;    // the object's world stamp when last placed
+        bool world = false;        // placed by its own transform, not the interface's layout
         bool inInterface = false;  // the interface test's answer at testedAt
         uint64_t testedAt = 0;     // the tree version (plus one) of that answer; 0: not asked
-        bool queued = false;     // in moved, so ray casts during a long pause never grow the list
+        bool queued = false;       // in moved, so ray casts during a long pause never grow the list
     };
 
     Game& game;
@@ -70,8 +70,8 @@ struct Physics2D::Impl {
     std::vector<Pair> touching;    // shapes overlap, by key
     std::vector<Pair> scratch, enters;
     std::vector<Pair> merged;  // findCandidates' merge, swapped with candidates: both keep their capacity
-    uint64_t pass = 0;      // sync passes so far
-    uint64_t stepPass = 0;  // the pass the previous fixed step ended with
+    uint64_t pass = 0;         // sync passes so far
+    uint64_t stepPass = 0;     // the pass the previous fixed step ended with
 
     explicit Impl(Game& g) : game(g) {}
 

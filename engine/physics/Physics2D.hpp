@@ -74,8 +74,8 @@ class Physics2D : public System {
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    void collectHits(Vec2 world, int layerMask);   // into the scratch list, unranked
-    void queryPlaced(Vec2 world, int layerMask);   // the same without placing the colliders first
+    void collectHits(Vec2 world, int layerMask);  // into the scratch list, unranked
+    void queryPlaced(Vec2 world, int layerMask);  // the same without placing the colliders first
     Collider2D* topmostHit() const;               // of that list
     std::vector<Collider2D*> rankedHits() const;  // that list, the one drawn on top first
 };

@@ -89,7 +89,8 @@ std::shared_ptr<const Font> Font::fromJson(AssetCache& cache, const std::string&
         throw ContentError(path + ": faces: none of them exists (" + missing +
                            "; run scripts/setup.sh and reconfigure)");
     if (!missing.empty())
-        Log::standard().error(path + ": faces: " + missing + " missing (run scripts/setup.sh and reconfigure); " +
+        Log::standard().error(path + ": faces: " + missing +
+                              " missing (run scripts/setup.sh and reconfigure); " +
                               "text in its letters is drawn with the other faces and may not show");
     if (auto rtl = j.find("rightToLeft"); rtl != j.end()) {
         if (!rtl->is_boolean()) throw ContentError(path + ": \"rightToLeft\" must be true or false");

@@ -593,8 +593,8 @@ struct Renderer::Impl {
         }
         bool svg = isSvg(sprite.path);
         if (!svg && (sprite.width > maxTexture || sprite.height > maxTexture)) {
-            reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + std::to_string(sprite.width) + " x " +
-                                        std::to_string(sprite.height) + " pixels, more than the " +
+            reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + std::to_string(sprite.width) +
+                                        " x " + std::to_string(sprite.height) + " pixels, more than the " +
                                         std::to_string(maxTexture) + " a side a texture can be here");
             return {};
         }
@@ -619,7 +619,8 @@ struct Renderer::Impl {
             h = std::clamp(int(std::ceil(size.y * fit)), 1, cap);
             // A first draw must not stall: an SVG of many large shapes costs their count times its
             // pixels, so past the budget it is rasterised smaller and stretched to its quad.
-            if (const double work = double(std::max(sprite.elements, 1)) * w * h; work > limits::kSvgRasterWork) {
+            if (const double work = double(std::max(sprite.elements, 1)) * w * h;
+                work > limits::kSvgRasterWork) {
                 const double f = std::sqrt(limits::kSvgRasterWork / work);
                 const int fullW = w, fullH = h;
                 w = std::max(16, int(w * f) / 16 * 16);  // in whole steps of 16 pixels
@@ -627,7 +628,8 @@ struct Renderer::Impl {
                 if (reported.insert(sprite.path + "#raster").second)
                     game.log().debug(sprite.path + ": " + std::to_string(sprite.elements) + " elements at " +
                                      std::to_string(fullW) + " x " + std::to_string(fullH) +
-                                     " pixels, rasterised at " + std::to_string(w) + " x " + std::to_string(h));
+                                     " pixels, rasterised at " + std::to_string(w) + " x " +
+                                     std::to_string(h));
             }
         }
         for (int& l : e.level) {
@@ -876,7 +878,7 @@ struct Renderer::Impl {
                         float w = ps->startSize.y * std::max(ps->sizeOverLifetime.x, ps->sizeOverLifetime.y) *
                                   std::max(h, objectScale) * ppu;
                         wantAt(sprite, {w, w * float(sprite->height) / float(sprite->width)});
-                    particles.insert(sprite);
+                        particles.insert(sprite);
                     }
                 for (const GameObject* child : o->children()) {
                     std::vector<Animated> below = above;
@@ -1377,7 +1379,9 @@ void Renderer::addPass(RenderPass* pass, RenderPass* before) {
 void Renderer::removePass(RenderPass* pass) {
     std::erase(impl_->passes, pass);
 }
-const std::vector<RenderPass*>& Renderer::passes() const { return impl_->passes; }
+const std::vector<RenderPass*>& Renderer::passes() const {
+    return impl_->passes;
+}
 
 namespace {
 

@@ -35,7 +35,9 @@ void ScrollView::fields(Fields& f) {
         .op("scrollToEnd", &ScrollView::scrollToEnd);
 }
 
-GameObject& ScrollView::viewObject() const { return viewport ? *viewport.get() : const_cast<GameObject&>(gameObject()); }
+GameObject& ScrollView::viewObject() const {
+    return viewport ? *viewport.get() : const_cast<GameObject&>(gameObject());
+}
 
 bool ScrollView::geometry(Geometry& g) const {
     RectTransform* c = content.get();

@@ -1,8 +1,8 @@
 #include "engine/ui/UiSystem.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "engine/anim/Animator.hpp"
@@ -211,8 +211,10 @@ void UiSystem::findCanvases(GameObject* o, std::vector<std::pair<const Canvas*, 
 }
 
 template <class F>
-void UiSystem::walk(const GameObject* o, const Node& node, Color tint, const Rect* clip, Vec2 screen, F& visit) const {
-    if (auto* sel = o->getComponent<Selectable>(); sel && sel->isActiveAndEnabled()) tint = times(tint, sel->tint());
+void UiSystem::walk(const GameObject* o, const Node& node, Color tint, const Rect* clip, Vec2 screen,
+                    F& visit) const {
+    if (auto* sel = o->getComponent<Selectable>(); sel && sel->isActiveAndEnabled())
+        tint = times(tint, sel->tint());
     float s = node.canvas->scaleFor(screen);
     Affine2 toScreen = Affine2{s, 0, 0, s, 0, 0} * node.toCanvas;
     visit(Visit{o, node, toScreen, tint, clip});
@@ -248,15 +250,16 @@ void UiSystem::traverse(F&& visit, std::optional<bool> overVideo) const {
     // By sorting order, keeping tree order among equals (an insertion sort: stable, and the list is
     // a handful long, where std::stable_sort would take a buffer from the heap).
     for (size_t i = 1; i < canvases.size(); ++i)
-        for (size_t j = i; j > 0 && canvases[j].first->sortingOrder < canvases[j - 1].first->sortingOrder; --j)
+        for (size_t j = i; j > 0 && canvases[j].first->sortingOrder < canvases[j - 1].first->sortingOrder;
+             --j)
             std::swap(canvases[j], canvases[j - 1]);
 
     Vec2 screen = display().size();
     for (auto& [canvas, object] : canvases) {
         if (overVideo && canvas->overVideo != *overVideo) continue;
         float s = canvas->scaleFor(screen);
-        walk(object, Node{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, canvas}, Color{}, nullptr, screen,
-             visit);
+        walk(object, Node{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, canvas}, Color{}, nullptr,
+             screen, visit);
     }
     if (canvasScratch_.capacity() < canvases.capacity()) canvasScratch_.swap(canvases);
 }
@@ -358,7 +361,8 @@ void UiSystem::signCanvases(FrameSignature& s, bool overVideo) const {
             for (auto& c : v.object->components()) {
                 auto* g = dynamic_cast<Graphic*>(c.get());
                 if (!g || !g->alive() || !g->enabled()) continue;
-                s << static_cast<const void*>(g) << v.toScreen << v.node.rect << v.tint << g->color << bool(v.clip);
+                s << static_cast<const void*>(g) << v.toScreen << v.node.rect << v.tint << g->color
+                  << bool(v.clip);
                 if (v.clip) s << *v.clip;
                 if (auto* img = dynamic_cast<Image*>(g)) {
                     s << 'i' << img->preserveAspect << static_cast<const void*>(img->sprite.get());
@@ -414,7 +418,8 @@ std::vector<const GameObject*> pointerTargets(const Selectable& s) {
     std::vector<const GameObject*> out;
     std::function<void(const GameObject*)> walk = [&](const GameObject* o) {
         for (auto& c : o->components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->alive() && g->enabled() && g->raycastTarget) {
+            if (auto* g = dynamic_cast<Graphic*>(c.get());
+                g && g->alive() && g->enabled() && g->raycastTarget) {
                 out.push_back(o);
                 break;
             }
@@ -493,7 +498,9 @@ Selectable* UiSystem::focused() const {
     return s && reachable(*s) ? s : nullptr;
 }
 
-void UiSystem::setFocus(Selectable* s) { moveFocus(s); }
+void UiSystem::setFocus(Selectable* s) {
+    moveFocus(s);
+}
 
 void UiSystem::moveFocus(Selectable* s) {
     focused_ = s;
@@ -506,7 +513,9 @@ void UiSystem::holdNavigation() {
     heldThrough_ = game().time().frameCount + 1;
 }
 
-bool UiSystem::navigation() const { return !held_ || game().time().frameCount > heldThrough_; }
+bool UiSystem::navigation() const {
+    return !held_ || game().time().frameCount > heldThrough_;
+}
 
 bool UiSystem::focusShown() const {
     return navigation() && game().system<Input>().lastDevice() != Input::Device::Touch && focused();
@@ -529,10 +538,14 @@ void UiSystem::navigate() {
     auto take = [&](const Press& p) { p.byPad ? input.consumePad(p.pad) : input.consumeKey(p.key); };
     Vec2 dir{};
     Press move;
-    if ((move = pressed(Key::LeftArrow, P::DpadLeft)).on) dir = {-1, 0};
-    else if ((move = pressed(Key::RightArrow, P::DpadRight)).on) dir = {1, 0};
-    else if ((move = pressed(Key::UpArrow, P::DpadUp)).on) dir = {0, 1};
-    else if ((move = pressed(Key::DownArrow, P::DpadDown)).on) dir = {0, -1};
+    if ((move = pressed(Key::LeftArrow, P::DpadLeft)).on)
+        dir = {-1, 0};
+    else if ((move = pressed(Key::RightArrow, P::DpadRight)).on)
+        dir = {1, 0};
+    else if ((move = pressed(Key::UpArrow, P::DpadUp)).on)
+        dir = {0, 1};
+    else if ((move = pressed(Key::DownArrow, P::DpadDown)).on)
+        dir = {0, -1};
     bool tab = input.interfaceKeyDown(Key::Tab);
     if (tab && !move.on) move = Press{true, false, Key::Tab};
     Press press = pressed(Key::Return, P::A);
@@ -556,9 +569,12 @@ void UiSystem::navigate() {
         if (!current) {
             noteCovered();
             auto order = focusOrder();
-            auto chosen = std::find_if(order.begin(), order.end(), [](Selectable* s) { return s->isDefault; });
-            if (chosen != order.end()) moveFocus(*chosen);
-            else if (!order.empty()) moveFocus(order.front());
+            auto chosen =
+                std::find_if(order.begin(), order.end(), [](Selectable* s) { return s->isDefault; });
+            if (chosen != order.end())
+                moveFocus(*chosen);
+            else if (!order.empty())
+                moveFocus(order.front());
         } else {
             moveFocus(current);  // scrolled away by a finger meanwhile: bring it back
         }
@@ -592,7 +608,8 @@ void UiSystem::navigate() {
         float across = std::fabs(d.x * dir.y - d.y * dir.x);
         if (along <= 1) continue;
         float score = along + 2 * across;
-        if (!best || (inList && !bestInList) || score < bestScore) best = s, bestScore = score, bestInList = inList;
+        if (!best || (inList && !bestInList) || score < bestScore)
+            best = s, bestScore = score, bestInList = inList;
     }
     if (best) moveFocus(best);
 }
@@ -633,8 +650,10 @@ void UiSystem::keepFocus() {
             float d = Vec2::distance(screenRectOf(o->gameObject()).center(), *focusPlace_);
             if (!nearest || d < best) nearest = o, best = d;
         }
-    if (nearest) moveFocus(nearest);
-    else focusPlace_.reset();  // nothing left to go to: the next key starts the screen afresh
+    if (nearest)
+        moveFocus(nearest);
+    else
+        focusPlace_.reset();  // nothing left to go to: the next key starts the screen afresh
 }
 
 bool UiSystem::takesTouch(const Selectable& s) const {

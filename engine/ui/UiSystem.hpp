@@ -124,7 +124,8 @@ class UiSystem : public System, public RenderPass {
     void traverse(F&& visit, std::optional<bool> overVideo = std::nullopt) const;
     void findCanvases(GameObject* o, std::vector<std::pair<const Canvas*, GameObject*>>& out) const;
     template <class F>
-    void walk(const GameObject* o, const Node& node, Color tint, const Rect* clip, Vec2 screen, F& visit) const;
+    void walk(const GameObject* o, const Node& node, Color tint, const Rect* clip, Vec2 screen,
+              F& visit) const;
     mutable std::vector<std::pair<const Canvas*, GameObject*>> canvasScratch_;
     Display& display() const;
     mutable Display* display_ = nullptr;

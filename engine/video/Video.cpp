@@ -18,7 +18,9 @@ Video::Video(Game& game) : System(game) {
     game.system<Renderer>().addPass(this, game.system<UiSystem>().overVideoPass());
 }
 
-Video::~Video() { dropTextures(); }
+Video::~Video() {
+    dropTextures();
+}
 
 void Video::add(VideoPlayer* p) {
     if (std::find(players_.begin(), players_.end(), p) == players_.end()) players_.push_back(p);
@@ -79,7 +81,8 @@ void Video::draw(Renderer& renderer) {
         if (!t.texture || t.width != f.width || t.height != f.height) {
             if (t.texture) SDL_DestroyTexture(t.texture);
             t = {};
-            t.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, f.width, f.height);
+            t.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, f.width,
+                                          f.height);
             if (!t.texture) continue;
             t.width = f.width;
             t.height = f.height;

@@ -17,7 +17,7 @@ class VideoPlayer;
 // drawn letterboxed over the whole screen (fullScreen) or into its own rect on a UI canvas, from a
 // streaming texture updated only when the player decoded a new picture.
 class Video : public System, public RenderPass {
-public:
+  public:
     explicit Video(Game& game);
     ~Video() override;
 
@@ -25,7 +25,7 @@ public:
     void draw(Renderer& renderer) override;
     bool sign(FrameSignature& s) const override;
 
-private:
+  private:
     friend class VideoPlayer;
     void add(VideoPlayer* p);
     void remove(VideoPlayer* p);

@@ -8,7 +8,8 @@
 
 namespace eng {
 
-std::shared_ptr<const VideoClip> VideoClip::probe(const std::string& path, const std::filesystem::path& file) {
+std::shared_ptr<const VideoClip> VideoClip::probe(const std::string& path,
+                                                  const std::filesystem::path& file) {
     auto clip = std::make_shared<VideoClip>();
     clip->path_ = path;
     clip->file_ = file;

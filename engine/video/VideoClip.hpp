@@ -13,7 +13,7 @@ class AssetCache;
 // not pay for). A missing or damaged file still loads, as a clip of length 0 that says what is
 // wrong, so the game starts and the player reports it in one log line instead of crashing.
 class VideoClip {
-public:
+  public:
     const std::string& path() const { return path_; }
     const std::filesystem::path& file() const { return file_; }
     float length() const { return probed().length; }  // seconds; 0 when unusable
@@ -25,7 +25,7 @@ public:
     static std::shared_ptr<const VideoClip> probe(const std::string& path, const std::filesystem::path& file);
     static std::shared_ptr<const VideoClip> load(AssetCache& cache, const std::string& path);
 
-private:
+  private:
     struct Facts {
         float length = 0;
         int width = 0, height = 0;

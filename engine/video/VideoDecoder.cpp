@@ -25,36 +25,36 @@ namespace {
 // FFmpeg is opened the first time a video is, not linked: its libraries and their hundred-odd
 // dependencies would otherwise be loaded and bound at every start of the game, which plays one
 // video in its whole life.
-#define RG_FFMPEG_FUNCTIONS(X) \
-    X(avutil, av_frame_alloc) \
-    X(avutil, av_frame_free) \
-    X(avutil, av_frame_unref) \
-    X(avutil, av_frame_move_ref) \
-    X(avutil, av_strerror) \
-    X(avutil, av_log_set_level) \
-    X(avutil, av_malloc) \
-    X(avutil, av_freep) \
-    X(swscale, sws_getCachedContext) \
-    X(swscale, sws_scale) \
-    X(swscale, sws_freeContext) \
-    X(avcodec, avcodec_alloc_context3) \
+#define RG_FFMPEG_FUNCTIONS(X)                \
+    X(avutil, av_frame_alloc)                 \
+    X(avutil, av_frame_free)                  \
+    X(avutil, av_frame_unref)                 \
+    X(avutil, av_frame_move_ref)              \
+    X(avutil, av_strerror)                    \
+    X(avutil, av_log_set_level)               \
+    X(avutil, av_malloc)                      \
+    X(avutil, av_freep)                       \
+    X(swscale, sws_getCachedContext)          \
+    X(swscale, sws_scale)                     \
+    X(swscale, sws_freeContext)               \
+    X(avcodec, avcodec_alloc_context3)        \
     X(avcodec, avcodec_parameters_to_context) \
-    X(avcodec, avcodec_open2) \
-    X(avcodec, avcodec_free_context) \
-    X(avcodec, avcodec_receive_frame) \
-    X(avcodec, avcodec_send_packet) \
-    X(avcodec, av_packet_alloc) \
-    X(avcodec, av_packet_free) \
-    X(avcodec, av_packet_unref) \
-    X(avcodec, avcodec_flush_buffers) \
-    X(avformat, avformat_open_input) \
-    X(avformat, avformat_find_stream_info) \
-    X(avformat, av_find_best_stream) \
-    X(avformat, avformat_close_input) \
-    X(avformat, av_read_frame) \
-    X(avformat, av_seek_frame) \
-    X(avformat, avformat_alloc_context) \
-    X(avformat, avio_alloc_context) \
+    X(avcodec, avcodec_open2)                 \
+    X(avcodec, avcodec_free_context)          \
+    X(avcodec, avcodec_receive_frame)         \
+    X(avcodec, avcodec_send_packet)           \
+    X(avcodec, av_packet_alloc)               \
+    X(avcodec, av_packet_free)                \
+    X(avcodec, av_packet_unref)               \
+    X(avcodec, avcodec_flush_buffers)         \
+    X(avformat, avformat_open_input)          \
+    X(avformat, avformat_find_stream_info)    \
+    X(avformat, av_find_best_stream)          \
+    X(avformat, avformat_close_input)         \
+    X(avformat, av_read_frame)                \
+    X(avformat, av_seek_frame)                \
+    X(avformat, avformat_alloc_context)       \
+    X(avformat, avio_alloc_context)           \
     X(avformat, avio_context_free)
 
 struct Ffmpeg {
@@ -81,7 +81,8 @@ bool loadFfmpeg() {
     static std::once_flag once;
     std::call_once(once, [] {
         static Ffmpeg api;
-        void* lib[4] = {openLibrary("avutil", LIBAVUTIL_VERSION_MAJOR), openLibrary("swscale", LIBSWSCALE_VERSION_MAJOR),
+        void* lib[4] = {openLibrary("avutil", LIBAVUTIL_VERSION_MAJOR),
+                        openLibrary("swscale", LIBSWSCALE_VERSION_MAJOR),
                         openLibrary("avcodec", LIBAVCODEC_VERSION_MAJOR),
                         openLibrary("avformat", LIBAVFORMAT_VERSION_MAJOR)};
         void* avutil = lib[0];
@@ -90,11 +91,11 @@ bool loadFfmpeg() {
         void* avformat = lib[3];
         if (!avutil || !swscale || !avcodec || !avformat) return;
         bool complete = true;
-#define RG_FFMPEG_RESOLVE(lib, fn)                                      \
-    api.fn = reinterpret_cast<decltype(&::fn)>(dlsym(lib, #fn));        \
-    if (!api.fn) {                                                      \
-        ffError = "FFmpeg has no " #fn;                                 \
-        complete = false;                                               \
+#define RG_FFMPEG_RESOLVE(lib, fn)                               \
+    api.fn = reinterpret_cast<decltype(&::fn)>(dlsym(lib, #fn)); \
+    if (!api.fn) {                                               \
+        ffError = "FFmpeg has no " #fn;                          \
+        complete = false;                                        \
     }
         RG_FFMPEG_FUNCTIONS(RG_FFMPEG_RESOLVE)
 #undef RG_FFMPEG_RESOLVE
@@ -128,7 +129,9 @@ std::string averror(int code) {
 
 }  // namespace
 
-VideoDecoder::~VideoDecoder() { close(); }
+VideoDecoder::~VideoDecoder() {
+    close();
+}
 
 void VideoDecoder::close() {
     if (!ff) return;  // nothing was ever opened
@@ -181,7 +184,8 @@ bool VideoDecoder::open(const std::string& file, std::string& error) {
         format_ = nullptr;  // freed by the failed open; the stream and its buffer are ours
         return fail("cannot open the file (" + averror(r) + ")");
     }
-    if ((r = ff->avformat_find_stream_info(format_, nullptr)) < 0) return fail("not a readable video (" + averror(r) + ")");
+    if ((r = ff->avformat_find_stream_info(format_, nullptr)) < 0)
+        return fail("not a readable video (" + averror(r) + ")");
     const AVCodec* decoder = nullptr;
     stream_ = ff->av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (stream_ < 0 || !decoder) return fail("has no video stream this build can decode");
@@ -191,9 +195,11 @@ bool VideoDecoder::open(const std::string& file, std::string& error) {
         return fail("has an unusable picture size " + std::to_string(s->codecpar->width) + "x" +
                     std::to_string(s->codecpar->height));
     codec_ = ff->avcodec_alloc_context3(decoder);
-    if (!codec_ || ff->avcodec_parameters_to_context(codec_, s->codecpar) < 0) return fail("decoder set-up failed");
+    if (!codec_ || ff->avcodec_parameters_to_context(codec_, s->codecpar) < 0)
+        return fail("decoder set-up failed");
     codec_->thread_count = 1;  // decoding is paced by the frame; one thread keeps it deterministic
-    if ((r = ff->avcodec_open2(codec_, decoder, nullptr)) < 0) return fail("decoder refused the stream (" + averror(r) + ")");
+    if ((r = ff->avcodec_open2(codec_, decoder, nullptr)) < 0)
+        return fail("decoder refused the stream (" + averror(r) + ")");
     pending_ = ff->av_frame_alloc();
     shown_ = ff->av_frame_alloc();
     packet_ = ff->av_packet_alloc();
@@ -203,9 +209,12 @@ bool VideoDecoder::open(const std::string& file, std::string& error) {
     startPts_ = s->start_time == AV_NOPTS_VALUE ? 0 : std::max<int64_t>(0, s->start_time);
     width_ = codec_->width;
     height_ = codec_->height;
-    if (s->duration != AV_NOPTS_VALUE && s->duration > 0) length_ = double(s->duration) * timeBase_;
-    else if (format_->duration != AV_NOPTS_VALUE && format_->duration > 0) length_ = double(format_->duration) / AV_TIME_BASE;
-    else length_ = 0;
+    if (s->duration != AV_NOPTS_VALUE && s->duration > 0)
+        length_ = double(s->duration) * timeBase_;
+    else if (format_->duration != AV_NOPTS_VALUE && format_->duration > 0)
+        length_ = double(format_->duration) / AV_TIME_BASE;
+    else
+        length_ = 0;
     if (!(length_ > 0) || length_ > 24 * 3600) return fail("has no usable length");
     error_.clear();
     return true;
@@ -239,7 +248,9 @@ bool VideoDecoder::receive() {
     }
 }
 
-bool VideoDecoder::isOpen() const { return format_ != nullptr; }
+bool VideoDecoder::isOpen() const {
+    return format_ != nullptr;
+}
 
 bool VideoDecoder::advanceTo(double seconds, VideoFrame& out) {
     if (!isOpen() || ended_) return false;
@@ -269,8 +280,8 @@ bool VideoDecoder::advanceTo(double seconds, VideoFrame& out) {
 void VideoDecoder::convert(VideoFrame& out) {
     const int w = shown_->width, h = shown_->height;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return;
-    sws_ = ff->sws_getCachedContext(sws_, w, h, AVPixelFormat(shown_->format), w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
-                                nullptr, nullptr, nullptr);
+    sws_ = ff->sws_getCachedContext(sws_, w, h, AVPixelFormat(shown_->format), w, h, AV_PIX_FMT_RGBA,
+                                    SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!sws_) return;
     out.width = w;
     out.height = h;

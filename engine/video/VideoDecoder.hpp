@@ -17,7 +17,7 @@ namespace eng {
 // Decodes one video file's picture stream with FFmpeg and hands out RGBA frames in step with a
 // clock. Every failure is a false return with a reason; nothing throws.
 class VideoDecoder {
-public:
+  public:
     static constexpr int kMaxSide = 4096;  // larger pictures are refused, not allocated
 
     VideoDecoder() = default;
@@ -39,7 +39,7 @@ public:
     void rewind();
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool receive();  // the next picture into pending_; false at the end or on an error
     void convert(VideoFrame& out);
 
@@ -61,12 +61,12 @@ private:
     bool ended_ = false;
     std::string error_;
 #ifdef __EMSCRIPTEN__
-public:
+  public:
     // The browser plays the clip in the page's own <video> element (web/VideoDecoder.cpp): over
     // the whole page, or out of sight with its pictures copied into advanceTo's frame.
     void showOverPage(bool on);
 
-private:
+  private:
     std::string file_;
     int element_ = 0;
     bool overPage_ = true;

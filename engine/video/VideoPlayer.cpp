@@ -14,7 +14,10 @@ VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::fields(Fields& f) {
-    f.field("clip", clip_).field("playOnAwake", playOnAwake_).field("isLooping", isLooping_).field("fullScreen", fullScreen_);
+    f.field("clip", clip_)
+        .field("playOnAwake", playOnAwake_)
+        .field("isLooping", isLooping_)
+        .field("fullScreen", fullScreen_);
 }
 
 void VideoPlayer::awake() {
@@ -30,7 +33,9 @@ void VideoPlayer::onEnable() {
     if (playOnAwake_) play();
 }
 
-void VideoPlayer::onDisable() { stop(); }
+void VideoPlayer::onDisable() {
+    stop();
+}
 
 void VideoPlayer::setClip(Asset<VideoClip> clip) {
     stop();

@@ -19,7 +19,7 @@ class VideoDecoder;
 //
 // Content fields: clip, playOnAwake, isLooping, fullScreen.
 class VideoPlayer : public Behaviour {
-public:
+  public:
     VideoPlayer();
     ~VideoPlayer() override;
 
@@ -56,7 +56,7 @@ public:
     // Raised when the clip reaches its end (every turn when looping).
     EventList<> loopPointReached;
 
-private:
+  private:
     bool usable();
     bool openDecoder();
 

@@ -10,9 +10,13 @@ namespace rg {
 
 ENG_REGISTER_BEHAVIOUR(AudioManager);
 
-void AudioManager::fields(eng::Fields& f) { f.field("sounds", sounds).field("audiomanager", audiomanager); }
+void AudioManager::fields(eng::Fields& f) {
+    f.field("sounds", sounds).field("audiomanager", audiomanager);
+}
 
-void AudioManager::awake() { setUp(); }
+void AudioManager::awake() {
+    setUp();
+}
 
 void AudioManager::setUp() {
     if (setUp_) return;

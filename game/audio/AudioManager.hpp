@@ -13,7 +13,7 @@ namespace rg {
 // any behaviour that asks. Each entry gets its own source on this object when it is created; a
 // name that is not in the list does nothing.
 class AudioManager : public eng::Behaviour {
-public:
+  public:
     std::vector<SoundClip> sounds;
     eng::Asset<eng::AudioMixerGroup> audiomanager;  // output of every entry; may be empty
 
@@ -37,7 +37,7 @@ public:
     static constexpr float kMinDistance = 10;
     static constexpr float kMaxDistance = 60;
 
-private:
+  private:
     void setUp();
     SoundClip* find(const std::string& name);
     eng::Asset<eng::AudioMixerGroup> levelOutput() const;

@@ -8,7 +8,7 @@ namespace rg {
 // without a break; a copy that comes with a later load of its scene removes itself at once. It
 // stops when a level starts and starts again from the beginning back in the menus.
 class BackGroundMusic : public eng::Behaviour {
-public:
+  public:
     static constexpr const char* kTag = "BackGroundMusic";
     static constexpr const char* kGameplayScene = "GamePlay";
     static constexpr int kGameplayIndex = 2;
@@ -20,7 +20,7 @@ public:
     // Subscribed to the shared scene-changed event, which every scene controller raises first.
     void checkScene();
 
-private:
+  private:
     bool subscribed_ = false;
 };
 

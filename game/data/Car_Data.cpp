@@ -16,12 +16,18 @@ void Car_Data::fields(eng::Fields& f) {
 
 const CarLevel* Car_Data::getlevel(int level) const {
     switch (level) {
-        case 1: return &level1;
-        case 2: return &level2;
-        case 3: return &level3;
-        case 4: return &level4;
-        case 5: return &level5;
-        default: return nullptr;
+        case 1:
+            return &level1;
+        case 2:
+            return &level2;
+        case 3:
+            return &level3;
+        case 4:
+            return &level4;
+        case 5:
+            return &level5;
+        default:
+            return nullptr;
     }
 }
 
@@ -55,8 +61,9 @@ std::shared_ptr<const Car_Data> Car_Data::load(eng::AssetCache& cache, const std
             CatalogueFile::fail(path, "level" + std::to_string(k) + ".cost", "a price of 0 or more");
     for (int k = 0; k <= 5; ++k)
         if (car->hpAt(k) <= 0)
-            CatalogueFile::fail(path, "maxHp", "hit points above 0 at every upgrade level (level " +
-                                                   std::to_string(k) + " has " + std::to_string(car->hpAt(k)) + ")");
+            CatalogueFile::fail(path, "maxHp",
+                                "hit points above 0 at every upgrade level (level " + std::to_string(k) +
+                                    " has " + std::to_string(car->hpAt(k)) + ")");
     return car;
 }
 

@@ -4,8 +4,8 @@
 
 namespace rg {
 
-void CatalogueFile::requireFieldList(const eng::Fields& fields, const nlohmann::json& j, const std::string& file,
-                                  const std::string& prefix) {
+void CatalogueFile::requireFieldList(const eng::Fields& fields, const nlohmann::json& j,
+                                     const std::string& file, const std::string& prefix) {
     if (!j.is_object()) {
         if (prefix.empty()) throw eng::ContentError(file + ": expected an object of fields");
         fail(file, prefix.substr(0, prefix.size() - 1), "an object of fields");

@@ -15,7 +15,12 @@ struct Gunlevel {
     int32_t cost = 0;
 
     void fields(eng::Fields& f) {
-        f.field("dmg", dmg).field("rof", rof).field("acc", acc).field("rng", rng).field("clip", clip).field("cost", cost);
+        f.field("dmg", dmg)
+            .field("rof", rof)
+            .field("acc", acc)
+            .field("rng", rng)
+            .field("clip", clip)
+            .field("cost", cost);
     }
 };
 

@@ -19,7 +19,8 @@ std::shared_ptr<const Level_Data> Level_Data::load(eng::AssetCache& cache, const
         if (!e.prefab) CatalogueFile::fail(path, entry + ".prefab", "an enemy template, not null");
         // The drop rewards read entry 0 of a dying enemy's list unconditionally.
         if (e.reward.empty())
-            CatalogueFile::fail(path, entry + ".reward", "at least one entry (\"None\" for an enemy that drops nothing)");
+            CatalogueFile::fail(path, entry + ".reward",
+                                "at least one entry (\"None\" for an enemy that drops nothing)");
     }
     return level;
 }

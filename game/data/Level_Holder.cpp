@@ -19,7 +19,9 @@ void Level_Holder::setCurrentLevel(int i) {
     if (auto level = getLevel(i)) currentLevel = std::move(level);
 }
 
-void Level_Holder::setCurrentWeapon(const Gun_Data& data) { currentWeapon = std::make_shared<Gun_Data>(data); }
+void Level_Holder::setCurrentWeapon(const Gun_Data& data) {
+    currentWeapon = std::make_shared<Gun_Data>(data);
+}
 
 void Level_Holder::invokeSceneChanged() {
     if (!OnSceneChanged.empty()) OnSceneChanged.raise();

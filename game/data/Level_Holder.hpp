@@ -16,7 +16,7 @@
 namespace eng {
 class AudioMixer;
 class GameObject;
-}
+}  // namespace eng
 
 namespace rg {
 
@@ -27,7 +27,7 @@ namespace rg {
 //   holder.currentCar = ...;
 // The behaviour on the first scene's holder object is Level_HolderObject.
 class Level_Holder : public eng::System {
-public:
+  public:
     explicit Level_Holder(eng::Game& game) : eng::System(game) {}
     static Level_Holder& of(eng::Game& game) { return game.system<Level_Holder>(); }
 

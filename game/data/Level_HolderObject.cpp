@@ -6,7 +6,9 @@
 
 namespace rg {
 
-void Level_HolderObject::start() { Level_Holder::of(game()).holderStarted(gameObject()); }
+void Level_HolderObject::start() {
+    Level_Holder::of(game()).holderStarted(gameObject());
+}
 
 ENG_REGISTER_BEHAVIOUR(Level_HolderObject);
 

@@ -16,12 +16,12 @@ namespace {
 SaveFileOps::Info infoOf(const struct stat& st) {
     SaveFileOps::Info info;
     using T = SaveFileOps::Type;
-    info.type = S_ISREG(st.st_mode)                        ? T::Regular
-                : S_ISDIR(st.st_mode)                      ? T::Directory
-                : S_ISFIFO(st.st_mode)                     ? T::Fifo
-                : S_ISSOCK(st.st_mode)                     ? T::Socket
+    info.type = S_ISREG(st.st_mode)                          ? T::Regular
+                : S_ISDIR(st.st_mode)                        ? T::Directory
+                : S_ISFIFO(st.st_mode)                       ? T::Fifo
+                : S_ISSOCK(st.st_mode)                       ? T::Socket
                 : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? T::Device
-                                                           : T::Other;
+                                                             : T::Other;
     info.size = st.st_size > 0 ? uint64_t(st.st_size) : 0;
     info.mode = unsigned(st.st_mode) & 07777;
     return info;
@@ -41,7 +41,8 @@ int PosixSaveFileOps::stat(const std::filesystem::path& path, Info& info) {
 }
 
 int PosixSaveFileOps::createNew(const std::filesystem::path& path, int& fd) {
-    fd = eng::fs::retryInterrupted([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
+    fd = eng::fs::retryInterrupted(
+        [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
     return fd < 0 ? errno : 0;
 }
 
@@ -55,7 +56,9 @@ int PosixSaveFileOps::write(int fd, const uint8_t* data, size_t size, size_t& wr
     return n < 0 ? errno : 0;
 }
 
-int PosixSaveFileOps::fsync(int fd) { return eng::fs::retryInterrupted([&] { return ::fsync(fd); }) < 0 ? errno : 0; }
+int PosixSaveFileOps::fsync(int fd) {
+    return eng::fs::retryInterrupted([&] { return ::fsync(fd); }) < 0 ? errno : 0;
+}
 
 int PosixSaveFileOps::close(int fd) {
     // No retry: after EINTR the descriptor's state is unspecified on Linux and it is freed anyway.
@@ -67,7 +70,8 @@ int PosixSaveFileOps::rename(const std::filesystem::path& from, const std::files
 }
 
 int PosixSaveFileOps::fsyncDirectory(const std::filesystem::path& dir) {
-    int fd = eng::fs::retryInterrupted([&] { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    int fd =
+        eng::fs::retryInterrupted([&] { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0) return errno;
     int err = eng::fs::retryInterrupted([&] { return ::fsync(fd); }) < 0 ? errno : 0;
     ::close(fd);
@@ -85,7 +89,8 @@ int PosixSaveFileOps::openRead(const std::filesystem::path& path, int& fd, Info&
     // keeps even that open from blocking.
     if (int err = stat(path, info)) return err;
     if (info.type != Type::Regular) return 0;
-    int f = eng::fs::retryInterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+    int f = eng::fs::retryInterrupted(
+        [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
     if (f < 0) return errno;
     struct stat st {};
     if (::fstat(f, &st) < 0) {
@@ -94,8 +99,10 @@ int PosixSaveFileOps::openRead(const std::filesystem::path& path, int& fd, Info&
         return err;
     }
     info = infoOf(st);
-    if (info.type != Type::Regular) ::close(f);
-    else fd = f;
+    if (info.type != Type::Regular)
+        ::close(f);
+    else
+        fd = f;
     return 0;
 }
 

@@ -5,7 +5,7 @@ namespace rg {
 
 // SaveFileOps over the POSIX calls, retrying on EINTR.
 class PosixSaveFileOps final : public SaveFileOps {
-public:
+  public:
     int stat(const std::filesystem::path& path, Info& info) override;
     int createNew(const std::filesystem::path& path, int& fd) override;
     int setMode(int fd, unsigned mode) override;

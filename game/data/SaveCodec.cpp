@@ -29,9 +29,9 @@ struct Layout;
 template <>
 struct Layout<PlayerCarData> {
     static constexpr const char* name = "PlayerCarData";
-    static constexpr auto members =
-        std::make_tuple(member("currentId", &PlayerCarData::currentId), member("level", &PlayerCarData::level),
-                        member("hasTurret", &PlayerCarData::hasTurret), member("purchased", &PlayerCarData::purchased));
+    static constexpr auto members = std::make_tuple(
+        member("currentId", &PlayerCarData::currentId), member("level", &PlayerCarData::level),
+        member("hasTurret", &PlayerCarData::hasTurret), member("purchased", &PlayerCarData::purchased));
 };
 template <>
 struct Layout<PlayerCashData> {
@@ -42,9 +42,9 @@ struct Layout<PlayerCashData> {
 template <>
 struct Layout<PlayerWeaponData> {
     static constexpr const char* name = "PlayerWeaponData";
-    static constexpr auto members =
-        std::make_tuple(member("id", &PlayerWeaponData::id), member("purchased", &PlayerWeaponData::purchased),
-                        member("level", &PlayerWeaponData::level));
+    static constexpr auto members = std::make_tuple(member("id", &PlayerWeaponData::id),
+                                                    member("purchased", &PlayerWeaponData::purchased),
+                                                    member("level", &PlayerWeaponData::level));
 };
 template <>
 struct Layout<PlayerAbilityData> {
@@ -57,9 +57,9 @@ struct Layout<PlayerAbilityData> {
 template <>
 struct Layout<PlayerProgressData> {
     static constexpr const char* name = "PlayerProgressData";
-    static constexpr auto members =
-        std::make_tuple(member("level", &PlayerProgressData::level), member("sound", &PlayerProgressData::sound),
-                        member("isPersian", &PlayerProgressData::isPersian));
+    static constexpr auto members = std::make_tuple(member("level", &PlayerProgressData::level),
+                                                    member("sound", &PlayerProgressData::sound),
+                                                    member("isPersian", &PlayerProgressData::isPersian));
 };
 
 // Calls f(member, index) for each member of R, in file order.
@@ -75,10 +75,14 @@ void forEachMember(F&& f) {
 
 template <class T>
 constexpr eng::NrbfClass::Kind kindOf() {
-    if constexpr (std::is_same_v<T, int32_t>) return eng::NrbfClass::Kind::Int32;
-    else if constexpr (std::is_same_v<T, bool>) return eng::NrbfClass::Kind::Boolean;
-    else if constexpr (std::is_same_v<T, std::vector<int32_t>>) return eng::NrbfClass::Kind::Int32Array;
-    else return eng::NrbfClass::Kind::BooleanArray;
+    if constexpr (std::is_same_v<T, int32_t>)
+        return eng::NrbfClass::Kind::Int32;
+    else if constexpr (std::is_same_v<T, bool>)
+        return eng::NrbfClass::Kind::Boolean;
+    else if constexpr (std::is_same_v<T, std::vector<int32_t>>)
+        return eng::NrbfClass::Kind::Int32Array;
+    else
+        return eng::NrbfClass::Kind::BooleanArray;
 }
 
 bool toInt32(const nlohmann::json& j, int32_t& out) {
@@ -123,10 +127,14 @@ std::vector<uint8_t> SaveCodec::encode(const R& record) {
     forEachMember<R>([&](const auto& m, size_t i) {
         const auto& v = record.*(m.ptr);
         using T = std::remove_cvref_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, int32_t>) o.values[i].int32 = v;
-        else if constexpr (std::is_same_v<T, bool>) o.values[i].boolean = v;
-        else if constexpr (std::is_same_v<T, std::vector<int32_t>>) o.values[i].int32s = v;
-        else o.values[i].booleans = v;
+        if constexpr (std::is_same_v<T, int32_t>)
+            o.values[i].int32 = v;
+        else if constexpr (std::is_same_v<T, bool>)
+            o.values[i].boolean = v;
+        else if constexpr (std::is_same_v<T, std::vector<int32_t>>)
+            o.values[i].int32s = v;
+        else
+            o.values[i].booleans = v;
     });
     return eng::NrbfWriter::write(nrbfClass<R>(), o, kLibraryName);
 }
@@ -143,10 +151,14 @@ std::optional<R> SaveCodec::decode(std::span<const uint8_t> bytes, std::string& 
         auto& v = result.object->values[i];
         auto& slot = record.*(m.ptr);
         using T = std::remove_cvref_t<decltype(slot)>;
-        if constexpr (std::is_same_v<T, int32_t>) slot = v.int32;
-        else if constexpr (std::is_same_v<T, bool>) slot = v.boolean;
-        else if constexpr (std::is_same_v<T, std::vector<int32_t>>) slot = std::move(v.int32s);
-        else slot = std::move(v.booleans);  // a null array loads as an empty one
+        if constexpr (std::is_same_v<T, int32_t>)
+            slot = v.int32;
+        else if constexpr (std::is_same_v<T, bool>)
+            slot = v.boolean;
+        else if constexpr (std::is_same_v<T, std::vector<int32_t>>)
+            slot = std::move(v.int32s);
+        else
+            slot = std::move(v.booleans);  // a null array loads as an empty one
     });
     return record;
 }
@@ -168,7 +180,8 @@ bool SaveCodec::setMember(R& record, const std::string& name, int index, const n
         auto& slot = record.*(m.ptr);
         using T = std::remove_cvref_t<decltype(slot)>;
         if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, bool>) {
-            if (index >= 0) error = name + " is not an array";
+            if (index >= 0)
+                error = name + " is not an array";
             else if (!(ok = fromJson(value, slot)))
                 error = name + (std::is_same_v<T, bool> ? " takes true or false" : " takes a 32-bit integer");
         } else {
@@ -176,8 +189,10 @@ bool SaveCodec::setMember(R& record, const std::string& name, int index, const n
             const char* what = std::is_same_v<E, bool> ? "true or false" : "a 32-bit integer";
             if (index >= 0) {
                 E e{};
-                if (index > 1000) error = name + "[" + std::to_string(index) + "] is too far out";
-                else if (!fromJson(value, e)) error = name + "[" + std::to_string(index) + "] takes " + what;
+                if (index > 1000)
+                    error = name + "[" + std::to_string(index) + "] is too far out";
+                else if (!fromJson(value, e))
+                    error = name + "[" + std::to_string(index) + "] takes " + what;
                 else {
                     if (size_t(index) >= slot.size()) slot.resize(size_t(index) + 1);
                     slot[size_t(index)] = e;
@@ -206,11 +221,11 @@ bool SaveCodec::setMember(R& record, const std::string& name, int index, const n
     return ok;
 }
 
-#define RG_SAVE_CODEC(R)                                                                            \
-    template const eng::NrbfClass& SaveCodec::nrbfClass<R>();                                       \
-    template std::vector<uint8_t> SaveCodec::encode<R>(const R&);                                   \
-    template std::optional<R> SaveCodec::decode<R>(std::span<const uint8_t>, std::string&);         \
-    template nlohmann::ordered_json SaveCodec::toJson<R>(const R&);                                         \
+#define RG_SAVE_CODEC(R)                                                                    \
+    template const eng::NrbfClass& SaveCodec::nrbfClass<R>();                               \
+    template std::vector<uint8_t> SaveCodec::encode<R>(const R&);                           \
+    template std::optional<R> SaveCodec::decode<R>(std::span<const uint8_t>, std::string&); \
+    template nlohmann::ordered_json SaveCodec::toJson<R>(const R&);                         \
     template bool SaveCodec::setMember<R>(R&, const std::string&, int, const nlohmann::json&, std::string&);
 RG_SAVE_CODEC(PlayerCarData)
 RG_SAVE_CODEC(PlayerCashData)

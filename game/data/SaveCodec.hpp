@@ -19,9 +19,10 @@ namespace rg {
 // name and members in file order). R is one of PlayerCarData, PlayerCashData, PlayerWeaponData,
 // PlayerAbilityData, PlayerProgressData. A null array in a file loads as an empty one.
 class SaveCodec {
-public:
+  public:
     // The library record's name: the assembly a .NET build of the game would hold the records in.
-    static constexpr const char* kLibraryName = "Roadgun, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr const char* kLibraryName =
+        "Roadgun, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     template <class R>
     static const eng::NrbfClass& nrbfClass();

@@ -10,7 +10,7 @@ namespace rg {
 // The few file operations a save or a load needs, one call each, so tests can make any of them
 // fail (or "kill" the game around it) on purpose. Each returns 0 or an errno value.
 class SaveFileOps {
-public:
+  public:
     enum class Type { Regular, Directory, Fifo, Socket, Device, Other };
     struct Info {
         Type type = Type::Other;

@@ -19,7 +19,7 @@ namespace rg {
 //
 // Every save through a world reports here (SaveSystem::in); the panel is made in the frame after.
 class SaveNotice final : public eng::System {
-public:
+  public:
     static constexpr const char* kTemplate = "templates/ui/SaveNotice.json";
     static constexpr double kSeconds = 4;
 
@@ -37,10 +37,10 @@ public:
 
     void endFrame() override;
 
-private:
-    bool failing_ = false;  // since the last successful save
-    bool told_ = false;     // this run of failures has been shown
-    std::string file_;      // the first file of this run of failures
+  private:
+    bool failing_ = false;     // since the last successful save
+    bool told_ = false;        // this run of failures has been shown
+    std::string file_;         // the first file of this run of failures
     bool cannotSave_ = false;  // the notice to show is that nothing is saved this run
     eng::Ref<eng::GameObject> panel_;
     double until_ = 0;

@@ -20,17 +20,28 @@ namespace {
 
 constexpr size_t kCars = 7, kWeapons = 6;
 
-const eng::Log& logOf(const SaveSystem::Dir& d) { return d.log ? *d.log : eng::Log::standard(); }
-SaveFileOps& filesOf(const SaveSystem::Dir& d) { return d.files ? *d.files : SaveFileOps::standard(); }
-std::string why(int err) { return std::strerror(err); }
+const eng::Log& logOf(const SaveSystem::Dir& d) {
+    return d.log ? *d.log : eng::Log::standard();
+}
+SaveFileOps& filesOf(const SaveSystem::Dir& d) {
+    return d.files ? *d.files : SaveFileOps::standard();
+}
+std::string why(int err) {
+    return std::strerror(err);
+}
 
 const char* typeName(SaveFileOps::Type t) {
     switch (t) {
-        case SaveFileOps::Type::Directory: return "a directory";
-        case SaveFileOps::Type::Fifo: return "a FIFO";
-        case SaveFileOps::Type::Socket: return "a socket";
-        case SaveFileOps::Type::Device: return "a device";
-        default: return "not a file";
+        case SaveFileOps::Type::Directory:
+            return "a directory";
+        case SaveFileOps::Type::Fifo:
+            return "a FIFO";
+        case SaveFileOps::Type::Socket:
+            return "a socket";
+        case SaveFileOps::Type::Device:
+            return "a device";
+        default:
+            return "not a file";
     }
 }
 
@@ -69,8 +80,8 @@ bool writeBytes(const SaveSystem::Dir& dir, const char* name, const std::vector<
     SaveFileOps& files = filesOf(dir);
     const auto final = dir.path / name;
     if (dir.guard && dir.guard->blocks(final)) {
-        logOf(dir).error(std::string(name) + ": not saved: its last read failed (" + dir.guard->reason(final) +
-                         "), so the stored record is kept until it reads again");
+        logOf(dir).error(std::string(name) + ": not saved: its last read failed (" +
+                         dir.guard->reason(final) + "), so the stored record is kept until it reads again");
         return false;
     }
 
@@ -103,7 +114,8 @@ bool writeBytes(const SaveSystem::Dir& dir, const char* name, const std::vector<
     size_t done = 0;
     while (done < bytes.size()) {
         size_t n = 0;
-        if (int err = files.write(fd, bytes.data() + done, bytes.size() - done, n)) return abandon("write", err, true);
+        if (int err = files.write(fd, bytes.data() + done, bytes.size() - done, n))
+            return abandon("write", err, true);
         if (n == 0) return abandon("write", ENOSPC, true);
         done += n;
     }
@@ -173,8 +185,10 @@ FileRead readFile(const SaveSystem::Dir& dir, const char* name) {
         r.reason = std::move(reason);
         if (status != S::Loaded) r.bytes.clear();
         if (dir.guard) {
-            if (status == S::Unreadable) dir.guard->readFailed(path, r.reason);
-            else dir.guard->readSucceeded(path);
+            if (status == S::Unreadable)
+                dir.guard->readFailed(path, r.reason);
+            else
+                dir.guard->readSucceeded(path);
         }
         if (dir.records) {
             if (status == S::Unreadable)
@@ -186,7 +200,8 @@ FileRead readFile(const SaveSystem::Dir& dir, const char* name) {
     };
     SaveFileOps::Info info;
     int fd = -1;
-    if (int err = files.openRead(path, fd, info)) return outcome(err == ENOENT ? S::Missing : S::Unreadable, why(err));
+    if (int err = files.openRead(path, fd, info))
+        return outcome(err == ENOENT ? S::Missing : S::Unreadable, why(err));
     if (info.type != SaveFileOps::Type::Regular)
         return outcome(S::Damaged, std::string("not a regular file but ") + typeName(info.type));
     const std::string tooLarge = "over " + std::to_string(SaveSystem::kMaxFileSize) + " bytes";
@@ -224,15 +239,19 @@ SaveSystem::Loaded<R> load(const SaveSystem::Dir& dir, const char* name, bool fa
     out.reason = file.reason;
     const std::string tail = fallback ? "; using first-run values" : "";
     switch (file.status) {
-        case S::Missing: logOf(dir).error("No File To Load !"); return out;
+        case S::Missing:
+            logOf(dir).error("No File To Load !");
+            return out;
         case S::Unreadable:
-            logOf(dir).error(std::string(name) + ": cannot read (" + file.reason + "), loads as nothing" + tail +
-                             (dir.guard ? "; it is not saved over until it reads again" : ""));
+            logOf(dir).error(std::string(name) + ": cannot read (" + file.reason + "), loads as nothing" +
+                             tail + (dir.guard ? "; it is not saved over until it reads again" : ""));
             return out;
         case S::Damaged:
-            logOf(dir).error(std::string(name) + ": damaged save (" + file.reason + "), loads as nothing" + tail);
+            logOf(dir).error(std::string(name) + ": damaged save (" + file.reason + "), loads as nothing" +
+                             tail);
             return out;
-        case S::Loaded: break;
+        case S::Loaded:
+            break;
     }
     std::string error;
     out.record = SaveCodec::decode<R>(file.bytes, error);
@@ -247,15 +266,25 @@ SaveSystem::Loaded<R> load(const SaveSystem::Dir& dir, const char* name, bool fa
 template <class R>
 const char* fileOf();
 template <>
-const char* fileOf<PlayerCarData>() { return SaveSystem::kCarFile; }
+const char* fileOf<PlayerCarData>() {
+    return SaveSystem::kCarFile;
+}
 template <>
-const char* fileOf<PlayerCashData>() { return SaveSystem::kCashFile; }
+const char* fileOf<PlayerCashData>() {
+    return SaveSystem::kCashFile;
+}
 template <>
-const char* fileOf<PlayerWeaponData>() { return SaveSystem::kWeaponFile; }
+const char* fileOf<PlayerWeaponData>() {
+    return SaveSystem::kWeaponFile;
+}
 template <>
-const char* fileOf<PlayerAbilityData>() { return SaveSystem::kAbilityFile; }
+const char* fileOf<PlayerAbilityData>() {
+    return SaveSystem::kAbilityFile;
+}
 template <>
-const char* fileOf<PlayerProgressData>() { return SaveSystem::kProgressFile; }
+const char* fileOf<PlayerProgressData>() {
+    return SaveSystem::kProgressFile;
+}
 
 template <class R>
 std::optional<R> loadRecord(const SaveSystem::Dir& dir, bool fallback) {
@@ -265,8 +294,8 @@ std::optional<R> loadRecord(const SaveSystem::Dir& dir, bool fallback) {
 template <class T>
 void padTo(std::vector<std::string>& said, const char* name, std::vector<T>& v, size_t n) {
     if (v.size() >= n) return;
-    said.push_back(std::string(name) + ": " + std::to_string(v.size()) + " entries, padded to " + std::to_string(n) +
-                   (std::is_same_v<T, bool> ? " with false" : " with 0"));
+    said.push_back(std::string(name) + ": " + std::to_string(v.size()) + " entries, padded to " +
+                   std::to_string(n) + (std::is_same_v<T, bool> ? " with false" : " with 0"));
     v.resize(n);
 }
 void indexInRange(std::vector<std::string>& said, const char* name, int32_t& i, size_t n, const char* what) {
@@ -383,16 +412,34 @@ template SaveSystem::Loaded<PlayerWeaponData> SaveSystem::read<PlayerWeaponData>
 template SaveSystem::Loaded<PlayerAbilityData> SaveSystem::read<PlayerAbilityData>(const Dir&);
 template SaveSystem::Loaded<PlayerProgressData> SaveSystem::read<PlayerProgressData>(const Dir&);
 
-bool SaveSystem::saveCar(const Dir& d, const PlayerCarData& r) { return save(d, kCarFile, r); }
-bool SaveSystem::saveCash(const Dir& d, const PlayerCashData& r) { return save(d, kCashFile, r); }
-bool SaveSystem::saveWeapon(const Dir& d, const PlayerWeaponData& r) { return save(d, kWeaponFile, r); }
-bool SaveSystem::saveAbilitys(const Dir& d, const PlayerAbilityData& r) { return save(d, kAbilityFile, r); }
-bool SaveSystem::saveProgress(const Dir& d, const PlayerProgressData& r) { return save(d, kProgressFile, r); }
+bool SaveSystem::saveCar(const Dir& d, const PlayerCarData& r) {
+    return save(d, kCarFile, r);
+}
+bool SaveSystem::saveCash(const Dir& d, const PlayerCashData& r) {
+    return save(d, kCashFile, r);
+}
+bool SaveSystem::saveWeapon(const Dir& d, const PlayerWeaponData& r) {
+    return save(d, kWeaponFile, r);
+}
+bool SaveSystem::saveAbilitys(const Dir& d, const PlayerAbilityData& r) {
+    return save(d, kAbilityFile, r);
+}
+bool SaveSystem::saveProgress(const Dir& d, const PlayerProgressData& r) {
+    return save(d, kProgressFile, r);
+}
 
-std::optional<PlayerCarData> SaveSystem::loadCar(const Dir& d) { return loadRecord<PlayerCarData>(d, false); }
-std::optional<PlayerCashData> SaveSystem::loadCash(const Dir& d) { return loadRecord<PlayerCashData>(d, false); }
-std::optional<PlayerWeaponData> SaveSystem::loadWeapon(const Dir& d) { return loadRecord<PlayerWeaponData>(d, false); }
-std::optional<PlayerAbilityData> SaveSystem::loadAbilitys(const Dir& d) { return loadRecord<PlayerAbilityData>(d, false); }
+std::optional<PlayerCarData> SaveSystem::loadCar(const Dir& d) {
+    return loadRecord<PlayerCarData>(d, false);
+}
+std::optional<PlayerCashData> SaveSystem::loadCash(const Dir& d) {
+    return loadRecord<PlayerCashData>(d, false);
+}
+std::optional<PlayerWeaponData> SaveSystem::loadWeapon(const Dir& d) {
+    return loadRecord<PlayerWeaponData>(d, false);
+}
+std::optional<PlayerAbilityData> SaveSystem::loadAbilitys(const Dir& d) {
+    return loadRecord<PlayerAbilityData>(d, false);
+}
 std::optional<PlayerProgressData> SaveSystem::loadProgress(const Dir& d) {
     return loadRecord<PlayerProgressData>(d, false);
 }
@@ -402,17 +449,22 @@ SaveSystem::DataState SaveSystem::savedData(const Dir& d) {
     // save is never silently replaced by a fresh one; one that cannot be read leaves it unknown.
     const FileRead car = readFile(d, kCarFile);
     switch (car.status) {
-        case LoadStatus::Missing: logOf(d).error("It is first Encounter !"); return DataState::Missing;
+        case LoadStatus::Missing:
+            logOf(d).error("It is first Encounter !");
+            return DataState::Missing;
         case LoadStatus::Unreadable:
             logOf(d).error(std::string(kCarFile) + ": cannot read (" + car.reason +
                            "), so whether saved data exists is unknown" +
                            (d.guard ? "; it is not saved over until it reads again" : ""));
             return DataState::Unknown;
-        default: return DataState::There;
+        default:
+            return DataState::There;
     }
 }
 
-bool SaveSystem::isThereAnyData(const Dir& d) { return savedData(d) == DataState::There; }
+bool SaveSystem::isThereAnyData(const Dir& d) {
+    return savedData(d) == DataState::There;
+}
 
 std::vector<std::string> SaveSystem::mend(PlayerCarData& r) {
     std::vector<std::string> said;
@@ -458,7 +510,9 @@ PlayerCarData SaveSystem::firstRunCar() {
     r.purchased = {true, false, false, false, false, false, true};  // car 0 and the seventh car
     return r;
 }
-PlayerCashData SaveSystem::firstRunCash() { return {0, 5}; }
+PlayerCashData SaveSystem::firstRunCash() {
+    return {0, 5};
+}
 PlayerWeaponData SaveSystem::firstRunWeapon() {
     PlayerWeaponData r;
     r.level.assign(kWeapons, 0);

@@ -40,17 +40,19 @@ class SaveNotice;
 // Every operation takes the directory explicitly (Dir), or a world, whose GameOptions::dataDir,
 // log and guard it uses, so worlds and tests can keep their saves apart.
 class SaveSystem {
-public:
+  public:
     // The records whose last read failed: their saves are refused until a read succeeds. One per
     // world (see in()) or per tool run; not shared between threads.
     class Guard {
-    public:
+      public:
         bool blocks(const std::filesystem::path& file) const { return failed_.count(file) != 0; }
         const std::string& reason(const std::filesystem::path& file) const { return failed_.at(file); }
-        void readFailed(const std::filesystem::path& file, std::string reason) { failed_[file] = std::move(reason); }
+        void readFailed(const std::filesystem::path& file, std::string reason) {
+            failed_[file] = std::move(reason);
+        }
         void readSucceeded(const std::filesystem::path& file) { failed_.erase(file); }
 
-    private:
+      private:
         std::map<std::filesystem::path, std::string> failed_;
     };
 
@@ -78,7 +80,7 @@ public:
 
     struct Dir {
         std::filesystem::path path;
-        SaveFileOps* files = nullptr;  // null: the real file system
+        SaveFileOps* files = nullptr;   // null: the real file system
         const eng::Log* log = nullptr;  // null: stderr
         Guard* guard = nullptr;         // null: no memory between calls, so no save is refused
         SaveNotice* notice = nullptr;   // told of every save's outcome; null: nobody is told

@@ -4,9 +4,12 @@
 
 namespace rg {
 
-void SoundClip::fields(eng::Fields& f) { f.field("name", name).field("clip", clip).field("vol", vol).field("loop", loop); }
+void SoundClip::fields(eng::Fields& f) {
+    f.field("name", name).field("clip", clip).field("vol", vol).field("loop", loop);
+}
 
-eng::AudioSource* SoundClip::attachTo(eng::GameObject& object, const eng::Asset<eng::AudioMixerGroup>& output) {
+eng::AudioSource* SoundClip::attachTo(eng::GameObject& object,
+                                      const eng::Asset<eng::AudioMixerGroup>& output) {
     auto* s = object.addComponent<eng::AudioSource>();
     s->setVolume(vol);
     s->setOutput(output);

@@ -19,7 +19,9 @@ namespace rg {
 using namespace vehicle;
 
 namespace {
-HealthBar* barOf(const eng::Ref<eng::GameObject>& o) { return o ? o->getComponent<HealthBar>() : nullptr; }
+HealthBar* barOf(const eng::Ref<eng::GameObject>& o) {
+    return o ? o->getComponent<HealthBar>() : nullptr;
+}
 }  // namespace
 
 void Chassis::declareFields(eng::Fields& f) {
@@ -28,7 +30,9 @@ void Chassis::declareFields(eng::Fields& f) {
     f.field("audioManager", audioManager);
 }
 
-eng::GameObject& Chassis::self() const { return owner_->gameObject(); }
+eng::GameObject& Chassis::self() const {
+    return owner_->gameObject();
+}
 
 void Chassis::setUp(const std::function<void(GameplayManager&)>& subscribe) {
     eng::GameObject& go = self();
@@ -58,8 +62,10 @@ bool Chassis::drive() {
     // its "exit" would flip the controller's state every frame.
     bool near = d < kRange;
     if (manager && !death) {
-        if (near) manager->DoOnEnEnter(&go);
-        else manager->DoOnEnExit(&go);
+        if (near)
+            manager->DoOnEnEnter(&go);
+        else
+            manager->DoOnEnExit(&go);
     }
     return near;
 }
@@ -107,7 +113,9 @@ void Chassis::stunBegins(float t) {
     traceStun("flashbang", t);
 }
 
-void Chassis::blasted() { traceStun("dynamite", 0); }
+void Chassis::blasted() {
+    traceStun("dynamite", 0);
+}
 
 void Chassis::traceStun(const char* cause, float seconds) {
     eng::Game& g = owner_->game();
@@ -127,6 +135,8 @@ void Chassis::stopMoving() {
     if (manager) deaf_(*manager);
 }
 
-void Chassis::destroyobject() { owner_->game().destroy(&self()); }
+void Chassis::destroyobject() {
+    owner_->game().destroy(&self());
+}
 
 }  // namespace rg

@@ -20,7 +20,8 @@ void EnCar::start() {
 }
 
 void EnCar::update() {
-    if (chassis.drive() && beginshot && !stopshot) startSequence(firingCycle(beginshot, dog, "Shoot", kCycle));
+    if (chassis.drive() && beginshot && !stopshot)
+        startSequence(firingCycle(beginshot, dog, "Shoot", kCycle));
 }
 
 void EnCar::hit(float colspeed) {
@@ -29,7 +30,9 @@ void EnCar::hit(float colspeed) {
     damage(colspeed);
 }
 
-void EnCar::damage(float amount) { chassis.damage(amount); }
+void EnCar::damage(float amount) {
+    chassis.damage(amount);
+}
 
 void EnCar::Dynamite(float Dmg) {
     chassis.blasted();
@@ -49,9 +52,15 @@ void EnCar::flashbang(float t) {
     }));
 }
 
-void EnCar::die() { chassis.die(); }
-void EnCar::stopMoving() { chassis.stopMoving(); }
-void EnCar::destroyobject() { chassis.destroyobject(); }
+void EnCar::die() {
+    chassis.die();
+}
+void EnCar::stopMoving() {
+    chassis.stopMoving();
+}
+void EnCar::destroyobject() {
+    chassis.destroyobject();
+}
 
 ENG_REGISTER_BEHAVIOUR(EnCar);
 

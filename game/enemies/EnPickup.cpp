@@ -20,7 +20,8 @@ void EnPickup::start() {
 }
 
 void EnPickup::update() {
-    if (chassis.drive() && beginshot && !stopshot) startSequence(firingCycle(beginshot, body, "Shoot", kCycle));
+    if (chassis.drive() && beginshot && !stopshot)
+        startSequence(firingCycle(beginshot, body, "Shoot", kCycle));
 }
 
 void EnPickup::hit(float colspeed) {
@@ -29,7 +30,9 @@ void EnPickup::hit(float colspeed) {
     damage(colspeed);
 }
 
-void EnPickup::damage(float amount) { chassis.damage(amount); }
+void EnPickup::damage(float amount) {
+    chassis.damage(amount);
+}
 
 void EnPickup::Dynamite(float Dmg) {
     chassis.blasted();
@@ -56,9 +59,15 @@ void EnPickup::enableFlashBang() {
     if (chassis.isFlash > 0) setBool(body, "FlashBang", true);
 }
 
-void EnPickup::die() { chassis.die(); }
-void EnPickup::stopMoving() { chassis.stopMoving(); }
-void EnPickup::destroyobject() { chassis.destroyobject(); }
+void EnPickup::die() {
+    chassis.die();
+}
+void EnPickup::stopMoving() {
+    chassis.stopMoving();
+}
+void EnPickup::destroyobject() {
+    chassis.destroyobject();
+}
 
 ENG_REGISTER_BEHAVIOUR(EnPickup);
 

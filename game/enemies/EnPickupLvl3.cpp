@@ -23,7 +23,8 @@ void EnPickupLvl3::start() {
 }
 
 void EnPickupLvl3::update() {
-    if (chassis.drive() && beginshot && !stopshot) startSequence(firingCycle(beginshot, body, "Shoot", kCycle));
+    if (chassis.drive() && beginshot && !stopshot)
+        startSequence(firingCycle(beginshot, body, "Shoot", kCycle));
 }
 
 void EnPickupLvl3::hit(float colspeed) {
@@ -35,7 +36,9 @@ void EnPickupLvl3::hit(float colspeed) {
     damage(colspeed);
 }
 
-void EnPickupLvl3::damage(float amount) { chassis.damage(amount); }
+void EnPickupLvl3::damage(float amount) {
+    chassis.damage(amount);
+}
 
 void EnPickupLvl3::Dynamite(float Dmg) {
     chassis.blasted();
@@ -69,9 +72,15 @@ void EnPickupLvl3::enableFlashBang() {
     if (chassis.isFlash > 0) setBool(body, "FlashBang", true);
 }
 
-void EnPickupLvl3::die() { chassis.die(); }
-void EnPickupLvl3::stopMoving() { chassis.stopMoving(); }
-void EnPickupLvl3::destroyobject() { chassis.destroyobject(); }
+void EnPickupLvl3::die() {
+    chassis.die();
+}
+void EnPickupLvl3::stopMoving() {
+    chassis.stopMoving();
+}
+void EnPickupLvl3::destroyobject() {
+    chassis.destroyobject();
+}
 
 ENG_REGISTER_BEHAVIOUR(EnPickupLvl3);
 

@@ -62,7 +62,8 @@ void EnPickup_Body::allowFlashBang() {
 void EnPickup_Body::validate(eng::Validation& v) const {
     if (!Rocket) v.fail("Rocket", "expected the rocket's template");
     if (!spawnpoint) v.fail("spawnpoint", "expected the object where rockets appear");
-    if (islvl3 ? !pickuplvl3 : !pickup) v.fail(islvl3 ? "pickuplvl3" : "pickup", "expected the pickup that carries the launcher");
+    if (islvl3 ? !pickuplvl3 : !pickup)
+        v.fail(islvl3 ? "pickuplvl3" : "pickup", "expected the pickup that carries the launcher");
 }
 
 ENG_REGISTER_BEHAVIOUR(EnPickup_Body);

@@ -29,7 +29,9 @@ void En_Jeep::hit(float colspeed) {
     damage(colspeed);
 }
 
-void En_Jeep::damage(float amount) { chassis.damage(amount); }
+void En_Jeep::damage(float amount) {
+    chassis.damage(amount);
+}
 
 void En_Jeep::Dynamite(float Dmg) {
     chassis.blasted();
@@ -52,9 +54,15 @@ void En_Jeep::stopShot() {
     if (shooter) shooter->shotEn = false;
 }
 
-void En_Jeep::die() { chassis.die(); }
-void En_Jeep::stopMoving() { chassis.stopMoving(); }
-void En_Jeep::destroyobject() { chassis.destroyobject(); }
+void En_Jeep::die() {
+    chassis.die();
+}
+void En_Jeep::stopMoving() {
+    chassis.stopMoving();
+}
+void En_Jeep::destroyobject() {
+    chassis.destroyobject();
+}
 
 ENG_REGISTER_BEHAVIOUR(En_Jeep);
 

@@ -45,7 +45,9 @@ void En_Jeep_Dog::flashBang(float t) {
     startSequence(loopgunner::stunEnds(*this, t, isFlash, shotEn, {}));
 }
 
-void En_Jeep_Dog::Dynamite() { gunner::trigger(*this, "Dynamite"); }
+void En_Jeep_Dog::Dynamite() {
+    gunner::trigger(*this, "Dynamite");
+}
 
 void En_Jeep_Dog::update() {
     if (!gun) return;

@@ -29,7 +29,9 @@ void En_Suv::hit(float colspeed) {
     damage(colspeed);
 }
 
-void En_Suv::damage(float amount) { chassis.damage(amount); }
+void En_Suv::damage(float amount) {
+    chassis.damage(amount);
+}
 
 void En_Suv::Dynamite(float Dmg) {
     chassis.blasted();
@@ -52,9 +54,15 @@ void En_Suv::stopShot() {
     if (shooter) shooter->shotEn = false;
 }
 
-void En_Suv::die() { chassis.die(); }
-void En_Suv::stopMoving() { chassis.stopMoving(); }
-void En_Suv::destroyobject() { chassis.destroyobject(); }
+void En_Suv::die() {
+    chassis.die();
+}
+void En_Suv::stopMoving() {
+    chassis.stopMoving();
+}
+void En_Suv::destroyobject() {
+    chassis.destroyobject();
+}
 
 ENG_REGISTER_BEHAVIOUR(En_Suv);
 

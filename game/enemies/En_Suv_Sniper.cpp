@@ -1,11 +1,11 @@
 #include "game/enemies/En_Suv_Sniper.hpp"
 
+#include "engine/anim/Sprite.hpp"
+#include "engine/anim/SpriteRenderer.hpp"
 #include "engine/core/Fields.hpp"
 #include "engine/core/Game.hpp"
 #include "game/enemies/GunnerParts.hpp"
 #include "game/enemies/LoopGunnerParts.hpp"
-#include "engine/anim/Sprite.hpp"
-#include "engine/anim/SpriteRenderer.hpp"
 
 namespace rg {
 
@@ -19,7 +19,8 @@ void En_Suv_Sniper::fields(eng::Fields& f) {
 void En_Suv_Sniper::validate(eng::Validation& v) const {
     loopgunner::check(*this, v, bullet, spawnpoint);
     if (!head) v.fail("head", "expected the sprite of the sniper's head");
-    if (!norm || !confused || !surprised) v.fail("norm", "expected the three faces: norm, confused, surprised");
+    if (!norm || !confused || !surprised)
+        v.fail("norm", "expected the three faces: norm, confused, surprised");
 }
 
 void En_Suv_Sniper::start() {
@@ -45,7 +46,9 @@ void En_Suv_Sniper::flashBang(float t) {
     startSequence(loopgunner::stunEnds(*this, t, isFlash, shotEn, [this] { confFace(); }));
 }
 
-void En_Suv_Sniper::Dynamite() { gunner::trigger(*this, "Dynamite"); }
+void En_Suv_Sniper::Dynamite() {
+    gunner::trigger(*this, "Dynamite");
+}
 
 void En_Suv_Sniper::show(const eng::Asset<eng::Sprite>& s) {
     if (head) head->sprite = s;

@@ -1,8 +1,8 @@
 #include "game/enemies/En_Van.hpp"
 
 #include "engine/core/Fields.hpp"
-#include "game/enemies/En_Van_Shotguner.hpp"
 #include "game/enemies/En_VanGrenader.hpp"
+#include "game/enemies/En_Van_Shotguner.hpp"
 
 namespace rg {
 
@@ -30,7 +30,9 @@ void En_Van::hit(float colspeed) {
     damage(colspeed);
 }
 
-void En_Van::damage(float amount) { chassis.damage(amount); }
+void En_Van::damage(float amount) {
+    chassis.damage(amount);
+}
 
 void En_Van::Dynamite(float Dmg) {
     chassis.blasted();
@@ -57,9 +59,15 @@ void En_Van::stopShot() {
     if (grenader) grenader->shotEn = false;
 }
 
-void En_Van::die() { chassis.die(); }
-void En_Van::stopMoving() { chassis.stopMoving(); }
-void En_Van::destroyobject() { chassis.destroyobject(); }
+void En_Van::die() {
+    chassis.die();
+}
+void En_Van::stopMoving() {
+    chassis.stopMoving();
+}
+void En_Van::destroyobject() {
+    chassis.destroyobject();
+}
 
 ENG_REGISTER_BEHAVIOUR(En_Van);
 

@@ -37,7 +37,9 @@ void En_VanGrenader::flashBang(float t) {
     startSequence(loopgunner::stunEnds(*this, t, isFlash, shotEn, {}));
 }
 
-void En_VanGrenader::Dynamite() { gunner::trigger(*this, "Dynamite"); }
+void En_VanGrenader::Dynamite() {
+    gunner::trigger(*this, "Dynamite");
+}
 
 ENG_REGISTER_BEHAVIOUR(En_VanGrenader);
 

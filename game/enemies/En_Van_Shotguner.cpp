@@ -37,7 +37,9 @@ void En_Van_Shotguner::flashBang(float t) {
     startSequence(loopgunner::stunEnds(*this, t, isFlash, shotEn, {}));
 }
 
-void En_Van_Shotguner::Dynamite() { gunner::trigger(*this, "Dynamite"); }
+void En_Van_Shotguner::Dynamite() {
+    gunner::trigger(*this, "Dynamite");
+}
 
 ENG_REGISTER_BEHAVIOUR(En_Van_Shotguner);
 

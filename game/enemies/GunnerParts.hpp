@@ -19,13 +19,14 @@ inline const eng::GameObject& vehicleOf(const eng::Behaviour& self) {
 }
 
 // Clones the projectile at the spawn point with no rotation: bullets turn towards the car themselves.
-inline eng::GameObject* fire(eng::Behaviour& self, const eng::Asset<eng::Template>& t, const eng::GameObject* at,
-                             eng::GameObject* parent = nullptr) {
+inline eng::GameObject* fire(eng::Behaviour& self, const eng::Asset<eng::Template>& t,
+                             const eng::GameObject* at, eng::GameObject* parent = nullptr) {
     if (!t || !at || !self.enabled()) return nullptr;  // a silenced gunner fires nothing
     eng::Game& g = self.game();
     eng::GameObject* shot = g.instantiate(*t, at->position(), 0, parent);
     if (shot && g.trace().enabled())
-        g.traceEvent("enemyShot", {{"kind", vehicleOf(self).name()}, {"projectile", t->root() ? t->root()->name() : t->path()}});
+        g.traceEvent("enemyShot", {{"kind", vehicleOf(self).name()},
+                                   {"projectile", t->root() ? t->root()->name() : t->path()}});
     return shot;
 }
 // The gunners on a vehicle are its figures' behaviours that fire on the animation event "shoot".

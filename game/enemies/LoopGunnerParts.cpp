@@ -39,7 +39,8 @@ void stunBegins(eng::Behaviour& self, int& isFlash, bool& shotEn) {
     shotEn = false;
 }
 
-eng::Sequence stunEnds(eng::Behaviour& self, float t, int& isFlash, bool& shotEn, std::function<void()> ended) {
+eng::Sequence stunEnds(eng::Behaviour& self, float t, int& isFlash, bool& shotEn,
+                       std::function<void()> ended) {
     co_await eng::waitSeconds(t);
     int was = isFlash--;
     if (was == 1) gunner::setBool(self, "FlashBang", false);

@@ -27,6 +27,7 @@ eng::Sequence loop(float period, std::function<void()> tick);
 // last one taking the pose off, and every end re-enabling firing (a vehicle out of range clears it
 // again on its next frame).
 void stunBegins(eng::Behaviour& self, int& isFlash, bool& shotEn);
-eng::Sequence stunEnds(eng::Behaviour& self, float t, int& isFlash, bool& shotEn, std::function<void()> ended);
+eng::Sequence stunEnds(eng::Behaviour& self, float t, int& isFlash, bool& shotEn,
+                       std::function<void()> ended);
 
 }  // namespace rg::loopgunner

@@ -56,9 +56,15 @@ void MotorCycle::flashbang(float t) {
     }));
 }
 
-void MotorCycle::die() { chassis.die(); }
-void MotorCycle::stopMoving() { chassis.stopMoving(); }
-void MotorCycle::destroyobject() { chassis.destroyobject(); }
+void MotorCycle::die() {
+    chassis.die();
+}
+void MotorCycle::stopMoving() {
+    chassis.stopMoving();
+}
+void MotorCycle::destroyobject() {
+    chassis.destroyobject();
+}
 
 ENG_REGISTER_BEHAVIOUR(MotorCycle);
 

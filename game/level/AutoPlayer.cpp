@@ -294,13 +294,16 @@ void AutoPlayer::stop(const char* reason) {
 
 // ---- the campaign's screens ----
 
-eng::GameObject* AutoPlayer::find(const std::string& path) const { return game().find(path); }
+eng::GameObject* AutoPlayer::find(const std::string& path) const {
+    return game().find(path);
+}
 
 bool AutoPlayer::tap(eng::GameObject* widget) {
     if (!widget || !widget->activeInHierarchy()) return false;
     if (auto* b = widget->getComponent<eng::Button>(); b && !b->interactable) return false;
     // Just bought with, or put there by a purchase: it takes touches again in a moment.
-    if (auto* b = widget->getComponent<eng::Selectable>(); b && b->ignoresPresses(game().time().unscaledTime)) {
+    if (auto* b = widget->getComponent<eng::Selectable>();
+        b && b->ignoresPresses(game().time().unscaledTime)) {
         wait(1);
         return true;
     }
@@ -571,8 +574,8 @@ void AutoPlayer::onGarage(eng::GameObject& panel) {
     if (!doneShopping_) {
         Choice choice = shopping(*catalogue, w);
         if (!(choice == lastChoice_)) {
-            static constexpr const char* kNames[] = {"nothing", "fuel",   "car upgrade", "car",
-                                                     "weapon upgrade", "weapon", "turret", "ability"};
+            static constexpr const char* kNames[] = {"nothing",        "fuel",   "car upgrade", "car",
+                                                     "weapon upgrade", "weapon", "turret",      "ability"};
             game().log().debug("bot: buys " + std::string(kNames[int(choice.what)]) + " " +
                                std::to_string(choice.index) + " for " + std::to_string(choice.price) +
                                " with " + std::to_string(w.cash.Coins));

@@ -140,7 +140,7 @@ class AutoPlayer : public eng::System {
         PlayerCashData cash;
         PlayerAbilityData stock;
         int32_t abilityPrice[6] = {0, 0, 0, 0, 0, 0};  // as the ability tab shows them; 0: not seen
-        bool justLost = false;  // the level before this visit was lost
+        bool justLost = false;                         // the level before this visit was lost
         Habit habit = Habit::Thrifty;
         bool buysAbilities = true;  // false: the stock stays as it is (a balance probe's loadout)
     };
@@ -242,9 +242,9 @@ class AutoPlayer : public eng::System {
     eng::Ref<eng::GameObject> screen_;  // the screen's controller last frame
     // The level's pause menus, looked up again only when gone (another level, a destroyed menu).
     eng::Ref<eng::GameObject> pauseMenus_[2];
-    bool levelOver_ = false;            // this level's result is kept
-    bool adAsked_ = false;              // the end panel's or the fuel panel's ad was asked for
-    int adWait_ = 0;                    // frames spent waiting for an asked-for ad
+    bool levelOver_ = false;  // this level's result is kept
+    bool adAsked_ = false;    // the end panel's or the fuel panel's ad was asked for
+    int adWait_ = 0;          // frames spent waiting for an asked-for ad
     Choice lastChoice_;
     int sameChoice_ = 0;  // taps made for one choice without its purchase showing in the saves
     bool doneShopping_ = false;

@@ -10,7 +10,9 @@
 
 namespace rg {
 
-void Buttons::fields(eng::Fields& f) { f.field("value", value); }
+void Buttons::fields(eng::Fields& f) {
+    f.field("value", value);
+}
 
 void Buttons::setVal(int val) {
     if (val == 0) disableButton();
@@ -18,7 +20,9 @@ void Buttons::setVal(int val) {
     show();
 }
 
-void Buttons::disableButton() { setInteractable(false); }
+void Buttons::disableButton() {
+    setInteractable(false);
+}
 
 void Buttons::decrease() {
     value -= 1;

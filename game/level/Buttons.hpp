@@ -6,7 +6,7 @@ namespace rg {
 // The stock counter on an ability button: shows the count (text at child 0 of child 0) and makes
 // the button unclickable at 0.
 class Buttons : public eng::Behaviour {
-public:
+  public:
     int value = 0;
 
     void fields(eng::Fields& f) override;
@@ -16,7 +16,7 @@ public:
     void decrease();
     void increase();
 
-private:
+  private:
     void show();
     void setInteractable(bool on);
 };

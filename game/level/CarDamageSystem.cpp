@@ -8,10 +8,14 @@ namespace rg {
 
 void CarDamageSystem::fields(eng::Fields& f) {
     // Bound to animation events by designers who want a car to flash its damage.
-    f.op("inc", &CarDamageSystem::inc).op("removeAll", &CarDamageSystem::removeAll).op("enableAll", &CarDamageSystem::enableAll);
+    f.op("inc", &CarDamageSystem::inc)
+        .op("removeAll", &CarDamageSystem::removeAll)
+        .op("enableAll", &CarDamageSystem::enableAll);
 }
 
-void CarDamageSystem::start() { collect(); }
+void CarDamageSystem::start() {
+    collect();
+}
 
 void CarDamageSystem::collect() {
     if (collected_) return;

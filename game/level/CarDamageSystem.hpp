@@ -9,7 +9,7 @@ namespace rg {
 // The damage overlays of a car: its children, shown one by one as the damage share grows.
 // Overlay k of count stands for a damage share of at least k / count.
 class CarDamageSystem : public eng::Behaviour {
-public:
+  public:
     std::vector<eng::Ref<eng::GameObject>> damages;
     int i = 0;      // overlays shown: 0 to i - 1
     int count = 0;  // number of overlays
@@ -23,7 +23,7 @@ public:
     void removeAll();
     void enableAll();
 
-private:
+  private:
     void collect();
     void show(int index, bool on);
     bool collected_ = false;

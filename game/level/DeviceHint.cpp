@@ -13,7 +13,9 @@ namespace rg {
 
 ENG_REGISTER_BEHAVIOUR(DeviceHint);
 
-void DeviceHint::fields(eng::Fields& f) { f.field("keys", keys).field("pad", pad); }
+void DeviceHint::fields(eng::Fields& f) {
+    f.field("keys", keys).field("pad", pad);
+}
 
 void DeviceHint::show() {
     using D = eng::Input::Device;

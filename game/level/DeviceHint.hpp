@@ -10,7 +10,7 @@ namespace rg {
 // touch. The label is the text
 // at child 0; the backdrop is this object's own image.
 class DeviceHint : public eng::Behaviour {
-public:
+  public:
     std::string keys;  // what the keyboard shows, e.g. "Space"
     std::string pad;   // what a gamepad shows, e.g. "A"
 
@@ -22,7 +22,7 @@ public:
     const std::string& shown() const { return shown_; }
     bool visible() const { return visible_; }
 
-private:
+  private:
     void show();
     std::string shown_;
     bool visible_ = false;

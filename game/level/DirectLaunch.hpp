@@ -3,7 +3,7 @@
 namespace eng {
 class AudioMixer;
 class Game;
-}
+}  // namespace eng
 
 namespace rg {
 

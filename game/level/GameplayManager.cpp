@@ -32,7 +32,9 @@ void setAnimatorBool(const eng::Ref<eng::GameObject>& o, const char* name, bool 
     if (!o) return;
     if (auto* a = o->getComponent<eng::Animator>()) a->setBool(name, value);
 }
-Buttons* counterOn(const eng::Ref<eng::GameObject>& o) { return o ? o->getComponent<Buttons>() : nullptr; }
+Buttons* counterOn(const eng::Ref<eng::GameObject>& o) {
+    return o ? o->getComponent<Buttons>() : nullptr;
+}
 void setInteractable(const eng::Ref<eng::GameObject>& o, bool on) {
     if (!o) return;
     if (auto* b = o->getComponent<eng::Button>()) b->interactable = on;
@@ -77,7 +79,9 @@ void GameplayManager::fields(eng::Fields& f) {
 
 void GameplayManager::start() {
     Level_Holder& holder = Level_Holder::of(game());
-    prepareDirectLaunch(game(), audioOutput ? &audioOutput->mixer() : nullptr);  // a run started straight into this scene picks level, car and weapon
+    prepareDirectLaunch(
+        game(), audioOutput ? &audioOutput->mixer()
+                            : nullptr);  // a run started straight into this scene picks level, car and weapon
 
     requestAd();
     holder.invokeSceneChanged();
@@ -135,15 +139,17 @@ void GameplayManager::start() {
     turretFitted_ = fitted && player;
     if (turretFitted_)
         player->enableTurret();
-    else setInteractable(tbutton, false);
+    else
+        setInteractable(tbutton, false);
 
-    game().traceEvent("levelStart", {{"level", holder.currentLevel ? holder.currentLevel->id : 0},
-                                     {"car", id},
-                                     {"carLevel", id >= 0 && size_t(id) < cars.level.size() ? cars.level[size_t(id)] : 0},
-                                     {"turret", fitted},
-                                     {"weapon", holder.currentWeapon ? holder.currentWeapon->gun_id : -1},
-                                     {"weaponLevel", holder.weaponLevel},
-                                     {"maxHp", MaxHP}});
+    game().traceEvent("levelStart",
+                      {{"level", holder.currentLevel ? holder.currentLevel->id : 0},
+                       {"car", id},
+                       {"carLevel", id >= 0 && size_t(id) < cars.level.size() ? cars.level[size_t(id)] : 0},
+                       {"turret", fitted},
+                       {"weapon", holder.currentWeapon ? holder.currentWeapon->gun_id : -1},
+                       {"weaponLevel", holder.weaponLevel},
+                       {"maxHp", MaxHP}});
     spawnEnemy();
 }
 
@@ -216,7 +222,9 @@ void GameplayManager::traceEnemy(std::string_view event, const eng::GameObject* 
                               {"x", vehicle ? vehicle->position().x : 0.f}});
 }
 
-void GameplayManager::setIndicator(bool shown) { setActive(enemyIndicator, shown); }
+void GameplayManager::setIndicator(bool shown) {
+    setActive(enemyIndicator, shown);
+}
 
 void GameplayManager::update() {
     // The level's keys and pad buttons are the car's while it runs; menus take them otherwise.
@@ -248,12 +256,14 @@ void GameplayManager::getDmg(bool spec, int newdmg, eng::Vec3 position, std::str
     // A blast from far away can arrive negative; it must never heal.
     if (dmg < 0) dmg = 0;
     if (isShield) {
-        game().traceEvent("playerHit", {{"amount", dmg}, {"shielded", true}, {"hp", CurrentHP}, {"source", source}});
+        game().traceEvent("playerHit",
+                          {{"amount", dmg}, {"shielded", true}, {"hp", CurrentHP}, {"source", source}});
         return;
     }
     CurrentHP -= dmg;
     if (CurrentHP <= 0) CurrentHP = 0;
-    game().traceEvent("playerHit", {{"amount", dmg}, {"shielded", false}, {"hp", CurrentHP}, {"source", source}});
+    game().traceEvent("playerHit",
+                      {{"amount", dmg}, {"shielded", false}, {"hp", CurrentHP}, {"source", source}});
     if (CurrentHP <= 0) {
         if (player) player->Death();
         OnPlayerDie.raise();
@@ -362,7 +372,9 @@ void GameplayManager::saveStock() {
     SaveSystem::saveAbilitys(game(), stock);
 }
 
-void GameplayManager::firstplayTutApear() { startSequence(tutorialSequence()); }
+void GameplayManager::firstplayTutApear() {
+    startSequence(tutorialSequence());
+}
 
 eng::Sequence GameplayManager::tutorialSequence() {
     co_await eng::waitSeconds(2);
@@ -411,7 +423,8 @@ void GameplayManager::mobileInputs() {
             eng::Vec3 p = touchPos[i];
             // A finger on another widget of the HUD (the pause button, top right in the brake pad)
             // is that widget's, not a pad's.
-            if (hit && hit != fbutton.get() && hit != abutton.get() && hit != bbutton.get() && ui.canvasOf(*hit))
+            if (hit && hit != fbutton.get() && hit != abutton.get() && hit != bbutton.get() &&
+                ui.canvasOf(*hit))
                 continue;
             if (hit && hit == fbutton.get()) {
                 Onfbutton.raise();
@@ -431,9 +444,12 @@ void GameplayManager::mobileInputs() {
 
     for (uiButtons b : prevTouchedbuttons) {
         if (held(b) || !player) continue;
-        if (b == uiButtons::fire) player->stopshoot();
-        else if (b == uiButtons::acc) player->endAcc();
-        else if (b == uiButtons::brake) player->endBrake();
+        if (b == uiButtons::fire)
+            player->stopshoot();
+        else if (b == uiButtons::acc)
+            player->endAcc();
+        else if (b == uiButtons::brake)
+            player->endBrake();
     }
 }
 
@@ -451,12 +467,13 @@ void GameplayManager::deviceInputs(const eng::Input& input, Held&& held) {
         TouchedButtons.push_back(b);
     };
     hold(uiButtons::fire,
-         input.getKey(Key::Space) || input.getKey(Key::J) || input.getPad(P::A) || input.getPad(P::RightShoulder),
+         input.getKey(Key::Space) || input.getKey(Key::J) || input.getPad(P::A) ||
+             input.getPad(P::RightShoulder),
          Onfbutton);
-    hold(uiButtons::acc, input.getKey(Key::LeftArrow) || input.getKey(Key::A) || input.getPad(P::RightTrigger),
-         Onabutton);
-    hold(uiButtons::brake, input.getKey(Key::RightArrow) || input.getKey(Key::D) || input.getPad(P::LeftTrigger),
-         Onbbutton);
+    hold(uiButtons::acc,
+         input.getKey(Key::LeftArrow) || input.getKey(Key::A) || input.getPad(P::RightTrigger), Onabutton);
+    hold(uiButtons::brake,
+         input.getKey(Key::RightArrow) || input.getKey(Key::D) || input.getPad(P::LeftTrigger), Onbbutton);
 
     for (const AbilityBinding& a : abilityBindings()) {
         // M already did its medkit above; a key and a pad button together press once.
@@ -476,24 +493,33 @@ std::span<const GameplayManager::AbilityBinding> GameplayManager::abilityBinding
     using eng::Key;
     using P = eng::PadButton;
     static constexpr AbilityBinding kBindings[] = {
-        {uiButtons::dynamite, Key::Num1, P::X},      {uiButtons::flashbang, Key::Num2, P::Y},
-        {uiButtons::turret, Key::Num3, P::B},        {uiButtons::nitro, Key::Num4, P::LeftShoulder},
-        {uiButtons::shield, Key::Num5, P::DpadUp},   {uiButtons::med, Key::Num6, P::DpadDown},
+        {uiButtons::dynamite, Key::Num1, P::X},    {uiButtons::flashbang, Key::Num2, P::Y},
+        {uiButtons::turret, Key::Num3, P::B},      {uiButtons::nitro, Key::Num4, P::LeftShoulder},
+        {uiButtons::shield, Key::Num5, P::DpadUp}, {uiButtons::med, Key::Num6, P::DpadDown},
     };
     return kBindings;
 }
 
 eng::GameObject* GameplayManager::controlObject(uiButtons btn) {
     switch (btn) {
-        case uiButtons::fire: return fbutton.get();
-        case uiButtons::acc: return abutton.get();
-        case uiButtons::brake: return bbutton.get();
-        case uiButtons::turret: return tbutton.get();
-        case uiButtons::shield: return sbutton.get();
-        case uiButtons::nitro: return nbutton.get();
-        case uiButtons::dynamite: return dbutton.get();
-        case uiButtons::flashbang: return flbutton.get();
-        case uiButtons::med: return mbutton.get();
+        case uiButtons::fire:
+            return fbutton.get();
+        case uiButtons::acc:
+            return abutton.get();
+        case uiButtons::brake:
+            return bbutton.get();
+        case uiButtons::turret:
+            return tbutton.get();
+        case uiButtons::shield:
+            return sbutton.get();
+        case uiButtons::nitro:
+            return nbutton.get();
+        case uiButtons::dynamite:
+            return dbutton.get();
+        case uiButtons::flashbang:
+            return flbutton.get();
+        case uiButtons::med:
+            return mbutton.get();
     }
     return nullptr;
 }
@@ -541,25 +567,39 @@ void GameplayManager::Med() {
 
 Buttons* GameplayManager::counterOf(uiButtons btn) {
     switch (btn) {
-        case uiButtons::turret: return counterOn(tbutton);
-        case uiButtons::shield: return counterOn(sbutton);
-        case uiButtons::nitro: return counterOn(nbutton);
-        case uiButtons::dynamite: return counterOn(dbutton);
-        case uiButtons::flashbang: return counterOn(flbutton);
-        case uiButtons::med: return counterOn(mbutton);
-        default: return nullptr;
+        case uiButtons::turret:
+            return counterOn(tbutton);
+        case uiButtons::shield:
+            return counterOn(sbutton);
+        case uiButtons::nitro:
+            return counterOn(nbutton);
+        case uiButtons::dynamite:
+            return counterOn(dbutton);
+        case uiButtons::flashbang:
+            return counterOn(flbutton);
+        case uiButtons::med:
+            return counterOn(mbutton);
+        default:
+            return nullptr;
     }
 }
 
 int* GameplayManager::stockOf(uiButtons btn) {
     switch (btn) {
-        case uiButtons::turret: return &turret;
-        case uiButtons::shield: return &shield;
-        case uiButtons::nitro: return &nitro;
-        case uiButtons::dynamite: return &dynamite;
-        case uiButtons::flashbang: return &flash;
-        case uiButtons::med: return &med;
-        default: return nullptr;
+        case uiButtons::turret:
+            return &turret;
+        case uiButtons::shield:
+            return &shield;
+        case uiButtons::nitro:
+            return &nitro;
+        case uiButtons::dynamite:
+            return &dynamite;
+        case uiButtons::flashbang:
+            return &flash;
+        case uiButtons::med:
+            return &med;
+        default:
+            return nullptr;
     }
 }
 
@@ -568,7 +608,8 @@ void GameplayManager::decreaseButton(uiButtons btn) {
     if (!stock) return;
     if (auto* b = counterOf(btn)) b->decrease();
     *stock -= 1;
-    if (game().trace().enabled()) game().traceEvent("ability", {{"name", enumNames(btn)[size_t(btn)]}, {"stock", *stock}});
+    if (game().trace().enabled())
+        game().traceEvent("ability", {{"name", enumNames(btn)[size_t(btn)]}, {"stock", *stock}});
 }
 
 int GameplayManager::stock(uiButtons btn) const {

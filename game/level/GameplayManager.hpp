@@ -16,7 +16,7 @@
 namespace eng {
 class Collider2D;
 class Input;
-}
+}  // namespace eng
 
 namespace rg {
 
@@ -28,9 +28,10 @@ struct PlayerCashData;
 // time, applies the distance rule, takes the damage that reaches the player, ends the level, and is
 // the hub every level object talks through (its eighteen event lists).
 class GameplayManager : public eng::Behaviour {
-public:
+  public:
     // Controls and HUD.
-    eng::Ref<eng::GameObject> fbutton, tbutton, bbutton, abutton, sbutton, dbutton, flbutton, nbutton, mbutton;
+    eng::Ref<eng::GameObject> fbutton, tbutton, bbutton, abutton, sbutton, dbutton, flbutton, nbutton,
+        mbutton;
     eng::Ref<eng::GameObject> perVic, enVic, perDef, enDef;
     eng::Ref<eng::GameObject> reloadIndicator, enemyIndicator, loadingScreen, tutPanels;
 
@@ -63,8 +64,8 @@ public:
     // Input state.
     std::vector<eng::GameObject*> hitInfo;  // object under each touch of this frame (or null)
     std::vector<eng::Vec3> touchPos;
-    std::vector<eng::Vec2> touchPoints_;          // touchPos for the physics query, kept for its capacity
-    std::vector<eng::Collider2D*> touchHits_;     // its answers
+    std::vector<eng::Vec2> touchPoints_;       // touchPos for the physics query, kept for its capacity
+    std::vector<eng::Collider2D*> touchHits_;  // its answers
     std::vector<uiButtons> TouchedButtons;
     std::vector<uiButtons> prevTouchedbuttons;
 
@@ -144,7 +145,7 @@ public:
     bool hudTakesInput() const { return !paused && !ended_; }
     int currentEnemyDamage() const { return enDmg; }
 
-private:
+  private:
     eng::Sequence winSequence();
     eng::Sequence loseSequence();
     eng::Sequence tutorialSequence();

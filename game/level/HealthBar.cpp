@@ -9,9 +9,13 @@
 
 namespace rg {
 
-void HealthBar::fields(eng::Fields& f) { f.field("isPlayerHB", isPlayerHB); }
+void HealthBar::fields(eng::Fields& f) {
+    f.field("isPlayerHB", isPlayerHB);
+}
 
-void HealthBar::start() { findFill(); }
+void HealthBar::start() {
+    findFill();
+}
 
 void HealthBar::findFill() {
     if (!fill) fill = gameObject().child(0);

@@ -7,7 +7,7 @@ namespace rg {
 // A hit-point bar whose child 0 is the fill: the player's HUD bar (fill is a UI image) and every
 // enemy vehicle's bar (fill is a sprite). The fill's x scale shows value / max.
 class HealthBar : public eng::Behaviour {
-public:
+  public:
     float max = 0;
     float value = 0;
     eng::Ref<eng::GameObject> fill;
@@ -21,7 +21,7 @@ public:
     void increase(float amount);
     void incTo(float ratio);
 
-private:
+  private:
     void findFill();
     void hideFill();
 };

@@ -117,7 +117,8 @@ void Player::setUpWeapon() {
     if (Canim) Canim->setInt("gun_id", gunId());
     int id = gunId();
     if (id < 0 || size_t(id) >= guns.size() || !guns[size_t(id)]) return;
-    const eng::Asset<eng::AudioMixerGroup> output = manager ? manager->audioOutput : eng::Asset<eng::AudioMixerGroup>{};
+    const eng::Asset<eng::AudioMixerGroup> output =
+        manager ? manager->audioOutput : eng::Asset<eng::AudioMixerGroup>{};
     gunData.shootSound.attachTo(*guns[size_t(id)], output);
     gunData.reloadSound.attachTo(*guns[size_t(id)], output);
 }

@@ -29,8 +29,8 @@ void AbilityButton::validate(eng::Validation& v) const {
         std::optional<int32_t> price = target ? target->priceOf(b.operation) : std::nullopt;
         if (!price) continue;
         if (*price != cost)
-            v.fail("cost", "the price its selector charges for " + b.operation + " (" + std::to_string(*price) +
-                               "), found " + std::to_string(cost));
+            v.fail("cost", "the price its selector charges for " + b.operation + " (" +
+                               std::to_string(*price) + "), found " + std::to_string(cost));
         return;
     }
     v.fail("", "a Button bound to one of the AbilitySelector's buy operations");
@@ -47,7 +47,9 @@ void AbilityButton::awake() {
     garage::setText(gameObject().findChild("Text"), std::to_string(cost));
 }
 
-void AbilityButton::onEnable() { check(); }
+void AbilityButton::onEnable() {
+    check();
+}
 
 void AbilityButton::check() {
     if (!manager) return;

@@ -13,7 +13,7 @@ class PrepairingUiManager;
 // exactly when the coins cover it. Its cost must be the price its selector charges for the
 // ability the button buys (checked at load).
 class AbilityButton : public eng::Behaviour {
-public:
+  public:
     int32_t cost = 0;
     eng::Ref<AbilitySelector> selector;
     eng::Ref<PrepairingUiManager> manager;

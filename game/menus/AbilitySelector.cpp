@@ -38,8 +38,9 @@ void AbilitySelector::fields(eng::Fields& f) {
 }
 
 void AbilitySelector::validate(eng::Validation& v) const {
-    for (auto [name, ref] : {std::pair{"med", &med}, std::pair{"dyn", &dyn}, std::pair{"nit", &nit},
-                             std::pair{"shield", &shield}, std::pair{"flash", &flash}, std::pair{"turret", &turret}})
+    for (auto [name, ref] :
+         {std::pair{"med", &med}, std::pair{"dyn", &dyn}, std::pair{"nit", &nit},
+          std::pair{"shield", &shield}, std::pair{"flash", &flash}, std::pair{"turret", &turret}})
         if (!*ref || !(*ref)->getComponent<eng::Text>()) v.fail(name, "the stock counter, with a Text");
     for (auto [name, cost] : {std::pair{"medCost", medCost}, std::pair{"dynCost", dynCost},
                               std::pair{"nitCost", nitCost}, std::pair{"shieldCost", shieldCost},
@@ -90,18 +91,31 @@ void AbilitySelector::buy(const char* name, int32_t price, int32_t PlayerAbility
         PlayerAbilityData after = before;
         after.*stock = garage::saturatingAdd(after.*stock, 1);
         eng::Game& g = game();
-        manager->purchase(name, price, [&] { return SaveSystem::saveAbilitys(g, after); },
-                          [&] { SaveSystem::saveAbilitys(g, before); });
+        manager->purchase(
+            name, price, [&] { return SaveSystem::saveAbilitys(g, after); },
+            [&] { SaveSystem::saveAbilitys(g, before); });
     }
     playerData = SaveSystem::loadAbilitysOrFirstRun(game());
     refresh();
 }
 
-void AbilitySelector::buyMed() { buy("Med", medCost, &PlayerAbilityData::Med); }
-void AbilitySelector::buyDynamite() { buy("Dynamite", dynCost, &PlayerAbilityData::Dynamite); }
-void AbilitySelector::buyNitro() { buy("Nitro", nitCost, &PlayerAbilityData::Nitro); }
-void AbilitySelector::buyShield() { buy("Shield", shieldCost, &PlayerAbilityData::Shield); }
-void AbilitySelector::buyFlashbang() { buy("FlashBang", flashCost, &PlayerAbilityData::FlashBang); }
-void AbilitySelector::buyTurret() { buy("Turret", turretCost, &PlayerAbilityData::Turret); }
+void AbilitySelector::buyMed() {
+    buy("Med", medCost, &PlayerAbilityData::Med);
+}
+void AbilitySelector::buyDynamite() {
+    buy("Dynamite", dynCost, &PlayerAbilityData::Dynamite);
+}
+void AbilitySelector::buyNitro() {
+    buy("Nitro", nitCost, &PlayerAbilityData::Nitro);
+}
+void AbilitySelector::buyShield() {
+    buy("Shield", shieldCost, &PlayerAbilityData::Shield);
+}
+void AbilitySelector::buyFlashbang() {
+    buy("FlashBang", flashCost, &PlayerAbilityData::FlashBang);
+}
+void AbilitySelector::buyTurret() {
+    buy("Turret", turretCost, &PlayerAbilityData::Turret);
+}
 
 }  // namespace rg

@@ -15,7 +15,7 @@ class PrepairingUiManager;
 // The garage's ability tab: single uses of the six abilities for a fixed price each. A purchase
 // adds one to the stock in the ability record, saved before the coins are paid.
 class AbilitySelector : public eng::Behaviour {
-public:
+  public:
     PlayerAbilityData playerData;
     eng::Ref<eng::GameObject> med, dyn, nit, shield, flash, turret;
     int32_t medCost = 0, dynCost = 0, nitCost = 0, shieldCost = 0, flashCost = 0, turretCost = 0;
@@ -38,7 +38,7 @@ public:
     // The price its buy operation of this name asks ("buyMed" ...), or none for another name.
     std::optional<int32_t> priceOf(std::string_view operation) const;
 
-private:
+  private:
     void buy(const char* name, int32_t price, int32_t PlayerAbilityData::*stock);
 };
 

@@ -61,9 +61,11 @@ void CarSelector::validate(eng::Validation& v) const {
             v.fail("cars[" + std::to_string(i) + "]", "a display car with a UiCar");
     if (!uiButton || !uiButton->getComponent<eng::Button>() || !uiButton->findChild("Text"))
         v.fail("uiButton", "the main button, with a child \"Text\" for the price");
-    if (!turretbuybutton || !turretbuybutton->getComponent<eng::Button>() || !turretbuybutton->findChild("Text"))
+    if (!turretbuybutton || !turretbuybutton->getComponent<eng::Button>() ||
+        !turretbuybutton->findChild("Text"))
         v.fail("turretbuybutton", "the turret button, with a child \"Text\" for the price");
-    if (!playButton || !playButton->getComponent<eng::Button>()) v.fail("playButton", "the garage's play button");
+    if (!playButton || !playButton->getComponent<eng::Button>())
+        v.fail("playButton", "the garage's play button");
     for (auto [name, ref] : {std::pair{"uiName", &uiName}, std::pair{"uiFunction", &uiFunction},
                              std::pair{"uiHp", &uiHp}, std::pair{"uiHpplus", &uiHpplus},
                              std::pair{"uiSpeed", &uiSpeed}, std::pair{"uiSpeedplus", &uiSpeedplus}})
@@ -131,14 +133,18 @@ int CarSelector::sumHp(int i) const {
     return car_Data[size_t(i)]->hpAt(levelOf(i));
 }
 
-void CarSelector::setStars(int level) { garage::setStars(stars, level); }
+void CarSelector::setStars(int level) {
+    garage::setStars(stars, level);
+}
 
 void CarSelector::showCar(int i) {
     if (manager && manager->isPersian) return showCarPersian(i);
     show(i, false);
 }
 
-void CarSelector::showCarPersian(int i) { show(i, true); }
+void CarSelector::showCarPersian(int i) {
+    show(i, true);
+}
 
 void CarSelector::show(int i, bool persian) {
     if (!manager || i < 0 || size_t(i) >= car_Data.size() || !car_Data[size_t(i)]) return;
@@ -191,7 +197,8 @@ void CarSelector::show(int i, bool persian) {
     if (owned && level < kMaxLevel) {
         const CarLevel* step = car.getlevel(level + 1);
         if (coins < step->cost) setInteractable(uiButton, false);
-        if (auto* image = uiButton ? uiButton->getComponent<eng::Image>() : nullptr) image->sprite = UpgradeButton;
+        if (auto* image = uiButton ? uiButton->getComponent<eng::Image>() : nullptr)
+            image->sprite = UpgradeButton;
         setText(uiFunction, persian ? kUpgradePersian : "Upgrade :");
         setChildText(uiButton, std::to_string(step->cost));
     } else if (owned) {
@@ -233,8 +240,9 @@ void CarSelector::buy() {
             price = data.cost;
         }
         eng::Game& g = game();
-        manager->purchase(item, price, [&] { return SaveSystem::saveCar(g, after); },
-                          [&] { SaveSystem::saveCar(g, before); });
+        manager->purchase(
+            item, price, [&] { return SaveSystem::saveCar(g, after); },
+            [&] { SaveSystem::saveCar(g, before); });
     }
     manager->refreshData();
     manager->Refresh.add(this, &CarSelector::refreshed);
@@ -257,8 +265,9 @@ void CarSelector::buyTurret() {
             PlayerCarData after = before;
             after.hasTurret[size_t(car)] = true;
             eng::Game& g = game();
-            manager->purchase(item, price, [&] { return SaveSystem::saveCar(g, after); },
-                              [&] { SaveSystem::saveCar(g, before); });
+            manager->purchase(
+                item, price, [&] { return SaveSystem::saveCar(g, after); },
+                [&] { SaveSystem::saveCar(g, before); });
         }
     }
     manager->refreshData();

@@ -13,10 +13,11 @@ namespace rg {
 class PrepairingUiManager;
 
 // The garage's car tab: one of the seven cars at a time with its name, hit points, speed, stars and
-// prices, browsed with the arrows (touched, or focused and pressed by key or pad) or a swipe. Buys a car, upgrades an owned one
-// through its five steps and fits a turret. The car shown is the car the next level uses.
+// prices, browsed with the arrows (touched, or focused and pressed by key or pad) or a swipe. Buys a car,
+// upgrades an owned one through its five steps and fits a turret. The car shown is the car the next level
+// uses.
 class CarSelector : public eng::Behaviour {
-public:
+  public:
     eng::Asset<eng::Sprite> UpgradeButton, normButton;
     eng::Ref<eng::GameObject> stars;
     eng::Ref<eng::GameObject> uiName, uiFunction, uiHp, uiHpplus, uiSpeed, uiSpeedplus;
@@ -56,7 +57,7 @@ public:
     int sumHp(int i) const;
     int sumspeed(int i) const;
 
-private:
+  private:
     // The car record's entry of the current car (the one bought last), as this shop last saw it.
     struct CurrentCar {
         int id = -1, level = 0;

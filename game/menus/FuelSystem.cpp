@@ -24,12 +24,16 @@ void FuelSystem::validate(eng::Validation& v) const {
     if (!playBtn || !playBtn->getComponent<eng::Button>()) v.fail("playBtn", "the garage's play button");
     if (!text || !text->getComponent<eng::Text>()) v.fail("text", "the fuel counter's Text");
     auto* animator = image ? image->getComponent<eng::Animator>() : nullptr;
-    if (!animator) v.fail("image", "the fuel icon, with an Animator");
-    else animator->expectParameter(v, "image", "Shake", eng::AnimatorController::ParameterType::Trigger);
+    if (!animator)
+        v.fail("image", "the fuel icon, with an Animator");
+    else
+        animator->expectParameter(v, "image", "Shake", eng::AnimatorController::ParameterType::Trigger);
 }
 
 // Also each time the panel comes into view: the fuel may have changed in the other language's panel.
-void FuelSystem::onEnable() { checkFuel(); }
+void FuelSystem::onEnable() {
+    checkFuel();
+}
 
 void FuelSystem::showFuel() {
     if (!manager) return;
@@ -41,7 +45,8 @@ void FuelSystem::checkFuel() {
     if (!manager) return;
     showFuel();
     if (manager->fuel <= 0)
-        if (auto* animator = image ? image->getComponent<eng::Animator>() : nullptr) animator->setTrigger("Shake");
+        if (auto* animator = image ? image->getComponent<eng::Animator>() : nullptr)
+            animator->setTrigger("Shake");
 }
 
 bool FuelSystem::increaseGasoline(int amount) {

@@ -11,7 +11,7 @@ class PrepairingUiManager;
 // The garage's fuel counter: shows the fuel, keeps the play button closed without fuel (the icon
 // shakes then), and adds fuel to the cash record.
 class FuelSystem : public eng::Behaviour {
-public:
+  public:
     eng::Ref<PrepairingUiManager> manager;
     eng::Ref<eng::GameObject> playBtn;
     eng::Ref<eng::GameObject> text;

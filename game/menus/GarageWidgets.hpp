@@ -25,7 +25,9 @@ inline void setInteractable(eng::GameObject* o, bool on) {
     if (!o) return;
     if (auto* b = o->getComponent<eng::Button>()) b->interactable = on;
 }
-inline void setInteractable(const eng::Ref<eng::GameObject>& o, bool on) { setInteractable(o.get(), on); }
+inline void setInteractable(const eng::Ref<eng::GameObject>& o, bool on) {
+    setInteractable(o.get(), on);
+}
 
 inline bool interactable(const eng::Ref<eng::GameObject>& o) {
     auto* b = o ? o->getComponent<eng::Button>() : nullptr;
@@ -36,7 +38,9 @@ inline void setText(eng::GameObject* o, const std::string& value) {
     if (!o) return;
     if (auto* t = o->getComponent<eng::Text>()) t->text = value;
 }
-inline void setText(const eng::Ref<eng::GameObject>& o, const std::string& value) { setText(o.get(), value); }
+inline void setText(const eng::Ref<eng::GameObject>& o, const std::string& value) {
+    setText(o.get(), value);
+}
 
 // The text of a button's child named "Text" (its price).
 inline void setChildText(const eng::Ref<eng::GameObject>& o, const std::string& value) {
@@ -82,6 +86,8 @@ inline int32_t saturatingAdd(int32_t a, int32_t b) {
 
 // Upgrade levels run from 0 to 5; an edited file would otherwise index a step that is not there.
 constexpr int kMaxLevel = 5;
-inline int32_t clampLevel(int32_t level) { return level < 0 ? 0 : level > kMaxLevel ? kMaxLevel : level; }
+inline int32_t clampLevel(int32_t level) {
+    return level < 0 ? 0 : level > kMaxLevel ? kMaxLevel : level;
+}
 
 }  // namespace rg::garage

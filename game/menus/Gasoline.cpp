@@ -128,11 +128,13 @@ void Gasoline::buyGas() {
         eng::Game& g = game();
         FuelSystem& fuel = *fuelsystem;
         PrepairingUiManager& m = *manager;
-        manager->purchase("fuel", kPrice, [&] { return fuel.increaseGasoline(kBought); }, [&] {
-            SaveSystem::saveCash(g, *before);
-            m.fuel = before->Fuel;
-            fuel.showFuel();
-        });
+        manager->purchase(
+            "fuel", kPrice, [&] { return fuel.increaseGasoline(kBought); },
+            [&] {
+                SaveSystem::saveCash(g, *before);
+                m.fuel = before->Fuel;
+                fuel.showFuel();
+            });
     } else {
         manager->refuse("fuel", kPrice, "short");
     }
@@ -183,7 +185,7 @@ void Gasoline::OnError(eng::Ads&, const eng::AdError&) {
         noAd_ = true;
         showRescue();
     }
-    if (!adShown_ && !adRequested) return;  // not this panel's business
+    if (!adShown_ && !adRequested) return;                                   // not this panel's business
     if (adShown_ && !game().system<eng::Ads>().showing()) adShown_ = false;  // the show itself failed
     traceAd("error");
 }

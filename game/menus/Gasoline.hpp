@@ -17,7 +17,7 @@ class PrepairingUiManager;
 // than a refill and no ad to watch (none ready a few seconds after the panel asks, or the ad
 // service fails) would be stuck for good: the panel then offers one unit for all the coins left.
 class Gasoline : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::GameObject> buyButton;
     // The last-resort offer: a child "Take" (its button) with a child "Price" (the coins it takes).
     eng::Ref<eng::GameObject> rescue;
@@ -50,7 +50,7 @@ public:
 
     bool showingAd() const { return adShown_; }
 
-private:
+  private:
     void traceAd(const char* result);
     eng::Sequence waitForAd();
     void showRescue();

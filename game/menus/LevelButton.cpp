@@ -25,7 +25,9 @@ const eng::Text* labelOf(const eng::GameObject& button) {
 
 }  // namespace
 
-void LevelButton::fields(eng::Fields& f) { f.field("manager", manager).field("number", number); }
+void LevelButton::fields(eng::Fields& f) {
+    f.field("manager", manager).field("number", number);
+}
 
 std::optional<int> LevelButton::numberFrom(std::string_view label) {
     int value = 0;
@@ -42,7 +44,8 @@ void LevelButton::validate(eng::Validation& v) const {
     if (!label)
         v.fail("", "a first child with a Text showing the level number");
     else if (!numberFrom(label->text))
-        v.fail("", "the first child's text to be a level number from 1 to 90 (it is \"" + label->text + "\")");
+        v.fail("",
+               "the first child's text to be a level number from 1 to 90 (it is \"" + label->text + "\")");
 }
 
 void LevelButton::start() {

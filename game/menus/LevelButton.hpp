@@ -14,7 +14,7 @@ class LevelManager;
 // the garage, or on the very first run starts the intro and level 1. An optional child "Lock" shows
 // while the button is locked.
 class LevelButton : public eng::Behaviour {
-public:
+  public:
     eng::Ref<LevelManager> manager;
     int number = 0;
 

@@ -15,7 +15,7 @@ namespace eng {
 class Button;
 class Image;
 class VideoPlayer;
-}
+}  // namespace eng
 
 namespace rg {
 
@@ -25,7 +25,7 @@ namespace rg {
 // chosen level to the garage, and on the very first run plays the intro and then level 1 straight
 // away with the starter car and weapon.
 class LevelManager : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::VideoPlayer> video;
     eng::Ref<eng::GameObject> loadingScreen;
     // Over the intro once it may be skipped: the key or pad button that skips it (hidden on touch).
@@ -69,7 +69,7 @@ public:
     // Shows the loading screen and loads `scene` at the end of the frame.
     void loadWithLoadingScreen(const char* scene);
 
-private:
+  private:
     eng::Sequence waitVideoToFinish();
     void showPage(int page);
     void setDot(eng::Image* dot, bool shown);

@@ -11,7 +11,7 @@ class LevelManager;
 // page drags it sideways; past 250 units the screen turns to the next or previous page and the page
 // snaps back to where it rests.
 class LevelPanel : public eng::Behaviour {
-public:
+  public:
     eng::Vec3 panelinitialPos;
     bool touchBegan = false;
     eng::Ref<LevelManager> manager;

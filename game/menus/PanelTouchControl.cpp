@@ -12,11 +12,15 @@ namespace rg {
 
 ENG_REGISTER_BEHAVIOUR(PanelTouchControl);
 
-void PanelTouchControl::fields(eng::Fields& f) { f.field("Panel", Panel); }
+void PanelTouchControl::fields(eng::Fields& f) {
+    f.field("Panel", Panel);
+}
 
 void PanelTouchControl::validate(eng::Validation& v) const {
-    if (!Panel) v.fail("Panel", "the pop-up to close");
-    else if (!Panel->getComponent<eng::Collider2D>()) v.fail("Panel", "a pop-up with a 2D collider");
+    if (!Panel)
+        v.fail("Panel", "the pop-up to close");
+    else if (!Panel->getComponent<eng::Collider2D>())
+        v.fail("Panel", "a pop-up with a 2D collider");
 }
 
 void PanelTouchControl::update() {

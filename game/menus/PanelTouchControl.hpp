@@ -7,7 +7,7 @@ namespace rg {
 // Closes a pop-up (`Panel`, which carries a 2D collider) when a touch begins anywhere outside it.
 // A touch on the pop-up or on anything inside it leaves it open, so its own buttons work.
 class PanelTouchControl : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::GameObject> Panel;
 
     void fields(eng::Fields& f) override;

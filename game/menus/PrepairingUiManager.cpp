@@ -2,9 +2,9 @@
 
 #include "engine/ads/Ads.hpp"
 #include "engine/core/Game.hpp"
-#include "engine/ui/UiSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/data/Counters.hpp"
 #include "game/data/Level_Holder.hpp"
@@ -39,8 +39,10 @@ void PrepairingUiManager::fields(eng::Fields& f) {
 void PrepairingUiManager::validate(eng::Validation& v) const {
     if (!persianpanel) v.fail("persianpanel", "the Persian garage panel");
     if (!englishpanel) v.fail("englishpanel", "the English garage panel");
-    if (!uiCoin || !uiCoin->getComponent<eng::Text>()) v.fail("uiCoin", "the English coin counter, with a Text");
-    if (!puiCoin || !puiCoin->getComponent<eng::Text>()) v.fail("puiCoin", "the Persian coin counter, with a Text");
+    if (!uiCoin || !uiCoin->getComponent<eng::Text>())
+        v.fail("uiCoin", "the English coin counter, with a Text");
+    if (!puiCoin || !puiCoin->getComponent<eng::Text>())
+        v.fail("puiCoin", "the Persian coin counter, with a Text");
     if (!loadingScreen) v.fail("loadingScreen", "the loading screen");
 }
 
@@ -138,8 +140,9 @@ bool PrepairingUiManager::purchase(std::string_view item, int32_t price, const s
         return false;
     }
     if (game().trace().enabled())
-        game().traceEvent("purchase", {{"item", std::string(item)}, {"price", price}, {"coins", coins},
-                                       {"result", "paid"}});
+        game().traceEvent(
+            "purchase",
+            {{"item", std::string(item)}, {"price", price}, {"coins", coins}, {"result", "paid"}});
     // A double tap buys one thing: the button tapped, and whatever the purchase put under the
     // finger (an upgrade where the buy was, another weapon scrolled there), wait a moment.
     game().system<eng::UiSystem>().holdAfterClick(kPurchaseHold);
@@ -148,7 +151,9 @@ bool PrepairingUiManager::purchase(std::string_view item, int32_t price, const s
 
 void PrepairingUiManager::refuse(std::string_view item, int32_t price, std::string_view reason) {
     if (game().trace().enabled())
-        game().traceEvent("purchase", {{"item", std::string(item)}, {"price", price}, {"coins", coins},
+        game().traceEvent("purchase", {{"item", std::string(item)},
+                                       {"price", price},
+                                       {"coins", coins},
                                        {"result", std::string(reason)}});
 }
 
@@ -182,7 +187,8 @@ bool PrepairingUiManager::loadWithLoadingScreen(const char* scene) {
 
 void PrepairingUiManager::switchLanguage(bool persian) {
     // The settings pop-up stays open across the switch, now in the other language.
-    bool settingsOpen = (setpanelen && setpanelen->activeSelf()) || (setpanelper && setpanelper->activeSelf());
+    bool settingsOpen =
+        (setpanelen && setpanelen->activeSelf()) || (setpanelper && setpanelper->activeSelf());
     Level_Holder::of(game()).ispersian = persian;
     isPersian = persian;
     setActive(persian ? englishpanel : persianpanel, false);
@@ -192,8 +198,12 @@ void PrepairingUiManager::switchLanguage(bool persian) {
     Refresh.raise();
 }
 
-void PrepairingUiManager::changeToPersian() { switchLanguage(true); }
-void PrepairingUiManager::changeToEnglish() { switchLanguage(false); }
+void PrepairingUiManager::changeToPersian() {
+    switchLanguage(true);
+}
+void PrepairingUiManager::changeToEnglish() {
+    switchLanguage(false);
+}
 
 void PrepairingUiManager::openSettings() {
     playSound("Button");

@@ -26,7 +26,7 @@ namespace rg {
 // be saved puts the item's record back. Each shop decides what is on sale from its record as
 // stored now, never from what a panel last showed.
 class PrepairingUiManager : public eng::Behaviour {
-public:
+  public:
     bool isPersian = false;
     eng::Ref<eng::GameObject> persianpanel, englishpanel;
     eng::Ref<eng::GameObject> uiCoin, puiCoin;
@@ -83,7 +83,7 @@ public:
     static PlayerCarData storedCars(eng::Game& game);
     static PlayerWeaponData storedWeapons(eng::Game& game);
 
-private:
+  private:
     void showCoins();
     void switchLanguage(bool persian);
     bool leaving_ = false;

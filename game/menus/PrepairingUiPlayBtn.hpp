@@ -8,7 +8,7 @@ class PrepairingUiManager;
 
 // The garage's play and back buttons.
 class PrepairingUiPlayBtn : public eng::Behaviour {
-public:
+  public:
     eng::Ref<PrepairingUiManager> manager;
 
     void fields(eng::Fields& f) override;

@@ -28,14 +28,17 @@ void TabChanger::fields(eng::Fields& f) {
         .field("carbtn", carbtn)
         .field("weaponbtn", weaponbtn)
         .field("abilitybtn", abilitybtn);
-    f.op("weaponTab", &TabChanger::weaponTab).op("carTab", &TabChanger::carTab).op("abilityTab", &TabChanger::abilityTab);
+    f.op("weaponTab", &TabChanger::weaponTab)
+        .op("carTab", &TabChanger::carTab)
+        .op("abilityTab", &TabChanger::abilityTab);
 }
 
 void TabChanger::validate(eng::Validation& v) const {
     if (!cars || !carspanel || !weaponpanel || !abilitypanel) v.fail("cars", "the three tabs' contents");
     for (auto [name, ref] : {std::pair{"carbtn", &carbtn}, std::pair{"weaponbtn", &weaponbtn},
                              std::pair{"abilitybtn", &abilitybtn}})
-        if (!*ref || !(*ref)->getComponent<eng::Collider2D>()) v.fail(name, "a tab button with a 2D collider");
+        if (!*ref || !(*ref)->getComponent<eng::Collider2D>())
+            v.fail(name, "a tab button with a 2D collider");
 }
 
 void TabChanger::start() {
@@ -62,21 +65,33 @@ void TabChanger::show(Tab tab) {
     for (auto* o : {&cars, &carspanel, &prev, &next}) garage::setActive(*o, tab == Tab::Car);
 }
 
-void TabChanger::weaponTab() { show(Tab::Weapon); }
-void TabChanger::carTab() { show(Tab::Car); }
-void TabChanger::abilityTab() { show(Tab::Ability); }
+void TabChanger::weaponTab() {
+    show(Tab::Weapon);
+}
+void TabChanger::carTab() {
+    show(Tab::Car);
+}
+void TabChanger::abilityTab() {
+    show(Tab::Ability);
+}
 
 void TabChanger::update() {
     eng::Input& input = game().system<eng::Input>();
     if (input.touchCount() > 0 && input.getTouch(0).phase == eng::TouchPhase::Began) {
         eng::GameObject* hit = garage::touchedObject(game(), input.getTouch(0));
-        if (hit && carbtn && hit == &carbtn->gameObject()) carTab();
-        else if (hit && weaponbtn && hit == &weaponbtn->gameObject()) weaponTab();
-        else if (hit && abilitybtn && hit == &abilitybtn->gameObject()) abilityTab();
+        if (hit && carbtn && hit == &carbtn->gameObject())
+            carTab();
+        else if (hit && weaponbtn && hit == &weaponbtn->gameObject())
+            weaponTab();
+        else if (hit && abilitybtn && hit == &abilitybtn->gameObject())
+            abilityTab();
     }
-    if (input.getKeyDown(eng::Key::A)) weaponTab();
-    else if (input.getKeyDown(eng::Key::S)) carTab();
-    else if (input.getKeyDown(eng::Key::D)) abilityTab();
+    if (input.getKeyDown(eng::Key::A))
+        weaponTab();
+    else if (input.getKeyDown(eng::Key::S))
+        carTab();
+    else if (input.getKeyDown(eng::Key::D))
+        abilityTab();
 }
 
 }  // namespace rg

@@ -15,7 +15,7 @@ namespace rg {
 // even when the player never opens that tab. A touch that begins on a tab button (they carry 2D
 // colliders) opens it; so do the keys A (weapon), S (car) and D (ability).
 class TabChanger : public eng::Behaviour {
-public:
+  public:
     eng::Asset<eng::Sprite> weaponNorm, weaponSelected, carNorm, carSelected, abilityNorm, abilitySelected;
     eng::Ref<eng::GameObject> cars, carspanel, weaponpanel, abilitypanel, prev, next;
     eng::Ref<eng::Image> carbtn, weaponbtn, abilitybtn;
@@ -31,7 +31,7 @@ public:
     void carTab();
     void abilityTab();
 
-private:
+  private:
     enum class Tab { Car, Weapon, Ability };
     void show(Tab tab);
 };

@@ -6,7 +6,7 @@ namespace rg {
 
 // One car of the garage's car display: its picture without and with its roof turret.
 class UiCar : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::GameObject> disabledTurret, enabledTurret;
 
     void fields(eng::Fields& f) override;

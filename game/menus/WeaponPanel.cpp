@@ -34,8 +34,10 @@ void WeaponPanel::fields(eng::Fields& f) {
 }
 
 void WeaponPanel::validate(eng::Validation& v) const {
-    if (!gundata) v.fail("gundata", "the panel's catalogue weapon");
-    else if (gundata->gun_id < 0 || gundata->gun_id >= 6) v.fail("gundata", "a weapon with a gun_id from 0 to 5");
+    if (!gundata)
+        v.fail("gundata", "the panel's catalogue weapon");
+    else if (gundata->gun_id < 0 || gundata->gun_id >= 6)
+        v.fail("gundata", "a weapon with a gun_id from 0 to 5");
     if (!selector) v.fail("selector", "the weapon tab's WeaponSelector");
     if (!getComponent<eng::Image>()) v.fail("", "an Image on the panel, tinted for the equipped weapon");
     for (auto [name, ref] : {std::pair{"dmg", &dmg}, std::pair{"rng", &rng}, std::pair{"acc", &acc},
@@ -59,7 +61,9 @@ void WeaponPanel::awake() {
 
 // Each time the tab (or the other language's panel) comes into view: what another panel bought
 // shows here too.
-void WeaponPanel::onEnable() { loadData(); }
+void WeaponPanel::onEnable() {
+    loadData();
+}
 
 bool WeaponPanel::owned() const {
     int gun = gundata ? gundata->gun_id : -1;
@@ -76,17 +80,25 @@ int WeaponPanel::calcSum(std::string_view input) const {
     for (int k = 1; k <= level; ++k) {
         const Gunlevel* s = gundata->getlevel(k);
         if (!s) continue;
-        if (input == "dmg") sum += s->dmg;
-        else if (input == "rng") sum += s->rng;
-        else if (input == "acc") sum += s->acc;
-        else if (input == "rof") sum += s->rof;
-        else if (input == "clip") sum += s->clip;
-        else return 0;
+        if (input == "dmg")
+            sum += s->dmg;
+        else if (input == "rng")
+            sum += s->rng;
+        else if (input == "acc")
+            sum += s->acc;
+        else if (input == "rof")
+            sum += s->rof;
+        else if (input == "clip")
+            sum += s->clip;
+        else
+            return 0;
     }
     return sum;
 }
 
-void WeaponPanel::setStars() { garage::setStars(stars, level); }
+void WeaponPanel::setStars() {
+    garage::setStars(stars, level);
+}
 
 void WeaponPanel::loadData() {
     if (!gundata || !manager) return;
@@ -98,7 +110,8 @@ void WeaponPanel::loadData() {
     if (equipped && selector) selector->setcurrentweapon(gundata);
 
     setInteractable(buybtn, true);
-    level = size_t(gun.gun_id) < playerData.level.size() ? clampLevel(playerData.level[size_t(gun.gun_id)]) : 0;
+    level =
+        size_t(gun.gun_id) < playerData.level.size() ? clampLevel(playerData.level[size_t(gun.gun_id)]) : 0;
     setActive(upgradebtn, true);
     setActive(equipbtn, true);
     const int32_t coins = manager->coins;
@@ -120,7 +133,9 @@ void WeaponPanel::loadData() {
     }
 
     const Gunlevel* next = owned() && level <= 4 ? gun.getlevel(level + 1) : nullptr;
-    auto gain = [&](int value, int scale = 1) { return next && value > 0 ? "+" + std::to_string(value * scale) : ""; };
+    auto gain = [&](int value, int scale = 1) {
+        return next && value > 0 ? "+" + std::to_string(value * scale) : "";
+    };
     setText(dmg, std::to_string(gun.baseDamage + calcSum("dmg")));
     setFirstChildText(dmg, gain(next ? next->dmg : 0));
     setText(rng, std::to_string(gun.baseRange + calcSum("rng")) + " %");
@@ -173,8 +188,9 @@ void WeaponPanel::buy() {
     after.purchased[size_t(gun)] = true;
     after.id = gun;
     eng::Game& g = game();
-    if (manager->purchase(item, gundata->cost, [&] { return SaveSystem::saveWeapon(g, after); },
-                          [&] { SaveSystem::saveWeapon(g, before); }) &&
+    if (manager->purchase(
+            item, gundata->cost, [&] { return SaveSystem::saveWeapon(g, after); },
+            [&] { SaveSystem::saveWeapon(g, before); }) &&
         selector)
         selector->setcurrentweapon(gundata);  // buying equips it
     loadData();
@@ -196,8 +212,9 @@ void WeaponPanel::upgrade() {
         PlayerWeaponData after = before;
         after.level[size_t(gun)] = stored + 1;
         eng::Game& g = game();
-        manager->purchase(item, gundata->getlevel(stored + 1)->cost, [&] { return SaveSystem::saveWeapon(g, after); },
-                          [&] { SaveSystem::saveWeapon(g, before); });
+        manager->purchase(
+            item, gundata->getlevel(stored + 1)->cost, [&] { return SaveSystem::saveWeapon(g, after); },
+            [&] { SaveSystem::saveWeapon(g, before); });
     }
     loadData();
 }

@@ -18,7 +18,7 @@ class WeaponSelector;
 // panel of the equipped weapon is tinted green. Every button works on the weapon record as stored
 // now, so a stale panel never sells an owned weapon again, pays an old price or goes past level 5.
 class WeaponPanel : public eng::Behaviour {
-public:
+  public:
     eng::Asset<Gun_Data> gundata;
     eng::Ref<eng::GameObject> dmg, rng, acc, rof, clip;
     eng::Ref<eng::GameObject> stars;
@@ -45,7 +45,7 @@ public:
     void upgrade();
     void equip();
 
-private:
+  private:
     void tint(bool equipped);
     bool owned() const;
 };

@@ -12,11 +12,14 @@ namespace rg {
 
 ENG_REGISTER_BEHAVIOUR(WeaponSelector);
 
-void WeaponSelector::fields(eng::Fields& f) { f.field("currentweapon", currentweapon); }
+void WeaponSelector::fields(eng::Fields& f) {
+    f.field("currentweapon", currentweapon);
+}
 
 void WeaponSelector::validate(eng::Validation& v) const {
     eng::GameObject* first = gameObject().child(0);
-    if (!first || !first->getComponent<eng::ScrollView>()) v.fail("", "a first child with the weapons' ScrollView");
+    if (!first || !first->getComponent<eng::ScrollView>())
+        v.fail("", "a first child with the weapons' ScrollView");
 }
 
 void WeaponSelector::setcurrentweapon(const eng::Asset<Gun_Data>& data) {

@@ -10,7 +10,7 @@ namespace rg {
 // the shared state for the next level, and tells the tab's panels when it changes. Its first child
 // carries the scroll view of the weapon list.
 class WeaponSelector : public eng::Behaviour {
-public:
+  public:
     eng::Asset<Gun_Data> currentweapon;
     eng::EventList<> refresh;
 

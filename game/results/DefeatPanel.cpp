@@ -48,24 +48,30 @@ void DefeatPanel::awake() {
     listener.onRewardedLoaded.add(this, &DefeatPanel::OnRewardedLoaded);
     listener.onRewardedClosed.add(this, &DefeatPanel::OnRewardedClosed);
     game().system<eng::Ads>().addListener(listener);
-    if (doubleCoinButton && (!manager || manager->levelRewardCoin <= 0)) doubleCoinButton->interactable = false;
+    if (doubleCoinButton && (!manager || manager->levelRewardCoin <= 0))
+        doubleCoinButton->interactable = false;
 }
 
-void DefeatPanel::setCoins() { EndPanelParts::showCoins(cointext.get(), manager ? manager->levelRewardCoin : 0); }
+void DefeatPanel::setCoins() {
+    EndPanelParts::showCoins(cointext.get(), manager ? manager->levelRewardCoin : 0);
+}
 
 void DefeatPanel::doubleCoin() {
     if (doubleCoinButton && !doubleCoinButton->interactable) return;
     parts_.askForAd(game(), adRequested, "defeat");
 }
 
-void DefeatPanel::showAd() { parts_.showAd(game(), adRequested, "defeat"); }
+void DefeatPanel::showAd() {
+    parts_.showAd(game(), adRequested, "defeat");
+}
 
 void DefeatPanel::OnRewardedLoaded(eng::Ads&, const std::string&) {
     if (adRequested) showAd();
 }
 
 void DefeatPanel::OnRewardedClosed(eng::Ads&, const eng::AdReward& reward) {
-    parts_.rewardClosed(game(), reward, adRequested, manager.get(), cointext.get(), doubleCoinButton.get(), "defeat");
+    parts_.rewardClosed(game(), reward, adRequested, manager.get(), cointext.get(), doubleCoinButton.get(),
+                        "defeat");
 }
 
 void DefeatPanel::OnError(eng::Ads&, const eng::AdError&) {}
@@ -76,6 +82,8 @@ void DefeatPanel::restart() {
     parts_.restart(game());
 }
 
-void DefeatPanel::goToLevelSelect() { parts_.goToLevelSelect(game(), manager.get()); }
+void DefeatPanel::goToLevelSelect() {
+    parts_.goToLevelSelect(game(), manager.get());
+}
 
 }  // namespace rg

@@ -19,7 +19,7 @@ class GameplayManager;
 // coins earned, offers a rewarded ad that doubles them, and leads to a retry (while fuel is left)
 // or the level select.
 class DefeatPanel : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::Button> doubleCoinButton;
     eng::Ref<GameplayManager> manager;
     eng::Ref<eng::Text> cointext;
@@ -44,7 +44,7 @@ public:
     void restart();
     void goToLevelSelect();
 
-private:
+  private:
     EndPanelParts parts_;
 };
 

@@ -36,8 +36,10 @@ namespace {
 // As the garage's fuel ad does: the placement is named by the screen that asked.
 void traceAd(eng::Game& game, const char* panel, const char* result, int coins = -1) {
     if (!game.trace().enabled()) return;
-    if (coins < 0) game.traceEvent("ad", {{"placement", panel}, {"result", result}});
-    else game.traceEvent("ad", {{"placement", panel}, {"result", result}, {"coins", coins}});
+    if (coins < 0)
+        game.traceEvent("ad", {{"placement", panel}, {"result", result}});
+    else
+        game.traceEvent("ad", {{"placement", panel}, {"result", result}, {"coins", coins}});
 }
 
 }  // namespace

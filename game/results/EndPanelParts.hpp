@@ -19,7 +19,7 @@ class GameplayManager;
 // rewarded ad and the ways out of the level. The panels keep the fields the designer sets and
 // the listener's handlers; this keeps the rules in one place.
 class EndPanelParts {
-public:
+  public:
     // "+ " and the coins.
     static void showCoins(eng::Text* text, int coins);
     // The level controller of the scene (tag "GameController"), or null.
@@ -32,8 +32,9 @@ public:
     void showAd(eng::Game& game, bool& adRequested, const char* panel);
     // An ad closed. Only the panel that showed it is paid, once: the coin text shows twice the
     // level's coins, the cash record receives them once more and the button goes off.
-    void rewardClosed(eng::Game& game, const eng::AdReward& reward, bool& adRequested, GameplayManager* manager,
-                      eng::Text* cointext, eng::Button* doubleCoinButton, const char* panel);
+    void rewardClosed(eng::Game& game, const eng::AdReward& reward, bool& adRequested,
+                      GameplayManager* manager, eng::Text* cointext, eng::Button* doubleCoinButton,
+                      const char* panel);
 
     // Leaving the panel: the same level again, the level select, or (victory) the next level.
     void restart(eng::Game& game);
@@ -47,7 +48,7 @@ public:
     bool leaving() const { return leaving_; }
     bool waitingForClose() const { return adShown_; }
 
-private:
+  private:
     void leave(eng::Game& game, GameplayManager* manager, const char* scene, bool showLoading);
     bool adShown_ = false;  // this panel showed the ad that is up now
     bool leaving_ = false;  // a scene load is on its way: the buttons do nothing more

@@ -29,7 +29,9 @@ void PauseMenu::validate(eng::Validation& v) const {
     if (!enpauseMenu) v.fail("enpauseMenu", "a reference (it is required)");
 }
 
-GameplayManager* PauseMenu::manager() { return EndPanelParts::findManager(game()); }
+GameplayManager* PauseMenu::manager() {
+    return EndPanelParts::findManager(game());
+}
 
 void PauseMenu::update() {
     GameplayManager* level = manager();
@@ -57,7 +59,9 @@ void PauseMenu::update() {
     if (isPaused() && level->endStarted()) resume("end");
 }
 
-void PauseMenu::openPauseMenu() { open("button"); }
+void PauseMenu::openPauseMenu() {
+    open("button");
+}
 
 void PauseMenu::open(const char* cause) {
     GameplayManager* level = manager();

@@ -11,7 +11,7 @@ class GameplayManager;
 // current language, with continue, restart and exit. Coming back to the game does not resume
 // by itself. Once the level's end has begun the pause menu does nothing: the end panel decides.
 class PauseMenu : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::GameObject> perpauseMenu;
     eng::Ref<eng::GameObject> enpauseMenu;
 
@@ -26,7 +26,7 @@ public:
 
     bool isPaused() const { return shown_ != nullptr; }
 
-private:
+  private:
     GameplayManager* manager();
     void open(const char* cause);
     void resume(const char* cause);

@@ -25,7 +25,8 @@ class PopReward : public eng::Behaviour {
     void fields(eng::Fields& f) override;
     void fixedUpdate() override;
 
-    void setCoordinates(eng::Vec2 dest, RewardSystem* rs, const eng::Asset<eng::Sprite>& sprite, Rewards reward);
+    void setCoordinates(eng::Vec2 dest, RewardSystem* rs, const eng::Asset<eng::Sprite>& sprite,
+                        Rewards reward);
     void startmove() { startMove = true; }  // the end of the appearing animation
 
   private:

@@ -10,7 +10,9 @@
 namespace rg {
 
 namespace {
-const char* kindName(Rewards r) { return enumNames(r)[size_t(r)]; }
+const char* kindName(Rewards r) {
+    return enumNames(r)[size_t(r)];
+}
 }  // namespace
 
 void RewardSystem::fields(eng::Fields& f) {
@@ -32,10 +34,10 @@ void RewardSystem::fields(eng::Fields& f) {
 void RewardSystem::validate(eng::Validation& v) const {
     if (!pop) v.fail("pop", "expected the pick-up template");
     const std::pair<const char*, bool> required[] = {
-        {"tbutton", bool(tbutton)}, {"sbutton", bool(sbutton)},   {"dbutton", bool(dbutton)},
-        {"flbutton", bool(flbutton)}, {"nbutton", bool(nbutton)}, {"mbutton", bool(mbutton)},
-        {"turret", bool(turret)},   {"shield", bool(shield)},     {"dynamite", bool(dynamite)},
-        {"flashbang", bool(flashbang)}, {"nitro", bool(nitro)},   {"med", bool(med)},
+        {"tbutton", bool(tbutton)},     {"sbutton", bool(sbutton)}, {"dbutton", bool(dbutton)},
+        {"flbutton", bool(flbutton)},   {"nbutton", bool(nbutton)}, {"mbutton", bool(mbutton)},
+        {"turret", bool(turret)},       {"shield", bool(shield)},   {"dynamite", bool(dynamite)},
+        {"flashbang", bool(flashbang)}, {"nitro", bool(nitro)},     {"med", bool(med)},
     };
     for (auto [field, set] : required)
         if (!set) v.fail(field, "expected a value for every kind of pick-up");
@@ -49,26 +51,40 @@ void RewardSystem::start() {
 
 eng::GameObject* RewardSystem::buttonOf(Rewards r) const {
     switch (r) {
-        case Rewards::Dynamite: return dbutton.get();
-        case Rewards::FlashBang: return flbutton.get();
-        case Rewards::Medkit: return mbutton.get();
-        case Rewards::Turret: return tbutton.get();
-        case Rewards::Nitro: return nbutton.get();
-        case Rewards::Shield: return sbutton.get();
-        case Rewards::None: break;
+        case Rewards::Dynamite:
+            return dbutton.get();
+        case Rewards::FlashBang:
+            return flbutton.get();
+        case Rewards::Medkit:
+            return mbutton.get();
+        case Rewards::Turret:
+            return tbutton.get();
+        case Rewards::Nitro:
+            return nbutton.get();
+        case Rewards::Shield:
+            return sbutton.get();
+        case Rewards::None:
+            break;
     }
     return nullptr;
 }
 
 eng::Asset<eng::Sprite> RewardSystem::spriteOf(Rewards r) const {
     switch (r) {
-        case Rewards::Dynamite: return dynamite;
-        case Rewards::FlashBang: return flashbang;
-        case Rewards::Medkit: return med;
-        case Rewards::Turret: return turret;
-        case Rewards::Nitro: return nitro;
-        case Rewards::Shield: return shield;
-        case Rewards::None: break;
+        case Rewards::Dynamite:
+            return dynamite;
+        case Rewards::FlashBang:
+            return flashbang;
+        case Rewards::Medkit:
+            return med;
+        case Rewards::Turret:
+            return turret;
+        case Rewards::Nitro:
+            return nitro;
+        case Rewards::Shield:
+            return shield;
+        case Rewards::None:
+            break;
     }
     return {};
 }
@@ -97,8 +113,10 @@ eng::Sequence RewardSystem::instantiateReward(Chain chain, size_t index) {
         eng::Vec2 target = button->position().xy();
         auto& ui = game().system<eng::UiSystem>();
         if (auto m = ui.worldMatrixOf(*button)) target = m->apply(ui.localRectOf(*button).center());
-        if (auto* p = pick->getComponent<PopReward>()) p->setCoordinates(target, this, spriteOf(reward), reward);
-        game().traceEvent("drop", {{"kind", kindName(reward)}, {"x", chain.position.x}, {"y", chain.position.y}});
+        if (auto* p = pick->getComponent<PopReward>())
+            p->setCoordinates(target, this, spriteOf(reward), reward);
+        game().traceEvent("drop",
+                          {{"kind", kindName(reward)}, {"x", chain.position.x}, {"y", chain.position.y}});
     }
     co_await eng::waitSeconds(kInterval);
     rewardCount -= 1;
@@ -109,13 +127,26 @@ void RewardSystem::giveReward(Rewards reward) {
     if (!manager) return;
     uiButtons btn;
     switch (reward) {
-        case Rewards::Dynamite: btn = uiButtons::dynamite; break;
-        case Rewards::FlashBang: btn = uiButtons::flashbang; break;
-        case Rewards::Medkit: btn = uiButtons::med; break;
-        case Rewards::Turret: btn = uiButtons::turret; break;
-        case Rewards::Nitro: btn = uiButtons::nitro; break;
-        case Rewards::Shield: btn = uiButtons::shield; break;
-        default: return;
+        case Rewards::Dynamite:
+            btn = uiButtons::dynamite;
+            break;
+        case Rewards::FlashBang:
+            btn = uiButtons::flashbang;
+            break;
+        case Rewards::Medkit:
+            btn = uiButtons::med;
+            break;
+        case Rewards::Turret:
+            btn = uiButtons::turret;
+            break;
+        case Rewards::Nitro:
+            btn = uiButtons::nitro;
+            break;
+        case Rewards::Shield:
+            btn = uiButtons::shield;
+            break;
+        default:
+            return;
     }
     manager->increaseButton(btn);
     if (game().trace().enabled())

@@ -48,7 +48,9 @@ void SettingPanel::validate(eng::Validation& v) const {
     if (!manager && !managerLevel) v.fail("managerLevel", "the screen's controller: managerLevel or manager");
 }
 
-void SettingPanel::awake() { showSaved(); }
+void SettingPanel::awake() {
+    showSaved();
+}
 
 void SettingPanel::onEnable() {
     // Usually the panel's own object: its showing is the panel opening, whoever opened it.

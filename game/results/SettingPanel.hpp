@@ -18,7 +18,7 @@ class PrepairingUiManager;
 // which hand the switch to the screen's controller (the language is not saved). When the panel opens
 // its switch shows the saved sound setting.
 class SettingPanel : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::Toggle> toggle;
     eng::Ref<eng::GameObject> SettingsPanel;
     eng::Asset<eng::AudioMixer> audioMixer;
@@ -38,7 +38,7 @@ public:
     void changeToPersianLvl();
     void changeToEnglishLvl();
 
-private:
+  private:
     void showSaved();
     void opened();
     void traceLanguage(bool persian);

@@ -36,32 +36,44 @@ void VictoryPanel::awake() {
     EndPanelParts::unlockNext(game());
     setCoins();
     // Nothing to double on a level that paid nothing.
-    if (doubleCoinButton && (!manager || manager->levelRewardCoin <= 0)) doubleCoinButton->interactable = false;
+    if (doubleCoinButton && (!manager || manager->levelRewardCoin <= 0))
+        doubleCoinButton->interactable = false;
 }
 
-void VictoryPanel::setCoins() { EndPanelParts::showCoins(cointext.get(), manager ? manager->levelRewardCoin : 0); }
+void VictoryPanel::setCoins() {
+    EndPanelParts::showCoins(cointext.get(), manager ? manager->levelRewardCoin : 0);
+}
 
 void VictoryPanel::doubleCoin() {
     if (doubleCoinButton && !doubleCoinButton->interactable) return;
     parts_.askForAd(game(), adRequested, "victory");
 }
 
-void VictoryPanel::showAd() { parts_.showAd(game(), adRequested, "victory"); }
+void VictoryPanel::showAd() {
+    parts_.showAd(game(), adRequested, "victory");
+}
 
 void VictoryPanel::OnRewardedLoaded(eng::Ads&, const std::string&) {
     if (adRequested) showAd();
 }
 
 void VictoryPanel::OnRewardedClosed(eng::Ads&, const eng::AdReward& reward) {
-    parts_.rewardClosed(game(), reward, adRequested, manager.get(), cointext.get(), doubleCoinButton.get(), "victory");
+    parts_.rewardClosed(game(), reward, adRequested, manager.get(), cointext.get(), doubleCoinButton.get(),
+                        "victory");
 }
 
 void VictoryPanel::OnError(eng::Ads&, const eng::AdError&) {}
 
-void VictoryPanel::restart() { parts_.restart(game()); }
+void VictoryPanel::restart() {
+    parts_.restart(game());
+}
 
-void VictoryPanel::goToLevelSelect() { parts_.goToLevelSelect(game(), manager.get()); }
+void VictoryPanel::goToLevelSelect() {
+    parts_.goToLevelSelect(game(), manager.get());
+}
 
-void VictoryPanel::continueLevel() { parts_.continueLevel(game(), manager.get()); }
+void VictoryPanel::continueLevel() {
+    parts_.continueLevel(game(), manager.get());
+}
 
 }  // namespace rg

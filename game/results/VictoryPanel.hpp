@@ -19,7 +19,7 @@ class GameplayManager;
 // level, shows the coins earned, offers a rewarded ad that doubles them, and leads to a replay, the
 // level select, or the next level through the garage.
 class VictoryPanel : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::Button> doubleCoinButton;
     eng::Ref<GameplayManager> manager;
     eng::Ref<eng::Text> cointext;
@@ -41,7 +41,7 @@ public:
     void goToLevelSelect();
     void continueLevel();
 
-private:
+  private:
     EndPanelParts parts_;
 };
 

@@ -15,7 +15,7 @@ namespace rg {
 // that answers with its own login or error page does not count. Without a connection it shows
 // `panel`, whose retry button calls closePanel.
 class CheckInternet : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::GameObject> panel;
 
     void fields(eng::Fields& f) override;

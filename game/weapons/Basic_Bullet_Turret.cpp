@@ -59,7 +59,8 @@ void Basic_Bullet_Turret::arrive() {
     ended_ = true;
     game().destroy(&gameObject());
     if (miss || !manager_) return;
-    Basic_Bullet::hitEnemy(*manager_, enemy.get(), Basic_Bullet::falloff(gunData.baseDamage, gunData.baseRange, distance),
+    Basic_Bullet::hitEnemy(*manager_, enemy.get(),
+                           Basic_Bullet::falloff(gunData.baseDamage, gunData.baseRange, distance),
                            gameObject().position());
 }
 

@@ -21,7 +21,8 @@ void Turret::fields(eng::Fields& f) {
 void Turret::validate(eng::Validation& v) const {
     if (!spawnpoint) v.fail("spawnpoint", "expected the object where the turret's bullets appear");
     if (havePipe && !pipe) v.fail("pipe", "expected the barrel to aim (havePipe is true)");
-    if (!turretRecord) v.fail("turretData", "expected the turret's weapon record");
+    if (!turretRecord)
+        v.fail("turretData", "expected the turret's weapon record");
     else {
         if (!turretRecord->bullet) v.fail("turretData", "expected a record with a bullet template");
         if (turretRecord->baseRof <= 0) v.fail("turretData", "expected a rate of fire above 0");
@@ -44,7 +45,8 @@ void Turret::start() {
         manager_->OnTurretShot.add(this, &Turret::beginShot);
         manager_->OnEnemyEnter.add(this, &Turret::onEnEnter);
     }
-    turretData.shootSound.attachTo(gameObject(), manager_ ? manager_->audioOutput : eng::Asset<eng::AudioMixerGroup>{});
+    turretData.shootSound.attachTo(gameObject(),
+                                   manager_ ? manager_->audioOutput : eng::Asset<eng::AudioMixerGroup>{});
 }
 
 void Turret::update() {

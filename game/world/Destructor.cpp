@@ -10,7 +10,9 @@ void Destructor::onCollisionEnter2D(eng::Collider2D& other) {
     game().destroy(&other.gameObject());
 }
 
-void Destructor::onTriggerEnter2D(eng::Collider2D& other) { game().destroy(&other.gameObject()); }
+void Destructor::onTriggerEnter2D(eng::Collider2D& other) {
+    game().destroy(&other.gameObject());
+}
 
 ENG_REGISTER_BEHAVIOUR(Destructor);
 

@@ -5,7 +5,7 @@ namespace rg {
 
 // A zone past the right edge of the view: whatever scenery touches it is removed.
 class Destructor : public eng::Behaviour {
-public:
+  public:
     void onCollisionEnter2D(eng::Collider2D& other) override;
     void onTriggerEnter2D(eng::Collider2D& other) override;
 };

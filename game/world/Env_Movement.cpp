@@ -7,7 +7,9 @@
 
 namespace rg {
 
-void Env_Movement::fields(eng::Fields& f) { f.field("parallax", parallax); }
+void Env_Movement::fields(eng::Fields& f) {
+    f.field("parallax", parallax);
+}
 
 void Env_Movement::start() {
     eng::GameObject& self = gameObject();

@@ -9,7 +9,9 @@
 
 namespace rg {
 
-void LevelWorld::fields(eng::Fields& f) { f.field("worlds", worlds).field("levelsPerWorld", levelsPerWorld); }
+void LevelWorld::fields(eng::Fields& f) {
+    f.field("worlds", worlds).field("levelsPerWorld", levelsPerWorld);
+}
 
 int LevelWorld::worldFor(int levelId) const {
     if (worlds.empty()) return -1;

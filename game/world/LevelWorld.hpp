@@ -10,7 +10,7 @@ namespace rg {
 // Places the scrolling world of the level being played: one world per page of thirty levels
 // (desert highway, canyon at dusk, city at night).
 class LevelWorld : public eng::Behaviour {
-public:
+  public:
     std::vector<eng::Asset<eng::Template>> worlds;  // one per page of levels, in page order
     int levelsPerWorld = 30;
 

@@ -5,9 +5,13 @@
 
 namespace rg {
 
-void Move::fields(eng::Fields& f) { f.field("speed", speed); }
+void Move::fields(eng::Fields& f) {
+    f.field("speed", speed);
+}
 
-void Move::update() { gameObject().translate({speed * game().time().deltaTime, 0, 0}); }
+void Move::update() {
+    gameObject().translate({speed * game().time().deltaTime, 0, 0});
+}
 
 ENG_REGISTER_BEHAVIOUR(Move);
 

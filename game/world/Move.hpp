@@ -5,7 +5,7 @@ namespace rg {
 
 // Drifts a scenery piece towards +x at the speed its spawner gave it.
 class Move : public eng::Behaviour {
-public:
+  public:
     float speed = 0;  // units per second
 
     void fields(eng::Fields& f) override;

@@ -5,9 +5,13 @@
 
 namespace rg {
 
-void Move_Cloud::fields(eng::Fields& f) { f.field("speed", speed); }
+void Move_Cloud::fields(eng::Fields& f) {
+    f.field("speed", speed);
+}
 
-void Move_Cloud::update() { gameObject().translate({speed * game().time().deltaTime, 0, 0}); }
+void Move_Cloud::update() {
+    gameObject().translate({speed * game().time().deltaTime, 0, 0});
+}
 
 ENG_REGISTER_BEHAVIOUR(Move_Cloud);
 

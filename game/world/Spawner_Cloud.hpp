@@ -10,15 +10,15 @@ namespace rg {
 
 // Keeps clouds coming, each placed at random around the spawner and see-through.
 class Spawner_Cloud : public eng::Behaviour {
-public:
+  public:
     std::vector<eng::Asset<eng::Template>> prefab;
     eng::Ref<eng::GameObject> sObject;  // the piece cloned last
     int order = 0;                      // sorting order of each piece's sprite
     float speed = 0;                    // drift speed given to each piece
     float scale = 1;                    // uniform scale given to each piece
-    float trans_H = 0;       // horizontal random offset half-width
-    float trans_V = 0;       // vertical random offset half-width
-    float transparency = 1;  // alpha of each piece
+    float trans_H = 0;                  // horizontal random offset half-width
+    float trans_V = 0;                  // vertical random offset half-width
+    float transparency = 1;             // alpha of each piece
     int lindex = -1;
     int index = -1;
 

@@ -12,10 +12,7 @@
 namespace rg {
 
 void Spawner_Mountains::fields(eng::Fields& f) {
-    f.field("prefab", prefab)
-        .field("order", order)
-        .field("speed", speed)
-        .field("scale", scale);
+    f.field("prefab", prefab).field("order", order).field("speed", speed).field("scale", scale);
 }
 
 void Spawner_Mountains::start() {

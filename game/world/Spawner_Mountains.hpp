@@ -10,7 +10,7 @@ namespace rg {
 
 // Keeps a strip of mountain pieces coming.
 class Spawner_Mountains : public eng::Behaviour {
-public:
+  public:
     std::vector<eng::Asset<eng::Template>> prefab;
     eng::Ref<eng::GameObject> sObject;  // the piece cloned last
     int order = 0;                      // sorting order of each piece's sprite
@@ -26,7 +26,6 @@ public:
 
     void spawn();
     void change();
-
 };
 
 }  // namespace rg

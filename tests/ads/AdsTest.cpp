@@ -32,8 +32,12 @@ struct Recorder : eng::Behaviour {
         frames.push_back(game().time().frameCount);
     }
     void OnError(eng::Ads&, const eng::AdError& e) { note("error: " + e.message); }
-    void OnRewardedLoaded(eng::Ads&, const std::string& id) { note(id == kPlacement ? "loaded" : "loaded other"); }
-    void OnRewardedClosed(eng::Ads&, const eng::AdReward& r) { note(r.rewarded ? "closed rewarded" : "closed unrewarded"); }
+    void OnRewardedLoaded(eng::Ads&, const std::string& id) {
+        note(id == kPlacement ? "loaded" : "loaded other");
+    }
+    void OnRewardedClosed(eng::Ads&, const eng::AdReward& r) {
+        note(r.rewarded ? "closed rewarded" : "closed unrewarded");
+    }
 };
 
 struct World {
@@ -104,7 +108,10 @@ TEST(Ads, ClosingAfterTheCountdownRewardsAndBeforeItDoesNot) {
     struct Case {
         float watched;
         const char* result;
-    } cases[] = {{5, "closed rewarded"}, {6, "closed rewarded"}, {4.875f, "closed unrewarded"}, {0, "closed unrewarded"}};
+    } cases[] = {{5, "closed rewarded"},
+                 {6, "closed rewarded"},
+                 {4.875f, "closed unrewarded"},
+                 {0, "closed unrewarded"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.watched);
         World w;
@@ -154,8 +161,8 @@ TEST(Ads, UnregisteredOrDestroyedListenersGetNothing) {
     EXPECT_EQ(w.ads.listenerCount(), 3u);
 
     w.ads.load(kPlacement);
-    w.ads.removeListener(w.rec->listener);    // unregistered before the answer
-    w.game.destroy(&third->gameObject());     // its scene was left
+    w.ads.removeListener(w.rec->listener);  // unregistered before the answer
+    w.game.destroy(&third->gameObject());   // its scene was left
     w.run(1.5f);
     EXPECT_TRUE(w.rec->events.empty());
     EXPECT_EQ(second->events, std::vector<std::string>{"loaded"});
@@ -183,7 +190,11 @@ TEST(Ads, AHandlerThatUnregistersAnotherListenerStopsItsDelivery) {
 }
 
 TEST(Ads, MalformedIdentifiersAreRefusedWithALogLine) {
-    const std::string bad[] = {"", "not-a-uuid", kApp.substr(1), kApp + "0", "75c379b7-8cc5-4629-b2a6_e76c8a994fe6",
+    const std::string bad[] = {"",
+                               "not-a-uuid",
+                               kApp.substr(1),
+                               kApp + "0",
+                               "75c379b7-8cc5-4629-b2a6_e76c8a994fe6",
                                "75c379b7-8cc5-4629-b2a6-e76c8a994feg"};
     for (const auto& id : bad) {
         SCOPED_TRACE(id);

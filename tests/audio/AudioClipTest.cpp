@@ -10,7 +10,9 @@
 
 // libsndfile 1.2.0 leaks the Vorbis info block when it rejects a damaged Ogg stream; that is its
 // leak, not ours, and the damaged-file cases below would otherwise fail the leak check.
-extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:vorbis_info_init\n";
+}
 
 namespace {
 
@@ -43,8 +45,13 @@ TEST(AudioClip, DamagedFilesAreContentErrorsNamingTheFile) {
     ASSERT_GT(ogg.size(), 500u);
     std::string flipped = ogg;
     for (size_t i = 0; i < 64; ++i) flipped[i] = char(~flipped[i]);
-    const std::string bad[] = {"", "RIFF", std::string(300, '\0'), ogg.substr(0, 120), flipped,
-                               "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x07\0\x44\xac\0\0"};  // 7 channels, no data
+    const std::string bad[] = {
+        "",
+        "RIFF",
+        std::string(300, '\0'),
+        ogg.substr(0, 120),
+        flipped,
+        "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x07\0\x44\xac\0\0"};  // 7 channels, no data
     for (const auto& bytes : bad) {
         try {
             eng::AudioClip::decode("sounds/Broken.ogg", bytes);

@@ -10,7 +10,8 @@ constexpr float kFrame = 0.125f;  // exact in binary, so clip ends fall on frame
 
 eng::Asset<eng::AudioClip> clipOf(float seconds) {
     const int rate = 8000;
-    auto clip = std::make_shared<eng::AudioClip>("test", std::vector<int16_t>(size_t(seconds * rate)), 1, rate);
+    auto clip =
+        std::make_shared<eng::AudioClip>("test", std::vector<int16_t>(size_t(seconds * rate)), 1, rate);
     return eng::Asset<eng::AudioClip>(clip, "sounds/test.wav");
 }
 
@@ -38,11 +39,9 @@ TEST(AudioSource, PlaysForTheClipsLengthOnTheVirtualClock) {
         float pitch, timeScale;
         int frames;
     } cases[] = {
-        {"normal", 1, 1, 4},         // 0.5 s in 0.125 s frames
-        {"paused game", 1, 0, 4},    // unscaled: a paused game's sounds finish too
-        {"slow motion", 1, 0.25f, 4},
-        {"double pitch", 2, 1, 2},
-        {"half pitch", 0.5f, 1, 8},
+        {"normal", 1, 1, 4},       // 0.5 s in 0.125 s frames
+        {"paused game", 1, 0, 4},  // unscaled: a paused game's sounds finish too
+        {"slow motion", 1, 0.25f, 4}, {"double pitch", 2, 1, 2}, {"half pitch", 0.5f, 1, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,12 +167,12 @@ TEST(AudioSource, ThreeDSourcesFadeWithDistanceFromTheMainCamera) {
     struct Case {
         float x, blend, gain;
     } cases[] = {
-        {0, 1, 0.8f},                            // at the minimum distance: full volume
-        {35, 1, 0.8f * (60 - 36.4005f) / 50},    // linear between minimum and maximum
+        {0, 1, 0.8f},                          // at the minimum distance: full volume
+        {35, 1, 0.8f * (60 - 36.4005f) / 50},  // linear between minimum and maximum
         {-35, 1, 0.8f * (60 - 36.4005f) / 50},
-        {70, 1, 0},                              // beyond the maximum: silent
-        {70, 0.5f, 0.4f},                        // half 2D
-        {70, 0, 0.8f},                           // 2D ignores distance
+        {70, 1, 0},        // beyond the maximum: silent
+        {70, 0.5f, 0.4f},  // half 2D
+        {70, 0, 0.8f},     // 2D ignores distance
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x=" << c.x << " blend=" << c.blend);

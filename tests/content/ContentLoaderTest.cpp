@@ -27,7 +27,7 @@ struct Step {
 
 // A content-facing behaviour with one field of each kind.
 class Loadable : public eng::Behaviour {
-public:
+  public:
     int count = 0;
     float speed = 0;
     bool flag = false;
@@ -66,13 +66,14 @@ struct Record {
 };
 
 class ContentFixture : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir;
     std::shared_ptr<eng::AssetCache> cache;
 
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("rg-content-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("rg-content-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         cache = std::make_shared<eng::AssetCache>(dir);

@@ -18,7 +18,7 @@
 namespace {
 
 class Slug : public eng::Behaviour {
-public:
+  public:
     int damage = 0;
     void fields(eng::Fields& f) override { f.field("damage", damage); }
 };
@@ -91,8 +91,10 @@ TEST(ClonePool, OffForARunEveryCloneIsNew) {
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way ? "ROADGUN_POOL=0" : "the world's option");
         eng::GameOptions o;
-        if (way) setenv("ROADGUN_POOL", "0", 1);
-        else o.pooling = false;
+        if (way)
+            setenv("ROADGUN_POOL", "0", 1);
+        else
+            o.pooling = false;
         eng::Game g(o);
         unsetenv("ROADGUN_POOL");
         g.assets().put<eng::Template>(t->path(), t);
@@ -112,7 +114,8 @@ TEST(ClonePool, ATakenCloneIsANewObject) {
     auto build = std::make_shared<eng::BuildList>();
     build->scenes = {"Range"};
     g.assets().put<eng::BuildList>("build.json", build);
-    g.assets().put<eng::Template>("scenes/Range.json", std::make_shared<eng::Template>("scenes/Range.json", true));
+    g.assets().put<eng::Template>("scenes/Range.json",
+                                  std::make_shared<eng::Template>("scenes/Range.json", true));
     auto t = slugTemplate("templates/slug.json", 3);
     g.assets().put<eng::Template>(t->path(), t);
     auto* first = g.instantiate(*t, {});

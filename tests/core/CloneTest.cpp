@@ -16,13 +16,13 @@ struct Stat {
 
 // A behaviour with every kind of field, to check that clones copy values and remap references.
 class Rig : public eng::Behaviour {
-public:
+  public:
     int count = 0;
     std::string label;
     eng::Vec3 offset;
-    eng::Ref<eng::GameObject> part;      // inside the template: must point into the clone
-    eng::Ref<eng::GameObject> outside;   // outside: must keep its target
-    eng::Ref<Rig> peer;                  // a component inside the template
+    eng::Ref<eng::GameObject> part;     // inside the template: must point into the clone
+    eng::Ref<eng::GameObject> outside;  // outside: must keep its target
+    eng::Ref<Rig> peer;                 // a component inside the template
     std::vector<eng::Ref<eng::GameObject>> parts;
     std::vector<Stat> stats;
     bool partSetAtAwake = false;
@@ -124,7 +124,7 @@ namespace {
 // Clones another template from its awake, as a spawner's first shot does: a clone made while the
 // world is still finishing the one it belongs to.
 class Nester : public eng::Behaviour {
-public:
+  public:
     static inline const eng::Template* inner = nullptr;
     eng::GameObject* made = nullptr;
     void awake() override { made = game().instantiate(*inner, {3, 0, 0}); }

@@ -11,7 +11,7 @@ namespace {
 
 // A handler whose call can run an arbitrary action against the list, to exercise re-entrancy.
 class Handler : public eng::Behaviour {
-public:
+  public:
     Journal* journal = nullptr;
     std::string label;
     std::function<void()> action;

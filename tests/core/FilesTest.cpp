@@ -199,7 +199,8 @@ TEST(Files, TheGameRunsOnContentServedFromMemory) {
     eng::GameOptions o;
     o.contentDir = kApk;
     o.assets = std::make_shared<eng::AssetCache>(o.contentDir);
-    o.assets->put<eng::BuildList>("build.json", std::make_shared<eng::BuildList>(eng::BuildList{{"Gallery"}}));
+    o.assets->put<eng::BuildList>("build.json",
+                                  std::make_shared<eng::BuildList>(eng::BuildList{{"Gallery"}}));
     eng::Game game(o);
     game.settings().loadFile(kApk + "/settings.json");
     EXPECT_TRUE(game.settings().has("startScene"));

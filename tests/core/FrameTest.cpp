@@ -9,7 +9,7 @@ namespace {
 
 // Clones a second probe from inside its own start.
 class Spawner : public Probe {
-public:
+  public:
     void start() override {
         Probe::start();
         auto* o = game().createObject("child");
@@ -20,7 +20,7 @@ public:
 };
 
 class SequenceNoter : public Probe {
-public:
+  public:
     void start() override {
         Probe::start();
         startSequence(run());

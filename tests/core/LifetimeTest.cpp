@@ -10,7 +10,7 @@ namespace {
 
 // Destroys a target during its update.
 class Destroyer : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::GameObject> target;
     bool targetNullAfter = false;
     void update() override {

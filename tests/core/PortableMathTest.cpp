@@ -41,7 +41,8 @@ TEST(PortableMath, AgreesWithTheLibraryToTheLastBit) {
         ASSERT_LE(ulps(m::exp(e), float(std::exp(double(e)))), 1) << e;
         float b = std::fabs(x) + 1e-3f;
         ASSERT_LE(ulps(m::log(b), float(std::log(double(b)))), 1) << b;
-        ASSERT_LE(ulps(m::pow(b, e * 0.1f), float(std::pow(double(b), double(e * 0.1f)))), 1) << b << "^" << e;
+        ASSERT_LE(ulps(m::pow(b, e * 0.1f), float(std::pow(double(b), double(e * 0.1f)))), 1)
+            << b << "^" << e;
     }
     EXPECT_EQ(m::pow(0.98f, 0.f), 1.f);
     EXPECT_EQ(m::pow(10.f, 1.f), 10.f);
@@ -63,9 +64,9 @@ TEST(PortableMath, AgreesWithTheLibraryToTheLastBit) {
 // atan2's quadrants, signed zeros and infinities, as the C library defines them.
 TEST(PortableMath, Atan2FollowsTheLibrarysSpecialCases) {
     const float inf = std::numeric_limits<float>::infinity();
-    const float cases[][2] = {{0.f, 0.f},  {-0.f, 0.f}, {0.f, -0.f}, {-0.f, -0.f}, {1.f, 0.f},
-                              {-1.f, 0.f}, {0.f, -1.f}, {-0.f, -1.f}, {inf, 1.f},  {-inf, 1.f},
-                              {1.f, inf},  {1.f, -inf}, {-1.f, -inf}, {inf, inf}, {-inf, -inf},
+    const float cases[][2] = {{0.f, 0.f},  {-0.f, 0.f},  {0.f, -0.f},     {-0.f, -0.f},   {1.f, 0.f},
+                              {-1.f, 0.f}, {0.f, -1.f},  {-0.f, -1.f},    {inf, 1.f},     {-inf, 1.f},
+                              {1.f, inf},  {1.f, -inf},  {-1.f, -inf},    {inf, inf},     {-inf, -inf},
                               {3.f, -4.f}, {-3.f, -4.f}, {1e-30f, 1e30f}, {1e30f, 1e-30f}};
     for (auto [y, x] : cases) {
         float ours = m::atan2(y, x), ref = float(std::atan2(double(y), double(x)));

@@ -11,7 +11,7 @@ namespace coretest {
 using Journal = std::vector<std::string>;
 
 class Probe : public eng::Behaviour {
-public:
+  public:
     // New probes write here from their awake on (set by probe() before the component is added).
     static inline Journal* nextJournal = nullptr;
     static inline std::string nextLabel = "p";

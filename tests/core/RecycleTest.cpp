@@ -12,11 +12,11 @@ namespace {
 
 // Designer fields, a reference into its own clone, and state it gathers while alive.
 class Shell : public eng::Behaviour {
-public:
+  public:
     int damage = 0;
     eng::Ref<eng::GameObject> glow;
-    int hits = 0;                // not a field: what this life did
-    std::vector<int> trail;      // grows while alive
+    int hits = 0;            // not a field: what this life did
+    std::vector<int> trail;  // grows while alive
     static inline int awakes = 0;
     void fields(eng::Fields& f) override { f.field("damage", damage).field("glow", glow); }
     void awake() override { ++awakes; }
@@ -28,7 +28,7 @@ public:
 
 // Clones a template from its onDestroy: a clone made while the world flushes.
 class Respawner : public eng::Behaviour {
-public:
+  public:
     static inline const eng::Template* tpl = nullptr;
     static inline eng::GameObject* made = nullptr;
     bool spawns = false;
@@ -117,8 +117,10 @@ TEST(Recycle, ACloneWhoseComponentsChangedIsFreedAndTheNextIsTheTemplates) {
         Journal j;
         eng::Game g(st.world());
         auto* first = g.instantiate(st.t, {});
-        if (change) g.destroy(first->getComponent<Shell>());
-        else first->addComponent<Probe>();
+        if (change)
+            g.destroy(first->getComponent<Shell>());
+        else
+            first->addComponent<Probe>();
         g.tick(0.1f);
         g.destroy(first);
         g.tick(0.1f);

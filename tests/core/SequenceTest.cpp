@@ -8,7 +8,7 @@ using namespace coretest;
 namespace {
 
 class Timer : public eng::Behaviour {
-public:
+  public:
     std::vector<uint64_t> frames;  // frame of each step
     int steps = 0;
     bool destroySelfAtStep1 = false;

@@ -21,9 +21,9 @@ TEST(Trace, FieldsWriteAsTheJsonOfTheirValues) {
                        {"list", list}});
     ASSERT_EQ(capture.events().size(), 1u);
     const nlohmann::json& e = capture.events()[0];
-    const nlohmann::json expected = {{"int", -3},   {"unsigned", 7u},    {"big", uint64_t(1) << 40},
-                                     {"float", 0.1f}, {"double", 0.1},    {"flag", true},
-                                     {"chars", "abc"}, {"text", text},    {"temporary", "12"},
+    const nlohmann::json expected = {{"int", -3},      {"unsigned", 7u}, {"big", uint64_t(1) << 40},
+                                     {"float", 0.1f},  {"double", 0.1},  {"flag", true},
+                                     {"chars", "abc"}, {"text", text},   {"temporary", "12"},
                                      {"list", list}};
     for (auto& [key, value] : expected.items()) {
         SCOPED_TRACE(key);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 #include "engine/core/AssetCache.hpp"
 #include "engine/core/ContentError.hpp"
@@ -27,18 +27,22 @@ TEST(Catalogue, TheCommittedCatalogueLoads) {
     // The shotgun's shell is a blast, every other weapon fires flying bullets, the turret its own.
     for (size_t i = 0; i < c->weapons.size(); ++i) {
         const eng::GameObject* bullet = c->weapons[i]->bullet->root();
-        if (i == 1) EXPECT_NE(bullet->getComponent<Shotgun_Bullet>(), nullptr);
-        else EXPECT_NE(bullet->getComponent<Basic_Bullet>(), nullptr) << i;
+        if (i == 1)
+            EXPECT_NE(bullet->getComponent<Shotgun_Bullet>(), nullptr);
+        else
+            EXPECT_NE(bullet->getComponent<Basic_Bullet>(), nullptr) << i;
     }
     EXPECT_NE(c->turretGun->bullet->root()->getComponent<Basic_Bullet_Turret>(), nullptr);
     for (size_t i = 1; i < c->cars.size(); ++i) EXPECT_GT(c->cars[i]->cost, c->cars[i - 1]->cost) << i;
-    for (size_t i = 1; i < c->weapons.size(); ++i) EXPECT_GT(c->weapons[i]->cost, c->weapons[i - 1]->cost) << i;
+    for (size_t i = 1; i < c->weapons.size(); ++i)
+        EXPECT_GT(c->weapons[i]->cost, c->weapons[i - 1]->cost) << i;
     // A ladder the garage climbs rung by rung: every shop car (the seventh is a gift) and weapon,
     // fully upgraded, is still weaker than the next one as bought.
     for (size_t i = 1; i + 1 < c->cars.size(); ++i)
         EXPECT_LT(AutoPlayer::carStrength(*c->cars[i - 1], 5), AutoPlayer::carStrength(*c->cars[i], 0)) << i;
     for (size_t i = 1; i < c->weapons.size(); ++i)
-        EXPECT_LT(AutoPlayer::weaponStrength(*c->weapons[i - 1], 5), AutoPlayer::weaponStrength(*c->weapons[i], 0))
+        EXPECT_LT(AutoPlayer::weaponStrength(*c->weapons[i - 1], 5),
+                  AutoPlayer::weaponStrength(*c->weapons[i], 0))
             << i;
 }
 
@@ -82,7 +86,7 @@ namespace {
 
 // A scratch content directory with small catalogue files.
 class CatalogueFiles : public ::testing::Test {
-protected:
+  protected:
     CatalogueFiles() {
         dir = std::filesystem::temp_directory_path() / ("rg-catalogue-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
@@ -99,13 +103,15 @@ protected:
         for (int k = 1; k <= 5; ++k) s += ",\"level" + std::to_string(k) + "\":" + step;
         return s;
     }
-    static std::string carJson(int id, const std::string& extra = "", const std::string& step = R"({"cost":1,"hp":1,"speed":1})") {
+    static std::string carJson(int id, const std::string& extra = "",
+                               const std::string& step = R"({"cost":1,"hp":1,"speed":1})") {
         return "{\"Id\":" + std::to_string(id) +
                R"(,"name":"C","GamePrefab":"templates/p.json","maxHp":10,"maxSpeed":10,"cost":5,"turretCost":5)" +
                steps(step) + extra + "}";
     }
     static std::string gunJson(int id, const std::string& base = R"("baseRof":2,"baseMag":5)") {
-        return "{\"gun_id\":" + std::to_string(id) + R"(,"baseDamage":1,"baseAcc":50,"baseRange":100,)" + base +
+        return "{\"gun_id\":" + std::to_string(id) + R"(,"baseDamage":1,"baseAcc":50,"baseRange":100,)" +
+               base +
                R"(,"bullet":"templates/p.json","shootSound":{"name":"Shoot"},"reloadSound":{"name":"Reload"},)"
                R"("isContinuos":false,"cost":3)" +
                steps(R"({"dmg":1,"rof":0,"acc":1,"rng":1,"clip":0,"cost":2})") + "}";
@@ -131,27 +137,34 @@ TEST_F(CatalogueFiles, EntryFaultsAreContentErrorsNamingFileAndField) {
         std::string file, text, says;
     };
     const std::vector<Case> cases = {
-        {"missing step", "c.json", carJson(0).substr(0, carJson(0).rfind(",\"level5\"")) + "}", "field \"level5\": expected a value"},
+        {"missing step", "c.json", carJson(0).substr(0, carJson(0).rfind(",\"level5\"")) + "}",
+         "field \"level5\": expected a value"},
         {"step without its cost", "c.json", carJson(0, "", R"({"hp":1,"speed":1})"), "field \"level1.cost\""},
-        {"no template", "c.json", carJson(0, "").replace(carJson(0).find("\"templates/p.json\""), 18, "null"), "field \"GamePrefab\""},
-        {"negative price", "c.json", carJson(0, "").replace(carJson(0).find("\"cost\":5"), 8, "\"cost\":-5"), "field \"cost\""},
+        {"no template", "c.json", carJson(0, "").replace(carJson(0).find("\"templates/p.json\""), 18, "null"),
+         "field \"GamePrefab\""},
+        {"negative price", "c.json", carJson(0, "").replace(carJson(0).find("\"cost\":5"), 8, "\"cost\":-5"),
+         "field \"cost\""},
         {"unknown field", "c.json", carJson(0, ",\"colour\":1"), "no field \"colour\""},
         {"no rate of fire", "g.json", gunJson(0, R"("baseRof":0,"baseMag":5)"), "field \"baseRof\""},
         {"no magazine", "g.json", gunJson(0, R"("baseRof":1,"baseMag":0)"), "field \"baseMag\""},
-        {"empty reward list", "l.json", R"({"id":1,"coin":5,"Enemies":[{"prefab":"templates/p.json","reward":[]}]})",
+        {"empty reward list", "l.json",
+         R"({"id":1,"coin":5,"Enemies":[{"prefab":"templates/p.json","reward":[]}]})",
          "field \"Enemies[0].reward\""},
-        {"enemy without template", "l.json", R"({"id":1,"coin":5,"Enemies":[{"prefab":null,"reward":["None"]}]})",
-         "field \"Enemies[0].prefab\""},
-        {"unknown reward", "l.json", R"({"id":1,"coin":5,"Enemies":[{"prefab":"templates/p.json","reward":["Gold"]}]})",
-         "Enemies"},
+        {"enemy without template", "l.json",
+         R"({"id":1,"coin":5,"Enemies":[{"prefab":null,"reward":["None"]}]})", "field \"Enemies[0].prefab\""},
+        {"unknown reward", "l.json",
+         R"({"id":1,"coin":5,"Enemies":[{"prefab":"templates/p.json","reward":["Gold"]}]})", "Enemies"},
         {"missing enemies", "l.json", R"({"id":1,"coin":5})", "field \"Enemies\""},
     };
     for (const auto& c : cases) {
         put(c.file, c.text);
         std::string e = error([&](eng::AssetCache& cache) {
-            if (c.file == "c.json") cache.load<Car_Data>(c.file);
-            else if (c.file == "g.json") cache.load<Gun_Data>(c.file);
-            else cache.load<Level_Data>(c.file);
+            if (c.file == "c.json")
+                cache.load<Car_Data>(c.file);
+            else if (c.file == "g.json")
+                cache.load<Gun_Data>(c.file);
+            else
+                cache.load<Level_Data>(c.file);
         });
         EXPECT_NE(e.find(c.file), std::string::npos) << c.name << ": " << e;
         EXPECT_NE(e.find(c.says), std::string::npos) << c.name << ": " << e;
@@ -192,6 +205,7 @@ TEST_F(CatalogueFiles, ListsMustHoldEveryIdAtItsPosition) {
     EXPECT_NE(catalogue(cars, sevenGuns, levels).find("\"weapons\": expected 6 entries"), std::string::npos);
     auto levelsOff = levels;
     levelsOff[89] = levels[88];
-    EXPECT_NE(catalogue(cars, weapons, levelsOff).find("\"levels\"[89] (levels/l89.json): id is 89, expected 90"),
-              std::string::npos);
+    EXPECT_NE(
+        catalogue(cars, weapons, levelsOff).find("\"levels\"[89] (levels/l89.json): id is 89, expected 90"),
+        std::string::npos);
 }

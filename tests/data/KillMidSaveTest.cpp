@@ -31,7 +31,9 @@ struct Version {
 const std::array<Version, 2> kVersions = {
     Version{SaveSystem::firstRunCar(), SaveSystem::firstRunCash(), SaveSystem::firstRunWeapon(),
             SaveSystem::firstRunAbilitys(), SaveSystem::firstRunProgress()},
-    Version{{3, {5, 0, 2, 1, 0, 4, 3}, {false, true, false, false, true, false, true},
+    Version{{3,
+             {5, 0, 2, 1, 0, 4, 3},
+             {false, true, false, false, true, false, true},
              {true, true, false, true, false, false, true}},
             {123456, 2},
             {4, {true, false, true, false, true, false}, {1, 0, 5, 0, 2, 0}},
@@ -88,8 +90,9 @@ TEST_P(KillMidSave, EveryFileIsTheOldRecordOrTheNewOne) {
         // at the next start, under the directory's lock (the game's own start, after the last kill).
         if (round + 1 < kKillsPerShard) SaveSystem::removeLeftovers(quiet);
         const std::array<int, 5> versions = {
-            versionOf(quiet, &Version::car), versionOf(quiet, &Version::cash), versionOf(quiet, &Version::weapon),
-            versionOf(quiet, &Version::ability), versionOf(quiet, &Version::progress)};
+            versionOf(quiet, &Version::car), versionOf(quiet, &Version::cash),
+            versionOf(quiet, &Version::weapon), versionOf(quiet, &Version::ability),
+            versionOf(quiet, &Version::progress)};
         for (size_t f = 0; f < versions.size(); ++f) {
             ASSERT_NE(versions[f], -1) << "file " << f << " is damaged or missing after kill " << round;
             ++seen[size_t(versions[f])];
@@ -106,11 +109,12 @@ TEST_P(KillMidSave, EveryFileIsTheOldRecordOrTheNewOne) {
     writeFile(std::string(SaveSystem::kCashFile) + ".1-1.tmp",
               {1, 2, 3});  // a kill's, whatever the last left
     const std::string out = (path / "game.out").string(), err = (path / "game.err").string();
-    const std::string cmd = std::string(RG_GAME) + " --headless --frames 30 --data-dir '" +
-                            path.string() + "' >'" + out + "' 2>'" + err + "'";
+    const std::string cmd = std::string(RG_GAME) + " --headless --frames 30 --data-dir '" + path.string() +
+                            "' >'" + out + "' 2>'" + err + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::ifstream o(out), e(err);
-    const std::string stdoutText{std::istreambuf_iterator<char>(o), {}}, stderrText{std::istreambuf_iterator<char>(e), {}};
+    const std::string stdoutText{std::istreambuf_iterator<char>(o), {}},
+        stderrText{std::istreambuf_iterator<char>(e), {}};
     EXPECT_NE(stdoutText.find("scene=FirstScene"), std::string::npos) << stdoutText;
     EXPECT_EQ(stderrText.find("[error]"), std::string::npos) << stderrText;
     EXPECT_EQ(bytesOf(SaveSystem::kCarFile), carBefore);

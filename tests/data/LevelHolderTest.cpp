@@ -16,7 +16,7 @@ namespace {
 
 // A world saving into the fixture's directory, with a one-scene content folder of its own.
 class LevelHolderTest : public SaveDirFixture {
-protected:
+  protected:
     LevelHolderTest() {
         content = path / "content";
         std::filesystem::create_directories(content / "scenes");
@@ -51,7 +51,9 @@ TEST_F(LevelHolderTest, FirstStartWritesTheFirstRunFiles) {
     EXPECT_TRUE(holder.ispersian);
 
     auto d = SaveSystem::in(*game);
-    EXPECT_EQ(SaveSystem::loadCar(d), (PlayerCarData{0, {0, 0, 0, 0, 0, 0, 0}, std::vector<bool>(7, false),
+    EXPECT_EQ(SaveSystem::loadCar(d), (PlayerCarData{0,
+                                                     {0, 0, 0, 0, 0, 0, 0},
+                                                     std::vector<bool>(7, false),
                                                      {true, false, false, false, false, false, true}}));
     EXPECT_EQ(SaveSystem::loadCash(d), (PlayerCashData{0, 5}));
     EXPECT_EQ(SaveSystem::loadWeapon(d),
@@ -66,8 +68,8 @@ TEST_F(LevelHolderTest, SecondStartRewritesNothing) {
     ASSERT_TRUE(SaveSystem::saveCash(dir(), {1234, 2}));
     ASSERT_TRUE(SaveSystem::saveProgress(dir(), {17, false, false}));
     std::vector<std::vector<uint8_t>> before;
-    for (auto* f : {SaveSystem::kCarFile, SaveSystem::kCashFile, SaveSystem::kWeaponFile, SaveSystem::kAbilityFile,
-                    SaveSystem::kProgressFile})
+    for (auto* f : {SaveSystem::kCarFile, SaveSystem::kCashFile, SaveSystem::kWeaponFile,
+                    SaveSystem::kAbilityFile, SaveSystem::kProgressFile})
         before.push_back(bytesOf(f));
 
     auto game = world();  // a new process: the shared state starts zeroed
@@ -78,8 +80,8 @@ TEST_F(LevelHolderTest, SecondStartRewritesNothing) {
     EXPECT_FALSE(holder.ispersian);
     EXPECT_TRUE(cap.lines().empty());
     size_t i = 0;
-    for (auto* f : {SaveSystem::kCarFile, SaveSystem::kCashFile, SaveSystem::kWeaponFile, SaveSystem::kAbilityFile,
-                    SaveSystem::kProgressFile})
+    for (auto* f : {SaveSystem::kCarFile, SaveSystem::kCashFile, SaveSystem::kWeaponFile,
+                    SaveSystem::kAbilityFile, SaveSystem::kProgressFile})
         EXPECT_EQ(bytesOf(f), before[i++]) << f;
 }
 

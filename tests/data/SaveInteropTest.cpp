@@ -17,13 +17,14 @@ using namespace rg;
 namespace {
 
 class SaveInterop : public SaveDirFixture {
-protected:
+  protected:
     void SetUp() override {
 #if defined(RG_MONO) && defined(RG_NRBF_CHECK)
         if (std::filesystem::exists(RG_MONO) && std::filesystem::exists(RG_NRBF_CHECK)) return;
 #endif
-        GTEST_SKIP() << "mcs or mono is not installed (packages mono-mcs, mono-runtime; see scripts/setup.sh): "
-                        "the BinaryFormatter interoperability suite cannot run";
+        GTEST_SKIP()
+            << "mcs or mono is not installed (packages mono-mcs, mono-runtime; see scripts/setup.sh): "
+               "the BinaryFormatter interoperability suite cannot run";
     }
 
     // Runs NrbfCheck.exe with the arguments; its stdout, and the exit status in `status`.
@@ -59,28 +60,34 @@ protected:
 
 TEST_F(SaveInterop, BinaryFormatterReadsEveryFileTheGameWrites) {
     auto d = dir();
-    ASSERT_TRUE(SaveSystem::saveCar(d, {3, {5, 0, 2, 1, 0, 4, 3}, {false, true, false, false, true, false, true},
+    ASSERT_TRUE(SaveSystem::saveCar(d, {3,
+                                        {5, 0, 2, 1, 0, 4, 3},
+                                        {false, true, false, false, true, false, true},
                                         {true, true, false, true, false, false, true}}));
     ASSERT_TRUE(SaveSystem::saveCash(d, {INT32_MAX, INT32_MIN}));
     ASSERT_TRUE(SaveSystem::saveWeapon(d, {4, {true, false, true, false, true, false}, {1, 0, 5, 0, 2, 0}}));
     ASSERT_TRUE(SaveSystem::saveAbilitys(d, {1, 2, 3, 4, 5, 6}));
     ASSERT_TRUE(SaveSystem::saveProgress(d, {91, false, true}));
     EXPECT_EQ(read(path / SaveSystem::kCarFile),
-              "PlayerCarData {currentId=3; level=[5,0,2,1,0,4,3]; hasTurret=[false,true,false,false,true,false,true]; "
+              "PlayerCarData {currentId=3; level=[5,0,2,1,0,4,3]; "
+              "hasTurret=[false,true,false,false,true,false,true]; "
               "purchased=[true,true,false,true,false,false,true]}");
     EXPECT_EQ(read(path / SaveSystem::kCashFile), "PlayerCashData {Coins=2147483647; Fuel=-2147483648}");
     EXPECT_EQ(read(path / SaveSystem::kWeaponFile),
               "PlayerWeaponData {id=4; purchased=[true,false,true,false,true,false]; level=[1,0,5,0,2,0]}");
     EXPECT_EQ(read(path / SaveSystem::kAbilityFile),
               "PlayerAbilityData {Dynamite=1; Shield=2; FlashBang=3; Turret=4; Med=5; Nitro=6}");
-    EXPECT_EQ(read(path / SaveSystem::kProgressFile), "PlayerProgressData {level=91; sound=false; isPersian=true}");
+    EXPECT_EQ(read(path / SaveSystem::kProgressFile),
+              "PlayerProgressData {level=91; sound=false; isPersian=true}");
 
     // Empty arrays, and the first-run values.
     ASSERT_TRUE(SaveSystem::saveCar(d, {0, {}, {}, {}}));
-    EXPECT_EQ(read(path / SaveSystem::kCarFile), "PlayerCarData {currentId=0; level=[]; hasTurret=[]; purchased=[]}");
+    EXPECT_EQ(read(path / SaveSystem::kCarFile),
+              "PlayerCarData {currentId=0; level=[]; hasTurret=[]; purchased=[]}");
     ASSERT_TRUE(SaveSystem::saveCar(d, SaveSystem::firstRunCar()));
     EXPECT_EQ(read(path / SaveSystem::kCarFile),
-              "PlayerCarData {currentId=0; level=[0,0,0,0,0,0,0]; hasTurret=[false,false,false,false,false,false,false]; "
+              "PlayerCarData {currentId=0; level=[0,0,0,0,0,0,0]; "
+              "hasTurret=[false,false,false,false,false,false,false]; "
               "purchased=[true,false,false,false,false,false,true]}");
 }
 
@@ -91,7 +98,9 @@ TEST_F(SaveInterop, TheGameReadsWhatBinaryFormatterWrites) {
     auto in = [&](const char* sub) { return SaveSystem::Dir{path / sub, nullptr, &log}; };
 
     EXPECT_EQ(SaveSystem::loadCar(in("plain")),
-              (PlayerCarData{3, {5, 0, 2, 1, 0, 4, 3}, {false, true, false, false, true, false, true},
+              (PlayerCarData{3,
+                             {5, 0, 2, 1, 0, 4, 3},
+                             {false, true, false, false, true, false, true},
                              {true, true, false, true, false, false, true}}));
     EXPECT_EQ(SaveSystem::loadCash(in("plain")), (PlayerCashData{INT32_MAX, INT32_MIN}));
     EXPECT_EQ(SaveSystem::loadWeapon(in("plain")),
@@ -144,9 +153,12 @@ TEST_F(SaveInterop, TheGameReadsWhatBinaryFormatterReads) {
     const std::string car = read(path / "extra" / SaveSystem::kCarFile);
     EXPECT_NE(car.find("bytes after the message end"), std::string::npos) << car;
     EXPECT_EQ(car.substr(0, car.find('}') + 1),
-              "PlayerCarData {currentId=2; level=[1,2,3,4,5,0,1]; hasTurret=[true,false,false,false,false,false,true]; "
+              "PlayerCarData {currentId=2; level=[1,2,3,4,5,0,1]; "
+              "hasTurret=[true,false,false,false,false,false,true]; "
               "purchased=[true,false,true,false,false,false,true]}");
-    const PlayerCarData wantCar{2, {1, 2, 3, 4, 5, 0, 1}, {true, false, false, false, false, false, true},
+    const PlayerCarData wantCar{2,
+                                {1, 2, 3, 4, 5, 0, 1},
+                                {true, false, false, false, false, false, true},
                                 {true, false, true, false, false, false, true}};
     EXPECT_EQ(SaveSystem::loadCar(extra), wantCar);
 

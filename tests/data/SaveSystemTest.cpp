@@ -24,10 +24,14 @@ using namespace rg;
 namespace {
 
 PlayerCarData someCar() {
-    return {3, {5, 0, 2, 1, 0, 4, 3}, {false, true, false, false, true, false, true},
+    return {3,
+            {5, 0, 2, 1, 0, 4, 3},
+            {false, true, false, false, true, false, true},
             {true, true, false, true, false, false, true}};
 }
-PlayerWeaponData someWeapon() { return {4, {true, false, true, false, true, false}, {1, 0, 5, 0, 2, 0}}; }
+PlayerWeaponData someWeapon() {
+    return {4, {true, false, true, false, true, false}, {1, 0, 5, 0, 2, 0}};
+}
 
 }  // namespace
 
@@ -35,7 +39,8 @@ using SaveSystemTest = SaveDirFixture;
 
 TEST_F(SaveSystemTest, EachRecordRoundTripsWithItsArrayLengths) {
     auto d = dir();
-    const PlayerCarData cars[] = {someCar(), {}, {-1, {1}, {}, {true, false, true, false, true, false, true, true}}};
+    const PlayerCarData cars[] = {
+        someCar(), {}, {-1, {1}, {}, {true, false, true, false, true, false, true, true}}};
     for (const auto& c : cars) {
         ASSERT_TRUE(SaveSystem::saveCar(d, c));
         EXPECT_EQ(SaveSystem::loadCar(d), c);
@@ -150,7 +155,7 @@ struct Killed {};
 // or after the call, or the game dying there (after which nothing more reaches the disk). Reads and
 // writes are short, to exercise the loops; a read failing after the call is an interrupted read.
 class FaultyOps final : public SaveFileOps {
-public:
+  public:
     enum Step { Stat, Remove, Create, SetMode, Write, Fsync, Close, Rename, FsyncDir, OpenRead, Read };
     enum Mode { FailBefore, FailAfter, KillBefore, KillAfter };
 
@@ -159,16 +164,22 @@ public:
         for (int fd : open_) real().close(fd);
     }
 
-    int stat(const std::filesystem::path& p, Info& info) override { return at(Stat, [&] { return real().stat(p, info); }); }
+    int stat(const std::filesystem::path& p, Info& info) override {
+        return at(Stat, [&] { return real().stat(p, info); });
+    }
     int createNew(const std::filesystem::path& p, int& fd) override {
         return at(Create, [&] { return opened(real().createNew(p, fd), fd); });
     }
-    int setMode(int fd, unsigned mode) override { return at(SetMode, [&] { return real().setMode(fd, mode); }); }
+    int setMode(int fd, unsigned mode) override {
+        return at(SetMode, [&] { return real().setMode(fd, mode); });
+    }
     int write(int fd, const uint8_t* d, size_t n, size_t& w) override {
         w = 0;
         return at(Write, [&] { return real().write(fd, d, std::min<size_t>(n, 7), w); });
     }
-    int fsync(int fd) override { return at(Fsync, [&] { return real().fsync(fd); }); }
+    int fsync(int fd) override {
+        return at(Fsync, [&] { return real().fsync(fd); });
+    }
     int close(int fd) override {
         return at(Close, [&] {
             std::erase(open_, fd);
@@ -181,7 +192,9 @@ public:
     int fsyncDirectory(const std::filesystem::path& d) override {
         return at(FsyncDir, [&] { return real().fsyncDirectory(d); });
     }
-    int remove(const std::filesystem::path& p) override { return at(Remove, [&] { return real().remove(p); }); }
+    int remove(const std::filesystem::path& p) override {
+        return at(Remove, [&] { return real().remove(p); });
+    }
     int openRead(const std::filesystem::path& p, int& fd, Info& info) override {
         return at(OpenRead, [&] { return opened(real().openRead(p, fd, info), fd); });
     }
@@ -195,7 +208,7 @@ public:
 
     bool dead() const { return dead_; }
 
-private:
+  private:
     static SaveFileOps& real() { return SaveFileOps::standard(); }
     template <class F>
     int at(Step s, F call) {
@@ -230,7 +243,8 @@ private:
 TEST_F(SaveSystemTest, AnySingleFaultLeavesTheOldRecordOrTheNewOne) {
     const PlayerCarData oldCar = SaveSystem::firstRunCar(), newCar = someCar();
     const auto oldBytes = SaveCodec::encode(oldCar), newBytes = SaveCodec::encode(newCar);
-    const char* steps[] = {"stat", "remove", "create", "set mode", "write", "fsync", "close", "rename", "fsync dir"};
+    const char* steps[] = {"stat",  "remove", "create", "set mode", "write",
+                           "fsync", "close",  "rename", "fsync dir"};
     const char* modes[] = {"fail before", "fail after", "kill before", "kill after"};
     // Every step a save takes (it removes nothing before it is done: no temporary file but its own).
     for (int s = FaultyOps::Stat; s <= FaultyOps::FsyncDir; ++s)
@@ -248,7 +262,9 @@ TEST_F(SaveSystemTest, AnySingleFaultLeavesTheOldRecordOrTheNewOne) {
                 }
             }
             const auto now = bytesOf(SaveSystem::kCarFile);
-            const bool committed = s > FaultyOps::Rename || (s == FaultyOps::Rename && (m == FaultyOps::FailAfter || m == FaultyOps::KillAfter));
+            const bool committed =
+                s > FaultyOps::Rename ||
+                (s == FaultyOps::Rename && (m == FaultyOps::FailAfter || m == FaultyOps::KillAfter));
             EXPECT_EQ(now, committed ? newBytes : oldBytes);
             EXPECT_TRUE(reported);
             // A failed save leaves nothing behind; a killed one may leave its temporary file, which
@@ -273,8 +289,10 @@ TEST_F(SaveSystemTest, FullDiskAndReadOnlyDirectoryReachTheCaller) {
         int err;
         const char* says;
     };
-    for (auto c : {Case{FaultyOps::Write, ENOSPC, "No space left"}, Case{FaultyOps::Fsync, ENOSPC, "No space left"},
-                   Case{FaultyOps::Create, EROFS, "Read-only"}, Case{FaultyOps::Create, EACCES, "Permission denied"}}) {
+    for (auto c :
+         {Case{FaultyOps::Write, ENOSPC, "No space left"}, Case{FaultyOps::Fsync, ENOSPC, "No space left"},
+          Case{FaultyOps::Create, EROFS, "Read-only"},
+          Case{FaultyOps::Create, EACCES, "Permission denied"}}) {
         FaultyOps ops(c.step, FaultyOps::FailBefore, c.err);
         eng::Log::Capture cap(log);
         EXPECT_FALSE(SaveSystem::saveCash(dir(&ops), {999, 9}));
@@ -300,10 +318,13 @@ TEST(SaveCodecEdit, SetsMembersByNameWithCheckedValues) {
     EXPECT_TRUE(SaveCodec::setMember(car, "level", 2, 5, error));
     EXPECT_TRUE(SaveCodec::setMember(car, "hasTurret", 8, true, error));  // lengthens the array
     EXPECT_TRUE(SaveCodec::setMember(car, "purchased", -1, nlohmann::json::parse("[true, false]"), error));
-    EXPECT_EQ(car, (PlayerCarData{4, {0, 0, 5, 0, 0, 0, 0}, {false, false, false, false, false, false, false, false, true},
+    EXPECT_EQ(car, (PlayerCarData{4,
+                                  {0, 0, 5, 0, 0, 0, 0},
+                                  {false, false, false, false, false, false, false, false, true},
                                   {true, false}}));
-    EXPECT_EQ(SaveCodec::toJson(car).dump(),
-              R"({"currentId":4,"level":[0,0,5,0,0,0,0],"hasTurret":[false,false,false,false,false,false,false,false,true],"purchased":[true,false]})");
+    EXPECT_EQ(
+        SaveCodec::toJson(car).dump(),
+        R"({"currentId":4,"level":[0,0,5,0,0,0,0],"hasTurret":[false,false,false,false,false,false,false,false,true],"purchased":[true,false]})");
 
     struct Bad {
         const char* member;
@@ -312,17 +333,21 @@ TEST(SaveCodecEdit, SetsMembersByNameWithCheckedValues) {
         const char* says;
     };
     PlayerCashData cash;
-    for (auto b : {Bad{"Coins", -1, "true", "32-bit integer"}, Bad{"Coins", -1, "2147483648", "32-bit integer"},
-                   Bad{"Coins", -1, "1.5", "32-bit integer"}, Bad{"Coins", 0, "1", "not an array"},
-                   Bad{"Gold", -1, "1", "no member \"Gold\""}}) {
+    for (auto b :
+         {Bad{"Coins", -1, "true", "32-bit integer"}, Bad{"Coins", -1, "2147483648", "32-bit integer"},
+          Bad{"Coins", -1, "1.5", "32-bit integer"}, Bad{"Coins", 0, "1", "not an array"},
+          Bad{"Gold", -1, "1", "no member \"Gold\""}}) {
         error.clear();
-        EXPECT_FALSE(SaveCodec::setMember(cash, b.member, b.index, nlohmann::json::parse(b.value), error)) << b.member;
+        EXPECT_FALSE(SaveCodec::setMember(cash, b.member, b.index, nlohmann::json::parse(b.value), error))
+            << b.member;
         EXPECT_NE(error.find(b.says), std::string::npos) << error;
     }
-    for (auto b : {Bad{"level", 1, "false", "takes a 32-bit integer"}, Bad{"level", -1, "[1, \"x\"]", "list of"},
-                   Bad{"purchased", -1, "true", "list of"}, Bad{"level", 5000, "1", "too far"}}) {
+    for (auto b :
+         {Bad{"level", 1, "false", "takes a 32-bit integer"}, Bad{"level", -1, "[1, \"x\"]", "list of"},
+          Bad{"purchased", -1, "true", "list of"}, Bad{"level", 5000, "1", "too far"}}) {
         error.clear();
-        EXPECT_FALSE(SaveCodec::setMember(car, b.member, b.index, nlohmann::json::parse(b.value), error)) << b.member;
+        EXPECT_FALSE(SaveCodec::setMember(car, b.member, b.index, nlohmann::json::parse(b.value), error))
+            << b.member;
         EXPECT_NE(error.find(b.says), std::string::npos) << error;
     }
     EXPECT_EQ(cash, PlayerCashData{});
@@ -381,19 +406,36 @@ struct Rec {
 };
 
 auto allRecords() {
-    return std::make_tuple(
-        Rec<PlayerCarData>{SaveSystem::kCarFile, someCar(), {1, {1}, {true}, {true}}, &SaveSystem::loadCarOrFirstRun,
-                           &SaveSystem::firstRunCar, &SaveSystem::saveCar},
-        Rec<PlayerCashData>{SaveSystem::kCashFile, {4200, 3}, {4300, 2}, &SaveSystem::loadCashOrFirstRun,
-                            &SaveSystem::firstRunCash, &SaveSystem::saveCash},
-        Rec<PlayerWeaponData>{SaveSystem::kWeaponFile, someWeapon(), {1, {true, true}, {2, 2}},
-                              &SaveSystem::loadWeaponOrFirstRun, &SaveSystem::firstRunWeapon, &SaveSystem::saveWeapon},
-        Rec<PlayerAbilityData>{SaveSystem::kAbilityFile, {7, 6, 5, 4, 3, 2}, {8, 6, 5, 4, 3, 2},
-                               &SaveSystem::loadAbilitysOrFirstRun, &SaveSystem::firstRunAbilitys,
-                               &SaveSystem::saveAbilitys},
-        Rec<PlayerProgressData>{SaveSystem::kProgressFile, {40, false, false}, {41, false, false},
-                                &SaveSystem::loadProgressOrFirstRun, &SaveSystem::firstRunProgress,
-                                &SaveSystem::saveProgress});
+    return std::make_tuple(Rec<PlayerCarData>{SaveSystem::kCarFile,
+                                              someCar(),
+                                              {1, {1}, {true}, {true}},
+                                              &SaveSystem::loadCarOrFirstRun,
+                                              &SaveSystem::firstRunCar,
+                                              &SaveSystem::saveCar},
+                           Rec<PlayerCashData>{SaveSystem::kCashFile,
+                                               {4200, 3},
+                                               {4300, 2},
+                                               &SaveSystem::loadCashOrFirstRun,
+                                               &SaveSystem::firstRunCash,
+                                               &SaveSystem::saveCash},
+                           Rec<PlayerWeaponData>{SaveSystem::kWeaponFile,
+                                                 someWeapon(),
+                                                 {1, {true, true}, {2, 2}},
+                                                 &SaveSystem::loadWeaponOrFirstRun,
+                                                 &SaveSystem::firstRunWeapon,
+                                                 &SaveSystem::saveWeapon},
+                           Rec<PlayerAbilityData>{SaveSystem::kAbilityFile,
+                                                  {7, 6, 5, 4, 3, 2},
+                                                  {8, 6, 5, 4, 3, 2},
+                                                  &SaveSystem::loadAbilitysOrFirstRun,
+                                                  &SaveSystem::firstRunAbilitys,
+                                                  &SaveSystem::saveAbilitys},
+                           Rec<PlayerProgressData>{SaveSystem::kProgressFile,
+                                                   {40, false, false},
+                                                   {41, false, false},
+                                                   &SaveSystem::loadProgressOrFirstRun,
+                                                   &SaveSystem::firstRunProgress,
+                                                   &SaveSystem::saveProgress});
 }
 
 template <class F>
@@ -404,12 +446,13 @@ void forEachRecord(F f) {
 // A writer waiting on a FIFO: a load that opens the FIFO (and would hang the game) gets an empty
 // file instead of hanging the test, and release() tells whether anyone but itself opened it.
 class FifoWriter {
-public:
-    explicit FifoWriter(std::filesystem::path p) : path_(std::move(p)), thread_([this] {
-        int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);  // waits for a reader
-        if (!releasing_) openedByAnother_ = true;
-        if (fd >= 0) ::close(fd);
-    }) {}
+  public:
+    explicit FifoWriter(std::filesystem::path p)
+        : path_(std::move(p)), thread_([this] {
+              int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);  // waits for a reader
+              if (!releasing_) openedByAnother_ = true;
+              if (fd >= 0) ::close(fd);
+          }) {}
     ~FifoWriter() { release(); }
 
     bool release() {
@@ -422,7 +465,7 @@ public:
         return openedByAnother_;
     }
 
-private:
+  private:
     std::filesystem::path path_;
     std::atomic<bool> releasing_{false}, openedByAnother_{false};
     std::thread thread_;
@@ -443,38 +486,63 @@ struct ReadFault {
 };
 
 const ReadFault kReadFaults[] = {
-    {"FIFO", SaveSystem::LoadStatus::Damaged, "damaged save (not a regular file but a FIFO)", After::NewRecord, {},
+    {"FIFO",
+     SaveSystem::LoadStatus::Damaged,
+     "damaged save (not a regular file but a FIFO)",
+     After::NewRecord,
+     {},
      [](const std::filesystem::path& dir, const char* file) {
          std::filesystem::remove(dir / file);
          EXPECT_EQ(::mkfifo((dir / file).c_str(), 0644), 0);
          return dir;
      }},
-    {"directory", SaveSystem::LoadStatus::Damaged, "damaged save (not a regular file but a directory)",
-     After::Directory, {},
+    {"directory",
+     SaveSystem::LoadStatus::Damaged,
+     "damaged save (not a regular file but a directory)",
+     After::Directory,
+     {},
      [](const std::filesystem::path& dir, const char* file) {
          std::filesystem::remove(dir / file);
          std::filesystem::create_directory(dir / file);
          return dir;
      }},
-    {"file in place of the data directory", SaveSystem::LoadStatus::Unreadable, "cannot read (Not a directory)",
-     After::FileInPlaceOfTheDirectory, {},
+    {"file in place of the data directory",
+     SaveSystem::LoadStatus::Unreadable,
+     "cannot read (Not a directory)",
+     After::FileInPlaceOfTheDirectory,
+     {},
      [](const std::filesystem::path& dir, const char*) {
          std::ofstream(dir / "data") << "not a directory";
          return dir / "data";
      }},
-    {"symlink loop", SaveSystem::LoadStatus::Unreadable, "cannot read (Too many levels of symbolic links)",
-     After::OldBytes, {},
+    {"symlink loop",
+     SaveSystem::LoadStatus::Unreadable,
+     "cannot read (Too many levels of symbolic links)",
+     After::OldBytes,
+     {},
      [](const std::filesystem::path& dir, const char* file) {
          std::filesystem::rename(dir / file, dir / "kept");
          std::filesystem::create_symlink(file, dir / file);
          return dir;
      }},
-    {"unreadable", SaveSystem::LoadStatus::Unreadable, "cannot read (Permission denied)", After::OldBytes,
-     [] { return std::make_unique<FaultyOps>(FaultyOps::OpenRead, FaultyOps::FailBefore, EACCES); }, {}},
-    {"too many open files", SaveSystem::LoadStatus::Unreadable, "cannot read (Too many open files)", After::OldBytes,
-     [] { return std::make_unique<FaultyOps>(FaultyOps::OpenRead, FaultyOps::FailBefore, EMFILE); }, {}},
-    {"interrupted read", SaveSystem::LoadStatus::Unreadable, "cannot read (Input/output error)", After::OldBytes,
-     [] { return std::make_unique<FaultyOps>(FaultyOps::Read, FaultyOps::FailAfter, EIO); }, {}},
+    {"unreadable",
+     SaveSystem::LoadStatus::Unreadable,
+     "cannot read (Permission denied)",
+     After::OldBytes,
+     [] { return std::make_unique<FaultyOps>(FaultyOps::OpenRead, FaultyOps::FailBefore, EACCES); },
+     {}},
+    {"too many open files",
+     SaveSystem::LoadStatus::Unreadable,
+     "cannot read (Too many open files)",
+     After::OldBytes,
+     [] { return std::make_unique<FaultyOps>(FaultyOps::OpenRead, FaultyOps::FailBefore, EMFILE); },
+     {}},
+    {"interrupted read",
+     SaveSystem::LoadStatus::Unreadable,
+     "cannot read (Input/output error)",
+     After::OldBytes,
+     [] { return std::make_unique<FaultyOps>(FaultyOps::Read, FaultyOps::FailAfter, EIO); },
+     {}},
 };
 
 }  // namespace
@@ -532,8 +600,12 @@ TEST_F(SaveSystemTest, ReadFaultsOnEachFile) {
                     EXPECT_TRUE(std::filesystem::is_regular_file(path / rec.file));
                     EXPECT_EQ(SaveSystem::read<R>(d).record, rec.changed);
                     break;
-                case After::Directory: EXPECT_TRUE(std::filesystem::is_directory(path / rec.file)); break;
-                case After::FileInPlaceOfTheDirectory: EXPECT_EQ(bytesOf("data"), before); break;
+                case After::Directory:
+                    EXPECT_TRUE(std::filesystem::is_directory(path / rec.file));
+                    break;
+                case After::FileInPlaceOfTheDirectory:
+                    EXPECT_EQ(bytesOf("data"), before);
+                    break;
                 case After::OldBytes:
                     if (std::filesystem::is_symlink(path / rec.file)) {
                         // The loop is still there, and the record behind it untouched.
@@ -589,8 +661,8 @@ TEST_F(SaveSystemTest, FirstRunCheckWritesNothingWhenTheCarFileCannotBeRead) {
     ASSERT_TRUE(SaveSystem::saveProgress(dir(), {30, true, false}));
     auto snapshot = [&] {
         std::vector<std::vector<uint8_t>> all;
-        for (auto* f : {SaveSystem::kCarFile, SaveSystem::kCashFile, SaveSystem::kWeaponFile, SaveSystem::kAbilityFile,
-                        SaveSystem::kProgressFile})
+        for (auto* f : {SaveSystem::kCarFile, SaveSystem::kCashFile, SaveSystem::kWeaponFile,
+                        SaveSystem::kAbilityFile, SaveSystem::kProgressFile})
             all.push_back(bytesOf(f));
         return all;
     };
@@ -601,8 +673,9 @@ TEST_F(SaveSystemTest, FirstRunCheckWritesNothingWhenTheCarFileCannotBeRead) {
         eng::Log::Capture cap(log);
         EXPECT_EQ(Level_Holder::firstPlayCheck(dir(&ops)), SaveSystem::DataState::Unknown);
         ASSERT_EQ(cap.errors().size(), 1u);
-        EXPECT_NE(cap.errors()[0].find(std::string(SaveSystem::kCarFile) + ": cannot read (" + std::strerror(err)),
-                  std::string::npos)
+        EXPECT_NE(
+            cap.errors()[0].find(std::string(SaveSystem::kCarFile) + ": cannot read (" + std::strerror(err)),
+            std::string::npos)
             << cap.errors()[0];
         EXPECT_EQ(snapshot(), before);
         // The car record is not saved over until it reads again.

@@ -20,7 +20,9 @@ namespace {
 
 using Events = std::vector<nlohmann::json>;
 
-void autoplay(eng::Game& g) { g.system<rg::AutoPlayer>().enable(); }
+void autoplay(eng::Game& g) {
+    g.system<rg::AutoPlayer>().enable();
+}
 
 // Projectiles of one kind fired in [from, to) seconds of the level.
 int shotsBetween(const eng::Trace::Capture& cap, const std::string& kind, double from, double to) {
@@ -113,7 +115,8 @@ TEST(EnemiesInPlay, AWreckNeitherRamsTheCarNorReportsItsRange) {
 }
 
 TEST(EnemiesInPlay, OverlappingFlashbangsLetTheGunnersFireAtTheFirstEnd) {
-    for (const char* kind : {"EnCar", "MotorCycle", "EnPickup", "EnPickupLvl3", "En_Jeep", "En_Suv", "En_Van"}) {
+    for (const char* kind :
+         {"EnCar", "MotorCycle", "EnPickup", "EnPickupLvl3", "En_Jeep", "En_Suv", "En_Van"}) {
         SCOPED_TRACE(kind);
         Arena a(kind);
         a.run(4 * 60);
@@ -169,9 +172,12 @@ TEST(EnemiesInPlay, ShotsAndStunsAreTracedWithTheVehicleAndProjectile) {
         const char* kind;
         std::set<std::string> projectiles;
     };
-    const Row rows[] = {{"EnCar", {"En_Bullet"}},       {"MotorCycle", {"En_Bullet"}},
-                        {"EnPickup", {"PickupRocket"}}, {"EnPickupLvl3", {"PickupRocket", "En_Bullet"}},
-                        {"En_Jeep", {"En_Bullet"}},     {"En_Suv", {"En_Bullet"}},
+    const Row rows[] = {{"EnCar", {"En_Bullet"}},
+                        {"MotorCycle", {"En_Bullet"}},
+                        {"EnPickup", {"PickupRocket"}},
+                        {"EnPickupLvl3", {"PickupRocket", "En_Bullet"}},
+                        {"En_Jeep", {"En_Bullet"}},
+                        {"En_Suv", {"En_Bullet"}},
                         {"En_Van", {"En_ShotgunBullet", "VanGrenade"}}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.kind);

@@ -75,7 +75,8 @@ class Gunners : public enemytest::EnemyFixture {
 // stun's end adds one more.
 void expectTimes(const std::vector<float>& got, const std::vector<float>& want, const std::string& what) {
     ASSERT_EQ(got.size(), want.size()) << what;
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 4 * kFrame) << what << " shot " << i;
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_NEAR(got[i], want[i], 4 * kFrame) << what << " shot " << i;
 }
 
 // A loop ticks every period from the gunner's first frame; a tick finding firing disabled fires

@@ -15,7 +15,8 @@ const std::string kMixer = "sounds/GameMixer.mixer.json";
 
 eng::Asset<eng::AudioClip> clipOf(float seconds) {
     const int rate = 8000;
-    return {std::make_shared<eng::AudioClip>("t", std::vector<int16_t>(size_t(seconds * rate)), 1, rate), "t.wav"};
+    return {std::make_shared<eng::AudioClip>("t", std::vector<int16_t>(size_t(seconds * rate)), 1, rate),
+            "t.wav"};
 }
 
 // Stands in for the level controller: the sound manager reads its output group by field name.
@@ -189,8 +190,9 @@ TEST(AudioManager, TheSharedTemplatesCarryEveryNameTheGamePlays) {
     auto* m = w.game.instantiate(*t, {0, 0, 0})->getComponent<rg::AudioManager>();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->gameObject().tag(), "AudioManager");
-    const char* names[] = {"Button", "Idle",  "Brake",    "Nitro",           "Death",    "Hit",
-                           "Shoot",  "Launcher", "Throw", "ThrowingDynamite", "Dynamite", "FlashBang"};
+    const char* names[] = {"Button",   "Idle",     "Brake",    "Nitro", "Death",
+                           "Hit",      "Shoot",    "Launcher", "Throw", "ThrowingDynamite",
+                           "Dynamite", "FlashBang"};
     ASSERT_EQ(m->sounds.size(), std::size(names));
     for (size_t i = 0; i < std::size(names); ++i) {
         SCOPED_TRACE(names[i]);

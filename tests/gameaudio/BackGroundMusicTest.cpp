@@ -17,7 +17,8 @@ struct TestSceneController : eng::Behaviour {
 };
 ENG_REGISTER_BEHAVIOUR(TestSceneController);
 
-const char* kController = R"({"name": "Controller", "tag": "GameController", "components": [{"type": "TestSceneController"}]})";
+const char* kController =
+    R"({"name": "Controller", "tag": "GameController", "components": [{"type": "TestSceneController"}]})";
 const char* kMusic = R"({"name": "Music", "tag": "BackGroundMusic", "components": [
     {"type": "AudioSource", "clip": "music/Drive.ogg", "loop": true, "volume": 0.6,
      "output": "sounds/GameMixer.mixer.json#Music"},

@@ -48,7 +48,8 @@ Outcome play(int level, uint64_t seed, const std::string& name, float skill = -1
 }  // namespace
 
 TEST(AutoPlay, LevelsEndWithAResultLineThatMatchesTheSaves) {
-    const std::regex form(R"(level=(\d+) result=(won|lost) enemies=(\d+)/(\d+) coins=(-?\d+) fuel=(-?\d+) hp=(\d+)/(\d+) frames=(\d+))");
+    const std::regex form(
+        R"(level=(\d+) result=(won|lost) enemies=(\d+)/(\d+) coins=(-?\d+) fuel=(-?\d+) hp=(\d+)/(\d+) frames=(\d+))");
     for (int level : {1, 10, 30}) {
         SCOPED_TRACE(level);
         Outcome a = play(level, 11, "a" + std::to_string(level));
@@ -57,8 +58,10 @@ TEST(AutoPlay, LevelsEndWithAResultLineThatMatchesTheSaves) {
         EXPECT_EQ(std::stoi(m[1]), level);
         int destroyed = std::stoi(m[3]), total = std::stoi(m[4]);
         EXPECT_GT(total, 0);
-        if (m[2] == "won") EXPECT_EQ(destroyed, total);
-        else EXPECT_LT(destroyed, total);
+        if (m[2] == "won")
+            EXPECT_EQ(destroyed, total);
+        else
+            EXPECT_LT(destroyed, total);
         EXPECT_EQ(std::stoi(m[5]), a.cash.Coins);
         EXPECT_EQ(std::stoi(m[6]), a.cash.Fuel);
         EXPECT_LE(std::stoi(m[7]), std::stoi(m[8]));
@@ -102,7 +105,8 @@ TEST(AutoPlay, ALessPractisedPlayerDoesWorseAndTheDefaultIsTheSharpest) {
         EXPECT_EQ(play(level, 11, "one" + std::to_string(level), 1.0f).line, sharp.line);
         // The least practised player fires half the time and answers late: it loses, or wins later
         // with no more hit points left.
-        Played best = parse(sharp.line), worst = parse(play(level, 11, "zero" + std::to_string(level), 0.0f).line);
+        Played best = parse(sharp.line),
+               worst = parse(play(level, 11, "zero" + std::to_string(level), 0.0f).line);
         ASSERT_TRUE(best.won) << sharp.line;
         if (worst.won) {
             EXPECT_GT(worst.frames, best.frames);
@@ -116,8 +120,9 @@ TEST(AutoPlay, EachLossAtALevelTakesTheSkillHalfwayToFull) {
         float skill;
         int lost;
         float after;
-    } cases[] = {{0.0f, 0, 0.0f}, {0.0f, 1, 0.5f}, {0.0f, 2, 0.75f}, {0.6f, 1, 0.8f},
-                 {1.0f, 3, 1.0f}, {-0.5f, 0, 0.0f}, {1.5f, 0, 1.0f}, {0.4f, -1, 0.4f}};
+    } cases[] = {{0.0f, 0, 0.0f}, {0.0f, 1, 0.5f},  {0.0f, 2, 0.75f}, {0.6f, 1, 0.8f},
+                 {1.0f, 3, 1.0f}, {-0.5f, 0, 0.0f}, {1.5f, 0, 1.0f},  {0.4f, -1, 0.4f}};
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(rg::AutoPlayer::skillAfter(c.skill, c.lost), c.after) << c.skill << " after " << c.lost;
+        EXPECT_FLOAT_EQ(rg::AutoPlayer::skillAfter(c.skill, c.lost), c.after)
+            << c.skill << " after " << c.lost;
 }

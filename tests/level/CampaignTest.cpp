@@ -336,8 +336,10 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
     for (size_t g = 1; g < guns.size(); ++g) ASSERT_GT(guns[g]->cost, 2 * stepCoins) << "weapon " << g;
     const double carGain = perCoin(AutoPlayer::carStrength(*cars[size_t(starter)], 0),
                                    AutoPlayer::carStrength(*cars[size_t(starter)], 1), carStep);
-    const double gunGain = perCoin(AutoPlayer::weaponStrength(*guns[0], 0), AutoPlayer::weaponStrength(*guns[0], 1), gunStep);
-    const Choice firstStep = carGain > gunGain ? Choice{B::CarUpgrade, starter, carStep} : Choice{B::WeaponUpgrade, 0, gunStep};
+    const double gunGain =
+        perCoin(AutoPlayer::weaponStrength(*guns[0], 0), AutoPlayer::weaponStrength(*guns[0], 1), gunStep);
+    const Choice firstStep =
+        carGain > gunGain ? Choice{B::CarUpgrade, starter, carStep} : Choice{B::WeaponUpgrade, 0, gunStep};
 
     // Everything owned and at the top but the pistol's last step: the only thing left to buy.
     auto lastStepOnly = [](AutoPlayer::Wallet& w) {
@@ -356,7 +358,8 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
     const int32_t rich = 100000;
     Choice shops;
     double shopsBest = 0;
-    const double carTop = AutoPlayer::carStrength(*cars[0], 5), gunTop = AutoPlayer::weaponStrength(*guns[0], 5);
+    const double carTop = AutoPlayer::carStrength(*cars[0], 5),
+                 gunTop = AutoPlayer::weaponStrength(*guns[0], 5);
     for (size_t c = 1; c < cars.size(); ++c) {
         double v = perCoin(carTop, AutoPlayer::carStrength(*cars[c], 0), cars[c]->cost);
         if (AutoPlayer::carStrength(*cars[c], 0) > carTop && (shops.what == B::Nothing || v > shopsBest))

@@ -307,7 +307,8 @@ TEST(DeviceInput, TheAThatPressesReplayDoesNotFireInTheNextLevel) {
     for (eng::Selectable* s : ui.focusOrder())
         if (s->gameObject().name() == "Replay") replay = s;
     ASSERT_TRUE(replay);
-    bool right = ui.screenRectOf(replay->gameObject()).center().x > ui.screenRectOf(ui.focused()->gameObject()).center().x;
+    bool right = ui.screenRectOf(replay->gameObject()).center().x >
+                 ui.screenRectOf(ui.focused()->gameObject()).center().x;
     for (int i = 0; i < 4 && ui.focused() && ui.focused() != replay; ++i)
         tapPad(right ? eng::PadButton::DpadRight : eng::PadButton::DpadLeft);
     ASSERT_TRUE(ui.focused());

@@ -29,12 +29,19 @@ struct Screen {
     int width, height;
 };
 // Heights differ too, so layout that counts pixels instead of canvas units shows.
-const Screen kScreens[] = {{"4x3", 1024, 768},    {"16x10", 1280, 800}, {"16x9", 1920, 1080},
-                           {"19.5x9", 2340, 1080}, {"21x9", 1680, 720}};
+const Screen kScreens[] = {{"4x3", 1024, 768},
+                           {"16x10", 1280, 800},
+                           {"16x9", 1920, 1080},
+                           {"19.5x9", 2340, 1080},
+                           {"21x9", 1680, 720}};
 
 // The pads of the rules, in world units.
-bool inAcceleratePad(eng::Vec2 p) { return p.x < -1 && p.y > -5; }
-bool inBrakePad(eng::Vec2 p) { return p.x > 3.8f && p.y > -3.2f; }
+bool inAcceleratePad(eng::Vec2 p) {
+    return p.x < -1 && p.y > -5;
+}
+bool inBrakePad(eng::Vec2 p) {
+    return p.x > 3.8f && p.y > -3.2f;
+}
 // A camera shake moves the world, and with it the pads, under the HUD by up to this much.
 constexpr float kShake = 0.25f;
 
@@ -49,15 +56,16 @@ struct HudScene {
     rg::GameplayManager& gm;
     // `saves` writes the saves the level starts from (none: a first run).
     explicit HudScene(const Screen& s, const std::function<void(eng::Game&)>& saves = {})
-        : scene(1, 1,
-                [&](eng::Game& g) {
-                    auto& r = g.system<eng::Renderer>();
-                    std::string error;
-                    EXPECT_TRUE(r.useOffscreen(s.width, s.height, &error)) << error;
-                    r.setDrawing(false);  // only captures draw
-                    if (saves) saves(g);
-                },
-                LevelScene::currentTestName() + "." + s.name),
+        : scene(
+              1, 1,
+              [&](eng::Game& g) {
+                  auto& r = g.system<eng::Renderer>();
+                  std::string error;
+                  EXPECT_TRUE(r.useOffscreen(s.width, s.height, &error)) << error;
+                  r.setDrawing(false);  // only captures draw
+                  if (saves) saves(g);
+              },
+              LevelScene::currentTestName() + "." + s.name),
           gm(scene.controller()) {}
 
     eng::UiSystem& ui() { return scene.game().system<eng::UiSystem>(); }
@@ -77,9 +85,10 @@ struct Control {
     const char* name;
     eng::Ref<eng::GameObject> rg::GameplayManager::*field;
 };
-const Control kAbilities[] = {{"dynamite", &rg::GameplayManager::dbutton}, {"flashbang", &rg::GameplayManager::flbutton},
-                              {"turret", &rg::GameplayManager::tbutton},   {"nitro", &rg::GameplayManager::nbutton},
-                              {"shield", &rg::GameplayManager::sbutton},   {"medkit", &rg::GameplayManager::mbutton}};
+const Control kAbilities[] = {
+    {"dynamite", &rg::GameplayManager::dbutton}, {"flashbang", &rg::GameplayManager::flbutton},
+    {"turret", &rg::GameplayManager::tbutton},   {"nitro", &rg::GameplayManager::nbutton},
+    {"shield", &rg::GameplayManager::sbutton},   {"medkit", &rg::GameplayManager::mbutton}};
 
 // Corners, edge midpoints and the centre of a screen rect, a pixel inside its edges.
 std::vector<eng::Vec2> probes(const eng::Rect& r) {
@@ -101,14 +110,14 @@ TEST(HudLayout, EveryControlIsOnScreenAndOutsideThePadsItDoesNotMean) {
         eng::Rect screen{{0, 0}, {float(s.width), float(s.height)}};
         auto onScreen = [&](const eng::GameObject& o) {
             eng::Rect r = h.screenRect(o);
-            EXPECT_TRUE(r.width() > 0 && r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= screen.max.x + 0.5f &&
-                        r.max.y <= screen.max.y + 0.5f)
+            EXPECT_TRUE(r.width() > 0 && r.min.x >= -0.5f && r.min.y >= -0.5f &&
+                        r.max.x <= screen.max.x + 0.5f && r.max.y <= screen.max.y + 0.5f)
                 << o.name() << " at " << r.min.x << "," << r.min.y << " .. " << r.max.x << "," << r.max.y;
         };
         using Field = eng::Ref<eng::GameObject> rg::GameplayManager::*;
-        for (Field field : {&rg::GameplayManager::fbutton, &rg::GameplayManager::abutton,
-                            &rg::GameplayManager::bbutton, &rg::GameplayManager::reloadIndicator,
-                            &rg::GameplayManager::enemyIndicator})
+        for (Field field :
+             {&rg::GameplayManager::fbutton, &rg::GameplayManager::abutton, &rg::GameplayManager::bbutton,
+              &rg::GameplayManager::reloadIndicator, &rg::GameplayManager::enemyIndicator})
             onScreen(*(h.gm.*field));
         onScreen(h.gm.healthBar->gameObject());
 
@@ -116,7 +125,8 @@ TEST(HudLayout, EveryControlIsOnScreenAndOutsideThePadsItDoesNotMean) {
         EXPECT_LE(fire.max.y, -3.2f - kShake) << "Fire reaches into the brake pad";
         EXPECT_GT(fire.min.x, -1 + kShake) << "Fire reaches into the accelerate pad";
         eng::Rect acc = h.worldRect(*h.gm.abutton);
-        EXPECT_TRUE(inAcceleratePad(acc.min) && inAcceleratePad(acc.max)) << "the accelerate mark leaves its pad";
+        EXPECT_TRUE(inAcceleratePad(acc.min) && inAcceleratePad(acc.max))
+            << "the accelerate mark leaves its pad";
         eng::Rect brake = h.worldRect(*h.gm.bbutton);
         EXPECT_TRUE(inBrakePad(brake.min) && inBrakePad(brake.max)) << "the brake mark leaves its pad";
         for (const Control& c : kAbilities) {
@@ -143,7 +153,8 @@ TEST(HudLayout, AFingerAnywhereOnAControlDoesWhatItMeansAndNothingElse) {
         rg::GameplayManager& gm = h.gm;
         // Keep the level going: the enemy stays within the distance rule but out of its gunners' range.
         auto park = [&] {
-            if (gm.enemy && gm.PlayerObj) gm.enemy->setPosition(gm.PlayerObj->position() + eng::Vec3{-40, 10, 0});
+            if (gm.enemy && gm.PlayerObj)
+                gm.enemy->setPosition(gm.PlayerObj->position() + eng::Vec3{-40, 10, 0});
         };
         h.scene.run(2);
         park();
@@ -159,19 +170,20 @@ TEST(HudLayout, AFingerAnywhereOnAControlDoesWhatItMeansAndNothingElse) {
         Counter* brake = counter(gm.Onbbutton);
         // What each ability button's tap raises; the medkit's shows in its stock instead.
         std::vector<Counter*> ability = {counter(gm.Ondbutton), counter(gm.Onflbutton), counter(gm.Ontbutton),
-                                         counter(gm.OnNbutton), counter(gm.OnSbutton), nullptr};
+                                         counter(gm.OnNbutton), counter(gm.OnSbutton),  nullptr};
         // Plenty of stock, every button live: from 0, as a pick-up would bring it.
         struct Stock {
             rg::uiButtons button;
             int rg::GameplayManager::*count;
             eng::Ref<eng::GameObject> rg::GameplayManager::*object;
         };
-        for (Stock st : {Stock{rg::uiButtons::dynamite, &rg::GameplayManager::dynamite, &rg::GameplayManager::dbutton},
-                         Stock{rg::uiButtons::flashbang, &rg::GameplayManager::flash, &rg::GameplayManager::flbutton},
-                         Stock{rg::uiButtons::turret, &rg::GameplayManager::turret, &rg::GameplayManager::tbutton},
-                         Stock{rg::uiButtons::nitro, &rg::GameplayManager::nitro, &rg::GameplayManager::nbutton},
-                         Stock{rg::uiButtons::shield, &rg::GameplayManager::shield, &rg::GameplayManager::sbutton},
-                         Stock{rg::uiButtons::med, &rg::GameplayManager::med, &rg::GameplayManager::mbutton}}) {
+        for (Stock st :
+             {Stock{rg::uiButtons::dynamite, &rg::GameplayManager::dynamite, &rg::GameplayManager::dbutton},
+              Stock{rg::uiButtons::flashbang, &rg::GameplayManager::flash, &rg::GameplayManager::flbutton},
+              Stock{rg::uiButtons::turret, &rg::GameplayManager::turret, &rg::GameplayManager::tbutton},
+              Stock{rg::uiButtons::nitro, &rg::GameplayManager::nitro, &rg::GameplayManager::nbutton},
+              Stock{rg::uiButtons::shield, &rg::GameplayManager::shield, &rg::GameplayManager::sbutton},
+              Stock{rg::uiButtons::med, &rg::GameplayManager::med, &rg::GameplayManager::mbutton}}) {
             (gm.*st.object)->getComponent<rg::Buttons>()->setVal(0);
             gm.*st.count = 0;
             for (int i = 0; i < 200; ++i) gm.increaseButton(st.button);

@@ -59,9 +59,12 @@ TEST_F(LevelFixture, DamageOverlaysShowByShare) {
         float ratio;
         int shown;
     };
-    for (Step s : {Step{true, 0.05f, 1}, Step{true, 0.3f, 2}, Step{true, 1, 4}, Step{false, 0.3f, 1}, Step{false, 0, 0}}) {
-        if (s.inc) d.incTo(s.ratio);
-        else d.decTo(s.ratio);
+    for (Step s : {Step{true, 0.05f, 1}, Step{true, 0.3f, 2}, Step{true, 1, 4}, Step{false, 0.3f, 1},
+                   Step{false, 0, 0}}) {
+        if (s.inc)
+            d.incTo(s.ratio);
+        else
+            d.decTo(s.ratio);
         EXPECT_EQ(shown(), s.shown) << (s.inc ? "incTo " : "decTo ") << s.ratio;
         EXPECT_EQ(d.i, s.shown);
     }

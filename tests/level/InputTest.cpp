@@ -30,8 +30,8 @@ TEST_F(Controls, PadsAndControlObjects) {
         int fire, acc, brake;
     };
     int id = 10;
-    for (Case c : {Case{{-3, 0}, 0, 1, 0}, Case{{5, 0}, 0, 0, 1}, Case{{5, -4}, 0, 0, 0}, Case{{-1.5f, -4.9f}, 0, 1, 0},
-                   Case{{4, -3.3f}, 0, 0, 0}, Case{{7.8f, -4.3f}, 1, 0, 0}}) {
+    for (Case c : {Case{{-3, 0}, 0, 1, 0}, Case{{5, 0}, 0, 0, 1}, Case{{5, -4}, 0, 0, 0},
+                   Case{{-1.5f, -4.9f}, 0, 1, 0}, Case{{4, -3.3f}, 0, 0, 0}, Case{{7.8f, -4.3f}, 1, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
         reset();
         touchDown(id, c.at);

@@ -219,8 +219,10 @@ TEST_F(LevelFixture, StockSpentAndPickedUpIsSavedForWonAndLostLevels) {
         gm->Nitro();  // spends one nitro
         gm->increaseButton(rg::uiButtons::dynamite);
         gm->increaseButton(rg::uiButtons::turret);
-        if (won) gm->DoOnEnDie();
-        else gm->lose();
+        if (won)
+            gm->DoOnEnDie();
+        else
+            gm->lose();
         run(0.5f);
         gm->increaseButton(rg::uiButtons::med);  // picked up in the last second: still counts
         run(0.7f);

@@ -23,9 +23,9 @@
 
 namespace {
 
-using nlohmann::json;
 using leveltest::savedStart;
 using leveltest::TracedLevel;
+using nlohmann::json;
 
 // The saved pistol with another rate and magazine, and no damage so the enemy lives on.
 std::function<void(eng::Game&)> pistolWith(int rof, int mag) {
@@ -51,12 +51,15 @@ TEST(LevelPlay, HoldingFireKeepsTheWeaponsRate) {
         std::vector<float> frameTimes;  // cycled
     };
     const std::vector<Case> cases = {
-        {4, 10, {1 / 60.f}},         {10, 20, {1 / 60.f}},         {11, 20, {1 / 60.f}},
-        {12, 20, {1 / 60.f}},        {13, 20, {1 / 60.f}},         {10, 20, {1 / 144.f}},
-        {11, 20, {1 / 30.f}},        {13, 20, {0.011f, 0.023f, 0.017f}}, {4, 10, {0.013f, 0.021f}},
+        {4, 10, {1 / 60.f}},       {10, 20, {1 / 60.f}},
+        {11, 20, {1 / 60.f}},      {12, 20, {1 / 60.f}},
+        {13, 20, {1 / 60.f}},      {10, 20, {1 / 144.f}},
+        {11, 20, {1 / 30.f}},      {13, 20, {0.011f, 0.023f, 0.017f}},
+        {4, 10, {0.013f, 0.021f}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("rof " + std::to_string(c.rof) + ", first frame time " + std::to_string(c.frameTimes[0]));
+        SCOPED_TRACE("rof " + std::to_string(c.rof) + ", first frame time " +
+                     std::to_string(c.frameTimes[0]));
         TracedLevel t(1, 1, pistolWith(c.rof, c.mag));
         ASSERT_TRUE(t.untilEnemyEnters());
         float longest = *std::max_element(c.frameTimes.begin(), c.frameTimes.end());
@@ -166,7 +169,8 @@ TEST(LevelPlay, ADirectStartAppliesTheSavedLanguageAndSound) {
         bool sound, persian;
     };
     for (Row r : {Row{false, false}, Row{true, true}, Row{false, true}, Row{true, false}}) {
-        SCOPED_TRACE(std::string("sound ") + (r.sound ? "on" : "off") + (r.persian ? ", Persian" : ", English"));
+        SCOPED_TRACE(std::string("sound ") + (r.sound ? "on" : "off") +
+                     (r.persian ? ", Persian" : ", English"));
         leveltest::LevelScene scene(4, 1, [r](eng::Game& g) {
             savedStart(g, {});
             rg::SaveSystem::saveProgress(g, {5, r.sound, r.persian});
@@ -219,5 +223,6 @@ TEST(LevelPlay, TheTraceOfALevelAgreesWithItsResult) {
         EXPECT_GE(hit["amount"].get<int>(), 0);
         EXPECT_GE(hit["hp"].get<int>(), 0);
     }
-    for (const json& spawn : t.trace->named("enemySpawn")) EXPECT_FALSE(spawn["kind"].get<std::string>().empty());
+    for (const json& spawn : t.trace->named("enemySpawn"))
+        EXPECT_FALSE(spawn["kind"].get<std::string>().empty());
 }

@@ -91,7 +91,7 @@ struct TracedLevel {
         return trace->count("enemyEnter") > 0;
     }
 
-private:
+  private:
     void note(eng::GameObject* o) {
         auto it = watched_.find(o->name());
         if (it != watched_.end()) it->second.insert(o->id());

@@ -58,7 +58,7 @@ TEST_F(PlayerCar, NitroTakesSpeedToOneAndAHalfTopSpeed) {
     run(0.5f);
     EXPECT_LE(speed(), 21 + 6.0f / 60);
     EXPECT_NEAR(carX(), 3.5f, 0.05f);  // up to 2 units forward
-    run(0.5f);  // the nitro ends after 2 s; holding accelerate keeps the speed
+    run(0.5f);                         // the nitro ends after 2 s; holding accelerate keeps the speed
     EXPECT_FALSE(player().isNit);
     float held = speed();
     run(0.5f);

@@ -79,14 +79,14 @@ TEST(Tutorial, ShowsOnlyThePlayersLanguageAndFitsEveryScreen) {
                          Screen{"19.5x9", 2340, 1080}, Screen{"21x9", 1680, 720}}) {
             std::string name = std::string(persian ? "persian_" : "english_") + s.name;
             SCOPED_TRACE(name);
-            LevelScene scene(1, 1,
-                             [&](eng::Game& g) {
-                                 std::string error;
-                                 EXPECT_TRUE(g.system<eng::Renderer>().useOffscreen(s.width, s.height, &error))
-                                     << error;
-                                 g.system<eng::Renderer>().setDrawing(false);
-                             },
-                             LevelScene::currentTestName() + "." + name);
+            LevelScene scene(
+                1, 1,
+                [&](eng::Game& g) {
+                    std::string error;
+                    EXPECT_TRUE(g.system<eng::Renderer>().useOffscreen(s.width, s.height, &error)) << error;
+                    g.system<eng::Renderer>().setDrawing(false);
+                },
+                LevelScene::currentTestName() + "." + name);
             rg::GameplayManager& gm = scene.controller();
             // A fresh data directory is a first run, which starts in Persian; the player's choice
             // of language is what the panel follows.
@@ -98,7 +98,8 @@ TEST(Tutorial, ShowsOnlyThePlayersLanguageAndFitsEveryScreen) {
             ASSERT_TRUE(gm.tutPanels->activeInHierarchy());
             std::vector<eng::GameObject*> texts;
             eachActive(*gm.tutPanels, [&](eng::GameObject& o) {
-                if (auto* t = o.getComponent<eng::Text>(); t && t->enabled() && !t->text.empty()) texts.push_back(&o);
+                if (auto* t = o.getComponent<eng::Text>(); t && t->enabled() && !t->text.empty())
+                    texts.push_back(&o);
             });
             ASSERT_EQ(texts.size(), 1u) << "one language at a time";
             eng::Text& text = *texts[0]->getComponent<eng::Text>();
@@ -109,7 +110,8 @@ TEST(Tutorial, ShowsOnlyThePlayersLanguageAndFitsEveryScreen) {
             eng::Rect screen{{0, 0}, {float(s.width), float(s.height)}};
             for (eng::GameObject* o = texts[0]; o != gm.tutPanels.get(); o = o->parent()) {
                 eng::Rect r = ui.screenRectOf(*o);
-                EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= screen.max.x && r.max.y <= screen.max.y)
+                EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= screen.max.x &&
+                            r.max.y <= screen.max.y)
                     << o->name() << " leaves the screen";
             }
             eng::Rect box = ui.screenRectOf(*texts[0]);

@@ -74,7 +74,8 @@ TEST(WorldSpawners, EveryTriggerCoversEveryPlaceAPieceCanStart) {
             ASSERT_TRUE(trigger && trigger->isTrigger);
             ASSERT_GT(s.speed, 0) << "pieces drift towards +x, where the trigger is";
             float tLeft = trigger->offset.x - trigger->size.x / 2;
-            float tBottom = trigger->offset.y - trigger->size.y / 2, tTop = trigger->offset.y + trigger->size.y / 2;
+            float tBottom = trigger->offset.y - trigger->size.y / 2,
+                  tTop = trigger->offset.y + trigger->size.y / 2;
             EXPECT_LT(o.localPosition().x + tLeft, destructorLeft) << "pieces are removed before the trigger";
             ASSERT_FALSE(s.prefab->empty());
             for (const auto& p : *s.prefab) {
@@ -103,7 +104,8 @@ TEST(WorldSpawners, EveryChainGoesOnThroughALongLevel) {
         std::vector<rg::Spawner_Cloud*> clouds;
         for (eng::GameObject* root : scene.game().rootObjects())
             eachObject(*root, [&](const eng::GameObject& o) {
-                if (auto* c = const_cast<eng::GameObject&>(o).getComponent<rg::Spawner_Cloud>()) clouds.push_back(c);
+                if (auto* c = const_cast<eng::GameObject&>(o).getComponent<rg::Spawner_Cloud>())
+                    clouds.push_back(c);
             });
         ASSERT_GE(clouds.size(), 2u);
         std::vector<int> spawned(clouds.size(), 0);
@@ -111,7 +113,8 @@ TEST(WorldSpawners, EveryChainGoesOnThroughALongLevel) {
         const float seconds = 300;
         for (int f = 0; f < int(seconds * 20); ++f) {
             // The enemy stays within the distance rule and out of its gunners' range.
-            if (gm.enemy && gm.PlayerObj) gm.enemy->setPosition(gm.PlayerObj->position() + eng::Vec3{-40, 10, 0});
+            if (gm.enemy && gm.PlayerObj)
+                gm.enemy->setPosition(gm.PlayerObj->position() + eng::Vec3{-40, 10, 0});
             scene.game().tick(1.0f / 20);
             for (size_t i = 0; i < clouds.size(); ++i)
                 if (clouds[i]->sObject && clouds[i]->sObject.get() != last[i]) {

@@ -35,7 +35,8 @@ using rg::SaveSystem;
 
 // The garage as a returning player opens it straight from the command line, with these saves.
 std::unique_ptr<MenuScene> garage(int32_t coins, int32_t fuel = 5, bool persian = false,
-                                  std::function<void(eng::Game&)> edit = {}, int width = 1920, int height = 1080) {
+                                  std::function<void(eng::Game&)> edit = {}, int width = 1920,
+                                  int height = 1080) {
     return std::make_unique<MenuScene>(
         [=](eng::Game& g) {
             menutest::savedPlayer(g, 12, true, persian);
@@ -51,7 +52,9 @@ std::unique_ptr<MenuScene> garage(int32_t coins, int32_t fuel = 5, bool persian 
         width, height, "PrepairingPage");
 }
 
-std::string P(MenuScene& s) { return rg::Level_Holder::of(s.game()).ispersian ? "Canvas/GaragePersian/" : "Canvas/GarageEnglish/"; }
+std::string P(MenuScene& s) {
+    return rg::Level_Holder::of(s.game()).ispersian ? "Canvas/GaragePersian/" : "Canvas/GarageEnglish/";
+}
 rg::PrepairingUiManager& manager(MenuScene& s) {
     return *s.game().findWithTag("GameController")->getComponent<rg::PrepairingUiManager>();
 }
@@ -68,7 +71,8 @@ bool open(MenuScene& s, const std::string& path) {
 }
 int litStars(MenuScene& s, const std::string& stars) {
     int n = 0;
-    for (int k = 0; k < 5; ++k) n += s.find(stars + "/Star" + std::to_string(k) + "/Lit")->getComponent<eng::Image>()->enabled();
+    for (int k = 0; k < 5; ++k)
+        n += s.find(stars + "/Star" + std::to_string(k) + "/Lit")->getComponent<eng::Image>()->enabled();
     return n;
 }
 // The prices and stats the garage shows come from the catalogue the game loads.
@@ -80,15 +84,25 @@ const rg::Catalogue& catalogue() {
     static auto loaded = rg::Catalogue::load(cache, rg::Catalogue::kPath);
     return *loaded;
 }
-std::string num(int32_t n) { return std::to_string(n); }
+std::string num(int32_t n) {
+    return std::to_string(n);
+}
 // What a weapon panel shows beside a value for the next step's gain: nothing when it adds none.
-std::string gain(int32_t value, int32_t scale = 1) { return value > 0 ? "+" + num(value * scale) : ""; }
+std::string gain(int32_t value, int32_t scale = 1) {
+    return value > 0 ? "+" + num(value * scale) : "";
+}
 rg::AbilitySelector& abilities(MenuScene& s) {
     return *s.find(P(s) + "Abilities")->getComponent<rg::AbilitySelector>();
 }
-rg::PlayerCashData cash(MenuScene& s) { return SaveSystem::loadCashOrFirstRun(s.game()); }
-rg::PlayerCarData cars(MenuScene& s) { return SaveSystem::loadCarOrFirstRun(s.game()); }
-rg::PlayerWeaponData weapons(MenuScene& s) { return SaveSystem::loadWeaponOrFirstRun(s.game()); }
+rg::PlayerCashData cash(MenuScene& s) {
+    return SaveSystem::loadCashOrFirstRun(s.game());
+}
+rg::PlayerCarData cars(MenuScene& s) {
+    return SaveSystem::loadCarOrFirstRun(s.game());
+}
+rg::PlayerWeaponData weapons(MenuScene& s) {
+    return SaveSystem::loadWeaponOrFirstRun(s.game());
+}
 // The real file system, except that the temporary file of a blocked record cannot be made.
 class BlockedSaves final : public rg::SaveFileOps {
   public:
@@ -133,7 +147,9 @@ void unblockSaves() {
     blocked().file.clear();
 }
 // A player's pause after a purchase: its button, and what moved under the finger, take touches again.
-void pastPurchaseHold(MenuScene& s) { s.run(int(rg::PrepairingUiManager::kPurchaseHold * 60) + 2); }
+void pastPurchaseHold(MenuScene& s) {
+    s.run(int(rg::PrepairingUiManager::kPurchaseHold * 60) + 2);
+}
 // A finger drags the weapon list to its second page (weapons 1, 3 and 5).
 void toSecondWeaponPage(MenuScene& s) {
     eng::Rect view = s.game().system<eng::UiSystem>().screenRectOf(*s.find(P(s) + "Weapons/Scroll"));
@@ -158,7 +174,8 @@ TEST(Garage, ANewGameOpensOnTheCarTabInTheSavedLanguage) {
         EXPECT_EQ(s->active("Canvas/GarageEnglish"), !persian);
         std::string p = P(*s);
         const rg::Car_Data& car0 = *catalogue(*s).cars[0];
-        EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Caption"), persian ? rg::CarSelector::kUpgradePersian : "Upgrade :");
+        EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Caption"),
+                  persian ? rg::CarSelector::kUpgradePersian : "Upgrade :");
         EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Text"), num(car0.getlevel(1)->cost));
         EXPECT_FALSE(open(*s, p + "CarPanel/MainButton"));  // 0 coins
         EXPECT_EQ(textOf(*s, p + "CarPanel/Hp"), (persian ? "" : "Hp : ") + num(car0.hpAt(0)));
@@ -257,8 +274,8 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
     struct Case {
         const char* name;
         int32_t coins;
-        std::function<void(MenuScene&)> act;     // through the garage's real panels
-        std::string trace;                       // the purchase line it leaves
+        std::function<void(MenuScene&)> act;  // through the garage's real panels
+        std::string trace;                    // the purchase line it leaves
         int32_t coinsAfter;
         std::function<void(MenuScene&)> expect;  // on the records
     };
@@ -274,49 +291,116 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
     ASSERT_GE(plenty, weapon0Step4);
     ASSERT_GE(plenty, shop.cars[0]->turretCost);
     std::vector<Case> cases = {
-        {"car short", car1 - 1, [&](MenuScene& s) { toCar1(s); manager(s).coins = car1; s.find("Canvas/GarageEnglish/CarShop")->getComponent<rg::CarSelector>()->buy(); },
+        {"car short", car1 - 1,
+         [&](MenuScene& s) {
+             toCar1(s);
+             manager(s).coins = car1;
+             s.find("Canvas/GarageEnglish/CarShop")->getComponent<rg::CarSelector>()->buy();
+         },
          "car1:short", car1 - 1, [](MenuScene& s) { EXPECT_FALSE(cars(s).purchased[1]); }},
-        {"car, its save fails", car1, [&](MenuScene& s) { toCar1(s); blockSaves(s, SaveSystem::kCarFile); s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
+        {"car, its save fails", car1,
+         [&](MenuScene& s) {
+             toCar1(s);
+             blockSaves(s, SaveSystem::kCarFile);
+             s.tap("Canvas/GarageEnglish/CarPanel/MainButton");
+         },
          "car1:itemNotSaved", car1, [](MenuScene& s) { EXPECT_FALSE(cars(s).purchased[1]); }},
-        {"car, the payment's save fails", car1, [&](MenuScene& s) { toCar1(s); blockSaves(s, SaveSystem::kCashFile); s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
-         "car1:notPaid", car1, [](MenuScene& s) { EXPECT_FALSE(cars(s).purchased[1]); EXPECT_EQ(cars(s).currentId, 0); }},
-        {"car bought", car1, [&](MenuScene& s) { toCar1(s); s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
-         "car1:paid", 0, [](MenuScene& s) { EXPECT_TRUE(cars(s).purchased[1]); EXPECT_EQ(cars(s).currentId, 1); }},
-        {"turret already fitted elsewhere", plenty, [&](MenuScene& s) {
-             auto c = cars(s); c.hasTurret[0] = true; SaveSystem::saveCar(s.game(), c);  // the other panel bought it
-             s.tap("Canvas/GarageEnglish/CarPanel/TurretButton"); },
+        {"car, the payment's save fails", car1,
+         [&](MenuScene& s) {
+             toCar1(s);
+             blockSaves(s, SaveSystem::kCashFile);
+             s.tap("Canvas/GarageEnglish/CarPanel/MainButton");
+         },
+         "car1:notPaid", car1,
+         [](MenuScene& s) {
+             EXPECT_FALSE(cars(s).purchased[1]);
+             EXPECT_EQ(cars(s).currentId, 0);
+         }},
+        {"car bought", car1,
+         [&](MenuScene& s) {
+             toCar1(s);
+             s.tap("Canvas/GarageEnglish/CarPanel/MainButton");
+         },
+         "car1:paid", 0,
+         [](MenuScene& s) {
+             EXPECT_TRUE(cars(s).purchased[1]);
+             EXPECT_EQ(cars(s).currentId, 1);
+         }},
+        {"turret already fitted elsewhere", plenty,
+         [&](MenuScene& s) {
+             auto c = cars(s);
+             c.hasTurret[0] = true;
+             SaveSystem::saveCar(s.game(), c);  // the other panel bought it
+             s.tap("Canvas/GarageEnglish/CarPanel/TurretButton");
+         },
          "car0.turret:owned", plenty, [](MenuScene& s) { EXPECT_TRUE(cars(s).hasTurret[0]); }},
-        {"car upgrade at a stored 5", plenty, [&](MenuScene& s) {
-             for (int i = 0; i < 6; ++i) s.tap("Canvas/GarageEnglish/NextHolder/Arrow");  // the seventh car, owned, not bought last
-             auto c = cars(s); c.level[6] = 5; SaveSystem::saveCar(s.game(), c);
-             s.tap("Canvas/GarageEnglish/CarPanel/MainButton"); },
-         "car6.level6:maxed", plenty, [&](MenuScene& s) {
+        {"car upgrade at a stored 5", plenty,
+         [&](MenuScene& s) {
+             for (int i = 0; i < 6; ++i)
+                 s.tap("Canvas/GarageEnglish/NextHolder/Arrow");  // the seventh car, owned, not bought last
+             auto c = cars(s);
+             c.level[6] = 5;
+             SaveSystem::saveCar(s.game(), c);
+             s.tap("Canvas/GarageEnglish/CarPanel/MainButton");
+         },
+         "car6.level6:maxed", plenty,
+         [&](MenuScene& s) {
              EXPECT_EQ(cars(s).level[6], 5);
              EXPECT_EQ(textOf(s, "Canvas/GarageEnglish/Cars/CarName"), lastCar);  // the shop stays on it
-             EXPECT_EQ(textOf(s, "Canvas/GarageEnglish/CarPanel/MainButton/Text"), "Maximum"); }},
-        {"weapon owned through the other panel", plenty, [&](MenuScene& s) {
+             EXPECT_EQ(textOf(s, "Canvas/GarageEnglish/CarPanel/MainButton/Text"), "Maximum");
+         }},
+        {"weapon owned through the other panel", plenty,
+         [&](MenuScene& s) {
              weaponTab(s);
-             auto r = weapons(s); r.purchased[2] = true; SaveSystem::saveWeapon(s.game(), r);
-             s.tap(w + "2/Buy"); },
-         "weapon2:owned", plenty, [](MenuScene& s) { EXPECT_EQ(weapons(s).id, 2); EXPECT_EQ(rg::Level_Holder::of(s.game()).currentWeapon->gun_id, 2); }},
-        {"weapon upgrade at a stale price", plenty, [&](MenuScene& s) {
+             auto r = weapons(s);
+             r.purchased[2] = true;
+             SaveSystem::saveWeapon(s.game(), r);
+             s.tap(w + "2/Buy");
+         },
+         "weapon2:owned", plenty,
+         [](MenuScene& s) {
+             EXPECT_EQ(weapons(s).id, 2);
+             EXPECT_EQ(rg::Level_Holder::of(s.game()).currentWeapon->gun_id, 2);
+         }},
+        {"weapon upgrade at a stale price", plenty,
+         [&](MenuScene& s) {
              weaponTab(s);
-             auto r = weapons(s); r.level[0] = 3; SaveSystem::saveWeapon(s.game(), r);  // the panel still shows level 0
-             s.tap(w + "0/Upgrade"); },
-         "weapon0.level4:paid", plenty - weapon0Step4, [](MenuScene& s) { EXPECT_EQ(weapons(s).level[0], 4); }},
-        {"weapon upgrade past 5", plenty, [&](MenuScene& s) {
+             auto r = weapons(s);
+             r.level[0] = 3;
+             SaveSystem::saveWeapon(s.game(), r);  // the panel still shows level 0
+             s.tap(w + "0/Upgrade");
+         },
+         "weapon0.level4:paid", plenty - weapon0Step4,
+         [](MenuScene& s) { EXPECT_EQ(weapons(s).level[0], 4); }},
+        {"weapon upgrade past 5", plenty,
+         [&](MenuScene& s) {
              weaponTab(s);
-             auto r = weapons(s); r.level[0] = 5; SaveSystem::saveWeapon(s.game(), r);
-             s.tap(w + "0/Upgrade"); },
+             auto r = weapons(s);
+             r.level[0] = 5;
+             SaveSystem::saveWeapon(s.game(), r);
+             s.tap(w + "0/Upgrade");
+         },
          "weapon0.level6:maxed", plenty, [](MenuScene& s) { EXPECT_EQ(weapons(s).level[0], 5); }},
-        {"ability, the payment's save fails", plenty, [&](MenuScene& s) {
-             s.press(eng::Key::D); blockSaves(s, SaveSystem::kCashFile); s.tap("Canvas/GarageEnglish/Abilities/Medkit/Buy"); },
-         "Med:notPaid", plenty, [](MenuScene& s) { EXPECT_EQ(SaveSystem::loadAbilitysOrFirstRun(s.game()).Med, 1); }},
-        {"ability at the largest stock", plenty, [&](MenuScene& s) {
-             auto a = SaveSystem::loadAbilitysOrFirstRun(s.game()); a.Nitro = INT32_MAX; SaveSystem::saveAbilitys(s.game(), a);
-             s.press(eng::Key::D); s.tap("Canvas/GarageEnglish/Abilities/Nitro/Buy"); },
-         "Nitro:maxed", plenty, [](MenuScene& s) { EXPECT_EQ(SaveSystem::loadAbilitysOrFirstRun(s.game()).Nitro, INT32_MAX); }},
-        {"fuel, the payment's save fails after the fuel's", 1500, [&](MenuScene& s) {
+        {"ability, the payment's save fails", plenty,
+         [&](MenuScene& s) {
+             s.press(eng::Key::D);
+             blockSaves(s, SaveSystem::kCashFile);
+             s.tap("Canvas/GarageEnglish/Abilities/Medkit/Buy");
+         },
+         "Med:notPaid", plenty,
+         [](MenuScene& s) { EXPECT_EQ(SaveSystem::loadAbilitysOrFirstRun(s.game()).Med, 1); }},
+        {"ability at the largest stock", plenty,
+         [&](MenuScene& s) {
+             auto a = SaveSystem::loadAbilitysOrFirstRun(s.game());
+             a.Nitro = INT32_MAX;
+             SaveSystem::saveAbilitys(s.game(), a);
+             s.press(eng::Key::D);
+             s.tap("Canvas/GarageEnglish/Abilities/Nitro/Buy");
+         },
+         "Nitro:maxed", plenty,
+         [](MenuScene& s) { EXPECT_EQ(SaveSystem::loadAbilitysOrFirstRun(s.game()).Nitro, INT32_MAX); }},
+        {"fuel, the payment's save fails after the fuel's", 1500,
+         [&](MenuScene& s) {
              s.tap("Canvas/GarageEnglish/Fuel/Add");
              // The fuel is stored through the same file: let that one save through, then block.
              auto* gas = s.find("Canvas/GarageEnglish/FuelPanel")->getComponent<rg::Gasoline>();
@@ -334,8 +418,13 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
                      manager(s).fuel = 5;
                      fuel->showFuel();
                  });
-             (void)gas; },
-         "fuel:notPaid", 1500, [](MenuScene& s) { EXPECT_EQ(cash(s).Fuel, 5); EXPECT_EQ(manager(s).fuel, 5); }},
+             (void)gas;
+         },
+         "fuel:notPaid", 1500,
+         [](MenuScene& s) {
+             EXPECT_EQ(cash(s).Fuel, 5);
+             EXPECT_EQ(manager(s).fuel, 5);
+         }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -488,7 +577,8 @@ TEST(Garage, ARewardedAdGivesFuelOnceToThePanelThatShowedIt) {
     s->run(90);
     EXPECT_FALSE(ads->showing());
     // Opened and closed again and again, then one ad: +2 exactly.
-    for (int i = 0; i < 3; ++i) s->tap("Canvas/GaragePersian/Fuel/Add"), s->tap("Canvas/GaragePersian/FuelPanel/Panel/Close");
+    for (int i = 0; i < 3; ++i)
+        s->tap("Canvas/GaragePersian/Fuel/Add"), s->tap("Canvas/GaragePersian/FuelPanel/Panel/Close");
     s->tap("Canvas/GaragePersian/Fuel/Add");
     s->tap("Canvas/GaragePersian/FuelPanel/Panel/WatchAd");
     s->run(3);
@@ -698,7 +788,8 @@ TEST(Garage, EveryControlFitsTheScreenFromFourThirdsToTwentyOneNinths) {
                 std::vector<eng::GameObject*> shown;
                 std::function<void(eng::GameObject*)> walk = [&](eng::GameObject* o) {
                     if (!o->activeInHierarchy()) return;
-                    if (o->getComponent<eng::Button>() || o->getComponent<eng::Collider2D>()) shown.push_back(o);
+                    if (o->getComponent<eng::Button>() || o->getComponent<eng::Collider2D>())
+                        shown.push_back(o);
                     for (auto* c : o->children()) walk(c);
                 };
                 walk(s->find(p.substr(0, p.size() - 1)));
@@ -706,16 +797,21 @@ TEST(Garage, EveryControlFitsTheScreenFromFourThirdsToTwentyOneNinths) {
                 for (auto* c : shown) {
                     if (c->path().find("/Weapons/Scroll/Content/") != std::string::npos) continue;  // scrolls
                     eng::Rect r = ui.screenRectOf(*c);
-                    EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= float(w) && r.max.y <= float(h)) << c->path();
+                    EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= float(w) && r.max.y <= float(h))
+                        << c->path();
                 }
                 for (size_t i = 0; i < shown.size(); ++i)
                     for (size_t j = i + 1; j < shown.size(); ++j) {
                         if (shown[j]->isChildOf(shown[i]) || shown[i]->isChildOf(shown[j])) continue;
-                        if (shown[i]->name() == "Cars" || shown[j]->name() == "Cars") continue;  // the swipe area
-                        auto scrolled = [](eng::GameObject* o) { return o->path().find("/Scroll/Content/") != std::string::npos; };
+                        if (shown[i]->name() == "Cars" || shown[j]->name() == "Cars")
+                            continue;  // the swipe area
+                        auto scrolled = [](eng::GameObject* o) {
+                            return o->path().find("/Scroll/Content/") != std::string::npos;
+                        };
                         if (scrolled(shown[i]) || scrolled(shown[j])) continue;  // clipped to the list's view
                         eng::Rect a = ui.screenRectOf(*shown[i]), b = ui.screenRectOf(*shown[j]);
-                        bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+                        bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y ||
+                                     b.max.y <= a.min.y;
                         EXPECT_TRUE(apart) << shown[i]->path() << " overlaps " << shown[j]->path();
                     }
             }

@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, MenusWithout, ::testing::Values(false, true),
 // garage (the English one mirrored) is gone through right to left.
 TEST(MenusWithoutAPointer, FocusOrderIsMirroredInThePersianGarage) {
     auto orderOf = [](bool persian) {
-        MenuScene s([persian](eng::Game& g) { savedPlayer(g, 3, true, persian); }, 1920, 1080, "PrepairingPage");
+        MenuScene s([persian](eng::Game& g) { savedPlayer(g, 3, true, persian); }, 1920, 1080,
+                    "PrepairingPage");
         s.run(2);
         auto& ui = s.game().system<eng::UiSystem>();
         std::vector<std::pair<std::string, eng::Vec2>> out;
@@ -242,8 +243,8 @@ std::unique_ptr<MenuScene> shop(bool persian, int width, int height,
 }
 
 std::string weaponPath(bool persian, int gun, const char* control) {
-    return std::string(persian ? "Canvas/GaragePersian" : "Canvas/GarageEnglish") + "/Weapons/Scroll/Content/Weapon" +
-           std::to_string(gun) + "/" + control;
+    return std::string(persian ? "Canvas/GaragePersian" : "Canvas/GarageEnglish") +
+           "/Weapons/Scroll/Content/Weapon" + std::to_string(gun) + "/" + control;
 }
 
 // The focused widget shows whole inside the weapon list's view.
@@ -335,10 +336,10 @@ TEST(MenusWithoutAPointer, ThePersianWeaponListIsWalkedByArrowsAndReadFromTheRig
     auto [englishRight, englishTab] = walk(false);
     auto [persianRight, persianTab] = walk(true);
     using V = std::vector<std::string>;
-    EXPECT_EQ(englishRight, (V{"Weapon2/Upgrade", "Weapon2/Equip", "Weapon4/Buy", "Weapon1/Buy", "Weapon3/Buy",
-                               "Weapon5/Buy"}));
-    EXPECT_EQ(persianRight, (V{"Weapon2/Equip", "Weapon2/Upgrade", "Weapon4/Buy", "Weapon1/Buy", "Weapon3/Buy",
-                               "Weapon5/Buy"}));
+    EXPECT_EQ(englishRight, (V{"Weapon2/Upgrade", "Weapon2/Equip", "Weapon4/Buy", "Weapon1/Buy",
+                               "Weapon3/Buy", "Weapon5/Buy"}));
+    EXPECT_EQ(persianRight, (V{"Weapon2/Equip", "Weapon2/Upgrade", "Weapon4/Buy", "Weapon1/Buy",
+                               "Weapon3/Buy", "Weapon5/Buy"}));
     // From the last weapon Tab leaves the English list (its row ends there) and goes back along
     // the Persian one.
     EXPECT_EQ(persianTab, (V{"Weapon3/Buy", "Weapon1/Buy", "Weapon4/Buy", "Weapon2/Upgrade", "Weapon2/Equip",
@@ -409,7 +410,8 @@ TEST_P(MenusWithout, APointerTheFuelPanelAndItsAd) {
         return false;
     };
     auto inPanel = [&] { return within(d.focused()); };
-    for (eng::Selectable* sel : d.ui().focusOrder()) EXPECT_TRUE(within(&sel->gameObject())) << sel->gameObject().path();
+    for (eng::Selectable* sel : d.ui().focusOrder())
+        EXPECT_TRUE(within(&sel->gameObject())) << sel->gameObject().path();
     for (int i = 0; i < 8; ++i) {
         d.push(eng::Key::Tab, i % 2 ? eng::PadButton::DpadLeft : eng::PadButton::DpadDown);
         EXPECT_TRUE(inPanel()) << (d.focused() ? d.focused()->path() : "nothing");
@@ -445,7 +447,8 @@ TEST_P(MenusWithout, APointerTheSoundSwitchIsReachedAndSwitched) {
         const char* gear;
         const char* sound;
     };
-    for (Where w : {Where{"PrepairingPage", "Canvas/GarageEnglish/SettingsButton", "Canvas/GarageEnglish/Settings/Panel/Sound"},
+    for (Where w : {Where{"PrepairingPage", "Canvas/GarageEnglish/SettingsButton",
+                          "Canvas/GarageEnglish/Settings/Panel/Sound"},
                     Where{"FirstScene", "Canvas/SettingsButton", "Canvas/SettingsEnglish/Panel/Sound"}}) {
         SCOPED_TRACE(w.scene);
         MenuScene s([](eng::Game& g) { savedPlayer(g, 3, true, false); }, 1920, 1080, w.scene);

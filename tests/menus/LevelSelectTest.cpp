@@ -20,9 +20,9 @@
 #include "engine/video/VideoPlayer.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/data/Level_Holder.hpp"
-#include "game/level/DeviceHint.hpp"
 #include "game/data/SaveCodec.hpp"
 #include "game/data/SaveNotice.hpp"
+#include "game/level/DeviceHint.hpp"
 #include "game/level/GameplayManager.hpp"
 #include "game/menus/LevelPanel.hpp"
 #include "tests/menus/MenuScene.hpp"
@@ -49,7 +49,9 @@ float masterDb(MenuScene& s) {
 }
 
 float dotSize(MenuScene& s, int page) {
-    return s.find("Canvas/Indicators/Dot" + std::to_string(page))->getComponent<eng::RectTransform>()->sizeDelta.x;
+    return s.find("Canvas/Indicators/Dot" + std::to_string(page))
+        ->getComponent<eng::RectTransform>()
+        ->sizeDelta.x;
 }
 
 // The first run, as a new player meets it: the title, the first page with only level 1 open, the

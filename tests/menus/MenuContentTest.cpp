@@ -12,8 +12,8 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/menus/LevelButton.hpp"
@@ -104,14 +104,15 @@ TEST(MenuContent, EveryControlFitsTheScreenFromFourThirdsToTwentyOneNinths) {
             return g;
         };
         std::vector<std::vector<eng::GameObject*>> groups = {
-            group("Canvas/Page1/", {s.find("Canvas/Prev"), s.find("Canvas/Next"), s.find("Canvas/SettingsButton"),
-                                   s.find("Canvas/Indicators")}),
+            group("Canvas/Page1/", {s.find("Canvas/Prev"), s.find("Canvas/Next"),
+                                    s.find("Canvas/SettingsButton"), s.find("Canvas/Indicators")}),
             group("Canvas/SettingsEnglish/", {}), group("Canvas/SettingsPersian/", {})};
         for (auto& g : groups)
             for (size_t i = 0; i < g.size(); ++i)
                 for (size_t j = i + 1; j < g.size(); ++j) {
                     eng::Rect a = ui.screenRectOf(*g[i]), b = ui.screenRectOf(*g[j]);
-                    bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+                    bool apart =
+                        a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
                     EXPECT_TRUE(apart) << g[i]->path() << " overlaps " << g[j]->path();
                 }
     }

@@ -65,10 +65,10 @@ TEST(HttpClient, KeepsOnlyTheStartOfALongBody) {
 TEST(HttpClient, FailuresComeBackAsFailuresNotExceptions) {
     TestHttpServer server({{"/silent", ""}, {"/garbage", "this is not HTTP at all\r\n\r\n"}});
     const std::string urls[] = {
-        server.url("/silent"),                                                  // never answers
+        server.url("/silent"),                                                     // never answers
         "http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/",  // refused
-        server.url("/garbage"),                                                 // not HTTP
-        "file:///etc/passwd",                                                   // not the web
+        server.url("/garbage"),                                                    // not HTTP
+        "file:///etc/passwd",                                                      // not the web
         "",
         "http://",
     };

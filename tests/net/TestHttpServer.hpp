@@ -18,7 +18,7 @@ namespace rgtest {
 // A tiny HTTP/1.1 server on 127.0.0.1 for the network tests: each path answers with a canned raw
 // response; a path mapped to "" never answers (the client must time out).
 class TestHttpServer {
-public:
+  public:
     explicit TestHttpServer(std::map<std::string, std::string> routes) : routes_(std::move(routes)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
@@ -61,12 +61,13 @@ public:
     }
 
     static std::string response(int status, const std::string& body, const std::string& extraHeaders = "") {
-        return "HTTP/1.1 " + std::to_string(status) + " Status\r\nContent-Type: text/html; charset=utf-8\r\n" +
+        return "HTTP/1.1 " + std::to_string(status) +
+               " Status\r\nContent-Type: text/html; charset=utf-8\r\n" +
                "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHeaders +
                "\r\n" + body;
     }
 
-private:
+  private:
     void serve() {
         while (!stop_) {
             pollfd p{listener_, POLLIN, 0};

@@ -14,8 +14,8 @@ using K = NrbfClass::Kind;
 
 namespace {
 
-const NrbfClass kSample{"Sample",
-                        {{"id", K::Int32}, {"on", K::Boolean}, {"nums", K::Int32Array}, {"flags", K::BooleanArray}}};
+const NrbfClass kSample{
+    "Sample", {{"id", K::Int32}, {"on", K::Boolean}, {"nums", K::Int32Array}, {"flags", K::BooleanArray}}};
 
 NrbfObject sample(int32_t id, bool on, std::vector<int32_t> nums, std::vector<bool> flags) {
     NrbfObject o;
@@ -29,8 +29,23 @@ NrbfObject sample(int32_t id, bool on, std::vector<int32_t> nums, std::vector<bo
 
 // The class record of Sample with its member types, as .NET writes it.
 NrbfStream& sampleClass(NrbfStream& s, int32_t id = 1, int32_t lib = 2) {
-    return s.u8(5).i32(id).str("Sample").i32(4).str("id").str("on").str("nums").str("flags")
-        .u8(0).u8(0).u8(7).u8(7).u8(8).u8(1).u8(8).u8(1).i32(lib);
+    return s.u8(5)
+        .i32(id)
+        .str("Sample")
+        .i32(4)
+        .str("id")
+        .str("on")
+        .str("nums")
+        .str("flags")
+        .u8(0)
+        .u8(0)
+        .u8(7)
+        .u8(7)
+        .u8(8)
+        .u8(1)
+        .u8(8)
+        .u8(1)
+        .i32(lib);
 }
 
 // The stream a .NET BinaryFormatter writes for Sample{42, true, [1,2,3], [true,false]}.
@@ -51,8 +66,7 @@ TEST(NrbfWriter, WritesTheLayoutDotNetWrites) {
 
 TEST(NrbfWriter, RoundTripsEdgeValues) {
     const std::vector<NrbfObject> cases = {
-        sample(0, false, {}, {}),
-        sample(INT32_MIN, true, {INT32_MAX, -1, 0}, {true, true, false, true}),
+        sample(0, false, {}, {}), sample(INT32_MIN, true, {INT32_MAX, -1, 0}, {true, true, false, true}),
         sample(7, false, std::vector<int32_t>(300, 5), std::vector<bool>(200, true)),  // multi-byte lengths
     };
     for (const auto& o : cases) {
@@ -184,9 +198,9 @@ TEST(NrbfReader, AcceptsWhatStandardWritersProduce) {
              NrbfStream s = standard();
              s.bytes.pop_back();
              s.u8(15).i32(6).i32(2).u8(6).i32(0).i32(0).i32(1).i32(1);  // Double
-             s.u8(15).i32(7).i32(1).u8(12).i32(-1).i32(-1);              // TimeSpan
-             s.u8(15).i32(8).i32(3).u8(2).u8(1).u8(2).u8(3);             // Byte
-             s.u8(15).i32(9).i32(1).u8(7).u8(1).u8(2);                   // Int16
+             s.u8(15).i32(7).i32(1).u8(12).i32(-1).i32(-1);             // TimeSpan
+             s.u8(15).i32(8).i32(3).u8(2).u8(1).u8(2).u8(3);            // Byte
+             s.u8(15).i32(9).i32(1).u8(7).u8(1).u8(2);                  // Int16
              return std::move(s.end());
          },
          sample(42, true, {1, 2, 3}, {true, false})},
@@ -273,139 +287,204 @@ size_t afterClass() {
     sampleClass(s);
     return s.bytes.size();
 }
-size_t afterValues() { return afterClass() + 4 + 1 + 5 + 5; }
+size_t afterValues() {
+    return afterClass() + 4 + 1 + 5 + 5;
+}
 
 }  // namespace
 
 TEST(NrbfReader, RejectsBrokenFraming) {
     expectRejected({
         {"empty", [] { return std::vector<uint8_t>{}; }, "ends inside"},
-        {"no message end", [] { auto b = standard().bytes; b.pop_back(); return b; }, "ends inside"},
-        {"end before the object", [] { return NrbfStream().header().library(2).end().bytes; }, "before the Sample"},
+        {"no message end",
+         [] {
+             auto b = standard().bytes;
+             b.pop_back();
+             return b;
+         },
+         "ends inside"},
+        {"end before the object", [] { return NrbfStream().header().library(2).end().bytes; },
+         "before the Sample"},
         {"text file", [] { return NrbfStream().raw("{\"Coins\": 5}").bytes; }, "not an MS-NRBF"},
     });
 }
 
 TEST(NrbfReader, RejectsBadHeaders) {
     expectRejected({
-        {"version 2.0", [] { return patched(0, std::move(NrbfStream().header(1, 2, 0))) ; }, "version 2.0"},
+        {"version 2.0", [] { return patched(0, std::move(NrbfStream().header(1, 2, 0))); }, "version 2.0"},
         {"version 1.1", [] { return patched(0, std::move(NrbfStream().header(1, 1, 1))); }, "version 1.1"},
         {"root id 0", [] { return patched(0, std::move(NrbfStream().header(0))); }, "root id is 0"},
-        {"root id is not the object", [] {
+        {"root id is not the object",
+         [] {
              auto b = standard().bytes;
              b[1] = 7;
              return b;
-         }, "not the header's root id"},
+         },
+         "not the header's root id"},
     });
 }
 
 TEST(NrbfReader, RejectsRecordTypesOutOfPlace) {
     expectRejected({
-        {"unknown record type", [] { return patched(kAfterLibrary, std::move(NrbfStream().u8(0x20))); }, "record type 32"},
-        {"class without member types", [] { return patched(kAfterLibrary, std::move(NrbfStream().u8(3))); }, "record type 3"},
-        {"a string object", [] { return patched(kAfterLibrary, std::move(NrbfStream().u8(6).i32(1).str("x"))); }, "record type 6"},
-        {"arrays but no object", [] {
+        {"unknown record type", [] { return patched(kAfterLibrary, std::move(NrbfStream().u8(0x20))); },
+         "record type 32"},
+        {"class without member types", [] { return patched(kAfterLibrary, std::move(NrbfStream().u8(3))); },
+         "record type 3"},
+        {"a string object",
+         [] { return patched(kAfterLibrary, std::move(NrbfStream().u8(6).i32(1).str("x"))); },
+         "record type 6"},
+        {"arrays but no object",
+         [] {
              NrbfStream t;
              t.ints(3, {}).end();
              return patched(kAfterLibrary, std::move(t));
-         }, "before the Sample"},
-        {"second header", [] { return patched(kAfterLibrary, std::move(NrbfStream().header())); }, "record type 0"},
-        {"second object", [] {
+         },
+         "before the Sample"},
+        {"second header", [] { return patched(kAfterLibrary, std::move(NrbfStream().header())); },
+         "record type 0"},
+        {"second object",
+         [] {
              NrbfStream t;
              sampleClass(t, 5);
              return patched(afterValues(), std::move(t));
-         }, "second class record"},
-        {"null-multiple in an array slot", [] { return patched(afterClass() + 5, std::move(NrbfStream().u8(14).i32(2))); }, "expects an array"},
-        {"primitive record in an array slot", [] { return patched(afterClass() + 5, std::move(NrbfStream().u8(8).u8(8).i32(1))); }, "expects an array"},
-        {"library record in an array slot", [] { return patched(afterClass() + 5, std::move(NrbfStream().library(9))); }, "expects an array"},
+         },
+         "second class record"},
+        {"null-multiple in an array slot",
+         [] { return patched(afterClass() + 5, std::move(NrbfStream().u8(14).i32(2))); }, "expects an array"},
+        {"primitive record in an array slot",
+         [] { return patched(afterClass() + 5, std::move(NrbfStream().u8(8).u8(8).i32(1))); },
+         "expects an array"},
+        {"library record in an array slot",
+         [] { return patched(afterClass() + 5, std::move(NrbfStream().library(9))); }, "expects an array"},
     });
 }
 
 TEST(NrbfReader, RejectsBadIdsAndReferences) {
     expectRejected({
-        {"library id 0", [] { return patched(kAfterHeader, std::move(NrbfStream().library(0))); }, "library id is 0"},
-        {"library defined twice", [] {
+        {"library id 0", [] { return patched(kAfterHeader, std::move(NrbfStream().library(0))); },
+         "library id is 0"},
+        {"library defined twice",
+         [] {
              NrbfStream t;
              t.library(2).library(2);
              return patched(kAfterHeader, std::move(t));
-         }, "used twice"},
-        {"undefined library", [] {
+         },
+         "used twice"},
+        {"undefined library",
+         [] {
              NrbfStream t;
              t.header().library(2);
              sampleClass(t, 1, 3).i32(42).u8(1).ref(3).ref(4);
              return std::move(t.ints(3, {1, 2, 3}).bools(4, {1, 0}).end().bytes);
-         }, "library 3 is not defined"},
-        {"reference 0", [] { return patched(afterClass() + 5, std::move(NrbfStream().ref(0))); }, "reference is 0"},
-        {"array id 0", [] { return patched(afterValues(), std::move(NrbfStream().ints(0, {}))); }, "array id is 0"},
-        {"array reuses the root id", [] {
+         },
+         "library 3 is not defined"},
+        {"reference 0", [] { return patched(afterClass() + 5, std::move(NrbfStream().ref(0))); },
+         "reference is 0"},
+        {"array id 0", [] { return patched(afterValues(), std::move(NrbfStream().ints(0, {}))); },
+         "array id is 0"},
+        {"array reuses the root id",
+         [] {
              NrbfStream t;
              t.ref(1).ref(4).ints(1, {1}).bools(4, {}).end();
              return patched(afterClass() + 5, std::move(t));
-         }, "not an array"},
-        {"two arrays with one id", [] {
+         },
+         "not an array"},
+        {"two arrays with one id",
+         [] {
              NrbfStream t;
              t.ref(3).ref(4).ints(3, {1}).bools(3, {}).end();
              return patched(afterClass() + 5, std::move(t));
-         }, "used twice"},
-        {"unresolved reference", [] {
+         },
+         "used twice"},
+        {"unresolved reference",
+         [] {
              NrbfStream t;
              t.ref(3).ref(4).ints(3, {1}).end();
              return patched(afterClass() + 5, std::move(t));
-         }, "never resolved"},
+         },
+         "never resolved"},
         // Arrays nothing refers to still claim their ids, as in a .NET reader.
-        {"unreferenced array with an array's id", [] {
+        {"unreferenced array with an array's id",
+         [] {
              NrbfStream t;
              t.ints(3, {1, 2, 3}).bools(4, {1, 0}).ints(4, {}).end();
              return patched(afterValues(), std::move(t));
-         }, "used twice"},
-        {"unreferenced array with the root's id", [] {
+         },
+         "used twice"},
+        {"unreferenced array with the root's id",
+         [] {
              NrbfStream t;
              t.ints(3, {1, 2, 3}).bools(4, {1, 0}).ints(1, {}).end();
              return patched(afterValues(), std::move(t));
-         }, "is the root's id"},
-        {"unreferenced array with id 0", [] {
+         },
+         "is the root's id"},
+        {"unreferenced array with id 0",
+         [] {
              NrbfStream t;
              t.ints(3, {1, 2, 3}).bools(4, {1, 0}).ints(0, {}).end();
              return patched(afterValues(), std::move(t));
-         }, "array id is 0"},
+         },
+         "array id is 0"},
     });
 }
 
 TEST(NrbfReader, RejectsBadLengths) {
     expectRejected({
-        {"negative array length", [] { return patched(afterValues(), std::move(NrbfStream().u8(15).i32(3).i32(-1).u8(8))); }, "negative array length"},
-        {"array longer than the stream", [] {
-             return patched(afterValues(), std::move(NrbfStream().u8(15).i32(3).i32(0x7fffffff).u8(8).i32(1)));
-         }, "runs past the end"},
-        {"unreferenced array longer than the stream", [] {
+        {"negative array length",
+         [] { return patched(afterValues(), std::move(NrbfStream().u8(15).i32(3).i32(-1).u8(8))); },
+         "negative array length"},
+        {"array longer than the stream",
+         [] {
+             return patched(afterValues(),
+                            std::move(NrbfStream().u8(15).i32(3).i32(0x7fffffff).u8(8).i32(1)));
+         },
+         "runs past the end"},
+        {"unreferenced array longer than the stream",
+         [] {
              NrbfStream t;
              t.ints(3, {1, 2, 3}).bools(4, {1, 0}).u8(15).i32(5).i32(3).u8(6).i32(0).end();
              return patched(afterValues(), std::move(t));
-         }, "runs past the end"},
-        {"unreferenced array of negative length", [] {
+         },
+         "runs past the end"},
+        {"unreferenced array of negative length",
+         [] {
              NrbfStream t;
              t.ints(3, {1, 2, 3}).bools(4, {1, 0}).u8(15).i32(5).i32(-2).u8(6).end();
              return patched(afterValues(), std::move(t));
-         }, "negative array length"},
-        {"bool array longer than the stream", [] {
-             return patched(afterValues(), std::move(NrbfStream().u8(15).i32(3).i32(1000).u8(1)));
-         }, "runs past the end"},
-        {"string longer than the stream", [] { return patched(kAfterHeader, std::move(NrbfStream().u8(12).i32(2).u8(0x7f).raw("ab"))); }, "runs past the end"},
-        {"six-byte length", [] {
-             return patched(kAfterHeader, std::move(NrbfStream().u8(12).i32(2).u8(0x81).u8(0x80).u8(0x80).u8(0x80).u8(0x80).u8(0)));
-         }, "malformed"},
-        {"length past 2^31", [] {
-             return patched(kAfterHeader, std::move(NrbfStream().u8(12).i32(2).u8(0x80).u8(0x80).u8(0x80).u8(0x80).u8(0x08)));
-         }, "malformed"},
-        {"member count too large", [] {
-             return patched(kAfterLibrary, std::move(NrbfStream().u8(5).i32(1).str("Sample").i32(0x7fffffff)));
-         }, "has 2147483647 members"},
-        {"member count negative", [] {
-             return patched(kAfterLibrary, std::move(NrbfStream().u8(5).i32(1).str("Sample").i32(-4)));
-         }, "has -4 members"},
-        {"member count too small", [] {
-             return patched(kAfterLibrary, std::move(NrbfStream().u8(5).i32(1).str("Sample").i32(3)));
-         }, "has 3 members"},
+         },
+         "negative array length"},
+        {"bool array longer than the stream",
+         [] { return patched(afterValues(), std::move(NrbfStream().u8(15).i32(3).i32(1000).u8(1))); },
+         "runs past the end"},
+        {"string longer than the stream",
+         [] { return patched(kAfterHeader, std::move(NrbfStream().u8(12).i32(2).u8(0x7f).raw("ab"))); },
+         "runs past the end"},
+        {"six-byte length",
+         [] {
+             return patched(
+                 kAfterHeader,
+                 std::move(NrbfStream().u8(12).i32(2).u8(0x81).u8(0x80).u8(0x80).u8(0x80).u8(0x80).u8(0)));
+         },
+         "malformed"},
+        {"length past 2^31",
+         [] {
+             return patched(
+                 kAfterHeader,
+                 std::move(NrbfStream().u8(12).i32(2).u8(0x80).u8(0x80).u8(0x80).u8(0x80).u8(0x08)));
+         },
+         "malformed"},
+        {"member count too large",
+         [] {
+             return patched(kAfterLibrary,
+                            std::move(NrbfStream().u8(5).i32(1).str("Sample").i32(0x7fffffff)));
+         },
+         "has 2147483647 members"},
+        {"member count negative",
+         [] { return patched(kAfterLibrary, std::move(NrbfStream().u8(5).i32(1).str("Sample").i32(-4))); },
+         "has -4 members"},
+        {"member count too small",
+         [] { return patched(kAfterLibrary, std::move(NrbfStream().u8(5).i32(1).str("Sample").i32(3))); },
+         "has 3 members"},
     });
 }
 
@@ -419,46 +498,100 @@ TEST(NrbfReader, RejectsWrongTypes) {
         return patched(kAfterLibrary, std::move(t));
     };
     expectRejected({
-        {"int member typed Int64", [&] { return withTypes({0, 0, 7, 7}, {9, 1, 8, 1}); }, "primitive type 9"},
-        {"bool member typed Int32", [&] { return withTypes({0, 0, 7, 7}, {8, 8, 8, 1}); }, "\"on\" has primitive type 8"},
-        {"array member as a primitive", [&] { return withTypes({0, 0, 0, 7}, {8, 1, 8, 1}); }, "\"nums\" has binary type 0"},
-        {"int member as a string", [&] { return withTypes({1, 0, 7, 7}, {1, 8, 1, 0}); }, "binary type 1"},
-        {"unknown binary type", [&] { return withTypes({9, 0, 7, 7}, {8, 1, 8, 1}); }, "binary type 9"},
-        {"Boolean array where Int32 array", [] {
+        {"int member typed Int64",
+         [&] {
+             return withTypes({0, 0, 7, 7}, {9, 1, 8, 1});
+         },
+         "primitive type 9"},
+        {"bool member typed Int32",
+         [&] {
+             return withTypes({0, 0, 7, 7}, {8, 8, 8, 1});
+         },
+         "\"on\" has primitive type 8"},
+        {"array member as a primitive",
+         [&] {
+             return withTypes({0, 0, 0, 7}, {8, 1, 8, 1});
+         },
+         "\"nums\" has binary type 0"},
+        {"int member as a string",
+         [&] {
+             return withTypes({1, 0, 7, 7}, {1, 8, 1, 0});
+         },
+         "binary type 1"},
+        {"unknown binary type",
+         [&] {
+             return withTypes({9, 0, 7, 7}, {8, 1, 8, 1});
+         },
+         "binary type 9"},
+        {"Boolean array where Int32 array",
+         [] {
              NrbfStream t;
              t.bools(3, {1, 2, 3}).bools(4, {1, 0}).end();
              return patched(afterValues(), std::move(t));
-         }, "expects Int32 array"},
-        {"Double array", [] { return patched(afterValues(), std::move(NrbfStream().u8(15).i32(3).i32(1).u8(6).i32(0).i32(0))); }, "primitive type 6"},
-        {"Double array behind a member", [] {
+         },
+         "expects Int32 array"},
+        {"Double array",
+         [] {
+             return patched(afterValues(), std::move(NrbfStream().u8(15).i32(3).i32(1).u8(6).i32(0).i32(0)));
+         },
+         "primitive type 6"},
+        {"Double array behind a member",
+         [] {
              NrbfStream t;
              t.u8(15).i32(3).i32(1).u8(6).i32(0).i32(0).bools(4, {1, 0}).end();
              return patched(afterValues(), std::move(t));
-         }, "\"nums\" expects Int32 array but gets an array of primitive type 6"},
-        {"unreferenced DateTime array", [] {
+         },
+         "\"nums\" expects Int32 array but gets an array of primitive type 6"},
+        {"unreferenced DateTime array",
+         [] {
              NrbfStream t;
              t.ints(3, {1, 2, 3}).bools(4, {1, 0}).u8(15).i32(5).i32(1).u8(13).i32(-1).i32(-1).end();
              return patched(afterValues(), std::move(t));
-         }, "primitive type 13"},
-        {"unreferenced String array", [] {
+         },
+         "primitive type 13"},
+        {"unreferenced String array",
+         [] {
              NrbfStream t;
              t.ints(3, {1, 2, 3}).bools(4, {1, 0}).u8(15).i32(5).i32(1).u8(18).str("x").end();
              return patched(afterValues(), std::move(t));
-         }, "primitive type 18"},
-        {"unreferenced two-dimensional BinaryArray", [] {
+         },
+         "primitive type 18"},
+        {"unreferenced two-dimensional BinaryArray",
+         [] {
              NrbfStream t;
-             t.ints(3, {1, 2, 3}).bools(4, {1, 0}).u8(7).i32(5).u8(2).i32(2).i32(1).i32(1).u8(0).u8(8).i32(5).end();
+             t.ints(3, {1, 2, 3})
+                 .bools(4, {1, 0})
+                 .u8(7)
+                 .i32(5)
+                 .u8(2)
+                 .i32(2)
+                 .i32(1)
+                 .i32(1)
+                 .u8(0)
+                 .u8(8)
+                 .i32(5)
+                 .end();
              return patched(afterValues(), std::move(t));
-         }, "array shape 2"},
-        {"two-dimensional BinaryArray", [] {
-             return patched(afterValues(), std::move(NrbfStream().u8(7).i32(3).u8(2).i32(2).i32(1).i32(1).u8(0).u8(8).i32(5)));
-         }, "array shape 2"},
-        {"BinaryArray of rank 2 called single", [] {
-             return patched(afterValues(), std::move(NrbfStream().u8(7).i32(3).u8(0).i32(2).i32(1).i32(1).u8(0).u8(8)));
-         }, "rank is not 1"},
-        {"BinaryArray of objects", [] {
+         },
+         "array shape 2"},
+        {"two-dimensional BinaryArray",
+         [] {
+             return patched(
+                 afterValues(),
+                 std::move(NrbfStream().u8(7).i32(3).u8(2).i32(2).i32(1).i32(1).u8(0).u8(8).i32(5)));
+         },
+         "array shape 2"},
+        {"BinaryArray of rank 2 called single",
+         [] {
+             return patched(afterValues(),
+                            std::move(NrbfStream().u8(7).i32(3).u8(0).i32(2).i32(1).i32(1).u8(0).u8(8)));
+         },
+         "rank is not 1"},
+        {"BinaryArray of objects",
+         [] {
              return patched(afterValues(), std::move(NrbfStream().u8(7).i32(3).u8(0).i32(1).i32(1).u8(2)));
-         }, "not primitive"},
+         },
+         "not primitive"},
     });
 }
 
@@ -472,15 +605,53 @@ TEST(NrbfReader, RejectsWrongNamesAndStrings) {
         return patched(kAfterLibrary, std::move(t));
     };
     expectRejected({
-        {"another class", [&] { return withNames("PlayerCashData", {"id", "on", "nums", "flags"}); }, "class \"PlayerCashData\""},
-        {"class with a namespace", [&] { return withNames("Game.Sample", {"id", "on", "nums", "flags"}); }, "class \"Game.Sample\""},
-        {"unknown member", [&] { return withNames("Sample", {"id", "on", "nums", "flag"}); }, "no member \"flag\""},
-        {"member twice", [&] { return withNames("Sample", {"id", "on", "nums", "nums"}); }, "appears twice"},
-        {"member names differ in case", [&] { return withNames("Sample", {"Id", "on", "nums", "flags"}); }, "no member \"Id\""},
-        {"invalid UTF-8 name", [&] { return withNames("Sample", {"id", "o\xff", "nums", "flags"}); }, "not valid UTF-8"},
-        {"overlong UTF-8", [&] { return withNames("Sample", {"id", "\xc0\xaf", "nums", "flags"}); }, "not valid UTF-8"},
-        {"UTF-8 surrogate", [&] { return withNames("Sample", {"id", "\xed\xa0\x80", "nums", "flags"}); }, "not valid UTF-8"},
-        {"truncated UTF-8", [&] { return withNames("Sample", {"id", "on", "nums", "fl\xe2\x82"}); }, "not valid UTF-8"},
-        {"invalid UTF-8 library", [] { return patched(kAfterHeader, std::move(NrbfStream().library(2, "R\x80"))); }, "not valid UTF-8"},
+        {"another class",
+         [&] {
+             return withNames("PlayerCashData", {"id", "on", "nums", "flags"});
+         },
+         "class \"PlayerCashData\""},
+        {"class with a namespace",
+         [&] {
+             return withNames("Game.Sample", {"id", "on", "nums", "flags"});
+         },
+         "class \"Game.Sample\""},
+        {"unknown member",
+         [&] {
+             return withNames("Sample", {"id", "on", "nums", "flag"});
+         },
+         "no member \"flag\""},
+        {"member twice",
+         [&] {
+             return withNames("Sample", {"id", "on", "nums", "nums"});
+         },
+         "appears twice"},
+        {"member names differ in case",
+         [&] {
+             return withNames("Sample", {"Id", "on", "nums", "flags"});
+         },
+         "no member \"Id\""},
+        {"invalid UTF-8 name",
+         [&] {
+             return withNames("Sample", {"id", "o\xff", "nums", "flags"});
+         },
+         "not valid UTF-8"},
+        {"overlong UTF-8",
+         [&] {
+             return withNames("Sample", {"id", "\xc0\xaf", "nums", "flags"});
+         },
+         "not valid UTF-8"},
+        {"UTF-8 surrogate",
+         [&] {
+             return withNames("Sample", {"id", "\xed\xa0\x80", "nums", "flags"});
+         },
+         "not valid UTF-8"},
+        {"truncated UTF-8",
+         [&] {
+             return withNames("Sample", {"id", "on", "nums", "fl\xe2\x82"});
+         },
+         "not valid UTF-8"},
+        {"invalid UTF-8 library",
+         [] { return patched(kAfterHeader, std::move(NrbfStream().library(2, "R\x80"))); },
+         "not valid UTF-8"},
     });
 }

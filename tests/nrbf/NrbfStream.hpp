@@ -7,7 +7,7 @@
 // Hand-assembles MS-NRBF streams record by record, so tests can build the forms a .NET writer may
 // produce and the damaged ones a reader must refuse.
 class NrbfStream {
-public:
+  public:
     NrbfStream& u8(uint8_t v) {
         bytes.push_back(v);
         return *this;

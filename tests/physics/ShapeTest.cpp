@@ -18,7 +18,8 @@ namespace {
 bool box2dOverlaps(const b2AABB& a, const b2AABB& b) {
     auto polygon = [](const b2AABB& r) {
         b2PolygonShape p;
-        b2Vec2 v[4] = {r.lowerBound, {r.upperBound.x, r.lowerBound.y}, r.upperBound, {r.lowerBound.x, r.upperBound.y}};
+        b2Vec2 v[4] = {
+            r.lowerBound, {r.upperBound.x, r.lowerBound.y}, r.upperBound, {r.lowerBound.x, r.upperBound.y}};
         p.Set(v, 4);
         p.m_radius = 0;
         return p;

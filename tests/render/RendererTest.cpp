@@ -41,7 +41,8 @@ bool near(Rgb a, Rgb b, int tolerance = 3) {
 // A 320 x 180 offscreen world at 100 pixels per unit, camera at the origin.
 struct Offscreen : ::testing::Test {
     // ctest runs tests side by side: each keeps its own pictures.
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
         ("rg_render_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::unique_ptr<eng::Game> game;
     eng::Renderer* renderer = nullptr;

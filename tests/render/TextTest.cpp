@@ -76,7 +76,9 @@ TEST(BidiText, OrdersTheGamesMixedStringsForTheScreen) {
         {"Retry  ·  تلاش دوباره", false, {{"Retry  ·  ", false}, {"تلاش دوباره", true}}},
         {"Level 12 — مرحله ۱۲", false, {{"Level 12 — ۱۲", false}, {"مرحله ", true}}},
         // The zero-width non-joiner stays in its word for the shaper; the marks are not drawn.
-        {"هر باخت یک واحد سوخت می‌گیرد.", false, {{"هر باخت یک واحد سوخت می‌گیرد.", true}}},
+        {"هر باخت یک واحد سوخت می‌گیرد.",
+         false,
+         {{"هر باخت یک واحد سوخت می‌گیرد.", true}}},
         {"\u200fOK", false, {{"OK", false}}},
         // A legacy caption runs right to left even when it starts with neutral characters.
         {": 12", true, {{"12", false}, {": ", true}}},
@@ -124,8 +126,8 @@ TEST_F(FontFiles, LegacyCaptionsMapToPersianLetterForms) {
 // A machine without one of the system's faces (no Persian face) still has a font: the faces there
 // are; the missing one is said on stderr.
 TEST_F(FontFiles, AMissingFaceLeavesTheOthers) {
-    auto font = eng::Font::fromJson(cache, R"({"faces": ["fonts/Missing.ttf", "fonts/NotoSans-Regular.ttf"]})",
-                                    "fonts/Partial.json");
+    auto font = eng::Font::fromJson(
+        cache, R"({"faces": ["fonts/Missing.ttf", "fonts/NotoSans-Regular.ttf"]})", "fonts/Partial.json");
     ASSERT_EQ(font->faces, std::vector<std::string>{"fonts/NotoSans-Regular.ttf"});
     EXPECT_EQ(font->files.size(), 1u);
 }

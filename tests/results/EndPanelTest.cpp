@@ -20,7 +20,8 @@ TEST(EndPanels, AWinUnlocksTheNextLevelOnceAndContinueLeadsOn) {
         int level, saved, savedAfter;
         const char* scene;
         int current;
-    } cases[] = {{5, 5, 6, "PrepairingPage", 6}, {5, 9, 9, "PrepairingPage", 6}, {90, 90, 91, "FirstScene", 90}};
+    } cases[] = {
+        {5, 5, 6, "PrepairingPage", 6}, {5, 9, 9, "PrepairingPage", 6}, {90, 90, 91, "FirstScene", 90}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level * 100 + c.saved);
         EndingLevel t(Start{.level = c.level, .coin = 100, .saved = c.saved});
@@ -75,7 +76,8 @@ TEST(EndPanels, TheDoublingAdPaysOnceAndOnlyThePanelThatShowedIt) {
     t.closeAd();
     EXPECT_EQ(t.cash().Coins, 230);
     std::vector<std::string> results;
-    for (auto& e : t.trace->named("ad")) results.push_back(e["placement"].get<std::string>() + " " + e["result"].get<std::string>());
+    for (auto& e : t.trace->named("ad"))
+        results.push_back(e["placement"].get<std::string>() + " " + e["result"].get<std::string>());
     std::vector<std::string> expected{"victory requested", "victory shown", "victory notRewarded",
                                       "victory requested", "victory shown", "victory rewarded"};
     EXPECT_EQ(results, expected);

@@ -91,7 +91,8 @@ TEST(Journey, ANewPlayersFirstSessionAndTheNextStart) {
     s.run(2);
     const int share = m->levelRewardCoin;
     ASSERT_GT(share, 0);
-    EXPECT_EQ(share, int(float(m->enemiesDestroyed()) / float(m->enemyCount()) * float(holder.currentLevel->coin)));
+    EXPECT_EQ(share,
+              int(float(m->enemiesDestroyed()) / float(m->enemyCount()) * float(holder.currentLevel->coin)));
     EXPECT_EQ(s.text("Canvas/DefeatPersian/Panel/CoinsValue"), "+ " + std::to_string(share));
     EXPECT_EQ(s.cash().Coins, coins1 + share);
     EXPECT_EQ(s.cash().Fuel, 4);
@@ -140,7 +141,8 @@ TEST(Journey, ANewPlayersFirstSessionAndTheNextStart) {
     s.run(2);
     ASSERT_TRUE(s.shown("Canvas/GarageEnglish"));
     s.tap("Canvas/GarageEnglish/TabAbility");
-    const int price = s.find("Canvas/GarageEnglish/Abilities/Nitro/Buy")->getComponent<rg::AbilityButton>()->cost;
+    const int price =
+        s.find("Canvas/GarageEnglish/Abilities/Nitro/Buy")->getComponent<rg::AbilityButton>()->cost;
     const int before = s.cash().Coins;
     const int nitroBefore = rg::SaveSystem::loadAbilitysOrFirstRun(s.game()).Nitro;
     ASSERT_GE(before, price);
@@ -163,8 +165,9 @@ TEST(Journey, ANewPlayersFirstSessionAndTheNextStart) {
         if (e["event"] == "scene") scenes.push_back(e["name"]);
         if (e["event"] == "levelStart") scenes.push_back("level " + std::to_string(e["level"].get<int>()));
     }
-    std::vector<std::string> expected{"FirstScene",     "level 1", "PrepairingPage", "FirstScene", "PrepairingPage",
-                                      "level 2",        "FirstScene", "PrepairingPage", "FirstScene"};
+    std::vector<std::string> expected{"FirstScene", "level 1",        "PrepairingPage",
+                                      "FirstScene", "PrepairingPage", "level 2",
+                                      "FirstScene", "PrepairingPage", "FirstScene"};
     EXPECT_EQ(scenes, expected);
     auto results = s.trace().named("ad");
     ASSERT_EQ(results.size(), 3u);  // requested, shown, rewarded

@@ -17,9 +17,10 @@ TEST(ResultsContent, PanelsFitEveryScreenAndThePersianOnesAreMirrored) {
         const char* english;
         const char* persian;
         std::vector<const char*> buttons;
-    } pairs[] = {{"Canvas/VictoryEnglish", "Canvas/VictoryPersian", {"DoubleCoins", "Replay", "Levels", "Continue"}},
-                 {"Canvas/DefeatEnglish", "Canvas/DefeatPersian", {"DoubleCoins", "Retry", "Levels"}},
-                 {"Canvas/PauseEnglish", "Canvas/PausePersian", {"Continue", "Restart", "Exit"}}};
+    } pairs[] = {
+        {"Canvas/VictoryEnglish", "Canvas/VictoryPersian", {"DoubleCoins", "Replay", "Levels", "Continue"}},
+        {"Canvas/DefeatEnglish", "Canvas/DefeatPersian", {"DoubleCoins", "Retry", "Levels"}},
+        {"Canvas/PauseEnglish", "Canvas/PausePersian", {"Continue", "Restart", "Exit"}}};
     auto& ui = t.game().system<eng::UiSystem>();
     for (auto [w, h] : {std::pair{1440, 1080}, {1920, 1080}, {2520, 1080}}) {
         SCOPED_TRACE(w);

@@ -15,14 +15,14 @@
 namespace restest {
 
 struct Start {
-    int level = 5;      // the catalogue level it is made from (its id)
-    int coin = 100;     // what it pays
-    int enemies = 0;    // how many of its first enemy it sends
-    int saved = 5;      // the progress record's level
-    int coins = 0;      // cash at the start
+    int level = 5;    // the catalogue level it is made from (its id)
+    int coin = 100;   // what it pays
+    int enemies = 0;  // how many of its first enemy it sends
+    int saved = 5;    // the progress record's level
+    int coins = 0;    // cash at the start
     int fuel = 5;
     bool persian = false;
-    float adLoad = 0.2f;   // seconds for an ad to load
+    float adLoad = 0.2f;  // seconds for an ad to load
     float adCountdown = 0.5f;
 };
 

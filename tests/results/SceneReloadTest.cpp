@@ -35,7 +35,8 @@ TEST(SceneReload, ACampaignLeavesNothingBehindAcrossLoads) {
         ++loads;
         for (auto& o : before)
             if (o.get()) survivors.insert(o.get()->name());
-        visits[scene].push_back({g.objectCount(), g.sequences().count(), rg::Level_Holder::of(g).OnSceneChanged.count()});
+        visits[scene].push_back(
+            {g.objectCount(), g.sequences().count(), rg::Level_Holder::of(g).OnSceneChanged.count()});
     }
     ASSERT_TRUE(g.quitRequested()) << "the campaign did not end";
     EXPECT_GE(loads, 10);

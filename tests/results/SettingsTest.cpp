@@ -93,12 +93,14 @@ TEST(Settings, TheSoundSwitchIsAppliedSavedAndShownAsSaved) {
 TEST(Settings, AnUnreadableProgressRecordIsReplacedByTheSwitch) {
     MenuScene s([](eng::Game& g) {
         menutest::savedPlayer(g, 7, true, false);
-        std::ofstream(rg::SaveSystem::in(g).path / rg::SaveSystem::kProgressFile, std::ios::trunc) << "garbage";
+        std::ofstream(rg::SaveSystem::in(g).path / rg::SaveSystem::kProgressFile, std::ios::trunc)
+            << "garbage";
         rg::SaveSystem::filesChanged(g);
         rg::Level_Holder::of(g).openMenu = true;
     });
     s.tap("Canvas/SettingsButton");
-    std::string panel = rg::Level_Holder::of(s.game()).ispersian ? "Canvas/SettingsPersian" : "Canvas/SettingsEnglish";
+    std::string panel =
+        rg::Level_Holder::of(s.game()).ispersian ? "Canvas/SettingsPersian" : "Canvas/SettingsEnglish";
     ASSERT_TRUE(s.active(panel));
     EXPECT_TRUE(switchOn(s, panel));  // the first run's: sound on
     s.tap(panel + "/Panel/Sound/Box");

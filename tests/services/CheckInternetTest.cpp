@@ -22,7 +22,8 @@ TestHttpServer makeServer() {
                        "\"><meta itemtype=\"http://" + kMarker + "\"></head></html>";
     return TestHttpServer({
         {"/probe", TestHttpServer::response(200, probePage())},
-        {"/portal", TestHttpServer::response(200, "<!DOCTYPE html><html><title>Sign in to the hotel Wi-Fi</title>")},
+        {"/portal",
+         TestHttpServer::response(200, "<!DOCTYPE html><html><title>Sign in to the hotel Wi-Fi</title>")},
         {"/late", TestHttpServer::response(200, late)},
         {"/short", TestHttpServer::response(200, kMarker)},
         {"/missing", TestHttpServer::response(404, probePage())},

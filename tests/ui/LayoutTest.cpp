@@ -4,9 +4,9 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Display.hpp"
-#include "engine/ui/UiSystem.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "tests/ui/UiWorld.hpp"
 
 namespace {
@@ -191,16 +191,19 @@ TEST(Layout, PointQueriesRankCanvasCollidersByDrawingOrder) {
                      {"position", {0, 0, -10}},
                      {"components", {{{"type", "Camera"}}}}});
     // A world sprite under the middle of the screen, drawn at a high sorting order.
-    scene.push_back({{"name", "Car"},
-                     {"components", {{{"type", "SpriteRenderer"}, {"sortingOrder", 50}}, box({2, 2})}}});
+    scene.push_back(
+        {{"name", "Car"}, {"components", {{{"type", "SpriteRenderer"}, {"sortingOrder", 50}}, box({2, 2})}}});
     json page = rect("Page", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1200, 800}, {box({1200, 800})},
                      {rect("Button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}, {box({200, 200})})});
     json popup = rect("Popup", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400}, {box({600, 400})});
-    scene.push_back({{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {page, popup}}});
+    scene.push_back(
+        {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {page, popup}}});
     // Created last, but its canvas draws below the other one.
-    scene.push_back({{"name", "Backdrop"},
-                     {"components", {{{"type", "Canvas"}, {"sortingOrder", -1}}}},
-                     {"children", {rect("Fill", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1900, 1000}, {box({1900, 1000})})}}});
+    scene.push_back(
+        {{"name", "Backdrop"},
+         {"components", {{{"type", "Canvas"}, {"sortingOrder", -1}}}},
+         {"children",
+          {rect("Fill", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1900, 1000}, {box({1900, 1000})})}}});
     uitest::UiWorld w(scene);
     auto& physics = w.game->system<eng::Physics2D>();
     auto names = [&](eng::Vec2 screen) {

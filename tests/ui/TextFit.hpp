@@ -47,7 +47,8 @@ inline std::string overflowOf(eng::Game& game, const eng::GameObject& o) {
     };
     auto where = [](eng::Rect r) {
         std::ostringstream out;
-        out << "(" << int(r.min.x) << "," << int(r.min.y) << ")-(" << int(r.max.x) << "," << int(r.max.y) << ")";
+        out << "(" << int(r.min.x) << "," << int(r.min.y) << ")-(" << int(r.max.x) << "," << int(r.max.y)
+            << ")";
         return out.str();
     };
     std::string what = o.path() + " \"" + t->text + "\" " + where(ink);

@@ -26,7 +26,9 @@ UiWorld::UiWorld(const nlohmann::json& objects, int width, int height) {
     frame();
 }
 
-eng::GameObject* UiWorld::find(const std::string& path) const { return game->find(path); }
+eng::GameObject* UiWorld::find(const std::string& path) const {
+    return game->find(path);
+}
 
 void UiWorld::down(eng::Vec2 p, int id) {
     game->system<eng::Input>().push({eng::InputEvent::Kind::TouchDown, id, p, eng::Key::M});

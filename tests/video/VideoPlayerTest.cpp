@@ -177,7 +177,8 @@ TEST(VideoPlayer, FullScreenPicturesAreDrawnOverTheScreen) {
         SDL_Surface* s = renderer.readPixels();
         ASSERT_NE(s, nullptr);
         auto pixel = [s](int x, int y) {
-            uint32_t v = static_cast<const uint32_t*>(s->pixels)[size_t(y) * size_t(s->pitch / 4) + size_t(x)];
+            uint32_t v =
+                static_cast<const uint32_t*>(s->pixels)[size_t(y) * size_t(s->pitch / 4) + size_t(x)];
             return std::array<int, 3>{int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)};
         };
         auto near = [](std::array<int, 3> got, std::array<int, 3> want) {

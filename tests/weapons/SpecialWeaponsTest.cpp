@@ -58,9 +58,13 @@ void runHolding(TracedLevel& t, float seconds) {
 }
 
 // What a bullet's hit does to the current enemy, enough to destroy any of them.
-void destroyEnemy(TracedLevel& t) { t.level().DoOnEnDamage(100000); }
+void destroyEnemy(TracedLevel& t) {
+    t.level().DoOnEnDamage(100000);
+}
 
-rg::Turret& turretOf(TracedLevel& t) { return *t.player().turret->getComponent<rg::Turret>(); }
+rg::Turret& turretOf(TracedLevel& t) {
+    return *t.player().turret->getComponent<rg::Turret>();
+}
 
 }  // namespace
 
@@ -213,7 +217,8 @@ TEST(Missiles, ASalvoLaunchesOneMissilePerPointAndEachHitsOnce) {
     EXPECT_GE(hits, 1u);
     EXPECT_LE(hits, 2u) << "a missile deals its damage once";
     for (eng::GameObject* root : t.game().rootObjects()) EXPECT_NE(root->name(), "Missile");
-    EXPECT_EQ(t.game().findWithTag("Enemy")->findChild("Missile"), nullptr) << "a spent missile's container goes";
+    EXPECT_EQ(t.game().findWithTag("Enemy")->findChild("Missile"), nullptr)
+        << "a spent missile's container goes";
 }
 
 // When the salvo's target dies after the first missile, no more missiles leave; the salvo stays paid,
@@ -337,8 +342,10 @@ TEST(SpecialWeapons, TheBotPlaysWithEachRoofWeapon) {
         });
         for (int i = 0; i < 60 * 600 && !t.game().quitRequested(); ++i) t.run(1);
         ASSERT_TRUE(t.game().system<rg::AutoPlayer>().finished());
-        if (car == kLauncherCar) EXPECT_GE(t.trace->count("missile"), 2u);
-        else EXPECT_GE(t.trace->count("turretBurst"), 1u);
+        if (car == kLauncherCar)
+            EXPECT_GE(t.trace->count("missile"), 2u);
+        else
+            EXPECT_GE(t.trace->count("turretBurst"), 1u);
         EXPECT_LT(t.level().turret, 3 + int(t.trace->count("pickup")));
     }
 }
