@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev clang-format-14
   # engine libraries
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libharfbuzz-dev libfribidi-dev libfreetype-dev
   libopenal-dev libsndfile1-dev libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
