@@ -39,16 +39,17 @@ int usageError(const std::string& what) {
 template <class R>
 struct Slot {
     const char* key;
+    const char* file;
     std::optional<R> record = std::nullopt;
     bool changed = false;
 };
 
 struct Records {
-    Slot<rg::PlayerCarData> car{"car"};
-    Slot<rg::PlayerCashData> cash{"cash"};
-    Slot<rg::PlayerWeaponData> weapon{"weapon"};
-    Slot<rg::PlayerAbilityData> ability{"ability"};
-    Slot<rg::PlayerProgressData> progress{"progress"};
+    Slot<rg::PlayerCarData> car{"car", SaveSystem::kCarFile};
+    Slot<rg::PlayerCashData> cash{"cash", SaveSystem::kCashFile};
+    Slot<rg::PlayerWeaponData> weapon{"weapon", SaveSystem::kWeaponFile};
+    Slot<rg::PlayerAbilityData> ability{"ability", SaveSystem::kAbilityFile};
+    Slot<rg::PlayerProgressData> progress{"progress", SaveSystem::kProgressFile};
 
     template <class F>
     void each(F f) {
@@ -117,7 +118,21 @@ int dump(const SaveSystem::Dir& dir) {
     return unreadable ? 1 : 0;
 }
 
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return out;
+}
+
 int init(const SaveSystem::Dir& dir) {
+    // A first run writes only the files that are not there: the others are kept as they are.
+    Records records;
+    std::vector<bool> there;
+    records.each([&](auto& slot) {
+        there.push_back(SaveSystem::readBytes(dir, slot.file).status != SaveSystem::LoadStatus::Missing);
+    });
     switch (rg::Level_Holder::firstPlayCheck(dir)) {
         case SaveSystem::DataState::There:
             std::printf("saved data exists in %s: nothing written\n", dir.path.c_str());
@@ -130,20 +145,33 @@ int init(const SaveSystem::Dir& dir) {
         case SaveSystem::DataState::Missing:
             break;
     }
-    // Written in the game's order; a failed save has said why.
-    Records records;
-    int written = 0;
+    // A failed save has said why; a kept file that does not load is named with what is wrong.
+    std::vector<std::string> written, kept, failed;
+    bool allLoad = true;
+    size_t i = 0;
     records.each([&](auto& slot) {
-        written +=
-            SaveSystem::read<RecordOf<decltype(slot.record)>>(dir).status == SaveSystem::LoadStatus::Loaded;
+        const auto status = SaveSystem::read<RecordOf<decltype(slot.record)>>(dir).status;
+        const bool loads = status == SaveSystem::LoadStatus::Loaded;
+        allLoad = allLoad && loads;
+        if (!there[i++])
+            (loads ? written : failed).push_back(slot.file);
+        else if (loads)
+            kept.push_back(slot.file);
+        else
+            kept.push_back(std::string(slot.file) +
+                           (status == SaveSystem::LoadStatus::Damaged ? " (damaged)" : " (unreadable)"));
     });
-    if (written < 5) {
-        std::fprintf(
-            stderr, "roadgun saves: init: first run, but only %d of the five save files were written in %s\n",
-            written, dir.path.c_str());
+    std::string what = written.size() == 5 ? "wrote the five save files"
+                       : written.empty()   ? "wrote nothing"
+                                           : "wrote " + listed(written);
+    if (!kept.empty()) what += "; kept what was there: " + listed(kept);
+    if (!failed.empty()) what += "; could not write " + listed(failed);
+    if (!allLoad) {
+        std::fprintf(stderr, "roadgun saves: init: first run, but not every save file loads in %s: %s\n",
+                     dir.path.c_str(), what.c_str());
         return 1;
     }
-    std::printf("first run: wrote the five save files in %s\n", dir.path.c_str());
+    std::printf("first run: %s in %s\n", what.c_str(), dir.path.c_str());
     return 0;
 }
 

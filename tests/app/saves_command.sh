@@ -43,6 +43,22 @@ init_twice)
   run init --data-dir "$d/data"; [ "$(rc)" = 0 ] || fail "init exited $(rc)"
   says "saved data exists"
   ;;
+init_writes_only_what_is_missing)
+  # A lost car file is a first run, but init writes only the missing files and says which it kept.
+  run init --data-dir "$d/data"
+  run set cash.Coins=321 --data-dir "$d/data"
+  rm "$d/data/playerCar.gsdata" "$d/data/playerWeapon.gsdata"
+  cash=$(od -An -tx1 "$d/data/playerCash.gsdata")
+  run init --data-dir "$d/data"; [ "$(rc)" = 0 ] || fail "init exited $(rc)"
+  says "first run: wrote playerCar.gsdata and playerWeapon.gsdata; kept what was there: playerCash.gsdata, playerAbility.gsdata and playerProgress.gsdata in $d/data"
+  grep -q "five" "$d/out" && fail "init claimed it wrote the five files"
+  [ "$(od -An -tx1 "$d/data/playerCash.gsdata")" = "$cash" ] || fail "the cash file changed"
+  # A kept file that is damaged is named, and init does not call the data whole.
+  rm "$d/data/playerCar.gsdata" && echo "not a record" >"$d/data/playerAbility.gsdata"
+  run init --data-dir "$d/data"; [ "$(rc)" = 1 ] || fail "init exited $(rc)"
+  says "first run, but not every save file loads in $d/data: wrote playerCar.gsdata; kept what was there: playerCash.gsdata, playerWeapon.gsdata, playerAbility.gsdata (damaged) and playerProgress.gsdata"
+  [ "$(cat "$d/data/playerAbility.gsdata")" = "not a record" ] || fail "the damaged file was replaced"
+  ;;
 set_changes_only_what_it_names)
   run init --data-dir "$d/data"
   # A tester's odd record: an id outside the cars and a short array are saved as given, with a note.
