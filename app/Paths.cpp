@@ -19,8 +19,12 @@ std::filesystem::path contentDirectory() {
     std::error_code ec;
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (!ec) {
+        // The build tree's (build/<preset>/app/roadgun beside build/<preset>/content), then an
+        // installed game's (bin/roadgun and share/roadgun).
         auto beside = exe.parent_path().parent_path() / "content";
         if (std::filesystem::is_directory(beside, ec)) return beside;
+        auto installed = (exe.parent_path() / RG_INSTALLED_CONTENT).lexically_normal();
+        if (std::filesystem::is_directory(installed, ec)) return installed;
     }
     return "content";
 #endif

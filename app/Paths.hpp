@@ -4,7 +4,8 @@
 
 namespace app {
 
-// content/ beside the build's app folder (build/<preset>/content), or $ROADGUN_CONTENT.
+// $ROADGUN_CONTENT, else content/ beside the build's app folder (build/<preset>/content), else an
+// installed game's share/roadgun.
 std::filesystem::path contentDirectory();
 // --data-dir when given, else the platform's per-user app data directory.
 std::filesystem::path dataDirectory(const std::string& overrideDir);

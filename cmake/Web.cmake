@@ -41,8 +41,8 @@ add_compile_options(-fwasm-exceptions)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 
-# The game as roadgun.js + roadgun.wasm, and its content packed as roadgun.data (loaded by
-# roadgun.data.js into /content before the game starts; content/test is the test suites' only).
+# The game as roadgun.js + roadgun.wasm, and the content a release ships packed as roadgun.data
+# (loaded by roadgun.data.js into /content before the game starts; no tool scene, no test file).
 # The page web/index.html loads the three; Node.js runs roadgun.js alone and reads build/web/content
 # where it is (web/platform.js).
 function(rg_web_app target)
@@ -59,12 +59,12 @@ function(rg_web_app target)
   add_custom_target(${target}_data ALL
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
             python3 ${RG_EMSCRIPTEN_ROOT}/tools/file_packager.py ${out}/roadgun.data
-            --preload ${CMAKE_BINARY_DIR}/content@/content --exclude */test/* --js-output=${out}/roadgun.data.js
+            --preload ${RG_SHIPPED_CONTENT}@/content --js-output=${out}/roadgun.data.js
     COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${web}/page.js ${web}/page.css ${out}/
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Packing the content into roadgun.data; the page beside it"
     VERBATIM)
-  add_dependencies(${target}_data roadgun_content)
+  add_dependencies(${target}_data roadgun_shipped_content)
   # The sysroot's static libraries' own dependencies (their .pc files list them as private).
   target_link_libraries(${target} PRIVATE
     ${RG_WEB_PREFIX}/lib/libsndfile.a ${RG_WEB_PREFIX}/lib/libFLAC.a ${RG_WEB_PREFIX}/lib/libvorbisenc.a

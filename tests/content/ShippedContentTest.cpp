@@ -27,10 +27,8 @@ std::string readFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-}  // namespace
-
-TEST(ShippedContent, EveryBuildSceneLoads) {
-    eng::AssetCache cache(kContent);
+void expectEveryBuildSceneLoads(const std::filesystem::path& content) {
+    eng::AssetCache cache(content);
     try {
         eng::ContentLoader::preloadAll(cache);
         rg::GameScenes::check(*cache.load<eng::BuildList>("build.json"), "build.json");
@@ -40,6 +38,21 @@ TEST(ShippedContent, EveryBuildSceneLoads) {
         FAIL() << e.what();
     }
     EXPECT_GE(cache.load<eng::BuildList>("build.json")->scenes.size(), 3u);
+}
+
+}  // namespace
+
+TEST(ShippedContent, EveryBuildSceneLoads) {
+    expectEveryBuildSceneLoads(kContent);
+}
+
+// What a release packs (the content without its development-only pieces): every scene it lists,
+// and everything they reach, loads without them.
+TEST(ShippedContent, EveryReleaseSceneLoadsWithoutTheDevPieces) {
+    const auto shipped = std::filesystem::path(RG_BINARY_DIR) / "shipped-content";
+    ASSERT_TRUE(std::filesystem::exists(shipped / "build.json")) << shipped;
+    EXPECT_FALSE(std::filesystem::exists(shipped / "scenes/Gallery.json"));
+    expectEveryBuildSceneLoads(shipped);
 }
 
 TEST(ShippedContent, EverySoundDecodesInFull) {
