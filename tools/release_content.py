@@ -69,6 +69,8 @@ class DevOnly:
 
     def __init__(self, content):
         build = read_json(os.path.join(content, BUILD_LIST))
+        if not isinstance(build, dict) or not isinstance(build.get("scenes"), list):
+            raise ReleaseError(f"{BUILD_LIST}: expected {{\"scenes\": [names in build order]}}")
         self.entries = build.get("devOnly", [])
         if not isinstance(self.entries, list) or not all(isinstance(e, str) and e for e in self.entries):
             raise ReleaseError(f"{BUILD_LIST}: field \"devOnly\": expected content paths")
@@ -138,7 +140,8 @@ def stage(content, dest):
 
 
 def main(argv):
-    if len(argv) < 3 or argv[1] not in ("stage", "check", "list") or len(argv) != (4 if argv[1] == "stage" else 3):
+    arity = {"stage": 4, "check": 3, "list": 3}
+    if len(argv) < 2 or len(argv) != arity.get(argv[1]):
         sys.stderr.write(__doc__)
         return 2
     content = argv[2]
