@@ -24,12 +24,12 @@
 #include "engine/core/Game.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/WindowState.hpp"
+#include "game/bot/AutoPlayer.hpp"
 #include "game/data/Catalogue.hpp"
 #include "game/data/DataDirLock.hpp"
 #include "game/data/GameScenes.hpp"
 #include "game/data/SaveNotice.hpp"
 #include "game/data/SaveSystem.hpp"
-#include "game/level/AutoPlayer.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <regex>
 
 #include "engine/ads/Ads.hpp"
+#include "game/bot/AutoPlayer.hpp"
 #include "game/data/Catalogue.hpp"
-#include "game/level/AutoPlayer.hpp"
 #include "game/level/GameplayManager.hpp"
 #include "tests/results/Session.hpp"
 

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Game.hpp"
+#include "game/bot/AutoPlayer.hpp"
 #include "game/data/Level_Holder.hpp"
 #include "game/data/SaveSystem.hpp"
-#include "game/level/AutoPlayer.hpp"
 
 namespace rg {
 

@@ -1,4 +1,4 @@
-#include "game/level/AutoPlayer.hpp"
+#include "game/bot/AutoPlayer.hpp"
 
 #include <algorithm>
 #include <cmath>
