@@ -144,8 +144,7 @@ int runGame(const app::AppOptions& o) {
             bot.giveUpAfter(game.settings().get<int>("bot.giveUpAfter", 0));
             bot.skill(float(game.settings().get<double>("bot.skill", 1.0)));
             bot.buysAbilities(game.settings().get<bool>("bot.buysAbilities", true));
-            if (rg::AutoPlayer::Habit habit;
-                rg::AutoPlayer::habitNamed(game.settings().getString("bot.habit", "thrifty"), habit))
+            if (rg::BotHabit habit; rg::habitNamed(game.settings().getString("bot.habit", "thrifty"), habit))
                 bot.habit(habit);
             else {
                 std::fprintf(stderr, "roadgun: bot.habit is thrifty or stocker, not \"%s\"\n",
