@@ -11,6 +11,7 @@
 #include "game/data/Level_Data.hpp"
 #include "game/data/Level_Holder.hpp"
 #include "game/data/SaveSystem.hpp"
+#include "game/data/Widgets.hpp"
 #include "game/level/GameplayManager.hpp"
 
 namespace rg {
@@ -24,6 +25,17 @@ void AutoPlayer::enableCampaign(int attempts, bool ads, int lastLevel) {
 
 void AutoPlayer::beginFrame() {
     if (!enabled_ || finished_) return;
+    try {
+        step();
+    } catch (const WidgetMissing& e) {
+        // The content lacks a widget it names: the campaign cannot go on, and says why.
+        game().log().error(std::string("bot: ") + e.what());
+        stop("missingWidget");
+        game().requestQuit(1);
+    }
+}
+
+void AutoPlayer::step() {
     pilot_.liftTap();
     if (walker_.playScript()) return;  // a menu touch under way: this frame's part of it
     eng::GameObject* controller = game().findWithTag("GameController");
@@ -57,7 +69,7 @@ void AutoPlayer::playLevel(GameplayManager& m) {
         eng::GameObject* panel = shown(english) ? english.get() : shown(persian) ? persian.get() : nullptr;
         if (!panel) continue;
         if (!levelOver_) finish(m, won);
-        if (campaign_ && !finished_) walker_.onEndPanel(*panel, won);
+        if (campaign_ && !finished_) walker_.onEndPanel(won, panel == persian.get());
         return;
     }
     const auto& current = Level_Holder::of(game()).currentLevel;

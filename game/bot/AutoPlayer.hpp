@@ -100,6 +100,8 @@ class AutoPlayer : public eng::System {
     void stop(const char* reason);
 
   private:
+    // One frame's look and touches.
+    void step();
     void playLevel(GameplayManager& level);
     void finish(GameplayManager& level, bool won);
 

@@ -1,7 +1,8 @@
 #include "game/bot/ScreenWalker.hpp"
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,8 @@
 #include "game/bot/AutoPlayer.hpp"
 #include "game/bot/Sight.hpp"
 #include "game/data/Catalogue.hpp"
+#include "game/data/LevelWidgets.hpp"
+#include "game/data/MenuWidgets.hpp"
 #include "game/data/SaveSystem.hpp"
 
 namespace rg {
@@ -22,6 +25,20 @@ namespace rg {
 namespace {
 
 constexpr int kMenuFinger = 300;
+
+// The ability tab's cards in Shopping::kAbilities' order: the buy button and the price on it.
+struct AbilityCard {
+    const char* buy;
+    const char* price;
+};
+std::array<AbilityCard, 6> abilitiesOf(const widgets::GarageWidgets& g) {
+    return {{{g.abilitiesMedkitBuy, g.abilitiesMedkitBuyText},
+             {g.abilitiesShieldBuy, g.abilitiesShieldBuyText},
+             {g.abilitiesDynamiteBuy, g.abilitiesDynamiteBuyText},
+             {g.abilitiesFlashbangBuy, g.abilitiesFlashbangBuyText},
+             {g.abilitiesNitroBuy, g.abilitiesNitroBuyText},
+             {g.abilitiesTurretBuy, g.abilitiesTurretBuyText}}};
+}
 
 }  // namespace
 
@@ -57,19 +74,18 @@ bool ScreenWalker::idle() {
 
 bool ScreenWalker::onPause() {
     // Paused (the window lost its focus, say): a player comes back with Continue.
-    const char* const menus[2] = {"Canvas/PauseEnglish", "Canvas/PausePersian"};
     for (int i = 0; i < 2; ++i) {
-        if (!pauseMenus_[i]) pauseMenus_[i] = find(menus[i]);
+        if (!pauseMenus_[i]) pauseMenus_[i] = find(widgets::pause[i].root);
         if (eng::GameObject* pause = pauseMenus_[i].get(); pause && pause->activeInHierarchy()) {
-            tap(pause->findChild("Panel/Continue"));
+            tap(find(widgets::pause[i].panelContinue));
             return true;
         }
     }
     return false;
 }
 
-eng::GameObject* ScreenWalker::find(const std::string& path) const {
-    return game().find(path);
+eng::GameObject* ScreenWalker::find(const char* path) const {
+    return &widget(game(), path);
 }
 
 bool ScreenWalker::tap(eng::GameObject* widget) {
@@ -116,37 +132,37 @@ void ScreenWalker::drag(eng::Vec2 from, float dx) {
 }
 
 void ScreenWalker::onTitle() {
-    if (eng::GameObject* intro = find("IntroCanvas/Intro"); intro && intro->activeInHierarchy()) {
+    if (eng::GameObject* intro = find(widgets::title::intro); intro && intro->activeInHierarchy()) {
         // The first run's intro: skipped with a tap once it has had a look.
         if (++introFrames_ == 90) tap(intro);
         return;
     }
-    if (shown(eng::Ref<eng::GameObject>(find("Canvas/PlayButton")))) {
-        tap(find("Canvas/PlayButton"));
+    if (shown(eng::Ref<eng::GameObject>(find(widgets::title::playButton)))) {
+        tap(find(widgets::title::playButton));
         return;
     }
     const int reached = SaveSystem::loadProgressOrFirstRun(game()).level;
     if (reached > int(Catalogue::kLevels)) return bot_.stop("allWon");
     const int target = std::max(1, reached);
     const int page = (target - 1) / 30 + 1;
-    char path[64];
-    std::snprintf(path, sizeof path, "Canvas/Page%d/Grid/Level%02d", page, target);
-    eng::GameObject* button = find(path);
+    eng::GameObject* button = find(widgets::title::levels[target - 1]);
     if (button && button->activeInHierarchy()) {
         if (!tap(button)) bot_.stop("locked");  // the saves say reached, the button says no
         return;
     }
     // Another page shows: turn towards the level's.
     for (int p = 1; p <= 3; ++p)
-        if (shown(eng::Ref<eng::GameObject>(find("Canvas/Page" + std::to_string(p))))) {
-            tap(find(p < page ? "Canvas/Next" : "Canvas/Prev"));
+        if (shown(eng::Ref<eng::GameObject>(find(widgets::title::pages[p - 1])))) {
+            tap(find(p < page ? widgets::title::next : widgets::title::prev));
             return;
         }
 }
 
-void ScreenWalker::onEndPanel(eng::GameObject& panel, bool won) {
+void ScreenWalker::onEndPanel(bool won, bool persian) {
+    const widgets::VictoryWidgets& victory = widgets::victory[persian];
+    const widgets::DefeatWidgets& defeat = widgets::defeat[persian];
     if (bot_.watchesAds()) {
-        eng::GameObject* doubling = panel.findChild("Panel/DoubleCoins");
+        eng::GameObject* doubling = find(won ? victory.panelDoubleCoins : defeat.panelDoubleCoins);
         if (!adAsked_ && pressable(eng::Ref<eng::GameObject>(doubling))) {
             adAsked_ = true;
             tap(doubling);
@@ -155,7 +171,7 @@ void ScreenWalker::onEndPanel(eng::GameObject& panel, bool won) {
         // Asked and not answered yet: the ad may still be loading (ten seconds at most).
         if (adAsked_ && pressable(eng::Ref<eng::GameObject>(doubling)) && ++adWait_ < 600) return;
     }
-    tap(panel.findChild(won ? "Panel/Continue" : "Panel/Levels"));
+    tap(find(won ? victory.panelContinue : defeat.panelLevels));
 }
 
 bool ScreenWalker::onAd() {
@@ -172,15 +188,15 @@ bool ScreenWalker::onAd() {
 }
 
 void ScreenWalker::onGarage() {
-    for (const char* name : {"Canvas/GarageEnglish", "Canvas/GaragePersian"})
-        if (eng::GameObject* panel = find(name); panel && panel->activeInHierarchy()) return onGarage(*panel);
+    for (const widgets::GarageWidgets& garage : widgets::garage)
+        if (eng::GameObject* panel = find(garage.root); panel && panel->activeInHierarchy())
+            return onGarage(garage);
 }
 
-void ScreenWalker::onGarage(eng::GameObject& panel) {
+void ScreenWalker::onGarage(const widgets::GarageWidgets& g) {
     // The ability tab's prices, whenever it shows.
     for (int a = 0; a < 6; ++a) {
-        eng::GameObject* price =
-            panel.findChild(std::string("Abilities/") + Shopping::kAbilities[a] + "/Buy/Text");
+        eng::GameObject* price = find(abilitiesOf(g)[size_t(a)].price);
         auto* text = price && price->activeInHierarchy() ? price->getComponent<eng::Text>() : nullptr;
         if (!text) continue;
         try {
@@ -199,7 +215,7 @@ void ScreenWalker::onGarage(eng::GameObject& panel) {
     w.habit = bot_.habit();
     w.buysAbilities = bot_.buysAbilities();
 
-    eng::GameObject* fuelPanel = panel.findChild("FuelPanel");
+    eng::GameObject* fuelPanel = find(g.fuelPanel);
     const bool fuelOpen = fuelPanel && fuelPanel->activeInHierarchy();
     if (!doneShopping_) {
         Shopping::Choice choice = Shopping::shopping(*catalogue, w);
@@ -212,7 +228,7 @@ void ScreenWalker::onGarage(eng::GameObject& panel) {
         }
         // The fuel panel covers the garage: closed before anything else is bought.
         if (fuelOpen && choice.what != Shopping::Buy::Fuel && choice.what != Shopping::Buy::Nothing) {
-            tap(panel.findChild("FuelPanel/Panel/Close"));
+            tap(find(g.fuelPanelPanelClose));
             return;
         }
         // One purchase takes a few taps (a tab, the arrows, the list); one that never shows in the
@@ -221,77 +237,76 @@ void ScreenWalker::onGarage(eng::GameObject& panel) {
         if (!same) lastChoice_ = choice, sameChoice_ = 0;
         const size_t queued = script_.size();
         const bool going =
-            choice.what != Shopping::Buy::Nothing && sameChoice_ <= 12 && doShopping(panel, choice);
+            choice.what != Shopping::Buy::Nothing && sameChoice_ <= 12 && doShopping(g, choice);
         if (same && script_.size() > queued) ++sameChoice_;  // taps count, waiting for an ad does not
         if (going) return;
         doneShopping_ = true;
     }
     // Done: pop-ups closed, the car shop on its car, then Play.
     if (fuelOpen) {
-        tap(panel.findChild("FuelPanel/Panel/Close"));
+        tap(find(g.fuelPanelPanelClose));
         return;
     }
-    if (!shown(eng::Ref<eng::GameObject>(panel.findChild("CarPanel")))) {
-        tap(panel.findChild("TabCar"));
+    if (!shown(eng::Ref<eng::GameObject>(find(g.carPanel)))) {
+        tap(find(g.tabCar));
         return;
     }
     const int car = Shopping::ownCar(*catalogue, w.cars);
-    if (eng::GameObject* name = panel.findChild("Cars/CarName")) {
+    if (eng::GameObject* name = find(g.carsCarName)) {
         auto* text = name->getComponent<eng::Text>();
         int showing = -1;
         for (size_t c = 0; c < catalogue->cars.size(); ++c)
             if (text && catalogue->cars[c]->name == text->text) showing = int(c);
         if (showing >= 0 && showing != car) {
-            tap(panel.findChild(showing < car ? "NextHolder/Arrow" : "PrevHolder/Arrow"));
+            tap(find(showing < car ? g.nextHolderArrow : g.prevHolderArrow));
             return;
         }
     }
     // Play stays closed without fuel: with no coins for more (and no ads), the campaign is over.
-    if (!tap(panel.findChild("Play"))) bot_.stop(w.cash.Fuel <= 0 ? "outOfFuel" : "playClosed");
+    if (!tap(find(g.play))) bot_.stop(w.cash.Fuel <= 0 ? "outOfFuel" : "playClosed");
 }
 
-bool ScreenWalker::doShopping(eng::GameObject& panel, const Shopping::Choice& c) {
+bool ScreenWalker::doShopping(const widgets::GarageWidgets& g, const Shopping::Choice& c) {
     auto catalogue = game().assets().load<Catalogue>(Catalogue::kPath);
-    auto here = [&](const std::string& path) { return panel.findChild(path); };
-    auto showing = [&](const std::string& path) { return shown(eng::Ref<eng::GameObject>(here(path))); };
+    auto here = [&](const char* path) { return find(path); };
+    auto showing = [&](const char* path) { return shown(eng::Ref<eng::GameObject>(here(path))); };
     const int32_t coins = SaveSystem::loadCashOrFirstRun(game()).Coins;
     switch (c.what) {
         case Shopping::Buy::Nothing:
             return false;
         case Shopping::Buy::Fuel: {
-            if (!showing("FuelPanel")) return tap(here("Fuel/Add"));
-            if (coins >= c.price) return tap(here("FuelPanel/Panel/Buy"));
+            if (!showing(g.fuelPanel)) return tap(here(g.fuelAdd));
+            if (coins >= c.price) return tap(here(g.fuelPanelPanelBuy));
             // No ad to watch, none wanted or none that comes: the panel's last resort, a unit for
             // the coins left, once it has waited for one.
-            if (showing("FuelPanel/Panel/Rescue")) return tap(here("FuelPanel/Panel/Rescue/Take"));
+            if (showing(g.fuelPanelPanelRescue)) return tap(here(g.fuelPanelPanelRescueTake));
             if (bot_.watchesAds() && !adAsked_) {
                 adAsked_ = true;
-                return tap(here("FuelPanel/Panel/WatchAd"));
+                return tap(here(g.fuelPanelPanelWatchAd));
             }
             return ++adWait_ < 600;  // the ad, or the last resort, is on its way
         }
         case Shopping::Buy::CarUpgrade:
         case Shopping::Buy::Car:
         case Shopping::Buy::Turret: {
-            if (!showing("CarPanel")) return tap(here("TabCar"));
-            eng::GameObject* name = here("Cars/CarName");
+            if (!showing(g.carPanel)) return tap(here(g.tabCar));
+            eng::GameObject* name = here(g.carsCarName);
             auto* text = name ? name->getComponent<eng::Text>() : nullptr;
             int shownCar = -1;
             for (size_t k = 0; k < catalogue->cars.size(); ++k)
                 if (text && catalogue->cars[k]->name == text->text) shownCar = int(k);
             if (shownCar < 0) return false;
             if (shownCar != c.index)
-                return tap(here(shownCar < c.index ? "NextHolder/Arrow" : "PrevHolder/Arrow"));
-            return tap(
-                here(c.what == Shopping::Buy::Turret ? "CarPanel/TurretButton" : "CarPanel/MainButton"));
+                return tap(here(shownCar < c.index ? g.nextHolderArrow : g.prevHolderArrow));
+            return tap(here(c.what == Shopping::Buy::Turret ? g.carPanelTurretButton : g.carPanelMainButton));
         }
         case Shopping::Buy::Weapon:
         case Shopping::Buy::WeaponUpgrade: {
-            if (!showing("Weapons")) return tap(here("TabWeapon"));
-            eng::GameObject* button = here("Weapons/Scroll/Content/Weapon" + std::to_string(c.index) +
-                                           (c.what == Shopping::Buy::Weapon ? "/Buy" : "/Upgrade"));
-            eng::GameObject* view = here("Weapons/Scroll");
-            if (!button || !view) return false;
+            if (!showing(g.weapons)) return tap(here(g.tabWeapon));
+            if (c.index < 0 || size_t(c.index) >= std::size(g.weaponBuy)) return false;
+            eng::GameObject* button =
+                here(c.what == Shopping::Buy::Weapon ? g.weaponBuy[c.index] : g.weaponUpgrade[c.index]);
+            eng::GameObject* view = here(g.weaponsScroll);
             // The list shows a few weapons at a time: drag the one wanted into view first.
             auto& ui = game().system<eng::UiSystem>();
             eng::Rect r = ui.screenRectOf(*button), v = ui.screenRectOf(*view);
@@ -303,9 +318,9 @@ bool ScreenWalker::doShopping(eng::GameObject& panel, const Shopping::Choice& c)
             return tap(button);
         }
         case Shopping::Buy::Ability: {
-            if (!showing("Abilities")) return tap(here("TabAbility"));
+            if (!showing(g.abilities)) return tap(here(g.tabAbility));
             if (c.price <= 0) return true;  // the prices are read on the next look
-            return tap(here(std::string("Abilities/") + Shopping::kAbilities[c.index] + "/Buy"));
+            return tap(here(abilitiesOf(g)[size_t(c.index)].buy));
         }
     }
     return false;

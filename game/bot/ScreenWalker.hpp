@@ -19,6 +19,9 @@ class GameObject;
 namespace rg {
 
 class AutoPlayer;
+namespace widgets {
+struct GarageWidgets;
+}
 
 // The campaign bot between levels: the title (the intro on the first run, then the level button of
 // the highest level reached), the end panels (continue after a win, the level select after a loss,
@@ -44,7 +47,8 @@ class ScreenWalker {
     void onGarage();
     // The pause menu shown over the level: true when it showed (and Continue was tapped).
     bool onPause();
-    void onEndPanel(eng::GameObject& panel, bool won);
+    // The end panel after a win or a loss, in the language it shows in.
+    void onEndPanel(bool won, bool persian);
     // An ad playing over everything: true when it showed.
     bool onAd();
 
@@ -54,15 +58,16 @@ class ScreenWalker {
 
   private:
     eng::Game& game() const;
-    void onGarage(eng::GameObject& panel);
+    void onGarage(const widgets::GarageWidgets& garage);
     // A touch down on the widget's centre this frame and up on the next; false when it is not
     // pressable on screen.
     bool tap(eng::GameObject* widget);
     // Drags a scroll view by `dx` screen pixels over a few frames.
     void drag(eng::Vec2 from, float dx);
     // Taps towards the purchase; false when it cannot be made from here.
-    bool doShopping(eng::GameObject& panel, const Shopping::Choice& choice);
-    eng::GameObject* find(const std::string& path) const;
+    bool doShopping(const widgets::GarageWidgets& garage, const Shopping::Choice& choice);
+    // A named widget (rg::widgets); one the scene lacks throws WidgetMissing.
+    eng::GameObject* find(const char* path) const;
 
     AutoPlayer& bot_;
     std::deque<std::vector<eng::InputEvent>> script_;
