@@ -191,6 +191,58 @@ void progress(double done, int runsDone, int runs, std::chrono::steady_clock::ti
     std::fflush(stderr);
 }
 
+// Each campaign's row before it has played: its seed and player, and no level won (what a failed
+// run reports).
+std::vector<CampaignRun> unplayed(const SimOptions& o) {
+    std::vector<CampaignRun> results(size_t(o.runs));
+    for (size_t k = 0; k < results.size(); ++k) {
+        results[k].levels.resize(size_t(o.levels));
+        results[k].seed = o.seed + k;
+        const Player player = playerOf(o, int(k));
+        results[k].skill = player.skill;
+        results[k].habit = player.stocker ? "stocker" : "thrifty";
+        results[k].ads = o.ads;
+    }
+    return results;
+}
+
+// Reads what the campaign has printed, counting its levels won for the progress bar; false once
+// its output has closed (it has ended).
+bool readOutput(Worker& w) {
+    char buf[4096];
+    ssize_t got = read(w.out, buf, sizeof buf);
+    if (got <= 0) return false;
+    w.pending.append(buf, size_t(got));
+    for (size_t nl; (nl = w.pending.find('\n')) != std::string::npos;) {
+        if (w.pending.compare(0, 6, "level=") == 0 && w.pending.find("result=won") < nl) ++w.levelsWon;
+        w.pending.erase(0, nl + 1);
+    }
+    return true;
+}
+
+// An ended campaign's row from its trace (and its checkpoints kept), or its failure said with the
+// end of its error log; false when it failed.
+bool takeResult(const Worker& w, int status, const SimOptions& o, CampaignRun& r, bool bar) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::string err = eng::fs::readAll((w.dir / "stderr.log").string()).value_or("");
+        if (err.size() > 2000) err = err.substr(err.size() - 2000);
+        std::fprintf(stderr, "%sroadgun sim: campaign %d (seed %llu) failed (status %d):\n%s\n",
+                     bar ? "\n" : "", w.run, (unsigned long long)(o.seed + uint64_t(w.run)), status,
+                     err.c_str());
+        return false;
+    }
+    const std::string trace = eng::fs::readAll((w.dir / "trace.jsonl").string()).value_or("");
+    CampaignRun played = readCampaignTrace(trace, o.levels, o.fromLevel);
+    played.seed = r.seed, played.skill = r.skill, played.habit = r.habit, played.ads = r.ads;
+    r = std::move(played);
+    std::string error;
+    if (!o.checkpoints.empty() && !keepCheckpoint(w, o, error)) {
+        std::fprintf(stderr, "%sroadgun sim: %s\n", bar ? "\n" : "", error.c_str());
+        return false;
+    }
+    return true;
+}
+
 // Plays the campaigns of `o` in folders under `base`, T at a time, into `results` (in the order of
 // their seeds); counts the ones that failed. False when interrupted.
 bool playCampaigns(const SimOptions& o, const std::string& exe, const fs::path& base,
@@ -198,15 +250,7 @@ bool playCampaigns(const SimOptions& o, const std::string& exe, const fs::path& 
     const bool bar = isatty(STDERR_FILENO);
     const auto began = std::chrono::steady_clock::now();
     std::error_code ec;
-    results.assign(size_t(o.runs), {});
-    for (size_t k = 0; k < results.size(); ++k) {
-        results[k].levels.resize(size_t(o.levels));  // a failed run won nothing
-        results[k].seed = o.seed + k;
-        const Player player = playerOf(o, int(k));
-        results[k].skill = player.skill;
-        results[k].habit = player.stocker ? "stocker" : "thrifty";
-        results[k].ads = o.ads;
-    }
+    results = unplayed(o);
     std::vector<Worker> busy;
     int next = 0, finished = 0, levelsWonDone = 0;
     auto lastDraw = began;
@@ -241,22 +285,7 @@ bool playCampaigns(const SimOptions& o, const std::string& exe, const fs::path& 
         poll(fds.data(), fds.size(), 200);
         for (size_t k = 0; k < busy.size();) {
             Worker& w = busy[k];
-            bool closed = false;
-            if (fds[k].revents & (POLLIN | POLLHUP | POLLERR)) {
-                char buf[4096];
-                ssize_t got = read(w.out, buf, sizeof buf);
-                if (got <= 0) {
-                    closed = true;
-                } else {
-                    w.pending.append(buf, size_t(got));
-                    for (size_t nl; (nl = w.pending.find('\n')) != std::string::npos;) {
-                        if (w.pending.compare(0, 6, "level=") == 0 && w.pending.find("result=won") < nl)
-                            ++w.levelsWon;
-                        w.pending.erase(0, nl + 1);
-                    }
-                }
-            }
-            if (!closed) {
+            if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR)) || readOutput(w)) {
                 ++k;
                 continue;
             }
@@ -264,26 +293,7 @@ bool playCampaigns(const SimOptions& o, const std::string& exe, const fs::path& 
             int status = 0;
             waitpid(w.pid, &status, 0);
             levelsWonDone += o.levels;  // a finished campaign counts whole, however far it got
-            const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            if (!ok) {
-                ++failures;
-                std::string err = eng::fs::readAll((w.dir / "stderr.log").string()).value_or("");
-                if (err.size() > 2000) err = err.substr(err.size() - 2000);
-                std::fprintf(stderr, "%sroadgun sim: campaign %d (seed %llu) failed (status %d):\n%s\n",
-                             bar ? "\n" : "", w.run, (unsigned long long)(o.seed + uint64_t(w.run)), status,
-                             err.c_str());
-            } else {
-                const std::string trace = eng::fs::readAll((w.dir / "trace.jsonl").string()).value_or("");
-                CampaignRun& r = results[size_t(w.run)];
-                CampaignRun played = readCampaignTrace(trace, o.levels, o.fromLevel);
-                played.seed = r.seed, played.skill = r.skill, played.habit = r.habit, played.ads = r.ads;
-                r = std::move(played);
-                std::string error;
-                if (!o.checkpoints.empty() && !keepCheckpoint(w, o, error)) {
-                    std::fprintf(stderr, "%sroadgun sim: %s\n", bar ? "\n" : "", error.c_str());
-                    ++failures;
-                }
-            }
+            if (!takeResult(w, status, o, results[size_t(w.run)], bar)) ++failures;
             fs::remove_all(w.dir, ec);
             ++finished;
             busy.erase(busy.begin() + std::ptrdiff_t(k));
