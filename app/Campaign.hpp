@@ -30,7 +30,7 @@ struct CampaignRun {
     std::vector<LevelRun> levels;            // index 0 is level 1
     std::string endReason;                   // the campaign's own: "lastLevel", "allWon", "outOfFuel"...
     std::map<std::string, int> firstBought;  // item ("car3", "weapon2.level5") -> level it was bought after
-    std::string habit = "thrifty";           // how its bot kept abilities (AutoPlayer::Habit)
+    std::string habit = "thrifty";           // how its bot kept abilities (rg::BotHabit)
     bool ads = false;                        // its bot watched the rewarded ads
     // The level a campaign stood before when it could never press Play again (out of fuel with
     // too few coins for a refill and no ad); 0 when it was not stranded.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppOptions.hpp"
+#include "app/BotSetup.hpp"
 #include "app/Commands.hpp"
 #include "app/FrameLoop.hpp"
 #include "app/Paths.hpp"
@@ -24,12 +25,12 @@
 #include "engine/core/Game.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/WindowState.hpp"
+#include "game/bot/AutoPlayer.hpp"
 #include "game/data/Catalogue.hpp"
 #include "game/data/DataDirLock.hpp"
 #include "game/data/GameScenes.hpp"
 #include "game/data/SaveNotice.hpp"
 #include "game/data/SaveSystem.hpp"
-#include "game/level/AutoPlayer.hpp"
 
 namespace {
 
@@ -134,50 +135,8 @@ int runGame(const app::AppOptions& o) {
         }
         // A player hears the game; headless runs and tests keep the silent clock.
         if (!o.headless) game.system<eng::Audio>().useDevice(true);
-        // --scene GamePlay plays one level; anywhere else (or with --levels) the bot plays the game on.
+        if (int status = app::setUpBot(game, o, scene, go.dataDir); status != 0) return status;
         auto& bot = game.system<rg::AutoPlayer>();
-        if (o.autoplay && scene == "GamePlay" && !o.levels)
-            bot.enable();
-        else if (o.autoplay) {
-            bot.enableCampaign(o.levels.value_or(0), game.settings().get<bool>("bot.ads", false),
-                               game.settings().get<int>("bot.lastLevel", 0));
-            bot.giveUpAfter(game.settings().get<int>("bot.giveUpAfter", 0));
-            bot.skill(float(game.settings().get<double>("bot.skill", 1.0)));
-            bot.buysAbilities(game.settings().get<bool>("bot.buysAbilities", true));
-            if (rg::AutoPlayer::Habit habit;
-                rg::AutoPlayer::habitNamed(game.settings().getString("bot.habit", "thrifty"), habit))
-                bot.habit(habit);
-            else {
-                std::fprintf(stderr, "roadgun: bot.habit is thrifty or stocker, not \"%s\"\n",
-                             game.settings().getString("bot.habit").c_str());
-                return 2;
-            }
-            // A checkpoint after a level, for the balance tools: <data-dir>/checkpoint.json, and the
-            // campaign stops there; bot.resume carries one on (its saves already in the data dir).
-            if (int after = game.settings().get<int>("bot.checkpointAfter", 0); after > 0)
-                bot.checkpointAfter(after, (go.dataDir / "checkpoint.json").string());
-            // Checkpoints on the way (bot.checkpointsAt=59,88): <data-dir>/after59/... as it plays on.
-            if (std::string at = game.settings().getString("bot.checkpointsAt"); !at.empty()) {
-                std::vector<int> levels;
-                for (size_t from = 0; from <= at.size();) {
-                    size_t end = std::min(at.find(',', from), at.size());
-                    long long level = 0;
-                    if (!app::number(at.substr(from, end - from), level) || level < 1 || level >= 90) {
-                        std::fprintf(stderr, "roadgun: bot.checkpointsAt takes levels from 1 to 89: %s\n",
-                                     at.c_str());
-                        return 2;
-                    }
-                    levels.push_back(int(level));
-                    from = end + 1;
-                }
-                bot.checkpointsOnTheWay(levels, go.dataDir.string());
-            }
-            if (std::string resume = game.settings().getString("bot.resume");
-                !resume.empty() && !bot.resumeFrom(resume, error)) {
-                std::fprintf(stderr, "roadgun: %s\n", error.c_str());
-                return 1;
-            }
-        }
         std::optional<long> frames = o.frames ? o.frames : presentation.replayFrames();
         for (auto& [shot, file] : o.screenshots)
             if (frames && shot > *frames) {

@@ -7,10 +7,10 @@
 #include "Allocations.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/bot/AutoPlayer.hpp"
 #include "game/data/Catalogue.hpp"
 #include "game/data/Level_Holder.hpp"
 #include "game/data/SaveSystem.hpp"
-#include "game/level/AutoPlayer.hpp"
 #include "game/level/GameplayManager.hpp"
 
 namespace {

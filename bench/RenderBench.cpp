@@ -17,7 +17,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/TextMesh.hpp"
-#include "game/level/AutoPlayer.hpp"
+#include "game/bot/AutoPlayer.hpp"
 
 namespace {
 

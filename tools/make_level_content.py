@@ -8,7 +8,7 @@ the damage pop-up and the "GamePlay" scene with its HUD. Run it again after chan
 import os
 
 import contentkit
-from contentkit import generated_header, points, write_json
+from contentkit import camel, generated_header, object_paths, points, write_json, write_widgets
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 PPU = 100.0  # pixels per world unit
@@ -781,6 +781,7 @@ def level_scene():
     objects.append({"name": "Canvas", "components": [{"type": "Canvas"}], "children": canvas_children})
     write("scenes/GamePlay.json", {"objects": objects},
           "One level: the camera, the level controller, the scene's sounds, the scrolling world and the HUD.")
+    widgets(object_paths(objects))
     write("anim/hud/popup.controller.json", {
         "parameters": [],
         "states": [{"name": "Rise", "clip": {"length": 0.25, "curves": [
@@ -793,6 +794,27 @@ def level_scene():
             {"type": "TextMesh", "text": "0", "color": "#f2d04b", "characterSize": 0.6,
              "font": "fonts/InterfaceBold.json", "sortingOrder": 40}]}]},
         "The damage pop-up: child 0 shows the damage as a whole number.")
+
+
+def widgets(paths):
+    """game/data/LevelWidgets.hpp: the level's HUD and panels by name, for the bot, the app and the tests."""
+    hud = [(camel(name), "Canvas/" + name) for name in
+           ("HealthBar", "Accelerate", "Brake", "Fire", "EnemyIndicator", "ReloadIndicator", "Tutorial",
+            "PauseButton")] + [(camel(label + "Button"), "Canvas/%sButton" % label) for (_f, label, *_r) in ABILITIES]
+    panels = lambda children: [(camel(c), c) for c in ["Panel"] + ["Panel/" + b for b in children]]
+    write_widgets(
+        os.path.join(ROOT, ".."), "game/data/LevelWidgets.hpp", "make_level_content.py",
+        "The level's widgets by name: the HUD, the pause menu and the end panels.", {"GamePlay": paths}, [
+            ("names", "level", "GamePlay", "GamePlay: the HUD.", hud),
+            ("panels", "PauseWidgets", "pause", "GamePlay", "The pause menu, English then Persian (pause[persian]).",
+             ["Canvas/PauseEnglish", "Canvas/PausePersian"], panels(["Continue", "Restart", "Exit"])),
+            ("panels", "VictoryWidgets", "victory", "GamePlay", "The victory panel, English then Persian.",
+             ["Canvas/VictoryEnglish", "Canvas/VictoryPersian"],
+             panels(["Title", "DoubleCoins", "CoinsValue", "Replay", "Levels", "Continue"])),
+            ("panels", "DefeatWidgets", "defeat", "GamePlay", "The defeat panel, English then Persian.",
+             ["Canvas/DefeatEnglish", "Canvas/DefeatPersian"],
+             panels(["Title", "DoubleCoins", "CoinsValue", "Retry", "Levels", "Reason/Destroyed", "Reason/Escaped"])),
+        ], "levelWidgets")
 
 
 # Per weapon (by gun_id): tracer speed in units per second, tint, length. The shotgun (1) fires

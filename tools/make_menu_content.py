@@ -9,7 +9,7 @@ below; the generated files are committed.
 """
 import os
 
-from contentkit import generated_header, write_json
+from contentkit import camel, generated_header, object_paths, write_json, write_widgets
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 OUTLINE = "#1d1b24"
@@ -340,6 +340,7 @@ def first_scene():
                                                                 {"type": "DeviceHint", "keys": "Enter", "pad": "A"}], [
                     ui("Label", (0.5, 0.5), (0, 0), (150, 56), [text("", 34, MARK, bold=True)])], active=False)])]},
     ]
+    first_scene.objects = objects
     write("scenes/FirstScene.json", {"objects": objects},
           "The title and level select: the shared-state holder, the menu music, the scene's sounds, three "
           "pages of thirty level buttons (desert, canyon, city), the settings panel in English and Persian, "
@@ -823,15 +824,71 @@ def prepairing_page():
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": canvas},
         {"name": "Overlay", "components": [{"type": "Canvas", "sortingOrder": 10}], "children": overlay},
     ]
+    prepairing_page.objects = objects
     write("scenes/PrepairingPage.json", {"objects": objects},
           "The garage: the English and the Persian panel, each with the car, weapon and ability tabs, coins, "
           "fuel and its panel, settings, play and back; the loading screen.")
+
+
+# ---- the widgets found by name -----------------------------------------------------------------
+
+# The settings panel's children by path ("" the panel itself), as the title and the garage have it.
+SETTINGS_CHILDREN = ["Panel", "Panel/Close", "Panel/Sound", "Panel/Sound/Box", "Panel/Sound/Label",
+                     "Panel/EnglishButton", "Panel/PersianButton"]
+# The garage panel's children by path.
+GARAGE_CHILDREN = [
+    "Title", "Back", "Play", "SettingsButton", "TabCar", "TabWeapon", "TabAbility", "CarShop", "Cars", "Cars/CarName",
+    "PrevHolder", "PrevHolder/Arrow", "NextHolder", "NextHolder/Arrow", "CarPanel", "CarPanel/MainButton",
+    "CarPanel/MainButton/Text", "CarPanel/MainButton/Caption", "CarPanel/TurretButton", "CarPanel/Stars",
+    "CarPanel/Hp", "CarPanel/HpPlus", "Weapons", "Weapons/Scroll", "Weapons/Scroll/Content", "Abilities",
+    "Coins", "Coins/Count", "Coins/Icon", "Fuel", "Fuel/Add", "Fuel/Count", "Fuel/Icon", "FuelPanel",
+    "FuelPanel/Panel", "FuelPanel/Panel/Close", "FuelPanel/Panel/Buy", "FuelPanel/Panel/WatchAd",
+    "FuelPanel/Panel/Rescue", "FuelPanel/Panel/Rescue/Take", "Settings"] + ["Settings/" + c for c in SETTINGS_CHILDREN]
+
+
+def widgets():
+    """game/data/MenuWidgets.hpp: the menus' widgets by name, for the bot, the app and the tests."""
+    title = object_paths(first_scene.objects)
+    garage = object_paths(prepairing_page.objects)
+    weapon = "Weapons/Scroll/Content/Weapon%d"
+    guns = range(len(GARAGE_GUNS))
+    ability_children = [(camel("Abilities/%s%s" % (a[5], c)), "Abilities/%s%s" % (a[5], c))
+                        for a in ABILITIES for c in ("", "/Buy", "/Buy/Text", "/Count")]
+    write_widgets(
+        os.path.join(ROOT, ".."), "game/data/MenuWidgets.hpp", "make_menu_content.py",
+        "The menus' widgets by name: the title and level select, its settings panel, and the garage.",
+        {"FirstScene": title, "PrepairingPage": garage}, [
+            ("names", "title", "FirstScene", "FirstScene: the title, the level pages and the intro.", [
+                ("playButton", "Canvas/PlayButton"), ("playButtonLogo", "Canvas/PlayButton/Logo"),
+                ("settingsButton", "Canvas/SettingsButton"), ("prev", "Canvas/Prev"), ("next", "Canvas/Next"),
+                ("car", "Canvas/Car"), ("carWheelFront", "Canvas/Car/WheelFront"),
+                ("indicators", "Canvas/Indicators"),
+                ("dots", ["Canvas/Indicators/Dot%d" % (i + 1) for i in range(3)]),
+                ("pages", ["Canvas/Page%d" % (i + 1) for i in range(3)]),
+                ("grids", ["Canvas/Page%d/Grid" % (i + 1) for i in range(3)]),
+                # Level n's button is levels[n - 1].
+                ("levels", ["Canvas/Page%d/Grid/Level%02d" % ((n - 1) // PER_PAGE + 1, n) for n in range(1, 91)]),
+                ("intro", "IntroCanvas/Intro"), ("loading", "IntroCanvas/Loading"),
+                ("skipHint", "SkipCanvas/Picture/SkipHint")]),
+            ("panels", "SettingsWidgets", "settings", "FirstScene",
+             "The title's settings panel, English then Persian (settings[persian]).",
+             ["Canvas/SettingsEnglish", "Canvas/SettingsPersian"], [(camel(c), c) for c in SETTINGS_CHILDREN]),
+            ("panels", "GarageWidgets", "garage", "PrepairingPage",
+             "The garage, English then Persian (garage[persian]); weapon[k] and its buttons are the list's "
+             "k-th weapon, the catalogue's weapon k.",
+             ["Canvas/GarageEnglish", "Canvas/GaragePersian"],
+             [(camel(c), c) for c in GARAGE_CHILDREN] + ability_children + [
+                 ("weapon", [weapon % g for g in guns]), ("weaponBuy", [weapon % g + "/Buy" for g in guns]),
+                 ("weaponUpgrade", [weapon % g + "/Upgrade" for g in guns]),
+                 ("weaponEquip", [weapon % g + "/Equip" for g in guns])]),
+        ], "menuWidgets")
 
 
 def main():
     sprites()
     first_scene()
     prepairing_page()
+    widgets()
 
 
 if __name__ == "__main__":

@@ -6,7 +6,8 @@ content is exactly what they write.
     python3 tools/regenerate.py --check    # regenerate into a temporary copy and compare (exit 1 on a difference)
 
 The sprites come first (the vehicle, car and menu generators read the attach points written into
-them), then the catalogue, then the templates and scenes that use both. The sound and video scripts
+them), then the catalogue, then the templates and scenes that use both. Beside content/, the level and
+menu generators write the C++ headers that name the scenes' widgets (SOURCES), checked the same way. The sound and video scripts
 (make_sounds.sh, make_intro_video.sh, make_ad_video.sh) are not byte-stable and stay outside this.
 """
 import argparse
@@ -28,6 +29,8 @@ ORDER = [
     "make_level_content.py",
     "make_menu_content.py",
 ]
+# What the generators write outside content/: the widget names the code finds the scenes' widgets by.
+SOURCES = ["game/data/LevelWidgets.hpp", "game/data/MenuWidgets.hpp"]
 
 
 def run_all(root):
@@ -60,7 +63,7 @@ def main():
     args = p.parse_args()
     if not args.check:
         run_all(REPO)
-        print("regenerate: content/ rewritten by " + ", ".join(ORDER))
+        print("regenerate: content/ and " + ", ".join(SOURCES) + " rewritten by " + ", ".join(ORDER))
         return
     with tempfile.TemporaryDirectory(prefix="rg-regen-") as tmp:
         shutil.copytree(os.path.join(REPO, "tools"), os.path.join(tmp, "tools"),
@@ -68,6 +71,14 @@ def main():
         shutil.copytree(os.path.join(REPO, "content"), os.path.join(tmp, "content"))
         run_all(tmp)
         diff = differences(os.path.join(REPO, "content"), os.path.join(tmp, "content"))
+        for source in SOURCES:
+            written = os.path.join(tmp, source)
+            if not os.path.exists(written):
+                diff.append("../" + source + " (not written by the generators)")
+            elif not os.path.exists(os.path.join(REPO, source)):
+                diff.append("../" + source + " (written but not committed)")
+            elif not filecmp.cmp(os.path.join(REPO, source), written, shallow=False):
+                diff.append("../" + source + " (differs)")
         # A generator that writes beside content/ would make this check pass for nothing.
         for folder, dirs, files in os.walk(tmp):
             dirs[:] = [d for d in dirs if d != "__pycache__" and os.path.join(folder, d) != os.path.join(tmp, "content")]

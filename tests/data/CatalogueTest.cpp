@@ -9,8 +9,8 @@
 #include "engine/core/ContentError.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Template.hpp"
+#include "game/bot/Shopping.hpp"
 #include "game/data/Catalogue.hpp"
-#include "game/level/AutoPlayer.hpp"
 #include "game/level/Basic_Bullet.hpp"
 #include "game/weapons/Basic_Bullet_Turret.hpp"
 #include "game/weapons/Shotgun_Bullet.hpp"
@@ -39,10 +39,10 @@ TEST(Catalogue, TheCommittedCatalogueLoads) {
     // A ladder the garage climbs rung by rung: every shop car (the seventh is a gift) and weapon,
     // fully upgraded, is still weaker than the next one as bought.
     for (size_t i = 1; i + 1 < c->cars.size(); ++i)
-        EXPECT_LT(AutoPlayer::carStrength(*c->cars[i - 1], 5), AutoPlayer::carStrength(*c->cars[i], 0)) << i;
+        EXPECT_LT(Shopping::carStrength(*c->cars[i - 1], 5), Shopping::carStrength(*c->cars[i], 0)) << i;
     for (size_t i = 1; i < c->weapons.size(); ++i)
-        EXPECT_LT(AutoPlayer::weaponStrength(*c->weapons[i - 1], 5),
-                  AutoPlayer::weaponStrength(*c->weapons[i], 0))
+        EXPECT_LT(Shopping::weaponStrength(*c->weapons[i - 1], 5),
+                  Shopping::weaponStrength(*c->weapons[i], 0))
             << i;
 }
 

@@ -11,9 +11,9 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Game.hpp"
 #include "engine/core/Trace.hpp"
+#include "game/bot/AutoPlayer.hpp"
 #include "game/enemies/EnPickup.hpp"
 #include "game/enemies/En_Bullet.hpp"
-#include "game/level/AutoPlayer.hpp"
 #include "game/level/GameplayManager.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "LevelScene.hpp"
 #include "engine/core/Game.hpp"
+#include "game/bot/AutoPlayer.hpp"
 #include "game/data/SaveSystem.hpp"
-#include "game/level/AutoPlayer.hpp"
 #include "game/level/GameplayManager.hpp"
 
 namespace {

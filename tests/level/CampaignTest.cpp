@@ -5,8 +5,9 @@
 #include <regex>
 
 #include "engine/ads/Ads.hpp"
+#include "game/bot/AutoPlayer.hpp"
+#include "game/bot/Shopping.hpp"
 #include "game/data/Catalogue.hpp"
-#include "game/level/AutoPlayer.hpp"
 #include "game/level/GameplayManager.hpp"
 #include "tests/results/Session.hpp"
 
@@ -14,6 +15,8 @@ namespace {
 
 using restest::Session;
 using rg::AutoPlayer;
+using rg::BotHabit;
+using rg::Shopping;
 
 // Plays until the bot stops the game (at most `minutes` of frames).
 bool playOn(Session& s, float minutes = 30) {
@@ -155,7 +158,7 @@ TEST(Campaign, TheFirstFiveAttemptsFromAnEmptyDataDirectoryAddUpInTheSaves) {
         double best = 0;
         for (size_t c = 0; c < catalogue->cars.size(); ++c) {
             if (!owned.purchased[c]) continue;
-            double strength = AutoPlayer::carStrength(*catalogue->cars[c], owned.level[c]);
+            double strength = Shopping::carStrength(*catalogue->cars[c], owned.level[c]);
             if (strongest < 0 || strength > best) strongest = int(c), best = strength;
         }
         EXPECT_EQ(e["car"], strongest) << "level start " << started;
@@ -317,32 +320,32 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
     const auto& cars = catalogue->cars;
     const auto& guns = catalogue->weapons;
     auto fresh = [] {
-        AutoPlayer::Wallet w;
+        Shopping::Wallet w;
         w.cars = rg::SaveSystem::firstRunCar();
         w.weapons = rg::SaveSystem::firstRunWeapon();
         w.cash = {0, 5};
         w.stock = rg::SaveSystem::firstRunAbilitys();
         return w;
     };
-    using B = AutoPlayer::Buy;
-    using Choice = AutoPlayer::Choice;
+    using B = Shopping::Buy;
+    using Choice = Shopping::Choice;
 
     // A new player: the first step of the stronger of its two cars or the pistol's, whichever adds
     // more a coin, with coins for both and too few to save for anything in the shops.
-    const int starter = AutoPlayer::carStrength(*cars[6], 0) > AutoPlayer::carStrength(*cars[0], 0) ? 6 : 0;
+    const int starter = Shopping::carStrength(*cars[6], 0) > Shopping::carStrength(*cars[0], 0) ? 6 : 0;
     const int32_t carStep = cars[size_t(starter)]->getlevel(1)->cost, gunStep = guns[0]->getlevel(1)->cost;
     const int32_t stepCoins = std::max(carStep, gunStep);
     for (size_t c = 1; c < 6; ++c) ASSERT_GT(cars[c]->cost, 2 * stepCoins) << "car " << c;
     for (size_t g = 1; g < guns.size(); ++g) ASSERT_GT(guns[g]->cost, 2 * stepCoins) << "weapon " << g;
-    const double carGain = perCoin(AutoPlayer::carStrength(*cars[size_t(starter)], 0),
-                                   AutoPlayer::carStrength(*cars[size_t(starter)], 1), carStep);
+    const double carGain = perCoin(Shopping::carStrength(*cars[size_t(starter)], 0),
+                                   Shopping::carStrength(*cars[size_t(starter)], 1), carStep);
     const double gunGain =
-        perCoin(AutoPlayer::weaponStrength(*guns[0], 0), AutoPlayer::weaponStrength(*guns[0], 1), gunStep);
+        perCoin(Shopping::weaponStrength(*guns[0], 0), Shopping::weaponStrength(*guns[0], 1), gunStep);
     const Choice firstStep =
         carGain > gunGain ? Choice{B::CarUpgrade, starter, carStep} : Choice{B::WeaponUpgrade, 0, gunStep};
 
     // Everything owned and at the top but the pistol's last step: the only thing left to buy.
-    auto lastStepOnly = [](AutoPlayer::Wallet& w) {
+    auto lastStepOnly = [](Shopping::Wallet& w) {
         w.cars.purchased.assign(w.cars.purchased.size(), true);
         w.cars.level.assign(w.cars.level.size(), 5);
         w.cars.hasTurret.assign(w.cars.hasTurret.size(), true);
@@ -351,23 +354,22 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
         w.weapons.level[0] = 4;
     };
     const int32_t lastStep = guns[0]->getlevel(5)->cost;
-    const int32_t refill = AutoPlayer::kFuelPrice;
+    const int32_t refill = Shopping::kFuelPrice;
 
     // Only the first car, both it and the pistol at the top: the best a coin of every car and
     // weapon in the shops, with coins for any of them.
     const int32_t rich = 100000;
     Choice shops;
     double shopsBest = 0;
-    const double carTop = AutoPlayer::carStrength(*cars[0], 5),
-                 gunTop = AutoPlayer::weaponStrength(*guns[0], 5);
+    const double carTop = Shopping::carStrength(*cars[0], 5), gunTop = Shopping::weaponStrength(*guns[0], 5);
     for (size_t c = 1; c < cars.size(); ++c) {
-        double v = perCoin(carTop, AutoPlayer::carStrength(*cars[c], 0), cars[c]->cost);
-        if (AutoPlayer::carStrength(*cars[c], 0) > carTop && (shops.what == B::Nothing || v > shopsBest))
+        double v = perCoin(carTop, Shopping::carStrength(*cars[c], 0), cars[c]->cost);
+        if (Shopping::carStrength(*cars[c], 0) > carTop && (shops.what == B::Nothing || v > shopsBest))
             shops = {B::Car, int(c), cars[c]->cost}, shopsBest = v;
     }
     for (size_t g = 1; g < guns.size(); ++g) {
-        double v = perCoin(gunTop, AutoPlayer::weaponStrength(*guns[g], 0), guns[g]->cost);
-        if (AutoPlayer::weaponStrength(*guns[g], 0) > gunTop && (shops.what == B::Nothing || v > shopsBest))
+        double v = perCoin(gunTop, Shopping::weaponStrength(*guns[g], 0), guns[g]->cost);
+        if (Shopping::weaponStrength(*guns[g], 0) > gunTop && (shops.what == B::Nothing || v > shopsBest))
             shops = {B::Weapon, int(g), guns[g]->cost}, shopsBest = v;
     }
     ASSERT_NE(shops.what, B::Nothing) << "nothing in the shops beats the first car and the pistol at the top";
@@ -376,14 +378,14 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
 
     // The ability tab's prices as a stocker has read them: medkit, shield, dynamite, flashbang,
     // nitro, turret.
-    auto stocker = [](AutoPlayer::Wallet& w) {
-        w.habit = AutoPlayer::Habit::Stocker;
+    auto stocker = [](Shopping::Wallet& w) {
+        w.habit = BotHabit::Stocker;
         const int32_t prices[6] = {60, 70, 80, 60, 50, 100};
         std::copy(std::begin(prices), std::end(prices), std::begin(w.abilityPrice));
     };
     struct Case {
         const char* name;
-        std::function<void(AutoPlayer::Wallet&)> edit;
+        std::function<void(Shopping::Wallet&)> edit;
         Choice expected;
     };
     std::vector<Case> cases = {
@@ -409,13 +411,13 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
         {"a refill kept back on the last two units (two losses)",
          [&](auto& w) {
              lastStepOnly(w);
-             w.cash = {lastStep + refill - 1, AutoPlayer::kFuelKeptBelow - 1};
+             w.cash = {lastStep + refill - 1, Shopping::kFuelKeptBelow - 1};
          },
          {}},
         {"no refill kept back with fuel to spare",
          [&](auto& w) {
              lastStepOnly(w);
-             w.cash = {lastStep, AutoPlayer::kFuelKeptBelow};
+             w.cash = {lastStep, Shopping::kFuelKeptBelow};
          },
          {B::WeaponUpgrade, 0, lastStep}},
         {"the most a coin across both shops",
@@ -484,9 +486,9 @@ TEST(Campaign, TheGarageBuysTheMostStrengthPerCoinAndKeepsARefillBack) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AutoPlayer::Wallet w = fresh();
+        Shopping::Wallet w = fresh();
         c.edit(w);
-        AutoPlayer::Choice got = AutoPlayer::shopping(*catalogue, w);
+        Shopping::Choice got = Shopping::shopping(*catalogue, w);
         EXPECT_EQ(int(got.what), int(c.expected.what));
         EXPECT_EQ(got.index, c.expected.index);
         EXPECT_EQ(got.price, c.expected.price);

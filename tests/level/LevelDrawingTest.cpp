@@ -4,7 +4,7 @@
 
 #include "LevelScene.hpp"
 #include "engine/render/Renderer.hpp"
-#include "game/level/AutoPlayer.hpp"
+#include "game/bot/AutoPlayer.hpp"
 
 using leveltest::LevelScene;
 

@@ -14,10 +14,10 @@
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/bot/AutoPlayer.hpp"
 #include "game/data/Catalogue.hpp"
 #include "game/data/Level_Holder.hpp"
 #include "game/data/SaveSystem.hpp"
-#include "game/level/AutoPlayer.hpp"
 #include "game/level/HealthBar.hpp"
 #include "game/level/Player.hpp"
 

@@ -17,7 +17,9 @@
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/data/Catalogue.hpp"
+#include "game/data/LevelWidgets.hpp"
 #include "game/data/Level_Holder.hpp"
+#include "game/data/MenuWidgets.hpp"
 #include "game/menus/AbilitySelector.hpp"
 #include "game/menus/CarSelector.hpp"
 #include "game/menus/FuelSystem.hpp"
@@ -27,6 +29,8 @@
 #include "game/menus/WeaponPanel.hpp"
 #include "tests/menus/MenuScene.hpp"
 #include "tests/ui/TextFit.hpp"
+
+namespace W = rg::widgets;
 
 namespace {
 
@@ -53,7 +57,8 @@ std::unique_ptr<MenuScene> garage(int32_t coins, int32_t fuel = 5, bool persian 
 }
 
 std::string P(MenuScene& s) {
-    return rg::Level_Holder::of(s.game()).ispersian ? "Canvas/GaragePersian/" : "Canvas/GarageEnglish/";
+    return rg::Level_Holder::of(s.game()).ispersian ? (std::string(W::garage[1].root) + "/")
+                                                    : (std::string(W::garage[0].root) + "/");
 }
 rg::PrepairingUiManager& manager(MenuScene& s) {
     return *s.game().findWithTag("GameController")->getComponent<rg::PrepairingUiManager>();
@@ -170,8 +175,8 @@ TEST(Garage, ANewGameOpensOnTheCarTabInTheSavedLanguage) {
         auto s = garage(0, 5, persian);
         auto& holder = rg::Level_Holder::of(s->game());
         EXPECT_FALSE(holder.firstPlay);
-        EXPECT_EQ(s->active("Canvas/GaragePersian"), persian);
-        EXPECT_EQ(s->active("Canvas/GarageEnglish"), !persian);
+        EXPECT_EQ(s->active(W::garage[1].root), persian);
+        EXPECT_EQ(s->active(W::garage[0].root), !persian);
         std::string p = P(*s);
         const rg::Car_Data& car0 = *catalogue(*s).cars[0];
         EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Caption"),
@@ -279,9 +284,8 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
         int32_t coinsAfter;
         std::function<void(MenuScene&)> expect;  // on the records
     };
-    auto toCar1 = [](MenuScene& s) { s.tap("Canvas/GarageEnglish/NextHolder/Arrow"); };
+    auto toCar1 = [](MenuScene& s) { s.tap(W::garage[0].nextHolderArrow); };
     auto weaponTab = [](MenuScene& s) { s.press(eng::Key::A); };
-    std::string w = "Canvas/GarageEnglish/Weapons/Scroll/Content/Weapon";
     const rg::Catalogue& shop = catalogue();
     const int32_t car1 = shop.cars[1]->cost;
     const int32_t weapon0Step4 = shop.weapons[0]->getlevel(4)->cost;
@@ -295,21 +299,21 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
          [&](MenuScene& s) {
              toCar1(s);
              manager(s).coins = car1;
-             s.find("Canvas/GarageEnglish/CarShop")->getComponent<rg::CarSelector>()->buy();
+             s.find(W::garage[0].carShop)->getComponent<rg::CarSelector>()->buy();
          },
          "car1:short", car1 - 1, [](MenuScene& s) { EXPECT_FALSE(cars(s).purchased[1]); }},
         {"car, its save fails", car1,
          [&](MenuScene& s) {
              toCar1(s);
              blockSaves(s, SaveSystem::kCarFile);
-             s.tap("Canvas/GarageEnglish/CarPanel/MainButton");
+             s.tap(W::garage[0].carPanelMainButton);
          },
          "car1:itemNotSaved", car1, [](MenuScene& s) { EXPECT_FALSE(cars(s).purchased[1]); }},
         {"car, the payment's save fails", car1,
          [&](MenuScene& s) {
              toCar1(s);
              blockSaves(s, SaveSystem::kCashFile);
-             s.tap("Canvas/GarageEnglish/CarPanel/MainButton");
+             s.tap(W::garage[0].carPanelMainButton);
          },
          "car1:notPaid", car1,
          [](MenuScene& s) {
@@ -319,7 +323,7 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
         {"car bought", car1,
          [&](MenuScene& s) {
              toCar1(s);
-             s.tap("Canvas/GarageEnglish/CarPanel/MainButton");
+             s.tap(W::garage[0].carPanelMainButton);
          },
          "car1:paid", 0,
          [](MenuScene& s) {
@@ -331,23 +335,23 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
              auto c = cars(s);
              c.hasTurret[0] = true;
              SaveSystem::saveCar(s.game(), c);  // the other panel bought it
-             s.tap("Canvas/GarageEnglish/CarPanel/TurretButton");
+             s.tap(W::garage[0].carPanelTurretButton);
          },
          "car0.turret:owned", plenty, [](MenuScene& s) { EXPECT_TRUE(cars(s).hasTurret[0]); }},
         {"car upgrade at a stored 5", plenty,
          [&](MenuScene& s) {
              for (int i = 0; i < 6; ++i)
-                 s.tap("Canvas/GarageEnglish/NextHolder/Arrow");  // the seventh car, owned, not bought last
+                 s.tap(W::garage[0].nextHolderArrow);  // the seventh car, owned, not bought last
              auto c = cars(s);
              c.level[6] = 5;
              SaveSystem::saveCar(s.game(), c);
-             s.tap("Canvas/GarageEnglish/CarPanel/MainButton");
+             s.tap(W::garage[0].carPanelMainButton);
          },
          "car6.level6:maxed", plenty,
          [&](MenuScene& s) {
              EXPECT_EQ(cars(s).level[6], 5);
-             EXPECT_EQ(textOf(s, "Canvas/GarageEnglish/Cars/CarName"), lastCar);  // the shop stays on it
-             EXPECT_EQ(textOf(s, "Canvas/GarageEnglish/CarPanel/MainButton/Text"), "Maximum");
+             EXPECT_EQ(textOf(s, W::garage[0].carsCarName), lastCar);  // the shop stays on it
+             EXPECT_EQ(textOf(s, W::garage[0].carPanelMainButtonText), "Maximum");
          }},
         {"weapon owned through the other panel", plenty,
          [&](MenuScene& s) {
@@ -355,7 +359,7 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
              auto r = weapons(s);
              r.purchased[2] = true;
              SaveSystem::saveWeapon(s.game(), r);
-             s.tap(w + "2/Buy");
+             s.tap(W::garage[0].weaponBuy[2]);
          },
          "weapon2:owned", plenty,
          [](MenuScene& s) {
@@ -368,7 +372,7 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
              auto r = weapons(s);
              r.level[0] = 3;
              SaveSystem::saveWeapon(s.game(), r);  // the panel still shows level 0
-             s.tap(w + "0/Upgrade");
+             s.tap(W::garage[0].weaponUpgrade[0]);
          },
          "weapon0.level4:paid", plenty - weapon0Step4,
          [](MenuScene& s) { EXPECT_EQ(weapons(s).level[0], 4); }},
@@ -378,14 +382,14 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
              auto r = weapons(s);
              r.level[0] = 5;
              SaveSystem::saveWeapon(s.game(), r);
-             s.tap(w + "0/Upgrade");
+             s.tap(W::garage[0].weaponUpgrade[0]);
          },
          "weapon0.level6:maxed", plenty, [](MenuScene& s) { EXPECT_EQ(weapons(s).level[0], 5); }},
         {"ability, the payment's save fails", plenty,
          [&](MenuScene& s) {
              s.press(eng::Key::D);
              blockSaves(s, SaveSystem::kCashFile);
-             s.tap("Canvas/GarageEnglish/Abilities/Medkit/Buy");
+             s.tap(W::garage[0].abilitiesMedkitBuy);
          },
          "Med:notPaid", plenty,
          [](MenuScene& s) { EXPECT_EQ(SaveSystem::loadAbilitysOrFirstRun(s.game()).Med, 1); }},
@@ -395,16 +399,16 @@ TEST(Garage, APurchaseIsRefusedWholeWhenCoinsAreShortASaveFailsOrThePanelIsStale
              a.Nitro = INT32_MAX;
              SaveSystem::saveAbilitys(s.game(), a);
              s.press(eng::Key::D);
-             s.tap("Canvas/GarageEnglish/Abilities/Nitro/Buy");
+             s.tap(W::garage[0].abilitiesNitroBuy);
          },
          "Nitro:maxed", plenty,
          [](MenuScene& s) { EXPECT_EQ(SaveSystem::loadAbilitysOrFirstRun(s.game()).Nitro, INT32_MAX); }},
         {"fuel, the payment's save fails after the fuel's", 1500,
          [&](MenuScene& s) {
-             s.tap("Canvas/GarageEnglish/Fuel/Add");
+             s.tap(W::garage[0].fuelAdd);
              // The fuel is stored through the same file: let that one save through, then block.
-             auto* gas = s.find("Canvas/GarageEnglish/FuelPanel")->getComponent<rg::Gasoline>();
-             auto* fuel = s.find("Canvas/GarageEnglish/Fuel")->getComponent<rg::FuelSystem>();
+             auto* gas = s.find(W::garage[0].fuelPanel)->getComponent<rg::Gasoline>();
+             auto* fuel = s.find(W::garage[0].fuel)->getComponent<rg::FuelSystem>();
              manager(s).purchase(
                  "fuel", 1000,
                  [&] {
@@ -446,15 +450,15 @@ TEST(Garage, TheOtherLanguagesPanelShowsWhatWasBoughtInThisOne) {
     auto s = garage(price + left, 5, true);
     auto& m = manager(*s);
     // The language buttons of the settings: the other panel shows, its settings still open.
-    s->tap("Canvas/GaragePersian/SettingsButton");
-    s->tap("Canvas/GaragePersian/Settings/Panel/EnglishButton");
+    s->tap(W::garage[1].settingsButton);
+    s->tap(W::garage[1].settingsPanelEnglishButton);
     EXPECT_FALSE(rg::Level_Holder::of(s->game()).ispersian);
-    EXPECT_FALSE(s->active("Canvas/GaragePersian"));
-    EXPECT_TRUE(s->active("Canvas/GarageEnglish/Settings"));
-    s->tap("Canvas/GarageEnglish/Settings/Panel/Close");
-    EXPECT_FALSE(s->active("Canvas/GarageEnglish/Settings"));
+    EXPECT_FALSE(s->active(W::garage[1].root));
+    EXPECT_TRUE(s->active(W::garage[0].settings));
+    s->tap(W::garage[0].settingsPanelClose);
+    EXPECT_FALSE(s->active(W::garage[0].settings));
     s->press(eng::Key::A);
-    std::string w = "Canvas/GarageEnglish/Weapons/Scroll/Content/Weapon1/";
+    std::string w = (std::string(W::garage[0].weapon[1]) + "/");
     toSecondWeaponPage(*s);
     s->tap(w + "Buy");
     EXPECT_EQ(weapons(*s).id, 1);
@@ -462,16 +466,16 @@ TEST(Garage, TheOtherLanguagesPanelShowsWhatWasBoughtInThisOne) {
     m.changeToPersian();
     s->run(2);
     s->press(eng::Key::A);
-    std::string pw = "Canvas/GaragePersian/Weapons/Scroll/Content/Weapon1/";
+    std::string pw = (std::string(W::garage[1].weapon[1]) + "/");
     EXPECT_FALSE(s->active(pw + "Buy"));
     EXPECT_TRUE(s->active(pw + "Equip"));
     EXPECT_FALSE(open(*s, pw + "Equip"));  // equipped
-    EXPECT_EQ(textOf(*s, "Canvas/GaragePersian/Coins/Count"), num(left));
+    EXPECT_EQ(textOf(*s, W::garage[1].coinsCount), num(left));
     // Weapon 1 equipped: the list scrolls to its right end; equipping weapon 0 leaves it there.
-    auto* scroll = s->find("Canvas/GaragePersian/Weapons/Scroll")->getComponent<eng::ScrollView>();
+    auto* scroll = s->find(W::garage[1].weaponsScroll)->getComponent<eng::ScrollView>();
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 1);
     scroll->setHorizontalNormalizedPosition(0.5f);
-    s->find("Canvas/GaragePersian/Weapons/Scroll/Content/Weapon0")->getComponent<rg::WeaponPanel>()->equip();
+    s->find(W::garage[1].weapon[0])->getComponent<rg::WeaponPanel>()->equip();
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.5f);
     EXPECT_EQ(rg::Level_Holder::of(s->game()).currentWeapon->gun_id, 0);
     EXPECT_EQ(weapons(*s).purchased[1], true);
@@ -488,13 +492,13 @@ TEST(Garage, UpgradeLevelsReadFromAFileStayWithinZeroToFive) {
         w.level[0] = 77;
         SaveSystem::saveWeapon(g, w);
     });
-    std::string p = "Canvas/GarageEnglish/";
+    std::string p = (std::string(W::garage[0].root) + "/");
     EXPECT_EQ(textOf(*s, p + "CarPanel/MainButton/Text"), "Maximum");
     EXPECT_FALSE(open(*s, p + "CarPanel/MainButton"));
     EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 5);
     EXPECT_EQ(textOf(*s, p + "CarPanel/HpPlus"), "");
     EXPECT_EQ(rg::Level_Holder::of(s->game()).weaponLevel, 5);
-    for (int i = 0; i < 6; ++i) s->tap("Canvas/GarageEnglish/NextHolder/Arrow");
+    for (int i = 0; i < 6; ++i) s->tap(W::garage[0].nextHolderArrow);
     const rg::Car_Data& last = *catalogue(*s).cars[6];
     EXPECT_EQ(textOf(*s, p + "Cars/CarName"), last.name);
     EXPECT_EQ(litStars(*s, p + "CarPanel/Stars"), 0);
@@ -507,11 +511,11 @@ TEST(Garage, UpgradeLevelsReadFromAFileStayWithinZeroToFive) {
 // Play is open only with fuel and an owned car, whichever way the fuel comes.
 TEST(Garage, PlayNeedsFuelAndTheCarShownOwned) {
     auto s = garage(2500, 0);
-    std::string p = "Canvas/GarageEnglish/";
+    std::string p = (std::string(W::garage[0].root) + "/");
     auto* ads = s->game().system<eng::Ads>().local();
     EXPECT_FALSE(open(*s, p + "Play"));
     EXPECT_EQ(s->find(p + "Fuel/Icon")->getComponent<eng::Animator>()->currentStateName(), "Shake");
-    s->tap("Canvas/GarageEnglish/NextHolder/Arrow");  // car 1, not owned
+    s->tap(W::garage[0].nextHolderArrow);  // car 1, not owned
     // Fuel from an ad does not open play for a car not bought.
     s->tap(p + "Fuel/Add");
     s->tap(p + "FuelPanel/Panel/WatchAd");
@@ -524,7 +528,7 @@ TEST(Garage, PlayNeedsFuelAndTheCarShownOwned) {
     EXPECT_EQ(textOf(*s, p + "Fuel/Count"), "2");
     EXPECT_FALSE(open(*s, p + "Play"));
     // Nor does a stale flag start a level with it.
-    s->find("Canvas/GarageEnglish")->getComponent<rg::PrepairingUiPlayBtn>()->play();
+    s->find(W::garage[0].root)->getComponent<rg::PrepairingUiPlayBtn>()->play();
     s->run(2);
     EXPECT_EQ(s->game().activeSceneName(), "PrepairingPage");
     // Bought fuel: 1000 coins for 5, twice with 2500 coins, not a third time.
@@ -556,13 +560,13 @@ TEST(Garage, ARewardedAdGivesFuelOnceToThePanelThatShowedIt) {
     auto& m = manager(*s);
     auto* ads = s->game().system<eng::Ads>().local();
     // Both panels register their listener.
-    s->tap("Canvas/GarageEnglish/Fuel/Add");
+    s->tap(W::garage[0].fuelAdd);
     m.changeToPersian();
     s->run(2);
-    s->tap("Canvas/GaragePersian/Fuel/Add");
-    ASSERT_TRUE(s->active("Canvas/GaragePersian/FuelPanel"));
+    s->tap(W::garage[1].fuelAdd);
+    ASSERT_TRUE(s->active(W::garage[1].fuelPanel));
     EXPECT_EQ(s->game().system<eng::Ads>().listenerCount(), 2u);
-    s->tap("Canvas/GaragePersian/FuelPanel/Panel/WatchAd");
+    s->tap(W::garage[1].fuelPanelPanelWatchAd);
     s->run(45);  // loads after half a second, then shows at once
     ASSERT_TRUE(ads->showing());
     s->run(20);
@@ -570,17 +574,16 @@ TEST(Garage, ARewardedAdGivesFuelOnceToThePanelThatShowedIt) {
     s->run(3);
     EXPECT_EQ(cash(*s).Fuel, 3);
     EXPECT_EQ(m.fuel, 3);
-    EXPECT_EQ(textOf(*s, "Canvas/GaragePersian/Fuel/Count"), "3");
+    EXPECT_EQ(textOf(*s, W::garage[1].fuelCount), "3");
     // Asked, then the panel closed before the ad loaded: nothing appears.
-    s->tap("Canvas/GaragePersian/FuelPanel/Panel/WatchAd");
-    s->tap("Canvas/GaragePersian/FuelPanel/Panel/Close");
+    s->tap(W::garage[1].fuelPanelPanelWatchAd);
+    s->tap(W::garage[1].fuelPanelPanelClose);
     s->run(90);
     EXPECT_FALSE(ads->showing());
     // Opened and closed again and again, then one ad: +2 exactly.
-    for (int i = 0; i < 3; ++i)
-        s->tap("Canvas/GaragePersian/Fuel/Add"), s->tap("Canvas/GaragePersian/FuelPanel/Panel/Close");
-    s->tap("Canvas/GaragePersian/Fuel/Add");
-    s->tap("Canvas/GaragePersian/FuelPanel/Panel/WatchAd");
+    for (int i = 0; i < 3; ++i) s->tap(W::garage[1].fuelAdd), s->tap(W::garage[1].fuelPanelPanelClose);
+    s->tap(W::garage[1].fuelAdd);
+    s->tap(W::garage[1].fuelPanelPanelWatchAd);
     s->run(3);
     ASSERT_TRUE(ads->showing());
     s->run(5);
@@ -685,7 +688,7 @@ TEST(Garage, AnAbilityButtonsCostMustBeItsSelectorsPrice) {
 // equips weapons, buys abilities and fuel, and the level starts with what was bought.
 TEST(Garage, AVisitBuysWhatItNeedsAndTheLevelUsesIt) {
     auto s = garage(20000, 1);
-    std::string p = "Canvas/GarageEnglish/";
+    std::string p = (std::string(W::garage[0].root) + "/");
     auto& holder = rg::Level_Holder::of(s->game());
     const rg::Catalogue& shop = catalogue(*s);
     const rg::Car_Data& car1 = *shop.cars[1];
@@ -889,7 +892,7 @@ TEST(Garage, APurchaseInAnotherTabKeepsTheCarBrowsed) {
         std::function<void(MenuScene&)> buy;
         const char* item;
     };
-    const std::string p = "Canvas/GarageEnglish/";
+    const std::string p = (std::string(W::garage[0].root) + "/");
     const std::vector<Case> cases = {
         {"ability", [&](MenuScene& s) { s.tap(p + "TabAbility"), s.tap(p + "Abilities/Medkit/Buy"); }, "Med"},
         {"weapon",

@@ -17,9 +17,13 @@
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/data/LevelWidgets.hpp"
 #include "game/data/Level_Holder.hpp"
+#include "game/data/MenuWidgets.hpp"
 #include "game/menus/CarSelector.hpp"
 #include "tests/menus/MenuScene.hpp"
+
+namespace W = rg::widgets;
 
 namespace {
 
@@ -27,9 +31,7 @@ using menutest::MenuScene;
 using menutest::savedPlayer;
 
 std::string levelPath(int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, "Canvas/Page%d/Grid/Level%02d", (number - 1) / 30 + 1, number);
-    return name;
+    return W::title::levels[number - 1];
 }
 
 struct Driver {
@@ -72,10 +74,10 @@ TEST_P(MenusWithout, APointerFromTheTitleToAStartedLevel) {
     MenuScene s([](eng::Game& g) { savedPlayer(g, 12, true, false); });
     Driver d{s, GetParam()};
     EXPECT_FALSE(d.ui().focusShown());
-    ASSERT_TRUE(d.reach("Canvas/PlayButton"));
+    ASSERT_TRUE(d.reach(W::title::playButton));
     EXPECT_TRUE(d.ui().focusShown());
     d.press();
-    ASSERT_TRUE(s.active("Canvas/Page1"));
+    ASSERT_TRUE(s.active(W::title::pages[0]));
     ASSERT_TRUE(d.reach(levelPath(12)));
     d.press();
     ASSERT_EQ(s.game().activeSceneName(), "PrepairingPage");
@@ -87,12 +89,12 @@ TEST_P(MenusWithout, APointerFromTheTitleToAStartedLevel) {
     d.press();
     ASSERT_EQ(s.game().activeSceneName(), "PrepairingPage");
     s.run(2);
-    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/Play"));
-    s.tap(s.centreOf("Canvas/GarageEnglish/Title"));  // a touch that presses nothing
+    ASSERT_TRUE(d.reach(W::garage[0].play));
+    s.tap(s.centreOf(W::garage[0].title));  // a touch that presses nothing
     EXPECT_FALSE(d.ui().focusShown());
     d.push(eng::Key::Tab, eng::PadButton::DpadDown);  // shows the ring again, where it was
     EXPECT_TRUE(d.ui().focusShown());
-    EXPECT_EQ(d.focused(), s.find("Canvas/GarageEnglish/Play"));
+    EXPECT_EQ(d.focused(), s.find(W::garage[0].play));
     d.press();
     ASSERT_EQ(s.game().activeSceneName(), "GamePlay");
     s.run(2);
@@ -106,15 +108,15 @@ TEST_P(MenusWithout, APointerTheFirstKeyFocusesTheWayOn) {
     MenuScene s([](eng::Game& g) { savedPlayer(g, 3, true, false); });
     Driver d{s, GetParam()};
     d.push(eng::Key::Tab, eng::PadButton::DpadDown);
-    EXPECT_EQ(d.focused(), s.find("Canvas/PlayButton"));
+    EXPECT_EQ(d.focused(), s.find(W::title::playButton));
     d.press();
-    ASSERT_TRUE(s.active("Canvas/Page1"));
+    ASSERT_TRUE(s.active(W::title::pages[0]));
     ASSERT_TRUE(d.reach(levelPath(3)));
     d.press();
     ASSERT_EQ(s.game().activeSceneName(), "PrepairingPage");
     s.run(2);
     d.push(eng::Key::Tab, eng::PadButton::DpadDown);
-    EXPECT_EQ(d.focused(), s.find("Canvas/GarageEnglish/Play"));
+    EXPECT_EQ(d.focused(), s.find(W::garage[0].play));
     d.press();
     EXPECT_EQ(s.game().activeSceneName(), "GamePlay");
 }
@@ -134,7 +136,7 @@ TEST_P(MenusWithout, APointerTheLevelPagesStartOnTheHighestLevelOpen) {
                 d.press();
                 s.run(3);
             } else {
-                s.tap("Canvas/PlayButton");
+                s.tap(W::title::playButton);
                 s.run(3);
                 EXPECT_FALSE(d.ui().focusShown());
                 d.push(eng::Key::Tab, eng::PadButton::DpadDown);
@@ -193,21 +195,21 @@ TEST_P(MenusWithout, APointerTheGaragesTabs) {
     MenuScene s([](eng::Game& g) { savedPlayer(g, 3, true, false); }, 1920, 1080, "PrepairingPage");
     s.run(2);
     Driver d{s, GetParam()};
-    auto* shop = s.find("Canvas/GarageEnglish/CarShop")->getComponent<rg::CarSelector>();
-    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/NextHolder/Arrow"));
+    auto* shop = s.find(W::garage[0].carShop)->getComponent<rg::CarSelector>();
+    ASSERT_TRUE(d.reach(W::garage[0].nextHolderArrow));
     d.press();
     EXPECT_EQ(shop->id, 1);
-    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/PrevHolder/Arrow"));
+    ASSERT_TRUE(d.reach(W::garage[0].prevHolderArrow));
     d.press();
     EXPECT_EQ(shop->id, 0);
-    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/TabWeapon"));
+    ASSERT_TRUE(d.reach(W::garage[0].tabWeapon));
     d.press();
-    EXPECT_TRUE(s.active("Canvas/GarageEnglish/Weapons"));
-    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/TabAbility"));
+    EXPECT_TRUE(s.active(W::garage[0].weapons));
+    ASSERT_TRUE(d.reach(W::garage[0].tabAbility));
     d.press();
-    EXPECT_TRUE(s.active("Canvas/GarageEnglish/Abilities"));
-    EXPECT_FALSE(s.active("Canvas/GarageEnglish/Weapons"));
-    auto* tab = s.find("Canvas/GarageEnglish/TabCar")->getComponent<eng::Button>();
+    EXPECT_TRUE(s.active(W::garage[0].abilities));
+    EXPECT_FALSE(s.active(W::garage[0].weapons));
+    auto* tab = s.find(W::garage[0].tabCar)->getComponent<eng::Button>();
     int clicks = 0;
     struct Count : eng::Behaviour {
         int* n = nullptr;
@@ -216,8 +218,8 @@ TEST_P(MenusWithout, APointerTheGaragesTabs) {
     auto* counter = s.game().createObject("count")->addComponent<Count>();
     counter->n = &clicks;
     tab->clicked.add(counter, &Count::hit);
-    s.tap("Canvas/GarageEnglish/TabCar");
-    EXPECT_TRUE(s.active("Canvas/GarageEnglish/CarPanel"));
+    s.tap(W::garage[0].tabCar);
+    EXPECT_TRUE(s.active(W::garage[0].carPanel));
     EXPECT_EQ(clicks, 0);  // the touch is the tab changer's alone
 }
 
@@ -243,8 +245,8 @@ std::unique_ptr<MenuScene> shop(bool persian, int width, int height,
 }
 
 std::string weaponPath(bool persian, int gun, const char* control) {
-    return std::string(persian ? "Canvas/GaragePersian" : "Canvas/GarageEnglish") +
-           "/Weapons/Scroll/Content/Weapon" + std::to_string(gun) + "/" + control;
+    return std::string(persian ? W::garage[1].root : W::garage[0].root) + "/Weapons/Scroll/Content/Weapon" +
+           std::to_string(gun) + "/" + control;
 }
 
 // The focused widget shows whole inside the weapon list's view.
@@ -263,8 +265,8 @@ std::string weaponPath(bool persian, int gun, const char* control) {
 TEST_P(MenusWithout, APointerTheRingWalksTheWeaponListAndShopsInIt) {
     auto s = shop(false, 1440, 1080);  // 4:3, where four of the six weapons start out of view
     Driver d{*s, GetParam()};
-    const std::string scroll = "Canvas/GarageEnglish/Weapons/Scroll";
-    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/TabWeapon"));
+    const std::string scroll = W::garage[0].weaponsScroll;
+    ASSERT_TRUE(d.reach(W::garage[0].tabWeapon));
     d.press();
     ASSERT_TRUE(s->active(scroll));
     auto* list = s->find(scroll)->getComponent<eng::ScrollView>();
@@ -314,7 +316,8 @@ TEST(MenusWithoutAPointer, ThePersianWeaponListIsWalkedByArrowsAndReadFromTheRig
             rg::SaveSystem::saveWeapon(g, w);
         });
         Driver d{*s, false};
-        std::string root = persian ? "Canvas/GaragePersian/" : "Canvas/GarageEnglish/";
+        std::string root =
+            persian ? (std::string(W::garage[1].root) + "/") : (std::string(W::garage[0].root) + "/");
         s->press(eng::Key::A);  // the weapon tab's own key
         EXPECT_TRUE(d.reach(weaponPath(persian, 0, "Upgrade")));
         std::vector<std::string> right, tab;
@@ -356,7 +359,7 @@ namespace {
 TEST(MenusWithoutAPointer, TheGaragesArrowKeysMoveTheRingAndLeaveTheCar) {
     auto s = shop(false, 1920, 1080);
     Driver d{*s, false};
-    auto* cars = s->find("Canvas/GarageEnglish/CarShop")->getComponent<rg::CarSelector>();
+    auto* cars = s->find(W::garage[0].carShop)->getComponent<rg::CarSelector>();
     std::vector<eng::GameObject*> visited;
     for (eng::Key k : {eng::Key::RightArrow, eng::Key::RightArrow, eng::Key::LeftArrow, eng::Key::UpArrow,
                        eng::Key::LeftArrow, eng::Key::LeftArrow, eng::Key::RightArrow, eng::Key::DownArrow}) {
@@ -366,7 +369,7 @@ TEST(MenusWithoutAPointer, TheGaragesArrowKeysMoveTheRingAndLeaveTheCar) {
     }
     EXPECT_TRUE(d.ui().focusShown());
     EXPECT_GT(std::set<eng::GameObject*>(visited.begin(), visited.end()).size(), 2u);  // the ring did move
-    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/NextHolder/Arrow"));
+    ASSERT_TRUE(d.reach(W::garage[0].nextHolderArrow));
     d.press();
     EXPECT_EQ(cars->id, 1);
 }
@@ -375,11 +378,12 @@ TEST(MenusWithoutAPointer, TheGaragesArrowKeysMoveTheRingAndLeaveTheCar) {
 TEST_P(MenusWithout, APointerTheAbilityShopBuysEachAbility) {
     auto s = shop(false, 1440, 1080);
     Driver d{*s, GetParam()};
-    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/TabAbility"));
+    ASSERT_TRUE(d.reach(W::garage[0].tabAbility));
     d.press();
     auto before = rg::SaveSystem::loadAbilitysOrFirstRun(s->game());
     for (const char* name : {"Medkit", "Dynamite", "Nitro", "Shield", "Flashbang", "Turret"}) {
-        ASSERT_TRUE(d.reach(std::string("Canvas/GarageEnglish/Abilities/") + name + "/Buy")) << name;
+        ASSERT_TRUE(d.reach(std::string((std::string(W::garage[0].abilities) + "/")) + name + "/Buy"))
+            << name;
         d.press();
     }
     auto after = rg::SaveSystem::loadAbilitysOrFirstRun(s->game());
@@ -397,11 +401,11 @@ TEST_P(MenusWithout, APointerTheAbilityShopBuysEachAbility) {
 TEST_P(MenusWithout, APointerTheFuelPanelAndItsAd) {
     auto s = shop(false, 1920, 1080);
     Driver d{*s, GetParam()};
-    const std::string panel = "Canvas/GarageEnglish/FuelPanel";
+    const std::string panel = W::garage[0].fuelPanel;
     // Over the weapon list, whose weapons out of view take the focus while nothing covers it.
-    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/TabWeapon"));
+    ASSERT_TRUE(d.reach(W::garage[0].tabWeapon));
     d.press();
-    ASSERT_TRUE(d.reach("Canvas/GarageEnglish/Fuel/Add"));
+    ASSERT_TRUE(d.reach(W::garage[0].fuelAdd));
     d.press();
     ASSERT_TRUE(s->active(panel));
     auto within = [&](eng::GameObject* o) {
@@ -432,7 +436,7 @@ TEST_P(MenusWithout, APointerTheFuelPanelAndItsAd) {
     d.back();
     EXPECT_FALSE(s->active(panel));
     // and, the panel closed, back on the button that opened it
-    EXPECT_EQ(d.focused(), s->find("Canvas/GarageEnglish/Fuel/Add"));
+    EXPECT_EQ(d.focused(), s->find(W::garage[0].fuelAdd));
 }
 
 }  // namespace
@@ -447,9 +451,8 @@ TEST_P(MenusWithout, APointerTheSoundSwitchIsReachedAndSwitched) {
         const char* gear;
         const char* sound;
     };
-    for (Where w : {Where{"PrepairingPage", "Canvas/GarageEnglish/SettingsButton",
-                          "Canvas/GarageEnglish/Settings/Panel/Sound"},
-                    Where{"FirstScene", "Canvas/SettingsButton", "Canvas/SettingsEnglish/Panel/Sound"}}) {
+    for (Where w : {Where{"PrepairingPage", W::garage[0].settingsButton, W::garage[0].settingsPanelSound},
+                    Where{"FirstScene", W::title::settingsButton, W::settings[0].panelSound}}) {
         SCOPED_TRACE(w.scene);
         MenuScene s([](eng::Game& g) { savedPlayer(g, 3, true, false); }, 1920, 1080, w.scene);
         Driver d{s, GetParam()};

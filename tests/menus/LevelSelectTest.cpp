@@ -19,7 +19,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/video/VideoPlayer.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/data/LevelWidgets.hpp"
 #include "game/data/Level_Holder.hpp"
+#include "game/data/MenuWidgets.hpp"
 #include "game/data/SaveCodec.hpp"
 #include "game/data/SaveNotice.hpp"
 #include "game/level/DeviceHint.hpp"
@@ -27,15 +29,15 @@
 #include "game/menus/LevelPanel.hpp"
 #include "tests/menus/MenuScene.hpp"
 
+namespace W = rg::widgets;
+
 namespace {
 
 using menutest::MenuScene;
 using menutest::savedPlayer;
 
 std::string buttonPath(int number) {
-    char path[64];
-    std::snprintf(path, sizeof path, "Canvas/Page%d/Grid/Level%02d", (number - 1) / 30 + 1, number);
-    return path;
+    return W::title::levels[number - 1];
 }
 
 bool unlocked(MenuScene& s, int number) {
@@ -49,9 +51,7 @@ float masterDb(MenuScene& s) {
 }
 
 float dotSize(MenuScene& s, int page) {
-    return s.find("Canvas/Indicators/Dot" + std::to_string(page))
-        ->getComponent<eng::RectTransform>()
-        ->sizeDelta.x;
+    return s.find(W::title::dots[page - 1])->getComponent<eng::RectTransform>()->sizeDelta.x;
 }
 
 // The first run, as a new player meets it: the title, the first page with only level 1 open, the
@@ -65,18 +65,18 @@ TEST(LevelSelect, FirstRunGoesFromTheTitleThroughTheIntroIntoLevelOne) {
                        "playerProgress.gsdata"})
         EXPECT_TRUE(std::filesystem::exists(s.dataDir() / file)) << file;
     EXPECT_EQ(holder.levels.size(), 90u);
-    EXPECT_TRUE(s.active("Canvas/PlayButton"));
-    EXPECT_FALSE(s.active("Canvas/Page1"));
-    EXPECT_FALSE(s.active("Canvas/Indicators"));
+    EXPECT_TRUE(s.active(W::title::playButton));
+    EXPECT_FALSE(s.active(W::title::pages[0]));
+    EXPECT_FALSE(s.active(W::title::indicators));
     s.capture("menus_title");
 
-    s.tap("Canvas/PlayButton");
+    s.tap(W::title::playButton);
     EXPECT_TRUE(holder.openMenu);
-    EXPECT_FALSE(s.active("Canvas/PlayButton"));
-    EXPECT_TRUE(s.active("Canvas/Page1"));
-    EXPECT_FALSE(s.active("Canvas/Prev"));
-    EXPECT_TRUE(s.active("Canvas/Next"));
-    EXPECT_TRUE(s.active("Canvas/Indicators"));
+    EXPECT_FALSE(s.active(W::title::playButton));
+    EXPECT_TRUE(s.active(W::title::pages[0]));
+    EXPECT_FALSE(s.active(W::title::prev));
+    EXPECT_TRUE(s.active(W::title::next));
+    EXPECT_TRUE(s.active(W::title::indicators));
     s.run(30);  // the page has popped in
     EXPECT_TRUE(unlocked(s, 1));
     EXPECT_FALSE(s.active(buttonPath(1) + "/Lock"));
@@ -84,15 +84,15 @@ TEST(LevelSelect, FirstRunGoesFromTheTitleThroughTheIntroIntoLevelOne) {
     EXPECT_TRUE(s.active(buttonPath(2) + "/Lock"));
 
     s.tap(buttonPath(2));  // locked: nothing happens
-    EXPECT_FALSE(s.active("IntroCanvas/Intro"));
+    EXPECT_FALSE(s.active(W::title::intro));
 
     s.tap(buttonPath(1));
-    auto* video = s.find("IntroCanvas/Intro")->getComponent<eng::VideoPlayer>();
-    ASSERT_TRUE(s.active("IntroCanvas/Intro"));
+    auto* video = s.find(W::title::intro)->getComponent<eng::VideoPlayer>();
+    ASSERT_TRUE(s.active(W::title::intro));
     EXPECT_TRUE(video->isPlaying());
     EXPECT_GE(video->length(), 10.f);
     EXPECT_LE(video->length(), 20.f);
-    EXPECT_TRUE(s.find("IntroCanvas/Intro")->getComponent<eng::AudioSource>()->isPlaying());
+    EXPECT_TRUE(s.find(W::title::intro)->getComponent<eng::AudioSource>()->isPlaying());
     EXPECT_FALSE(s.game().findWithTag("BackGroundMusic")->getComponent<eng::AudioSource>()->isPlaying());
     EXPECT_EQ(holder.currentCar->Id, 0);
     EXPECT_EQ(holder.currentWeapon->gun_id, 0);
@@ -120,7 +120,7 @@ TEST(LevelSelect, FirstRunGoesFromTheTitleThroughTheIntroIntoLevelOne) {
 
 TEST(LevelSelect, ATapAfterTheIntrosFirstSecondSkipsIt) {
     MenuScene s;
-    s.tap("Canvas/PlayButton");
+    s.tap(W::title::playButton);
     s.run(30);
     s.tap(buttonPath(1));
     s.run(30);  // about 0.55 s in: too early
@@ -148,10 +148,10 @@ TEST(LevelSelect, AKeyOrPadButtonSkipsTheIntroAfterItsFirstSecond) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.by) * 100 + int(c.key));
         MenuScene s;
-        s.tap("Canvas/PlayButton");
+        s.tap(W::title::playButton);
         s.run(30);
         s.tap(buttonPath(1));
-        ASSERT_TRUE(s.active("IntroCanvas/Intro"));
+        ASSERT_TRUE(s.active(W::title::intro));
         auto& input = s.game().system<eng::Input>();
         auto skip = [&] {
             if (c.by == By::Tap) return s.tap(eng::Vec2{960, 540});
@@ -167,13 +167,13 @@ TEST(LevelSelect, AKeyOrPadButtonSkipsTheIntroAfterItsFirstSecond) {
         }
         s.run(30);  // about 0.6 s in: too early
         skip();
-        EXPECT_FALSE(s.active("SkipCanvas/Picture/SkipHint"));
+        EXPECT_FALSE(s.active(W::title::skipHint));
         s.run(2);
         EXPECT_EQ(s.game().activeSceneName(), "FirstScene");
-        ASSERT_TRUE(s.active("IntroCanvas/Intro"));
+        ASSERT_TRUE(s.active(W::title::intro));
         s.run(30);
-        ASSERT_TRUE(s.active("SkipCanvas/Picture/SkipHint"));
-        auto* hint = s.find("SkipCanvas/Picture/SkipHint")->getComponent<rg::DeviceHint>();
+        ASSERT_TRUE(s.active(W::title::skipHint));
+        auto* hint = s.find(W::title::skipHint)->getComponent<rg::DeviceHint>();
         EXPECT_EQ(hint->visible(), *c.hint != 0);
         EXPECT_EQ(hint->shown(), c.hint);
         EXPECT_EQ(s.game().activeSceneName(), "FirstScene");
@@ -188,17 +188,17 @@ TEST(LevelSelect, TheIntrosSkipHintLiesOnThePictureFromFourThirdsToTwentyOneNint
     for (auto [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{2520, 1080}}) {
         SCOPED_TRACE(w);
         MenuScene s({}, w, h);
-        s.tap("Canvas/PlayButton");
+        s.tap(W::title::playButton);
         s.run(30);
         s.tap(buttonPath(1));
         s.press(eng::Key::Tab);
         s.run(90);
-        ASSERT_TRUE(s.active("SkipCanvas/Picture/SkipHint"));
+        ASSERT_TRUE(s.active(W::title::skipHint));
         // The letterboxed picture: 16:9, as large as the screen allows, centred.
         float k = std::min(float(w) / 1920, float(h) / 1080);
         eng::Rect picture{{(float(w) - 1920 * k) / 2, (float(h) - 1080 * k) / 2},
                           {(float(w) + 1920 * k) / 2, (float(h) + 1080 * k) / 2}};
-        eng::Rect r = s.game().system<eng::UiSystem>().screenRectOf(*s.find("SkipCanvas/Picture/SkipHint"));
+        eng::Rect r = s.game().system<eng::UiSystem>().screenRectOf(*s.find(W::title::skipHint));
         EXPECT_GE(r.min.x, picture.min.x);
         EXPECT_LE(r.max.x, picture.max.x);
         EXPECT_GE(r.min.y, picture.min.y);
@@ -225,25 +225,25 @@ TEST(LevelSelect, ASecondStartAppliesTheSavedLanguageAndMuteAndSendsALevelToTheG
         ASSERT_TRUE(entry.source && entry.source->output()) << entry.name;
         EXPECT_EQ(s.game().system<eng::Audio>().groupGain(*entry.source->output()), 0.f) << entry.name;
     }
-    EXPECT_TRUE(s.active("Canvas/PlayButton"));  // a new process starts on the title
+    EXPECT_TRUE(s.active(W::title::playButton));  // a new process starts on the title
 
-    s.tap("Canvas/PlayButton");
-    EXPECT_TRUE(s.active("Canvas/Page2"));
+    s.tap(W::title::playButton);
+    EXPECT_TRUE(s.active(W::title::pages[1]));
     EXPECT_EQ(s.manager().panelNumber, 2);
     s.run(30);
     s.capture("menus_page2_english");
     for (int n = 31; n <= 60; ++n) EXPECT_EQ(unlocked(s, n), n <= 45) << n;
-    s.tap("Canvas/Prev");
+    s.tap(W::title::prev);
     s.run(2);
     for (int n = 1; n <= 30; ++n) EXPECT_TRUE(unlocked(s, n)) << n;
-    s.tap("Canvas/Next");
-    s.tap("Canvas/Next");
+    s.tap(W::title::next);
+    s.tap(W::title::next);
     s.run(2);
     for (int n = 61; n <= 90; ++n) EXPECT_FALSE(unlocked(s, n)) << n;
-    s.tap("Canvas/Prev");
+    s.tap(W::title::prev);
 
     s.tap(buttonPath(44));
-    EXPECT_FALSE(s.active("IntroCanvas/Intro"));
+    EXPECT_FALSE(s.active(W::title::intro));
     EXPECT_EQ(s.game().activeSceneName(), "PrepairingPage");
     EXPECT_EQ(holder.currentLevel->id, 44);
     s.run(2);
@@ -251,8 +251,8 @@ TEST(LevelSelect, ASecondStartAppliesTheSavedLanguageAndMuteAndSendsALevelToTheG
     // Back to the level select: straight onto the pages this time.
     s.game().loadScene("FirstScene");
     s.run(3);
-    EXPECT_FALSE(s.active("Canvas/PlayButton"));
-    EXPECT_TRUE(s.active("Canvas/Page2"));
+    EXPECT_FALSE(s.active(W::title::playButton));
+    EXPECT_TRUE(s.active(W::title::pages[1]));
     EXPECT_EQ(s.game().findAllWithTag("BackGroundMusic").size(), 1u);
 }
 
@@ -270,14 +270,14 @@ TEST(LevelSelect, ThePagesOpenOnTheHighestLevelReached) {
             savedPlayer(g, c.level, true, true);
             rg::Level_Holder::of(g).openMenu = true;  // back from a level: no title
         });
-        EXPECT_FALSE(s.active("Canvas/PlayButton"));
+        EXPECT_FALSE(s.active(W::title::playButton));
         EXPECT_EQ(s.manager().panelNumber, c.page);
         for (int p = 1; p <= 3; ++p) {
-            EXPECT_EQ(s.active("Canvas/Page" + std::to_string(p)), p == c.page) << p;
+            EXPECT_EQ(s.active(W::title::pages[p - 1]), p == c.page) << p;
             EXPECT_EQ(dotSize(s, p), p == c.page ? 50.f : 30.f) << p;
         }
-        EXPECT_EQ(s.active("Canvas/Prev"), c.prev);
-        EXPECT_EQ(s.active("Canvas/Next"), c.next);
+        EXPECT_EQ(s.active(W::title::prev), c.prev);
+        EXPECT_EQ(s.active(W::title::next), c.next);
         s.run(2);
         EXPECT_TRUE(unlocked(s, (c.page - 1) * 30 + 1));  // level 1 is always open
         if (c.level == 91) {
@@ -290,25 +290,25 @@ TEST(LevelSelect, ThePagesOpenOnTheHighestLevelReached) {
 
 TEST(LevelSelect, ArrowsPageAndStopAtTheEnds) {
     MenuScene s([](eng::Game& g) { savedPlayer(g, 10, true, false); });
-    s.tap("Canvas/PlayButton");
+    s.tap(W::title::playButton);
     s.manager().prevPanel();  // page 1: nothing
     EXPECT_EQ(s.manager().panelNumber, 1);
-    EXPECT_TRUE(s.active("Canvas/Page1"));
-    s.tap("Canvas/Next");
-    s.tap("Canvas/Next");
+    EXPECT_TRUE(s.active(W::title::pages[0]));
+    s.tap(W::title::next);
+    s.tap(W::title::next);
     EXPECT_EQ(s.manager().panelNumber, 3);
-    EXPECT_FALSE(s.active("Canvas/Next"));
-    EXPECT_TRUE(s.active("Canvas/Page3"));
-    EXPECT_FALSE(s.active("Canvas/Page2"));
+    EXPECT_FALSE(s.active(W::title::next));
+    EXPECT_TRUE(s.active(W::title::pages[2]));
+    EXPECT_FALSE(s.active(W::title::pages[1]));
     EXPECT_EQ(dotSize(s, 3), 50.f);
     EXPECT_EQ(dotSize(s, 2), 30.f);
     s.manager().nextPanel();  // page 3: nothing
     EXPECT_EQ(s.manager().panelNumber, 3);
-    EXPECT_TRUE(s.active("Canvas/Page3"));
-    s.tap("Canvas/Prev");
+    EXPECT_TRUE(s.active(W::title::pages[2]));
+    s.tap(W::title::prev);
     EXPECT_EQ(s.manager().panelNumber, 2);
-    EXPECT_TRUE(s.active("Canvas/Next"));
-    EXPECT_EQ(s.find("Canvas/Indicators/Dot2")->getComponent<eng::Image>()->sprite.path(),
+    EXPECT_TRUE(s.active(W::title::next));
+    EXPECT_EQ(s.find(W::title::dots[1])->getComponent<eng::Image>()->sprite.path(),
               "sprites/menus/dot_on.svg");
 }
 
@@ -318,19 +318,19 @@ TEST(LevelSelect, ASwipePastTwoHundredFiftyUnitsTurnsThePageAndThePageSnapsBack)
         SCOPED_TRACE(testing::Message() << w << "x" << h);
         MenuScene s([](eng::Game& g) { savedPlayer(g, 10, true, false); }, w, h);
         float k = float(h) / 1080;
-        s.tap("Canvas/PlayButton");
+        s.tap(W::title::playButton);
         s.run(30);
         eng::Vec2 start{float(w) * 0.5f, float(h) * 0.9f};  // on the page, above the grid
         s.swipe(start, -249 * k);
         EXPECT_EQ(s.manager().panelNumber, 1);
-        EXPECT_EQ(s.find("Canvas/Page1")->localPosition().x, 0.f);
+        EXPECT_EQ(s.find(W::title::pages[0])->localPosition().x, 0.f);
         s.swipe(start, -251 * k);
         EXPECT_EQ(s.manager().panelNumber, 2);
-        EXPECT_TRUE(s.active("Canvas/Page2"));
-        EXPECT_EQ(s.find("Canvas/Page1")->localPosition().x, 0.f);
+        EXPECT_TRUE(s.active(W::title::pages[1]));
+        EXPECT_EQ(s.find(W::title::pages[0])->localPosition().x, 0.f);
         s.swipe(start, 251 * k);
         EXPECT_EQ(s.manager().panelNumber, 1);
-        EXPECT_EQ(s.find("Canvas/Page2")->localPosition().x, 0.f);
+        EXPECT_EQ(s.find(W::title::pages[1])->localPosition().x, 0.f);
     }
 }
 
@@ -338,7 +338,7 @@ TEST(LevelSelect, ASwipePastTwoHundredFiftyUnitsTurnsThePageAndThePageSnapsBack)
 // a swipe, not a tap.
 TEST(LevelSelect, AShortSwipeFromALevelButtonDoesNotStartTheLevel) {
     MenuScene s([](eng::Game& g) { savedPlayer(g, 10, true, false); });
-    s.tap("Canvas/PlayButton");
+    s.tap(W::title::playButton);
     s.run(30);
     s.swipe(s.centreOf(buttonPath(3)), -60);
     EXPECT_EQ(s.game().activeSceneName(), "FirstScene");
@@ -534,7 +534,7 @@ TEST(LevelSelect, AnUnwritableDataDirectoryPlaysOnFromMemoryAndSaysSoOnce) {
         EXPECT_TRUE(rg::SaveSystem::saveCash(g, {12345, 2}));
         EXPECT_TRUE(rg::SaveSystem::saveProgress(g, {7, true, false}));
         s->tap(buttonPath(c.saved ? 50 : 1));
-        EXPECT_FALSE(s->active("IntroCanvas/Intro"));
+        EXPECT_FALSE(s->active(W::title::intro));
         EXPECT_EQ(g.activeSceneName(), "PrepairingPage");
         EXPECT_EQ(rg::SaveSystem::loadCashOrFirstRun(g), (rg::PlayerCashData{12345, 2}));
         g.loadScene("FirstScene");
@@ -567,28 +567,28 @@ TEST(LevelSelect, TheSettingsPanelSwitchesLanguageAndClosesOnATapOutside) {
     auto& holder = rg::Level_Holder::of(s.game());
     s.run(30);
     s.capture("menus_page1_persian");
-    s.tap("Canvas/SettingsButton");
-    ASSERT_TRUE(s.active("Canvas/SettingsPersian"));
-    EXPECT_FALSE(s.active("Canvas/SettingsEnglish"));
+    s.tap(W::title::settingsButton);
+    ASSERT_TRUE(s.active(W::settings[1].root));
+    EXPECT_FALSE(s.active(W::settings[0].root));
     s.capture("menus_settings_persian");
-    s.tap("Canvas/SettingsPersian/Panel/EnglishButton");
+    s.tap(W::settings[1].panelEnglishButton);
     EXPECT_FALSE(holder.ispersian);
-    EXPECT_FALSE(s.active("Canvas/SettingsPersian"));
-    ASSERT_TRUE(s.active("Canvas/SettingsEnglish"));
+    EXPECT_FALSE(s.active(W::settings[1].root));
+    ASSERT_TRUE(s.active(W::settings[0].root));
     s.capture("menus_settings_english");
     // A drag on the pop-up moves nothing behind it.
-    s.swipe(s.centreOf("Canvas/SettingsEnglish/Panel"), -300);
+    s.swipe(s.centreOf(W::settings[0].panel), -300);
     EXPECT_EQ(s.manager().panelNumber, 1);
-    EXPECT_TRUE(s.active("Canvas/SettingsEnglish"));
-    s.tap("Canvas/SettingsEnglish/Panel/PersianButton");
+    EXPECT_TRUE(s.active(W::settings[0].root));
+    s.tap(W::settings[0].panelPersianButton);
     EXPECT_TRUE(holder.ispersian);
-    ASSERT_TRUE(s.active("Canvas/SettingsPersian"));
-    s.tap("Canvas/SettingsPersian/Panel/Close");
-    EXPECT_FALSE(s.active("Canvas/SettingsPersian"));
-    s.tap("Canvas/SettingsButton");
-    ASSERT_TRUE(s.active("Canvas/SettingsPersian"));
+    ASSERT_TRUE(s.active(W::settings[1].root));
+    s.tap(W::settings[1].panelClose);
+    EXPECT_FALSE(s.active(W::settings[1].root));
+    s.tap(W::title::settingsButton);
+    ASSERT_TRUE(s.active(W::settings[1].root));
     s.tap(eng::Vec2{60, 60});  // the dim backdrop, outside the panel
-    EXPECT_FALSE(s.active("Canvas/SettingsPersian"));
+    EXPECT_FALSE(s.active(W::settings[1].root));
     // Not saved: the next start of the screen applies the saved language again.
     holder.ispersian = false;
     s.game().loadScene("FirstScene");
@@ -605,12 +605,12 @@ TEST(LevelSelect, TheGaragePlaysTheChosenLevelOrGoesBack) {
     s.tap(buttonPath(12));
     ASSERT_EQ(s.game().activeSceneName(), "PrepairingPage");
     s.run(2);
-    s.tap("Canvas/GarageEnglish/Back");
+    s.tap(W::garage[0].back);
     ASSERT_EQ(s.game().activeSceneName(), "FirstScene");
     s.run(2);
     s.tap(buttonPath(12));
     s.run(2);
-    s.tap("Canvas/GarageEnglish/Play");
+    s.tap(W::garage[0].play);
     ASSERT_EQ(s.game().activeSceneName(), "GamePlay");
     s.run(2);
     EXPECT_EQ(rg::Level_Holder::of(s.game()).currentLevel->id, 12);

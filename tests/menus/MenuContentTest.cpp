@@ -16,10 +16,14 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "game/data/LevelWidgets.hpp"
+#include "game/data/MenuWidgets.hpp"
 #include "game/menus/LevelButton.hpp"
 #include "game/menus/PanelTouchControl.hpp"
 #include "tests/menus/MenuScene.hpp"
 #include "tests/ui/TextFit.hpp"
+
+namespace W = rg::widgets;
 
 namespace {
 
@@ -28,7 +32,7 @@ using menutest::MenuScene;
 TEST(MenuContent, EveryLevelButtonStandsForItsLevelOnItsPage) {
     MenuScene s;
     for (int page = 1; page <= 3; ++page) {
-        auto* grid = s.find("Canvas/Page" + std::to_string(page) + "/Grid");
+        auto* grid = s.find(W::title::grids[page - 1]);
         ASSERT_TRUE(grid);
         ASSERT_EQ(grid->children().size(), 30u);
         for (int i = 0; i < 30; ++i) {
@@ -78,8 +82,8 @@ TEST(MenuContent, EveryControlFitsTheScreenFromFourThirdsToTwentyOneNinths) {
         SCOPED_TRACE(testing::Message() << w << "x" << h);
         MenuScene s({}, w, h);
         auto& ui = s.game().system<eng::UiSystem>();
-        for (auto* path : {"Canvas/Page1", "Canvas/Page2", "Canvas/Page3", "Canvas/Prev", "Canvas/Next",
-                           "Canvas/Indicators", "Canvas/SettingsEnglish", "Canvas/SettingsPersian"})
+        for (auto* path : {W::title::pages[0], W::title::pages[1], W::title::pages[2], W::title::prev,
+                           W::title::next, W::title::indicators, W::settings[0].root, W::settings[1].root})
             s.find(path)->setActive(true);
         eng::Rect screen{{0, 0}, {float(w), float(h)}};
         std::vector<eng::GameObject*> controls;
@@ -104,9 +108,11 @@ TEST(MenuContent, EveryControlFitsTheScreenFromFourThirdsToTwentyOneNinths) {
             return g;
         };
         std::vector<std::vector<eng::GameObject*>> groups = {
-            group("Canvas/Page1/", {s.find("Canvas/Prev"), s.find("Canvas/Next"),
-                                    s.find("Canvas/SettingsButton"), s.find("Canvas/Indicators")}),
-            group("Canvas/SettingsEnglish/", {}), group("Canvas/SettingsPersian/", {})};
+            group((std::string(W::title::pages[0]) + "/"),
+                  {s.find(W::title::prev), s.find(W::title::next), s.find(W::title::settingsButton),
+                   s.find(W::title::indicators)}),
+            group((std::string(W::settings[0].root) + "/"), {}),
+            group((std::string(W::settings[1].root) + "/"), {})};
         for (auto& g : groups)
             for (size_t i = 0; i < g.size(); ++i)
                 for (size_t j = i + 1; j < g.size(); ++j) {
@@ -264,20 +270,21 @@ TEST(MenuContent, ATapBesideAPopUpClosesItAndTheScreenWorksOn) {
     };
     std::vector<std::pair<bool, PopUp>> cases;
     for (bool persian : {false, true}) {
-        const std::string p = persian ? "Canvas/GaragePersian/" : "Canvas/GarageEnglish/";
-        cases.push_back({persian,
-                         {"FirstScene", "Canvas/SettingsButton",
-                          persian ? "Canvas/SettingsPersian" : "Canvas/SettingsEnglish",
-                          [](MenuScene&) {
-                              return eng::Vec2{60, 60};
-                          },
-                          [](MenuScene& s) { s.tap("Canvas/PlayButton"); },
-                          [](MenuScene& s) {
-                              s.press(eng::Key::Return), s.press(eng::Key::Return);
-                          },  // the ring, then Play
-                          [](MenuScene& s) { EXPECT_TRUE(s.active("Canvas/PlayButton")); },
-                          [](MenuScene& s) { EXPECT_TRUE(s.active("Canvas/Page1")); },
-                          [](MenuScene& s) { EXPECT_TRUE(s.active("Canvas/Page1")); }}});
+        const std::string p =
+            persian ? (std::string(W::garage[1].root) + "/") : (std::string(W::garage[0].root) + "/");
+        cases.push_back(
+            {persian,
+             {"FirstScene", W::title::settingsButton, persian ? W::settings[1].root : W::settings[0].root,
+              [](MenuScene&) {
+                  return eng::Vec2{60, 60};
+              },
+              [](MenuScene& s) { s.tap(W::title::playButton); },
+              [](MenuScene& s) {
+                  s.press(eng::Key::Return), s.press(eng::Key::Return);
+              },  // the ring, then Play
+              [](MenuScene& s) { EXPECT_TRUE(s.active(W::title::playButton)); },
+              [](MenuScene& s) { EXPECT_TRUE(s.active(W::title::pages[0])); },
+              [](MenuScene& s) { EXPECT_TRUE(s.active(W::title::pages[0])); }}});
         for (const char* popup : {"Settings", "FuelPanel"})
             cases.push_back(
                 {persian,

@@ -2,15 +2,19 @@
 // and the ways out; and a level that ends once.
 #include <gtest/gtest.h>
 
+#include "game/data/LevelWidgets.hpp"
+#include "game/data/MenuWidgets.hpp"
 #include "tests/results/ResultsScene.hpp"
+
+namespace W = rg::widgets;
 
 namespace {
 
 using restest::EndingLevel;
 using restest::Start;
 
-const std::string kVictory = "Canvas/VictoryEnglish";
-const std::string kDefeat = "Canvas/DefeatEnglish";
+const std::string kVictory = W::victory[0].root;
+const std::string kDefeat = W::defeat[0].root;
 
 // Winning the highest level reached opens the next one, exactly once even with continue pressed;
 // an older level changes nothing; continue prepares the next level in the garage, and after the
@@ -27,7 +31,7 @@ TEST(EndPanels, AWinUnlocksTheNextLevelOnceAndContinueLeadsOn) {
         EndingLevel t(Start{.level = c.level, .coin = 100, .saved = c.saved});
         ASSERT_TRUE(t.runUntilShown(kVictory, 3));
         EXPECT_EQ(t.game().time().timeScale, 0);
-        EXPECT_FALSE(t.shown("Canvas/VictoryPersian"));
+        EXPECT_FALSE(t.shown(W::victory[1].root));
         EXPECT_EQ(t.textOf(kVictory + "/Panel/CoinsValue"), "+ 100");
         EXPECT_EQ(t.progress(), c.savedAfter);
         EXPECT_EQ(t.cash().Coins, 100);
@@ -175,7 +179,7 @@ TEST(EndPanels, ADefeatSaysWhyTheLevelWasLost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         EndingLevel t(Start{.enemies = 2, .persian = c.persian});
-        const std::string panel = c.persian ? "Canvas/DefeatPersian" : kDefeat;
+        const std::string panel = c.persian ? W::defeat[1].root : kDefeat;
         t.run(2);
         ASSERT_TRUE(t.level().enemy);
         if (c.destroyed) {

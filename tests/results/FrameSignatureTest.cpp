@@ -17,8 +17,12 @@
 #include "engine/ui/Text.hpp"
 #include "engine/video/Video.hpp"
 #include "engine/video/VideoPlayer.hpp"
+#include "game/data/LevelWidgets.hpp"
+#include "game/data/MenuWidgets.hpp"
 #include "tests/menus/MenuScene.hpp"
 #include "tests/results/ResultsScene.hpp"
+
+namespace W = rg::widgets;
 
 namespace {
 
@@ -87,25 +91,25 @@ TEST(FrameSignature, TheMenusLookTheSameWhenTheirSignatureIs) {
     EXPECT_GE(skipped(s, watch, 30), 29);
 
     watch.step = "language";
-    s.tap("Canvas/SettingsButton");
+    s.tap(W::title::settingsButton);
     s.run(30);
-    s.tap("Canvas/SettingsEnglish/Panel/PersianButton");
+    s.tap(W::settings[0].panelPersianButton);
     s.run(30);
-    s.tap("Canvas/SettingsPersian/Panel/Close");
+    s.tap(W::settings[1].panelClose);
     s.run(30);
-    s.tap("Canvas/SettingsButton");
+    s.tap(W::title::settingsButton);
     s.run(30);
-    s.tap("Canvas/SettingsPersian/Panel/EnglishButton");
+    s.tap(W::settings[1].panelEnglishButton);
     s.run(30);
-    s.tap("Canvas/SettingsEnglish/Panel/Close");
+    s.tap(W::settings[0].panelClose);
     s.run(30);
 
     watch.step = "level pages";
-    s.tap("Canvas/PlayButton");
+    s.tap(W::title::playButton);
     s.run(30);
-    s.tap("Canvas/Next");
+    s.tap(W::title::next);
     s.run(40);
-    s.tap("Canvas/Prev");
+    s.tap(W::title::prev);
     s.run(40);
     EXPECT_GE(skipped(s, watch, 30), 29);
 }
@@ -114,14 +118,14 @@ TEST(FrameSignature, TheMenusLookTheSameWhenTheirSignatureIs) {
 TEST(FrameSignature, TheIntroVideoLooksTheSameWhenItsSignatureIs) {
     menutest::MenuScene s;
     FrameWatch& watch = FrameWatch::on(s.game());
-    s.tap("Canvas/PlayButton");
+    s.tap(W::title::playButton);
     s.run(30);
     watch.step = "intro video";
-    s.tap("Canvas/Page1/Grid/Level01");
-    ASSERT_TRUE(s.active("IntroCanvas/Intro"));
+    s.tap(W::title::levels[0]);
+    ASSERT_TRUE(s.active(W::title::intro));
     // Headless a picture is decoded only as it is drawn; decoded on the clock, as in a window,
     // the video has a signature of its own.
-    s.find("IntroCanvas/Intro")->getComponent<eng::VideoPlayer>()->setDecodeFrames(true);
+    s.find(W::title::intro)->getComponent<eng::VideoPlayer>()->setDecodeFrames(true);
     EXPECT_LT(skipped(s, watch, 120), 100) << "the video's pictures change the signature";
 }
 
@@ -130,7 +134,7 @@ TEST(FrameSignature, EachThingAWidgetShowsChangesItAlone) {
     menutest::MenuScene s([](eng::Game& g) { menutest::savedPlayer(g, 12, true, false); });
     FrameWatch& watch = FrameWatch::on(s.game());
     s.run(30);
-    auto text = [&] { return s.find("Canvas/PlayButton/Logo")->getComponent<eng::Text>(); };
+    auto text = [&] { return s.find(W::title::playButtonLogo)->getComponent<eng::Text>(); };
     auto image = [&](const char* path) { return s.find(path)->getComponent<eng::Image>(); };
     struct Case {
         const char* name;
@@ -144,13 +148,13 @@ TEST(FrameSignature, EachThingAWidgetShowsChangesItAlone) {
         {"font size", [&] { text()->fontSize *= 0.8f; }},
         {"image colour",
          [&] {
-             image("Canvas/PlayButton")->color = {0.5f, 0.5f, 1, 1};
+             image(W::title::playButton)->color = {0.5f, 0.5f, 1, 1};
          }},
-        {"image sprite", [&] { image("Canvas/Car")->sprite = image("Canvas/PlayButton")->sprite; }},
-        {"hidden", [&] { s.find("Canvas/Car/WheelFront")->setActive(false); }},
+        {"image sprite", [&] { image(W::title::car)->sprite = image(W::title::playButton)->sprite; }},
+        {"hidden", [&] { s.find(W::title::carWheelFront)->setActive(false); }},
         {"moved",
          [&] {
-             s.find("Canvas/Car")->setLocalPosition({40, 0, 0});
+             s.find(W::title::car)->setLocalPosition({40, 0, 0});
          }},
     };
     for (const Case& c : cases) {
@@ -175,14 +179,14 @@ TEST(FrameSignature, TheGarageLooksTheSameWhenItsSignatureIs) {
     watch.step = "garage";
     EXPECT_GE(skipped(s, watch, 60), 59);
     watch.step = "tab switch";
-    s.tap("Canvas/GarageEnglish/TabAbility");
+    s.tap(W::garage[0].tabAbility);
     s.run(30);
     watch.step = "purchase";
-    s.tap("Canvas/GarageEnglish/Abilities/Nitro/Buy");
+    s.tap(W::garage[0].abilitiesNitroBuy);
     s.run(60);
-    s.tap("Canvas/GarageEnglish/TabCar");
+    s.tap(W::garage[0].tabCar);
     s.run(30);
-    s.tap("Canvas/GarageEnglish/NextHolder/Arrow");
+    s.tap(W::garage[0].nextHolderArrow);
     s.run(60);
     EXPECT_GE(skipped(s, watch, 30), 29);
 }
@@ -196,8 +200,8 @@ TEST(FrameSignature, ALevelItsPauseAndItsEndLookTheSameWhenTheirSignatureIs) {
     EXPECT_LT(watch.unchanged - before, 10);
 
     watch.step = "pause";
-    t.tapAt("Canvas/PauseButton");
-    ASSERT_TRUE(t.shown("Canvas/PauseEnglish"));
+    t.tapAt(W::level::pauseButton);
+    ASSERT_TRUE(t.shown(W::pause[0].root));
     t.run(60);
     EXPECT_GE(skipped(t, watch, 60), 59);
     {
@@ -250,23 +254,23 @@ TEST(FrameSignature, ALevelItsPauseAndItsEndLookTheSameWhenTheirSignatureIs) {
             EXPECT_TRUE(watch.pixelsChanged) << "the change shows";
         }
     }
-    t.tapAt("Canvas/PauseEnglish/Panel/Continue");
+    t.tapAt(W::pause[0].panelContinue);
     t.run(30);
 
     watch.step = "victory";
     t.destroyEnemy();
-    ASSERT_TRUE(t.runUntilShown("Canvas/VictoryEnglish", 10));
+    ASSERT_TRUE(t.runUntilShown(W::victory[0].root, 10));
     t.run(240);  // the coins count up
 
     watch.step = "rewarded ad";
-    t.tapAt("Canvas/VictoryEnglish/Panel/DoubleCoins");
+    t.tapAt(W::victory[0].panelDoubleCoins);
     for (int i = 0; i < 5 * 60 && !t.ads().showing(); ++i) t.run(1);
     ASSERT_TRUE(t.ads().showing());
     for (eng::VideoPlayer* p : t.game().system<eng::Video>().players()) p->setDecodeFrames(true);
     t.run(150);  // through the countdown
     t.closeAd();
     t.run(120);
-    EXPECT_EQ(t.textOf("Canvas/VictoryEnglish/Panel/CoinsValue"), "+ 200");
+    EXPECT_EQ(t.textOf(W::victory[0].panelCoinsValue), "+ 200");
 }
 
 }  // namespace

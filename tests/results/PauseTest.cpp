@@ -9,8 +9,12 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/data/LevelWidgets.hpp"
+#include "game/data/MenuWidgets.hpp"
 #include "game/results/PauseMenu.hpp"
 #include "tests/results/ResultsScene.hpp"
+
+namespace W = rg::widgets;
 
 namespace {
 
@@ -32,27 +36,27 @@ TEST(Pause, ThePauseButtonFreezesTheLevelAndItsHudUntilContinue) {
     t.touch(eng::InputEvent::Kind::TouchDown, 1, pad.xy());
     t.run(30);
     ASSERT_TRUE(t.player().isAcc);
-    t.touch(eng::InputEvent::Kind::TouchDown, 7, t.centreOf(t.object("Canvas/PauseButton")));
+    t.touch(eng::InputEvent::Kind::TouchDown, 7, t.centreOf(t.object(W::level::pauseButton)));
     t.run(1);
     EXPECT_FALSE(t.player().Brake);
     t.touch(eng::InputEvent::Kind::TouchUp, 7);
     t.run(1);
-    ASSERT_TRUE(t.shown("Canvas/PauseEnglish"));
-    EXPECT_FALSE(t.shown("Canvas/PausePersian"));
+    ASSERT_TRUE(t.shown(W::pause[0].root));
+    EXPECT_FALSE(t.shown(W::pause[1].root));
     EXPECT_EQ(t.game().time().timeScale, 0);
     EXPECT_TRUE(t.level().paused);
     EXPECT_FALSE(t.player().isAcc);  // the finger still on the pad no longer drives
     float x = t.level().PlayerObj->position().x, enemyX = t.level().enemy->position().x;
     int shields = t.level().shield;
     t.level().takeShield();  // a key or a pad that reached the shield's handler
-    t.tapAt("Canvas/ShieldButton");
+    t.tapAt(W::level::shieldButton);
     t.run(60);
     EXPECT_EQ(t.level().shield, shields);
     EXPECT_EQ(t.level().PlayerObj->position().x, x);
     EXPECT_EQ(t.level().enemy->position().x, enemyX);
 
-    t.tapAt("Canvas/PauseEnglish/Panel/Continue");
-    EXPECT_FALSE(t.shown("Canvas/PauseEnglish"));
+    t.tapAt(W::pause[0].panelContinue);
+    EXPECT_FALSE(t.shown(W::pause[0].root));
     EXPECT_EQ(t.game().time().timeScale, 1);
     EXPECT_FALSE(t.level().paused);
     t.run(10);
@@ -67,12 +71,11 @@ TEST(Pause, RestartAndExitWriteNothing) {
         EndingLevel t(Start{.enemies = 3, .coins = 40, .fuel = 2});
         auto stock = rg::SaveSystem::loadAbilitysOrFirstRun(t.game());
         t.run(120);
-        t.tapAt("Canvas/MedkitButton");
+        t.tapAt(W::level::medkitButton);
         ASSERT_EQ(t.level().med, stock.Med - 1);
-        t.tapAt("Canvas/PauseButton");
+        t.tapAt(W::level::pauseButton);
         // Looked at on the frame the lift lands in, before the next scene's first frames.
-        t.scene.fingerDown(t.scene.centreOf(restart ? "Canvas/PauseEnglish/Panel/Restart"
-                                                    : "Canvas/PauseEnglish/Panel/Exit"));
+        t.scene.fingerDown(t.scene.centreOf(restart ? W::pause[0].panelRestart : W::pause[0].panelExit));
         t.touch(eng::InputEvent::Kind::TouchUp, 0);
         t.scene.run(1);
         EXPECT_EQ(t.game().activeSceneName(), restart ? "GamePlay" : "FirstScene");
@@ -93,16 +96,16 @@ TEST(Pause, LosingFocusPausesAndComingBackDoesNotResume) {
     t.run(60);
     focus(t, false);
     t.run(1);
-    EXPECT_TRUE(t.shown("Canvas/PausePersian"));
+    EXPECT_TRUE(t.shown(W::pause[1].root));
     EXPECT_EQ(t.game().time().timeScale, 0);
     focus(t, true);
     t.run(30);
-    EXPECT_TRUE(t.shown("Canvas/PausePersian"));
+    EXPECT_TRUE(t.shown(W::pause[1].root));
     EXPECT_EQ(t.game().time().timeScale, 0);
     auto pauses = t.trace->named("pause");
     ASSERT_EQ(pauses.size(), 1u);
     EXPECT_EQ(pauses[0]["cause"], "focus");
-    t.tapAt("Canvas/PausePersian/Panel/Continue");
+    t.tapAt(W::pause[1].panelContinue);
     EXPECT_EQ(t.game().time().timeScale, 1);
 }
 
@@ -112,16 +115,16 @@ TEST(Pause, NothingOnceTheEndHasBegun) {
     EndingLevel t(Start{.coin = 10});
     t.run(20);
     ASSERT_TRUE(t.level().endStarted());
-    t.tapAt("Canvas/PauseButton");
-    EXPECT_FALSE(t.shown("Canvas/PauseEnglish"));
-    ASSERT_TRUE(t.runUntilShown("Canvas/VictoryEnglish", 3));
+    t.tapAt(W::level::pauseButton);
+    EXPECT_FALSE(t.shown(W::pause[0].root));
+    ASSERT_TRUE(t.runUntilShown(W::victory[0].root, 3));
     focus(t, false);
     t.run(2);
-    auto* menu = t.object("Canvas/PauseButton")->getComponent<rg::PauseMenu>();
+    auto* menu = t.object(W::level::pauseButton)->getComponent<rg::PauseMenu>();
     menu->openPauseMenu();
     menu->continueBtn();
     t.run(2);
-    EXPECT_FALSE(t.shown("Canvas/PauseEnglish"));
+    EXPECT_FALSE(t.shown(W::pause[0].root));
     EXPECT_EQ(t.game().time().timeScale, 0);
     EXPECT_EQ(t.trace->count("pause"), 0u);
 }
@@ -160,15 +163,15 @@ TEST(Pause, APausedOrFinishedLevelIsQuietButForItsMenus) {
         for (eng::AudioSource* s : t.game().system<eng::Audio>().sources())
             if (s != clicks) level.insert(s);
 
-        t.tapAt("Canvas/PauseButton");
-        ASSERT_TRUE(t.shown("Canvas/PauseEnglish"));
+        t.tapAt(W::level::pauseButton);
+        ASSERT_TRUE(t.shown(W::pause[0].root));
         EXPECT_TRUE(clicks->isPlaying());
         const float heldAt = engine->time();
         t.run(60);
         EXPECT_EQ(stillPlaying(t, level), std::vector<std::string>{});
         EXPECT_TRUE(engine->isPaused() && enemy->isPaused());
         EXPECT_EQ(engine->time(), heldAt);
-        t.tapAt("Canvas/PauseEnglish/Panel/Continue");
+        t.tapAt(W::pause[0].panelContinue);
         EXPECT_TRUE(engine->isPlaying() && enemy->isPlaying());
         EXPECT_GE(engine->time(), heldAt);
 
@@ -178,7 +181,7 @@ TEST(Pause, APausedOrFinishedLevelIsQuietButForItsMenus) {
         } else {
             t.level().getDmg(true, 1000000, t.level().PlayerObj->position());
         }
-        const std::string panel = won ? "Canvas/VictoryEnglish" : "Canvas/DefeatEnglish";
+        const std::string panel = won ? W::victory[0].root : W::defeat[0].root;
         ASSERT_TRUE(t.runUntilShown(panel, 3));
         t.run(2);
         EXPECT_EQ(stillPlaying(t, level), std::vector<std::string>{});

@@ -4,7 +4,11 @@
 
 #include "engine/render/Display.hpp"
 #include "engine/ui/UiBinding.hpp"
+#include "game/data/LevelWidgets.hpp"
+#include "game/data/MenuWidgets.hpp"
 #include "tests/results/ResultsScene.hpp"
+
+namespace W = rg::widgets;
 
 namespace {
 
@@ -17,17 +21,16 @@ TEST(ResultsContent, PanelsFitEveryScreenAndThePersianOnesAreMirrored) {
         const char* english;
         const char* persian;
         std::vector<const char*> buttons;
-    } pairs[] = {
-        {"Canvas/VictoryEnglish", "Canvas/VictoryPersian", {"DoubleCoins", "Replay", "Levels", "Continue"}},
-        {"Canvas/DefeatEnglish", "Canvas/DefeatPersian", {"DoubleCoins", "Retry", "Levels"}},
-        {"Canvas/PauseEnglish", "Canvas/PausePersian", {"Continue", "Restart", "Exit"}}};
+    } pairs[] = {{W::victory[0].root, W::victory[1].root, {"DoubleCoins", "Replay", "Levels", "Continue"}},
+                 {W::defeat[0].root, W::defeat[1].root, {"DoubleCoins", "Retry", "Levels"}},
+                 {W::pause[0].root, W::pause[1].root, {"Continue", "Restart", "Exit"}}};
     auto& ui = t.game().system<eng::UiSystem>();
     for (auto [w, h] : {std::pair{1440, 1080}, {1920, 1080}, {2520, 1080}}) {
         SCOPED_TRACE(w);
         ASSERT_TRUE(t.game().system<eng::Renderer>().useOffscreen(w, h));
         t.game().system<eng::Display>().setSize(w, h);
         t.run(1);
-        eng::Rect pause = ui.screenRectOf(*t.object("Canvas/PauseButton"));
+        eng::Rect pause = ui.screenRectOf(*t.object(W::level::pauseButton));
         EXPECT_GE(pause.min.x, float(w) * 0.85f);  // top right
         EXPECT_GE(pause.min.y, float(h) * 0.8f);
         EXPECT_LE(pause.max.x, float(w));

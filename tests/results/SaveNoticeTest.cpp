@@ -7,9 +7,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/data/LevelWidgets.hpp"
+#include "game/data/MenuWidgets.hpp"
 #include "game/data/SaveNotice.hpp"
 #include "game/data/SaveSystem.hpp"
 #include "tests/results/ResultsScene.hpp"
+
+namespace W = rg::widgets;
 
 namespace {
 
@@ -66,7 +70,7 @@ TEST(SaveNotice, AFullDiskAsALevelEndsKeepsTheOldRecordsAndSaysSoOnce) {
         disk.full = true;
 
         // The win pays coins, saves the stock and unlocks the next level: three failed saves, one notice.
-        ASSERT_TRUE(t.runUntilShown(persian ? "Canvas/VictoryPersian" : "Canvas/VictoryEnglish", 3));
+        ASSERT_TRUE(t.runUntilShown(persian ? W::victory[1].root : W::victory[0].root, 3));
         t.run(2);
         auto& notice = g.system<rg::SaveNotice>();
         EXPECT_EQ(notice.shown(), 1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
-#include "game/level/AutoPlayer.hpp"
+#include "game/bot/AutoPlayer.hpp"
 #include "tests/results/Session.hpp"
 
 namespace {

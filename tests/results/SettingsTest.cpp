@@ -8,8 +8,12 @@
 #include "engine/core/Trace.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "game/data/LevelWidgets.hpp"
 #include "game/data/Level_Holder.hpp"
+#include "game/data/MenuWidgets.hpp"
 #include "tests/menus/MenuScene.hpp"
+
+namespace W = rg::widgets;
 
 namespace {
 
@@ -53,14 +57,14 @@ TEST(Settings, TheSoundSwitchIsAppliedSavedAndShownAsSaved) {
     MenuScene& s = menu.scene;
     auto& trace = menu.trace;
     auto& holder = rg::Level_Holder::of(s.game());
-    s.tap("Canvas/SettingsButton");
-    ASSERT_TRUE(s.active("Canvas/SettingsEnglish"));
-    EXPECT_TRUE(switchOn(s, "Canvas/SettingsEnglish"));
-    s.tap("Canvas/SettingsEnglish/Panel/PersianButton");
-    ASSERT_TRUE(s.active("Canvas/SettingsPersian"));
+    s.tap(W::title::settingsButton);
+    ASSERT_TRUE(s.active(W::settings[0].root));
+    EXPECT_TRUE(switchOn(s, W::settings[0].root));
+    s.tap(W::settings[0].panelPersianButton);
+    ASSERT_TRUE(s.active(W::settings[1].root));
     EXPECT_TRUE(holder.ispersian);
-    s.tap("Canvas/SettingsPersian/Panel/Sound/Box");
-    EXPECT_FALSE(switchOn(s, "Canvas/SettingsPersian"));
+    s.tap(W::settings[1].panelSoundBox);
+    EXPECT_FALSE(switchOn(s, W::settings[1].root));
     EXPECT_FLOAT_EQ(masterDb(s), -80);
     EXPECT_TRUE(holder.isMute);
     auto progress = rg::SaveSystem::loadProgressOrFirstRun(s.game());
@@ -68,21 +72,21 @@ TEST(Settings, TheSoundSwitchIsAppliedSavedAndShownAsSaved) {
     EXPECT_EQ(progress.level, 3);  // the rest of the record as it was
     EXPECT_FALSE(progress.isPersian);
     // The English panel was set up while sound was on: opened again it shows what is saved.
-    s.tap("Canvas/SettingsPersian/Panel/EnglishButton");
-    ASSERT_TRUE(s.active("Canvas/SettingsEnglish"));
-    EXPECT_FALSE(switchOn(s, "Canvas/SettingsEnglish"));
-    s.tap("Canvas/SettingsEnglish/Panel/Close");
-    EXPECT_FALSE(s.active("Canvas/SettingsEnglish"));
+    s.tap(W::settings[1].panelEnglishButton);
+    ASSERT_TRUE(s.active(W::settings[0].root));
+    EXPECT_FALSE(switchOn(s, W::settings[0].root));
+    s.tap(W::settings[0].panelClose);
+    EXPECT_FALSE(s.active(W::settings[0].root));
     ASSERT_EQ(trace->count("setting"), 3u);  // Persian, sound off, English
 
     s.game().loadScene("FirstScene");
     s.run(3);
     EXPECT_FLOAT_EQ(masterDb(s), -80);
     EXPECT_TRUE(holder.isMute);
-    s.tap("Canvas/SettingsButton");
-    EXPECT_FALSE(switchOn(s, "Canvas/SettingsEnglish"));
-    s.tap("Canvas/SettingsEnglish/Panel/Sound/Label");  // the word is part of the switch
-    EXPECT_TRUE(switchOn(s, "Canvas/SettingsEnglish"));
+    s.tap(W::title::settingsButton);
+    EXPECT_FALSE(switchOn(s, W::settings[0].root));
+    s.tap(W::settings[0].panelSoundLabel);  // the word is part of the switch
+    EXPECT_TRUE(switchOn(s, W::settings[0].root));
     EXPECT_FLOAT_EQ(masterDb(s), 0);
     EXPECT_FALSE(holder.isMute);
     EXPECT_TRUE(rg::SaveSystem::loadProgressOrFirstRun(s.game()).sound);
@@ -98,9 +102,8 @@ TEST(Settings, AnUnreadableProgressRecordIsReplacedByTheSwitch) {
         rg::SaveSystem::filesChanged(g);
         rg::Level_Holder::of(g).openMenu = true;
     });
-    s.tap("Canvas/SettingsButton");
-    std::string panel =
-        rg::Level_Holder::of(s.game()).ispersian ? "Canvas/SettingsPersian" : "Canvas/SettingsEnglish";
+    s.tap(W::title::settingsButton);
+    std::string panel = rg::Level_Holder::of(s.game()).ispersian ? W::settings[1].root : W::settings[0].root;
     ASSERT_TRUE(s.active(panel));
     EXPECT_TRUE(switchOn(s, panel));  // the first run's: sound on
     s.tap(panel + "/Panel/Sound/Box");

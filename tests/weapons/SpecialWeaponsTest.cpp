@@ -11,8 +11,8 @@
 
 #include "../level/LevelScene.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/bot/AutoPlayer.hpp"
 #include "game/data/Catalogue.hpp"
-#include "game/level/AutoPlayer.hpp"
 #include "game/weapons/Turret.hpp"
 
 namespace {
