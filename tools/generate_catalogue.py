@@ -164,14 +164,14 @@ def enemy(kind, tier, variants, punch=0, sturdy=0):
 
 
 def coins(n):
-    """What level n pays for a win (a loss pays the share of its enemies destroyed). A level pays
-    6 % more than the one before, on top of a floor of 400: the shops' rungs climb by 2.5 to 3
-    times, so the growth keeps a purchase within reach every few levels to the end, and the last
-    fifteen levels pay about as much as all before them, so a player watching the doubling ads is
-    some fifteen levels ahead, not at the top of the shops by the middle of the campaign. The floor
-    makes the first levels pay over 500: a win and two half-lost tries at them buy a refill (1000
-    coins for five units of fuel)."""
-    return 5 * round((400 + 110 * 1.06 ** n) / 5)
+    """What level n pays for a win (a loss pays the share of its enemies destroyed): a floor of
+    400 and a few coins a level more, which carry the middle of the campaign, and a part growing
+    by 6 % a level, which pays for the top of the shops. The shops' rungs climb by 2.5 to 3 times,
+    so the growth keeps a purchase within reach every few levels to the end, and the last levels
+    pay about as much as all before them, so a player watching the doubling ads is some fifteen
+    levels ahead, not at the top of the shops by the middle of the campaign. The first levels pay
+    over 500: a win and two half-lost tries at them buy a refill (1000 coins for five units)."""
+    return 5 * round((400 + 8 * n + 110 * 1.06 ** n) / 5)
 
 
 def level(n, rng, tier, variants, punch=0, sturdy=0):
