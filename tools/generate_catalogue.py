@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the first catalogue below content/catalogue/: 7 cars, 6 weapons, each car's turret gun and 90
-levels, plus catalogue.json listing them in order, and the placeholder templates the entries point
-at until the real cars, bullets and enemies exist. Run it again after changing a table here; the
-output is the same for the same script (fixed seed), so the generated files stay committed.
+"""Writes the first catalogue below content/catalogue/: 7 cars, 6 weapons, each car's turret gun
+and 90 levels, plus catalogue.json listing them in order, and the placeholder templates the entries
+point at until the real cars, bullets and enemies exist. Run it again after changing a table here;
+the output is the same for the same script (fixed seed), so the generated files stay committed.
 
     python3 tools/generate_catalogue.py [content-dir [tiers-file]]
 """
@@ -166,7 +166,7 @@ def enemy(kind, tier, variants, punch=0, sturdy=0):
 def coins(n):
     """What level n pays for a win (a loss pays the share of its enemies destroyed): a floor of
     400 and a few coins a level more, which carry the middle of the campaign, and a part growing
-    by 6 % a level, which pays for the top of the shops. The shops' rungs climb by 2.5 to 3 times,
+    by 6 % a level, which pays for the top of the shops. The shops' rungs climb by 2.4 to 3 times,
     so the growth keeps a purchase within reach every few levels to the end, and the last levels
     pay about as much as all before them, so a player watching the doubling ads is some fifteen
     levels ahead, not at the top of the shops by the middle of the campaign. The first levels pay

@@ -317,8 +317,9 @@ LAUNCHER_CAR = 6  # the seventh car carries a missile launcher where the others 
 
 def fitted_weapon(car_id, base, foot):
     """The car's roof weapon, inactive until the save says it is fitted: a turret whose barrel
-    follows the enemy, firing the car's own turret gun, or on the seventh car the missile launcher. Its origin is the mount's foot.
-    It is bolted to the body, so it rolls in, bounces and dips with it."""
+    follows the enemy, firing the car's own turret gun, or on the seventh car the missile launcher.
+    Its origin is the mount's foot. It is bolted to the body, so it rolls in, bounces and dips with
+    it."""
     if car_id == LAUNCHER_CAR:
         lw, lh, _ = svg_info(base + "missile_launcher.svg")
         # 130x70, foot (70,68), tube exits (6,22) and (6,44).
