@@ -317,14 +317,16 @@ LAUNCHER_CAR = 6  # the seventh car carries a missile launcher where the others 
 
 def fitted_weapon(car_id, base, foot):
     """The car's roof weapon, inactive until the save says it is fitted: a turret whose barrel
-    follows the enemy, or on the seventh car the missile launcher. Its origin is the mount's foot.
-    It is bolted to the body, so it rolls in, bounces and dips with it."""
+    follows the enemy, firing the car's own turret gun, or on the seventh car the missile launcher.
+    Its origin is the mount's foot. It is bolted to the body, so it rolls in, bounces and dips with
+    it."""
     if car_id == LAUNCHER_CAR:
         lw, lh, _ = svg_info(base + "missile_launcher.svg")
         # 130x70, foot (70,68), tube exits (6,22) and (6,44).
         at = lambda px, py: [round((px - 70) / PPU, 3), round((68 - py) / PPU, 3)]
         return {"name": "Turret", "active": False, "position": foot, "components": [
-            {"type": "MustangMissileLauncher", "spawnpoints": ["Body/Turret/Upper", "Body/Turret/Lower"],
+            # Six missiles a salvo, the two tubes in turn.
+            {"type": "MustangMissileLauncher", "spawnpoints": ["Body/Turret/Upper", "Body/Turret/Lower"] * 3,
              "missile": "templates/weapons/Missile.json"}], "children": [
             sprite("Sprite", base + "missile_launcher.svg", 12, at(lw / 2, lh / 2)),
             {"name": "Upper", "position": at(6, 22)},
@@ -336,7 +338,7 @@ def fitted_weapon(car_id, base, foot):
     muzzle = [round((2 - tw / 2) / PPU, 3), round((th / 2 - 23) / PPU, 3)]
     return {"name": "Turret", "active": False, "position": foot, "components": [
         {"type": "Turret", "spawnpoint": "Body/Turret/Pipe/Muzzle", "pipe": "Body/Turret/Pipe", "havePipe": True,
-         "turretData": "catalogue/weapons/turret.json"},
+         "turretData": "catalogue/weapons/turret%d.json" % car_id},
         {"type": "Animator", "controller": "anim/weapons/turret.controller.json"}], "children": [
         {"name": "Pipe", "position": pivot, "children": [
             sprite("Barrel", base + "turret.svg", 12),

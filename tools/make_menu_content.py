@@ -379,13 +379,15 @@ CAR_SCALE = 1.75
 GARAGE_GUNS = [("gun0_pistol", "Pistol", "کلت"), ("gun1_shotgun", "Shotgun", "شاتگان"),
                ("gun3_smg", "SMG", "مسلسل دستی"), ("gun2_rifle", "Rifle", "تفنگ"),
                ("gun4_machine_gun", "Machine Gun", "مسلسل"), ("gun2_rifle", "Sniper", "تک‌تیرانداز")]
-# The ability tab: selector operation, counter field, cost field, price, icon, names.
-ABILITIES = [("buyMed", "med", "medCost", 60, "ability_medkit", "Medkit", "جعبه کمک"),
-             ("buyDynamite", "dyn", "dynCost", 80, "ability_dynamite", "Dynamite", "دینامیت"),
-             ("buyNitro", "nit", "nitCost", 50, "ability_nitro", "Nitro", "نیترو"),
-             ("buyShield", "shield", "shieldCost", 70, "ability_shield", "Shield", "سپر"),
-             ("buyFlashbang", "flash", "flashCost", 60, "ability_flashbang", "Flashbang", "نارنجک نور"),
-             ("buyTurret", "turret", "turretCost", 100, "ability_turret", "Turret", "برجک")]
+# The ability tab: selector operation, counter field, cost field, price, icon, names. One of each
+# costs more than the first levels pay and a tenth of the last ones': a stock is a choice early,
+# and a stock of a few medkits and shields is still worth weighing at the end.
+ABILITIES = [("buyMed", "med", "medCost", 150, "ability_medkit", "Medkit", "جعبه کمک"),
+             ("buyDynamite", "dyn", "dynCost", 100, "ability_dynamite", "Dynamite", "دینامیت"),
+             ("buyNitro", "nit", "nitCost", 60, "ability_nitro", "Nitro", "نیترو"),
+             ("buyShield", "shield", "shieldCost", 150, "ability_shield", "Shield", "سپر"),
+             ("buyFlashbang", "flash", "flashCost", 100, "ability_flashbang", "Flashbang", "نارنجک نور"),
+             ("buyTurret", "turret", "turretCost", 120, "ability_turret", "Turret", "برجک")]
 WORDS = {
     False: {"garage": "Garage", "buy": "Buy", "upgrade": "Upgrade", "equip": "Equip", "turret": "Turret",
             "damage": "Damage", "range": "Range", "accuracy": "Accuracy", "rof": "Fire rate", "clip": "Magazine",

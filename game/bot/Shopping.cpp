@@ -1,10 +1,12 @@
 #include "game/bot/Shopping.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/data/Catalogue.hpp"
+#include "game/level/Basic_Bullet.hpp"
 
 namespace rg {
 
@@ -45,8 +47,15 @@ double Shopping::carStrength(const Car_Data& car, int level) {
 }
 
 double Shopping::weaponStrength(const Gun_Data& gun, int level) {
-    const double damage = std::max(0, gun.damageAt(level));
-    const double hit = std::clamp((gun.accAt(level) + 1) / 100.0, 0.0, 1.0);
+    // A hit's damage over the distances fights happen at, where the shotgun's shells lose
+    // strength; a shell cannot miss.
+    constexpr float kFightDistances[] = {4, 6, 8, 10, 12};
+    double damage = 0;
+    for (float d : kFightDistances)
+        damage +=
+            std::max(0.f, Basic_Bullet::falloff(std::max(0, gun.damageAt(level)), gun.rangeAt(level), d));
+    damage /= double(std::size(kFightDistances));
+    const double hit = gun.gun_id == 1 ? 1.0 : std::clamp((gun.accAt(level) + 1) / 100.0, 0.0, 1.0);
     const double rof = gun.rofAt(level), mag = std::max(1, gun.magAt(level));
     if (rof <= 0) return 0;
     constexpr double kReload = 1;  // seconds, about what the gunner takes

@@ -17,8 +17,9 @@ struct Gun_Data;
 // next, decided from what a player can see, nothing else. The screen walker makes the purchase.
 struct Shopping {
     // Strength as the shops' numbers tell it: a car by its hit points times its speed; a weapon by
-    // the damage it deals in a second of held fire (damage x hit chance x shots per magazine over
-    // the magazine's time plus a reload of about a second).
+    // the damage it deals in a second of held fire 4 to 12 units from the enemy (damage after the
+    // range's fall-off x hit chance x shots per magazine over the magazine's time plus a reload of
+    // about a second).
     static double carStrength(const Car_Data& car, int level);
     static double weaponStrength(const Gun_Data& gun, int level);
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "engine/anim/AnimationClip.hpp"
+#include "engine/anim/AnimatorController.hpp"
 #include "engine/core/AssetCache.hpp"
 #include "engine/core/ContentError.hpp"
 #include "engine/core/GameObject.hpp"
@@ -13,7 +16,9 @@
 #include "game/data/Catalogue.hpp"
 #include "game/level/Basic_Bullet.hpp"
 #include "game/weapons/Basic_Bullet_Turret.hpp"
+#include "game/weapons/MustangMissileLauncher.hpp"
 #include "game/weapons/Shotgun_Bullet.hpp"
+#include "game/weapons/Turret.hpp"
 
 using namespace rg;
 
@@ -44,6 +49,95 @@ TEST(Catalogue, TheCommittedCatalogueLoads) {
         EXPECT_LT(Shopping::weaponStrength(*c->weapons[i - 1], 5),
                   Shopping::weaponStrength(*c->weapons[i], 0))
             << i;
+}
+
+namespace {
+
+// Seconds from a magazine's last shot to the gunner's next: the shot's animation, then the reload's,
+// as the gunner's controller plays them.
+float reloadSeconds(eng::AssetCache& cache) {
+    auto anim = cache.load<eng::AnimatorController>("anim/player/gunner.controller.json");
+    float seconds = 0;
+    for (const char* state : {"Shot", "Reload"}) {
+        const auto& s = anim->states.at(size_t(anim->findState(state)));
+        seconds += s.clip->length / s.speed;
+    }
+    return seconds;
+}
+
+// The damage a weapon at upgrade level L deals in a second of held fire where fights happen (4 to
+// 12 units off, the screen being about 14 wide), by the gunner's rules: a hit's damage after the
+// range's fall-off, the hit chance (a shotgun shell always hits), a shot every 1 / rof seconds and
+// the reload after the magazine's last.
+double sustainedDamage(const Gun_Data& gun, int level, float reload) {
+    double damage = 0;
+    for (float d : {4.f, 6.f, 8.f, 10.f, 12.f})
+        damage += Basic_Bullet::falloff(gun.damageAt(level), gun.rangeAt(level), d) / 5;
+    const double hit = gun.gun_id == 1 ? 1 : std::min(1.0, (gun.accAt(level) + 1) / 100.0);
+    const double rof = gun.rofAt(level), mag = gun.magAt(level);
+    return damage * hit * mag / ((mag - 1) / rof + std::max(1 / rof, double(reload)));
+}
+
+}  // namespace
+
+// Every step the shops sell is felt: a weapon step adds a tenth or more to the damage a second, a
+// car step a tenth of the car's hit points or a unit of speed, and each is paid for.
+TEST(Catalogue, EveryUpgradeStepIsFelt) {
+    eng::AssetCache cache(std::filesystem::path(RG_SOURCE_DIR) / "content");
+    auto c = cache.load<Catalogue>(Catalogue::kPath);
+    const float reload = reloadSeconds(cache);
+    ASSERT_GT(reload, 0.5f);
+    for (size_t w = 0; w < c->weapons.size(); ++w) {
+        const Gun_Data& gun = *c->weapons[w];
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_GT(gun.getlevel(k)->cost, 0) << "weapon " << w << " step " << k;
+            if (k > 1) {
+                EXPECT_GT(gun.getlevel(k)->cost, gun.getlevel(k - 1)->cost)
+                    << "weapon " << w << " step " << k;
+            }
+            EXPECT_GE(sustainedDamage(gun, k, reload) / sustainedDamage(gun, k - 1, reload),
+                      1.0999)  // a tenth, to the float damage's rounding
+                << "weapon " << w << " step " << k;
+        }
+    }
+    for (size_t i = 0; i < c->cars.size(); ++i) {
+        const Car_Data& car = *c->cars[i];
+        for (int k = 1; k <= 5; ++k) {
+            const CarLevel& step = *car.getlevel(k);
+            EXPECT_GT(step.cost, 0) << "car " << i << " step " << k;
+            EXPECT_TRUE(step.speed >= 1 || step.hp * 10 >= car.maxHp) << "car " << i << " step " << k;
+        }
+    }
+}
+
+// Each car's roof weapon is its own: a turret firing a gun record of its own whose burst grows with
+// the car, and on the seventh car the missile launcher, whose salvo is worth a few missiles.
+TEST(Catalogue, EachCarCarriesItsOwnRoofWeapon) {
+    eng::AssetCache cache(std::filesystem::path(RG_SOURCE_DIR) / "content");
+    auto c = cache.load<Catalogue>(Catalogue::kPath);
+    std::vector<std::string> records;
+    double lastBurst = 0;
+    for (size_t i = 0; i < c->cars.size(); ++i) {
+        const eng::GameObject* roof = c->cars[i]->GamePrefab->root()->findChild("Body/Turret");
+        ASSERT_NE(roof, nullptr) << i;
+        if (i == 6) {
+            const auto* launcher = roof->getComponent<MustangMissileLauncher>();
+            ASSERT_NE(launcher, nullptr);
+            EXPECT_GE(launcher->spawnpoints.size(), 4u);
+            continue;
+        }
+        const auto* turret = roof->getComponent<Turret>();
+        ASSERT_NE(turret, nullptr) << i;
+        ASSERT_TRUE(turret->turretRecord) << i;
+        const Gun_Data& gun = *turret->turretRecord;
+        EXPECT_NE(gun.bullet->root()->getComponent<Basic_Bullet_Turret>(), nullptr) << i;
+        EXPECT_EQ(std::count(records.begin(), records.end(), turret->turretRecord.path()), 0) << i;
+        records.push_back(turret->turretRecord.path());
+        const double burst = gun.baseDamage * gun.baseMag * std::min(1.0, (gun.baseAcc + 1) / 100.0);
+        EXPECT_GT(burst, 1.3 * lastBurst) << i;
+        lastBurst = burst;
+    }
+    EXPECT_EQ(c->turretGun.path(), records.at(0));
 }
 
 TEST(Catalogue, StepsAndEffectiveValues) {

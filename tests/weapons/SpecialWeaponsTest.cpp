@@ -13,6 +13,7 @@
 #include "engine/ui/Button.hpp"
 #include "game/bot/AutoPlayer.hpp"
 #include "game/data/Catalogue.hpp"
+#include "game/weapons/MustangMissileLauncher.hpp"
 #include "game/weapons/Turret.hpp"
 
 namespace {
@@ -208,14 +209,18 @@ TEST(Missiles, ASalvoLaunchesOneMissilePerPointAndEachHitsOnce) {
     t.tap(t.level().tbutton);  // during the salvo: free
     runHolding(t, 3);
     auto missiles = t.trace->named("missile");
-    ASSERT_EQ(missiles.size(), 2u);
-    EXPECT_NEAR(missiles[1]["t"].get<double>() - missiles[0]["t"].get<double>(), 0.2, 1.0 / 60 + 1e-4);
-    EXPECT_EQ(t.seen("Missile"), 2u);
+    const size_t points = t.player().turret->getComponent<rg::MustangMissileLauncher>()->spawnpoints.size();
+    ASSERT_GE(points, 2u);
+    ASSERT_EQ(missiles.size(), points);
+    for (size_t i = 1; i < points; ++i)
+        EXPECT_NEAR(missiles[i]["t"].get<double>() - missiles[i - 1]["t"].get<double>(), 0.2,
+                    1.0 / 60 + 1e-4);
+    EXPECT_EQ(t.seen("Missile"), points);
     EXPECT_EQ(t.level().turret, 1);
     size_t hits = 0;
     for (const json& p : t.trace->named("popup")) hits += p["text"] == "25";
     EXPECT_GE(hits, 1u);
-    EXPECT_LE(hits, 2u) << "a missile deals its damage once";
+    EXPECT_LE(hits, points) << "a missile deals its damage once";
     for (eng::GameObject* root : t.game().rootObjects()) EXPECT_NE(root->name(), "Missile");
     EXPECT_EQ(t.game().findWithTag("Enemy")->findChild("Missile"), nullptr)
         << "a spent missile's container goes";
@@ -245,7 +250,8 @@ TEST(Shotgun, EveryBlastHitsWhateverTheAccuracy) {
         auto catalogue = g.assets().load<rg::Catalogue>(rg::Catalogue::kPath);
         rg::Gun_Data shotgun = *catalogue->weapons[1];
         shotgun.baseAcc = 0;
-        shotgun.baseDamage = 3;  // the enemy lives through the test
+        shotgun.baseDamage = 3;   // the enemy lives through the test
+        shotgun.baseRange = 200;  // full damage wherever the enemy drives
         rg::Level_Holder::of(g).setCurrentWeapon(shotgun);
         rg::Level_Holder::of(g).weaponLevel = 0;
     });
