@@ -50,7 +50,8 @@ void SaveNotice::cover(bool waiting) {
     }
     if (g.time().unscaledTime - waitingSince_ < kWaitShownAfter) return;
     const bool persian = Level_Holder::of(g).ispersian;
-    if (eng::GameObject* panel = wait->findChild("Panel")) panel->setActive(true);
+    for (const char* part : {"Dim", "Panel"})
+        if (eng::GameObject* o = wait->findChild(part)) o->setActive(true);
     if (eng::GameObject* text = wait->findChild("Panel/English")) text->setActive(!persian);
     if (eng::GameObject* text = wait->findChild("Panel/Persian")) text->setActive(persian);
 }

@@ -97,6 +97,7 @@ TEST(StorageWait, APurchaseCountsOnceStorageHasItAndAFailedCopyPutsTheRecordsBac
         EXPECT_FALSE(s.shown(kGarage + "Abilities/Medkit/Buy"));
         s.run(20);
         EXPECT_TRUE(s.shown("SaveWait/Panel/English")) << "a long wait says it is saving";
+        EXPECT_TRUE(s.shown("SaveWait/Dim"));
         EXPECT_EQ(s.trace().named("purchase").size(), 0u);
 
         (fails ? storage.failed : storage.confirmed) = storage.renamed;
