@@ -464,6 +464,24 @@ await test('the address is the command line: a bot level in the page prints the 
   await page.close();
 });
 
+await test('the simulator\'s campaigns played by the WebAssembly build in Node.js give the x86-64 build\'s report', async () => {
+  // The simulator starts a game process per campaign (fork and exec, which WebAssembly has not):
+  // the x86-64 driver runs, and each campaign is the browser build under Node.js.
+  const native = path.join(root, 'build/release/app/roadgun');
+  expect('no x86-64 build to drive the campaigns (cmake --build --preset release)', fs.existsSync(native));
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'roadgun-sim-'));
+  const sim = (out, env) => execFileSync(native, ['sim', '--runs', '3', '--seed', '21', '--levels', '8', '--threads', '3',
+                                                  '--out', path.join(scratch, out)],
+                                         {env: {...process.env, ...env}, stdio: 'ignore'});
+  sim('native.csv', {});
+  sim('node.csv', {ROADGUN_SIM_PLAYER: path.join(root, 'scripts/roadgun-node')});
+  const want = fs.readFileSync(path.join(scratch, 'native.csv'), 'utf8');
+  const got = fs.readFileSync(path.join(scratch, 'node.csv'), 'utf8');
+  fs.rmSync(scratch, {recursive: true, force: true});
+  expect('an empty report', want.split('\n').length > 8);
+  expect('the reports differ', got === want);
+});
+
 await test('the loading bar fills while the game\'s files arrive', async () => {
   const page = await browser.newPage();
   await page.setViewport(phone);
