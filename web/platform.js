@@ -64,7 +64,7 @@ if (typeof window === 'undefined' && typeof process === 'object' && typeof requi
   // ends, up to which rename IndexedDB has the saves (keptUpTo) or failed to take them
   // (failedUpTo). The game asks these before it counts a purchase as paid (engine/core/web/Lasting.cpp).
   var prefRoot = '/libsdl';
-  var storage = {ok: false, pending: false, running: false, stored: 0, renamed: 0, keptUpTo: 0, failedUpTo: 0};
+  var storage = {ok: false, pending: false, running: false, stored: 0, renamed: 0, keptUpTo: 0, failedUpTo: 0, root: prefRoot};
   Module.roadgunStorage = storage;
   var persist = function() {
     if (storage.running) { storage.pending = true; return; }

@@ -3,7 +3,7 @@
 namespace eng::fs {
 
 // The rename and the directory's fsync have made the save lasting by the time they return.
-std::optional<uint64_t> lastingMark() {
+std::optional<uint64_t> lastingMark(const std::string&) {
     return std::nullopt;
 }
 

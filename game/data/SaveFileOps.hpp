@@ -44,9 +44,11 @@ class SaveFileOps {
     // The names of a directory's entries (no "." or "..").
     virtual int list(const std::filesystem::path& dir, std::vector<std::string>& names) = 0;
 
-    // Whether what has been renamed so far is kept for good (see eng::fs::lastingMark): no mark
-    // where a rename is lasting when it returns; in a browser a mark to ask about each frame.
-    virtual std::optional<uint64_t> lastingMark() { return eng::fs::lastingMark(); }
+    // Whether what has been renamed so far in `dir` is kept for good (see eng::fs::lastingMark):
+    // no mark where a rename is lasting when it returns; in a browser a mark to ask about each frame.
+    virtual std::optional<uint64_t> lastingMark(const std::filesystem::path& dir) {
+        return eng::fs::lastingMark(dir.string());
+    }
     virtual eng::fs::Kept keptUpTo(uint64_t mark) { return eng::fs::keptUpTo(mark); }
 
     // The real file system (POSIX calls).

@@ -358,8 +358,8 @@ void SaveSystem::Lasting::open(const Dir& dir) {
     if (waiting_) return;  // joins the group that waits: its files keep what they held first
     old_.clear();
     ++group_;
-    later_ =
-        !dir.path.empty() && !(dir.memory && dir.memory->active()) && filesOf(dir).lastingMark().has_value();
+    later_ = !dir.path.empty() && !(dir.memory && dir.memory->active()) &&
+             filesOf(dir).lastingMark(dir.path).has_value();
 }
 
 void SaveSystem::Lasting::before(const Dir& dir, const char* name) {
@@ -377,7 +377,7 @@ uint64_t SaveSystem::Lasting::close(const Dir& dir) {
         if (!waiting_) old_.clear();
         return group_;
     }
-    const std::optional<uint64_t> mark = filesOf(dir).lastingMark();
+    const std::optional<uint64_t> mark = filesOf(dir).lastingMark(dir.path);
     mark_ = mark.value_or(0);
     waiting_ = mark.has_value();
     if (!waiting_) old_.clear();

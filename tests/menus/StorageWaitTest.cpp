@@ -42,7 +42,7 @@ class SlowStorage final : public rg::SaveFileOps {
     int list(const std::filesystem::path& d, std::vector<std::string>& names) override {
         return real().list(d, names);
     }
-    std::optional<uint64_t> lastingMark() override { return renamed; }
+    std::optional<uint64_t> lastingMark(const std::filesystem::path&) override { return renamed; }
     eng::fs::Kept keptUpTo(uint64_t mark) override {
         if (confirmed >= mark) return eng::fs::Kept::Yes;
         return failed >= mark ? eng::fs::Kept::Failed : eng::fs::Kept::Waiting;

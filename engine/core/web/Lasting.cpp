@@ -10,11 +10,13 @@ namespace eng::fs {
 namespace {
 
 // clang-format off
-// The renames so far, or -1 where nothing waits for storage (Node.js, or a page whose IndexedDB
-// could not be opened: that was said once, and the saves last as long as the page).
-EM_JS(double, rgSavesRenamed, (), {
+// The renames so far, or -1 where nothing waits for storage: Node.js, a folder outside the one
+// kept in IndexedDB, or a page whose IndexedDB could not be opened (that was said once, and the
+// saves last as long as the page).
+EM_JS(double, rgSavesRenamed, (const char* dir), {
     var s = Module.roadgunStorage;
-    return s && s.ok ? s.renamed : -1;
+    if (!s || !s.ok || (UTF8ToString(dir) + "/").indexOf(s.root + "/") !== 0) return -1;
+    return s.renamed;
 });
 // 1: kept, 0: still on its way, -1: the copy that held it failed.
 EM_JS(int, rgSavesKept, (double mark), {
@@ -26,8 +28,8 @@ EM_JS(int, rgSavesKept, (double mark), {
 
 }  // namespace
 
-std::optional<uint64_t> lastingMark() {
-    const double renamed = rgSavesRenamed();
+std::optional<uint64_t> lastingMark(const std::string& dir) {
+    const double renamed = rgSavesRenamed(dir.c_str());
     if (renamed < 0) return std::nullopt;
     return uint64_t(renamed);
 }
