@@ -11,6 +11,7 @@
 #include "game/data/SaveNotice.hpp"
 #include "game/data/SaveSystem.hpp"
 #include "tests/menus/MenuScene.hpp"
+#include "tests/ui/TextFit.hpp"
 
 namespace {
 
@@ -130,6 +131,31 @@ TEST(StorageWait, APurchaseCountsOnceStorageHasItAndAFailedCopyPutsTheRecordsBac
         EXPECT_EQ(purchases(s, "paid"), std::vector<std::string>{"car1"});
         EXPECT_EQ(notice.shown(), 1);
     }
+}
+
+// The saving panel's words fit it at every screen shape, in both languages.
+TEST(StorageWait, TheSavingPanelFitsFromFourThirdsToTwentyOneNinths) {
+    for (auto [w, h] : {std::pair{1440, 1080}, std::pair{1920, 1080}, std::pair{2520, 1080}})
+        for (bool persian : {false, true}) {
+            const std::string lang = persian ? "Persian" : "English";
+            SCOPED_TRACE(testing::Message() << w << "x" << h << " " << lang);
+            SlowStorage storage;
+            MenuScene s(
+                [&](eng::Game& g) {
+                    menutest::savedPlayer(g, 12, true, persian);
+                    SaveSystem::saveCash(g, {20000, 5});
+                    SaveSystem::useFiles(g, &storage);
+                },
+                w, h, "PrepairingPage");
+            const std::string garage = persian ? "Canvas/GaragePersian/" : kGarage;
+            s.tap(garage + "CarPanel/MainButton");  // car 0's next level
+            s.run(20);
+            ASSERT_TRUE(s.shown("SaveWait/Panel/" + lang));
+            EXPECT_FALSE(s.shown(std::string("SaveWait/Panel/") + (persian ? "English" : "Persian")));
+            s.useOffscreen();
+            EXPECT_EQ(uitest::overflowOf(s.game(), *s.find("SaveWait/Panel/" + lang)), "");
+            s.capture("storage_wait_" + std::to_string(w) + "x" + std::to_string(h) + "_" + lang);
+        }
 }
 
 }  // namespace
