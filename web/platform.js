@@ -59,20 +59,26 @@ if (typeof window === 'undefined' && typeof process === 'object' && typeof requi
 
   // SDL's pref path is /libsdl/<org>/<app>/: its root lives in IndexedDB. Loaded before the game
   // starts; every save's last step is a rename over the old file, and the renames of one frame go
-  // to IndexedDB together, in one transaction, once the frame is over.
+  // to IndexedDB together, in one transaction, once the frame is over. The renames are counted:
+  // a copy notes the count when it starts (everything renamed by then is in it), and when it
+  // ends, up to which rename IndexedDB has the saves (keptUpTo) or failed to take them
+  // (failedUpTo). The game asks these before it counts a purchase as paid (engine/core/web/Lasting.cpp).
   var prefRoot = '/libsdl';
-  var storage = {ok: false, pending: false, running: false, stored: 0};
+  var storage = {ok: false, pending: false, running: false, stored: 0, renamed: 0, keptUpTo: 0, failedUpTo: 0, root: prefRoot};
   Module.roadgunStorage = storage;
   var persist = function() {
     if (storage.running) { storage.pending = true; return; }
     storage.pending = false;
     storage.running = true;
+    var upTo = storage.renamed;
     FS.syncfs(false, function(err) {
       storage.running = false;
       if (err) {
-        Module.roadgunSay('store', 'the browser did not store the saves (' + (err.message || err) +
-                          '): they last until the page is closed');
+        storage.failedUpTo = Math.max(storage.failedUpTo, upTo);
+        // The game says so on screen when it waited for these; the console gets it once.
+        Module.roadgunSay('store', 'the browser did not store the saves (' + (err.message || err) + ')');
       } else {
+        storage.keptUpTo = Math.max(storage.keptUpTo, upTo);
         storage.stored++;
         window.dispatchEvent(new CustomEvent('roadgun-saves-stored', {detail: storage.stored}));
       }
@@ -83,9 +89,12 @@ if (typeof window === 'undefined' && typeof process === 'object' && typeof requi
     var rename = FS.rename;
     FS.rename = function(from, to) {
       var r = rename.apply(this, arguments);
-      if (storage.ok && String(to).indexOf(prefRoot + '/') === 0 && !storage.pending) {
-        storage.pending = true;
-        setTimeout(persist, 0);  // after the frame that saved
+      if (storage.ok && String(to).indexOf(prefRoot + '/') === 0) {
+        storage.renamed++;
+        if (!storage.pending) {
+          storage.pending = true;
+          setTimeout(persist, 0);  // after the frame that saved
+        }
       }
       return r;
     };

@@ -81,6 +81,16 @@ bool writeFile(const std::string& path, std::string_view bytes, std::string& err
 // Whether the file could be written, found out without writing it (nothing is created or
 // truncated), so a bad path is said before a long run rather than after it.
 bool checkWritable(const std::string& path, std::string& error);
+// Whether the files renamed so far are kept for good. On a desktop or a phone a rename (with the
+// directory's fsync) is lasting once it returns: there is no mark and everything is kept at once.
+// In a browser the files live in memory and reach IndexedDB a moment later, once the frame is over:
+// the mark counts the renames so far, and keptUpTo says whether storage has confirmed them, is
+// still storing them, or failed to (Lasting.cpp, web/Lasting.cpp). A folder that is not kept in
+// IndexedDB (a run's own --data-dir in the page's memory) has no mark: nothing will keep it longer.
+enum class Kept { Yes, Waiting, Failed };
+std::optional<uint64_t> lastingMark(const std::string& dir);
+Kept keptUpTo(uint64_t mark);
+
 // A stream that appends what is written to `out` (for encoders that write to a stream). It frees
 // itself when closed.
 SDL_RWops* memoryWriter(std::string& out);

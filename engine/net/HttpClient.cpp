@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <type_traits>
 
@@ -123,6 +124,31 @@ HttpClient::Response HttpClient::get(const std::string& url, const Options& opti
         r.body.clear();
     }
     curlApi->curl_easy_cleanup(curl);
+    return r;
+}
+
+namespace {
+std::mutex answersMutex;
+std::map<int, HttpClient::Response>& answers() {
+    static std::map<int, HttpClient::Response> a;
+    return a;
+}
+int lastRequest = 0;
+}  // namespace
+
+int HttpClient::start(const std::string& url, const Options& options) {
+    Response r = get(url, options);
+    std::lock_guard<std::mutex> lock(answersMutex);
+    answers()[++lastRequest] = std::move(r);
+    return lastRequest;
+}
+
+std::optional<HttpClient::Response> HttpClient::poll(int request) {
+    std::lock_guard<std::mutex> lock(answersMutex);
+    auto it = answers().find(request);
+    if (it == answers().end()) return std::nullopt;
+    Response r = std::move(it->second);
+    answers().erase(it);
     return r;
 }
 

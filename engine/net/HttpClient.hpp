@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -20,10 +21,22 @@ class HttpClient {
         std::string body;   // its first maxBodyBytes bytes
         std::string error;  // why ok is false
         std::string finalUrl;
+        // An answer came, but the platform shows nothing of it: a browser's answer from another
+        // site that allows no cross-origin reads (status 0 and no body; ok is true).
+        bool opaque = false;
     };
 
     static Response get(const std::string& url, const Options& options);
     static Response get(const std::string& url) { return get(url, Options{}); }
+
+    // A GET that need not hold the frame: started, then asked once a frame until it answers. In a
+    // browser a page may not wait on another site, and may not read another site's answer either
+    // unless it says so (CORS); there the request runs beside the frames and an answer it may not
+    // read comes back opaque. Elsewhere start() makes the whole blocking request (get()), so the
+    // answer is there at the first poll, in the same frame.
+    static int start(const std::string& url, const Options& options);
+    // Nothing while the request is on its way; then its answer, once (the number is forgotten).
+    static std::optional<Response> poll(int request);
 };
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Files.hpp"
+
 namespace rg {
 
 // The few file operations a save or a load needs, one call each, so tests can make any of them
@@ -41,6 +43,13 @@ class SaveFileOps {
     virtual int read(int fd, uint8_t* data, size_t size, size_t& got) = 0;
     // The names of a directory's entries (no "." or "..").
     virtual int list(const std::filesystem::path& dir, std::vector<std::string>& names) = 0;
+
+    // Whether what has been renamed so far in `dir` is kept for good (see eng::fs::lastingMark):
+    // no mark where a rename is lasting when it returns; in a browser a mark to ask about each frame.
+    virtual std::optional<uint64_t> lastingMark(const std::filesystem::path& dir) {
+        return eng::fs::lastingMark(dir.string());
+    }
+    virtual eng::fs::Kept keptUpTo(uint64_t mark) { return eng::fs::keptUpTo(mark); }
 
     // The real file system (POSIX calls).
     static SaveFileOps& standard();

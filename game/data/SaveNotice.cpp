@@ -4,6 +4,7 @@
 #include "engine/core/Game.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/data/Level_Holder.hpp"
+#include "game/data/SaveSystem.hpp"
 
 namespace rg {
 
@@ -26,8 +27,38 @@ void SaveNotice::cannotSave() {
     file_ = "no save this run";
 }
 
+void SaveNotice::cover(bool waiting) {
+    eng::Game& g = game();
+    eng::GameObject* wait = wait_.get();
+    if (!waiting) {
+        if (wait) g.destroy(wait);
+        wait_ = nullptr;
+        return;
+    }
+    if (!wait) {
+        eng::Asset<eng::Template> tpl;
+        try {
+            tpl = g.assets().load<eng::Template>(kWaitTemplate);
+        } catch (const eng::ContentError& e) {
+            g.log().error(std::string("save notice: ") + e.what());
+            return;
+        }
+        wait = g.instantiate(*tpl, {});
+        g.dontDestroyOnLoad(wait);
+        wait_ = wait;
+        waitingSince_ = g.time().unscaledTime;
+    }
+    if (g.time().unscaledTime - waitingSince_ < kWaitShownAfter) return;
+    const bool persian = Level_Holder::of(g).ispersian;
+    for (const char* part : {"Dim", "Panel"})
+        if (eng::GameObject* o = wait->findChild(part)) o->setActive(true);
+    if (eng::GameObject* text = wait->findChild("Panel/English")) text->setActive(!persian);
+    if (eng::GameObject* text = wait->findChild("Panel/Persian")) text->setActive(persian);
+}
+
 void SaveNotice::endFrame() {
     eng::Game& g = game();
+    cover(SaveSystem::waiting(g));
     if (eng::GameObject* panel = panel_.get(); panel && g.time().unscaledTime >= until_) {
         g.destroy(panel);
         panel_ = nullptr;

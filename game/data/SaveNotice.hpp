@@ -22,6 +22,10 @@ class SaveNotice final : public eng::System {
   public:
     static constexpr const char* kTemplate = "templates/ui/SaveNotice.json";
     static constexpr double kSeconds = 4;
+    // While saves wait for storage to keep them (SaveSystem::Lasting): the cover that takes every
+    // touch goes up at once, its "saving" panel only once the wait is long enough to notice.
+    static constexpr const char* kWaitTemplate = "templates/ui/SaveWait.json";
+    static constexpr double kWaitShownAfter = 0.3;
 
     using eng::System::System;
 
@@ -34,6 +38,7 @@ class SaveNotice final : public eng::System {
     // Notices shown so far in this world, and whether one is up now.
     int shown() const { return shown_; }
     bool showing() const { return panel_.get() != nullptr; }
+    bool covering() const { return wait_.get() != nullptr; }
 
     void endFrame() override;
 
@@ -44,6 +49,9 @@ class SaveNotice final : public eng::System {
     bool cannotSave_ = false;  // the notice to show is that nothing is saved this run
     eng::Ref<eng::GameObject> panel_;
     double until_ = 0;
+    eng::Ref<eng::GameObject> wait_;
+    double waitingSince_ = 0;
+    void cover(bool waiting);
     int shown_ = 0;
 };
 

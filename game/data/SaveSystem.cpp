@@ -85,6 +85,8 @@ bool writeBytes(const SaveSystem::Dir& dir, const char* name, const std::vector<
         return false;
     }
 
+    if (dir.lasting) dir.lasting->before(dir, name);
+
     auto fail = [&](const char* step, int err) {
         logOf(dir).error(std::string(name) + ": save failed (" + step + ": " + why(err) +
                          "); the previous save is kept");
@@ -148,7 +150,10 @@ bool save(const SaveSystem::Dir& dir, const char* name, const R& record) {
     const std::vector<uint8_t> bytes = SaveCodec::encode(record);
     if (alreadyStored(dir, name, bytes)) return true;
     const bool saved = writeBytes(dir, name, bytes);
-    if (dir.notice && !inMemory) saved ? dir.notice->saveSucceeded() : dir.notice->saveFailed(name);
+    // A save that storage is still to confirm has not succeeded yet: its group tells the notice.
+    const bool deferred = saved && dir.lasting && dir.lasting->deferring();
+    if (dir.notice && !inMemory && !deferred)
+        saved ? dir.notice->saveSucceeded() : dir.notice->saveFailed(name);
     return saved;
 }
 
@@ -315,14 +320,99 @@ struct SaveGuardSystem final : eng::System {
     SaveSystem::Guard guard;
     SaveSystem::Memory memory;
     SaveSystem::Records records;
+    SaveSystem::Lasting lasting;
     SaveFileOps* files = nullptr;
+    void endFrame() override {
+        if (lasting.waiting()) lasting.poll(SaveSystem::in(game()));
+    }
 };
 }  // namespace
 
 SaveSystem::Dir SaveSystem::in(eng::Game& game) {
     auto& saves = game.system<SaveGuardSystem>();
-    return Dir{game.options().dataDir,     saves.files,   &game.log(),   &saves.guard,
-               &game.system<SaveNotice>(), &saves.memory, &saves.records};
+    return Dir{game.options().dataDir,     saves.files,   &game.log(),    &saves.guard,
+               &game.system<SaveNotice>(), &saves.memory, &saves.records, &saves.lasting};
+}
+
+SaveSystem::Lasting& SaveSystem::lasting(eng::Game& game) {
+    return game.system<SaveGuardSystem>().lasting;
+}
+
+SaveSystem::Together::Together(eng::Game& game) : game_(game) {
+    lasting(game_).open(in(game_));
+}
+
+uint64_t SaveSystem::Together::close() {
+    if (open_) group_ = lasting(game_).close(in(game_));
+    open_ = false;
+    return group_;
+}
+
+bool SaveSystem::waiting(const eng::Game& game) {
+    const auto* saves = game.findSystem<SaveGuardSystem>();
+    return saves && saves->lasting.waiting();
+}
+
+void SaveSystem::Lasting::open(const Dir& dir) {
+    if (depth_++ > 0) return;
+    if (waiting_) return;  // joins the group that waits: its files keep what they held first
+    old_.clear();
+    ++group_;
+    later_ = !dir.path.empty() && !(dir.memory && dir.memory->active()) &&
+             filesOf(dir).lastingMark(dir.path).has_value();
+}
+
+void SaveSystem::Lasting::before(const Dir& dir, const char* name) {
+    if (!deferring() || old_.count(name)) return;
+    FileRead file = readFile(dir, name);
+    Old& old = old_[name];
+    old.status = file.status;
+    old.bytes = std::move(file.bytes);
+}
+
+uint64_t SaveSystem::Lasting::close(const Dir& dir) {
+    if (depth_ == 0 || --depth_ > 0) return group_;
+    if (!later_ || old_.empty()) {
+        // Nothing of it waits for storage.
+        if (!waiting_) old_.clear();
+        return group_;
+    }
+    const std::optional<uint64_t> mark = filesOf(dir).lastingMark(dir.path);
+    mark_ = mark.value_or(0);
+    waiting_ = mark.has_value();
+    if (!waiting_) old_.clear();
+    return group_;
+}
+
+SaveSystem::Lasting::State SaveSystem::Lasting::state(uint64_t group) const {
+    if (failed_.count(group)) return State::Failed;
+    return group == group_ && (waiting_ || depth_ > 0) ? State::Waiting : State::Kept;
+}
+
+void SaveSystem::Lasting::poll(const Dir& dir) {
+    if (!waiting_ || depth_ > 0) return;
+    SaveFileOps& files = filesOf(dir);
+    const eng::fs::Kept kept = files.keptUpTo(mark_);
+    if (kept == eng::fs::Kept::Waiting) return;
+    waiting_ = false;
+    std::map<std::string, Old> old;
+    old.swap(old_);
+    if (kept == eng::fs::Kept::Yes) {
+        if (dir.notice) dir.notice->saveSucceeded();
+        return;
+    }
+    failed_.insert(group_);
+    for (auto& [name, was] : old) {
+        const auto path = dir.path / name;
+        // A damaged file's bytes are not kept: the new record stays in its place.
+        if (was.status == LoadStatus::Loaded) {
+            writeBytes(dir, name.c_str(), was.bytes);
+        } else if (was.status == LoadStatus::Missing && files.remove(path) == 0 && dir.records) {
+            dir.records->keep(path, {LoadStatus::Missing, {}, ""});
+        }
+        logOf(dir).error(name + ": storage did not keep the save; the record before it is back");
+        if (dir.notice) dir.notice->saveFailed(name);
+    }
 }
 
 SaveSystem::Loaded<std::vector<uint8_t>> SaveSystem::readBytes(const Dir& d, const char* name) {

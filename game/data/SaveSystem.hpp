@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ class SaveSystem {
     };
 
     class Records;  // below
+    class Lasting;  // below
 
     struct Dir {
         std::filesystem::path path;
@@ -86,6 +88,7 @@ class SaveSystem {
         SaveNotice* notice = nullptr;   // told of every save's outcome; null: nobody is told
         Memory* memory = nullptr;       // null: a directory that cannot be written fails each save
         Records* records = nullptr;     // null: each load reads its file
+        Lasting* lasting = nullptr;     // null: no save waits for storage
     };
     // The world's save directory, log, guard and on-screen notice.
     static Dir in(eng::Game& game);
@@ -139,6 +142,64 @@ class SaveSystem {
       private:
         std::map<std::filesystem::path, Entry> entries_;
     };
+
+    // Saves that spend or earn (a purchase: the item and its price; a level's coins) count once
+    // they are kept for good. Where a rename is lasting when it returns (a desktop, a phone) a
+    // group is kept as it closes and nothing else happens. Where the files reach storage only
+    // later (a browser: SaveFileOps::lastingMark), each file the open group saves keeps what it
+    // held before; once closed, the group waits (the screen takes no input meanwhile, see
+    // SaveNotice) until storage confirms it, or, when storage failed, every file it saved is put
+    // back as it was, written again so that storage gets the old record whatever part of the
+    // failed copy it took, and the notice says so once. One per world.
+    class Lasting {
+      public:
+        enum class State { Kept, Waiting, Failed };
+        // Opened groups nest: the outermost close ends the group. A group opened while another
+        // waits joins it (they are kept or put back together).
+        void open(const Dir& dir);
+        // Returns the group's number, for state().
+        uint64_t close(const Dir& dir);
+        State state(uint64_t group) const;
+        bool waiting() const { return waiting_; }
+        // Whether saves now belong to a group whose storage is still to confirm it.
+        bool deferring() const { return depth_ > 0 && later_; }
+        // Once a frame: asks storage about the group that waits, if any.
+        void poll(const Dir& dir);
+        // A save of the open group is about to replace this file (SaveSystem's own).
+        void before(const Dir& dir, const char* name);
+
+      private:
+        struct Old {
+            LoadStatus status = LoadStatus::Missing;
+            std::vector<uint8_t> bytes;
+        };
+        int depth_ = 0;
+        bool later_ = false;  // the open group's files reach storage only later
+        std::map<std::string, Old> old_;
+        uint64_t mark_ = 0;
+        uint64_t group_ = 0;  // the latest group
+        bool waiting_ = false;
+        std::set<uint64_t> failed_;
+    };
+    // The world's saves made while one lives belong to one group of its Lasting.
+    class Together {
+      public:
+        explicit Together(eng::Game& game);
+        ~Together() { close(); }
+        Together(const Together&) = delete;
+        Together& operator=(const Together&) = delete;
+        // Ends the group (once): its number, for Lasting::state.
+        uint64_t close();
+
+      private:
+        eng::Game& game_;
+        bool open_ = true;
+        uint64_t group_ = 0;
+    };
+    // The world's.
+    static Lasting& lasting(eng::Game& game);
+    // Whether the world's saves wait for storage now (false for a world that never saved).
+    static bool waiting(const eng::Game& game);
 
     static constexpr const char* kCarFile = "playerCar.gsdata";
     static constexpr const char* kCashFile = "playerCash.gsdata";

@@ -322,9 +322,13 @@ eng::Sequence GameplayManager::winSequence() {
     setActive(Level_Holder::of(game()).ispersian ? perVic : enVic, true);
     PlayerCashData cash = SaveSystem::loadCashOrFirstRun(game());
     cash.Coins += levelRewardCoin;
-    SaveSystem::saveCash(game(), cash);
+    {
+        // The coins earned and the stock left are kept for good together, or neither is.
+        SaveSystem::Together together(game());
+        SaveSystem::saveCash(game(), cash);
+        saveStock();
+    }
     setActive(reloadIndicator, false);
-    saveStock();
     traceLevelEnd("won", cash);
 }
 
@@ -341,9 +345,12 @@ eng::Sequence GameplayManager::loseSequence() {
     // below 0, and no fuel left at all means no retry.
     cash.Fuel = std::max(0, cash.Fuel - 1);
     if (cash.Fuel <= 0) fuelEnded = true;
-    SaveSystem::saveCash(game(), cash);
+    {
+        SaveSystem::Together together(game());
+        SaveSystem::saveCash(game(), cash);
+        saveStock();
+    }
     setActive(reloadIndicator, false);
-    saveStock();
     setActive(Level_Holder::of(game()).ispersian ? perDef : enDef, true);
     traceLevelEnd("lost", cash);
 }

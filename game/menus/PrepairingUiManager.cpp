@@ -10,6 +10,7 @@
 #include "game/data/Level_Holder.hpp"
 #include "game/data/SaveSystem.hpp"
 #include "game/level/DirectLaunch.hpp"
+#include "game/menus/FuelSystem.hpp"
 #include "game/menus/GarageWidgets.hpp"
 
 namespace rg {
@@ -129,6 +130,23 @@ bool PrepairingUiManager::purchase(std::string_view item, int32_t price, const s
         refuse(item, price, "short");
         return false;
     }
+    // The item and its price are kept together or not at all.
+    SaveSystem::Together together(game());
+    const bool paid = pay(item, price, store, undo);
+    const uint64_t group = together.close();
+    if (!paid) return false;
+    if (SaveSystem::lasting(game()).state(group) == SaveSystem::Lasting::State::Waiting)
+        storing_.push_back({std::string(item), price, group});
+    else
+        tracePaid(std::string(item), price, "paid");
+    // A double tap buys one thing: the button tapped, and whatever the purchase put under the
+    // finger (an upgrade where the buy was, another weapon scrolled there), wait a moment.
+    game().system<eng::UiSystem>().holdAfterClick(kPurchaseHold);
+    return true;
+}
+
+bool PrepairingUiManager::pay(std::string_view item, int32_t price, const std::function<bool()>& store,
+                              const std::function<void()>& undo) {
     if (!store()) {
         refuse(item, price, "itemNotSaved");
         return false;
@@ -139,14 +157,36 @@ bool PrepairingUiManager::purchase(std::string_view item, int32_t price, const s
         refuse(item, price, "notPaid");
         return false;
     }
-    if (game().trace().enabled())
-        game().traceEvent(
-            "purchase",
-            {{"item", std::string(item)}, {"price", price}, {"coins", coins}, {"result", "paid"}});
-    // A double tap buys one thing: the button tapped, and whatever the purchase put under the
-    // finger (an upgrade where the buy was, another weapon scrolled there), wait a moment.
-    game().system<eng::UiSystem>().holdAfterClick(kPurchaseHold);
     return true;
+}
+
+void PrepairingUiManager::tracePaid(const std::string& item, int32_t price, const char* result) {
+    if (game().trace().enabled())
+        game().traceEvent("purchase",
+                          {{"item", item}, {"price", price}, {"coins", coins}, {"result", result}});
+}
+
+void PrepairingUiManager::update() {
+    if (storing_.empty()) return;
+    const SaveSystem::Lasting& lasting = SaveSystem::lasting(game());
+    for (auto it = storing_.begin(); it != storing_.end();) {
+        const SaveSystem::Lasting::State state = lasting.state(it->group);
+        if (state == SaveSystem::Lasting::State::Waiting) {
+            ++it;
+            continue;
+        }
+        if (state == SaveSystem::Lasting::State::Failed) {
+            // The records are as they were before it: the coins (and fuel) are the player's
+            // again, the shops show what is owned, on the car or weapon browsed.
+            fuel = SaveSystem::loadCashOrFirstRun(game()).Fuel;
+            refreshData();
+            for (eng::GameObject* panel : {persianpanel.get(), englishpanel.get()})
+                if (panel)
+                    for (FuelSystem* f : panel->getComponentsInChildren<FuelSystem>(true)) f->showFuel();
+        }
+        tracePaid(it->item, it->price, state == SaveSystem::Lasting::State::Kept ? "paid" : "notStored");
+        it = storing_.erase(it);
+    }
 }
 
 void PrepairingUiManager::refuse(std::string_view item, int32_t price, std::string_view reason) {

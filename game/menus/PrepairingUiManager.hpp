@@ -24,7 +24,10 @@ namespace rg {
 // A purchase is one transaction (purchase()): the price is checked against the coins as stored now,
 // the item is saved, and the coins are paid only when that save succeeded; a payment that cannot
 // be saved puts the item's record back. Each shop decides what is on sale from its record as
-// stored now, never from what a panel last showed.
+// stored now, never from what a panel last showed. Where storage keeps the saves only a moment
+// later (a browser), a purchase counts as paid once storage has confirmed both saves: meanwhile
+// the screen takes no input (SaveNotice's cover), and if storage fails the records go back to what
+// they were before it (SaveSystem::Lasting) and the garage shows them again.
 class PrepairingUiManager : public eng::Behaviour {
   public:
     bool isPersian = false;
@@ -51,6 +54,7 @@ class PrepairingUiManager : public eng::Behaviour {
     void validate(eng::Validation& v) const override;
     void awake() override;
     void start() override;
+    void update() override;
 
     void loadData();
     void refreshData();
@@ -84,6 +88,16 @@ class PrepairingUiManager : public eng::Behaviour {
     static PlayerWeaponData storedWeapons(eng::Game& game);
 
   private:
+    // A purchase whose saves storage is still to keep, traced as paid once it has.
+    struct Storing {
+        std::string item;
+        int32_t price = 0;
+        uint64_t group = 0;
+    };
+    std::vector<Storing> storing_;
+    bool pay(std::string_view item, int32_t price, const std::function<bool()>& store,
+             const std::function<void()>& undo);
+    void tracePaid(const std::string& item, int32_t price, const char* result);
     void showCoins();
     void switchLanguage(bool persian);
     bool leaving_ = false;

@@ -75,6 +75,7 @@ void EndPanelParts::rewardClosed(eng::Game& game, const eng::AdReward& reward, b
                                                 std::numeric_limits<int32_t>::max())));
     PlayerCashData cash = SaveSystem::loadCashOrFirstRun(game);
     cash.Coins = int32_t(std::min<int64_t>(int64_t(cash.Coins) + coins, std::numeric_limits<int32_t>::max()));
+    SaveSystem::Together together(game);  // counted once storage has it (a browser)
     SaveSystem::saveCash(game, cash);
     if (doubleCoinButton) doubleCoinButton->interactable = false;
     adRequested = false;

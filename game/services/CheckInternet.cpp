@@ -32,6 +32,16 @@ int takeUtf8Chars(const std::string& bytes, int count, std::string& out) {
     return taken;
 }
 
+// The first 80 characters of a good answer, padded with zero characters; "" otherwise.
+std::string pageStart(const eng::HttpClient::Response& response) {
+    if (!response.ok || response.status < 200 || response.status > 298) return "";
+    std::string html;
+    int taken = takeUtf8Chars(response.body, CheckInternet::kPrefixChars, html);
+    // The read buffer is 80 characters whatever arrived; what the read did not fill stays zero.
+    html.append(size_t(CheckInternet::kPrefixChars - taken), '\0');
+    return html;
+}
+
 }  // namespace
 
 ENG_REGISTER_BEHAVIOUR(CheckInternet);
@@ -42,19 +52,50 @@ void CheckInternet::fields(eng::Fields& f) {
 }
 
 void CheckInternet::start() {
-    if (!internetConnected() && panel) panel->setActive(true);
+    check(false);
+}
+
+void CheckInternet::update() {
+    if (request_) settle();
+}
+
+void CheckInternet::check(bool retry) {
+    if (request_) return;  // the one on its way answers this press too
+    const eng::Settings& s = game().settings();
+    retry_ = retry;
+    if (s.getString("probe").empty() || s.getString("marker").empty()) {
+        game().log().error("CheckInternet: the settings \"probe\" and \"marker\" must both be set");
+        if (!retry && panel) panel->setActive(true);
+        return;
+    }
+    eng::HttpClient::Options options;
+    options.timeoutSeconds = s.get<double>("probeTimeout", kDefaultTimeout);
+    request_ = eng::HttpClient::start(s.getString("probe"), options);
+    settle();
+}
+
+void CheckInternet::settle() {
+    std::optional<eng::HttpClient::Response> response = eng::HttpClient::poll(request_);
+    if (!response) return;  // on its way (a browser)
+    request_ = 0;
+    const bool connected = connectedBy(*response, game().settings().getString("marker"));
+    if (game().trace().enabled())
+        game().traceEvent("netCheck", {{"connected", connected}, {"retry", retry_}});
+    if (!panel) return;
+    if (!retry_ && !connected) panel->setActive(true);
+    if (retry_ && connected) panel->setActive(false);
 }
 
 std::string CheckInternet::GetHtmlFromUri(const std::string& resource, double timeoutSeconds) {
     eng::HttpClient::Options options;
     options.timeoutSeconds = timeoutSeconds;
-    eng::HttpClient::Response response = eng::HttpClient::get(resource, options);
-    if (!response.ok || response.status < 200 || response.status > 298) return "";
-    std::string html;
-    int taken = takeUtf8Chars(response.body, kPrefixChars, html);
-    // The read buffer is 80 characters whatever arrived; what the read did not fill stays zero.
-    html.append(size_t(kPrefixChars - taken), '\0');
-    return html;
+    return pageStart(eng::HttpClient::get(resource, options));
+}
+
+bool CheckInternet::connectedBy(const eng::HttpClient::Response& response, const std::string& marker) {
+    if (response.ok && response.opaque) return true;
+    std::string html = pageStart(response);
+    return !html.empty() && !marker.empty() && html.find(marker) != std::string::npos;
 }
 
 bool CheckInternet::internetConnected(const eng::Settings& settings) {
@@ -82,7 +123,7 @@ bool CheckInternet::internetConnected() {
 }
 
 void CheckInternet::closePanel() {
-    if (internetConnected() && panel) panel->setActive(false);
+    check(true);
 }
 
 }  // namespace rg

@@ -34,6 +34,7 @@ void expectEveryBuildSceneLoads(const std::filesystem::path& content) {
         rg::GameScenes::check(*cache.load<eng::BuildList>("build.json"), "build.json");
         cache.load<rg::Catalogue>(rg::Catalogue::kPath);
         cache.load<eng::Template>(rg::SaveNotice::kTemplate);
+        cache.load<eng::Template>(rg::SaveNotice::kWaitTemplate);
     } catch (const eng::ContentError& e) {
         FAIL() << e.what();
     }

@@ -162,3 +162,18 @@ TEST(CheckInternet, TheNetCheckSceneShowsThePanelAndItsRetryButtonClosesIt) {
     retry->click();
     EXPECT_FALSE(panel->activeSelf());
 }
+
+// A browser shows nothing of another site's answer: that one came is what counts there, and only
+// an answer that came at all.
+TEST(CheckInternet, AnAnswerThePlatformDoesNotShowCountsAsConnected) {
+    auto answer = [](bool ok, bool opaque, int status, std::string body) {
+        eng::HttpClient::Response r;
+        r.ok = ok, r.opaque = opaque, r.status = status, r.body = std::move(body);
+        return r;
+    };
+    EXPECT_TRUE(rg::CheckInternet::connectedBy(answer(true, true, 0, ""), kMarker));
+    EXPECT_FALSE(rg::CheckInternet::connectedBy(answer(false, true, 0, ""), kMarker));
+    EXPECT_FALSE(rg::CheckInternet::connectedBy(answer(true, false, 0, ""), kMarker));
+    EXPECT_TRUE(rg::CheckInternet::connectedBy(answer(true, false, 200, kMarker), kMarker));
+    EXPECT_FALSE(rg::CheckInternet::connectedBy(answer(true, false, 200, "<html>"), kMarker));
+}

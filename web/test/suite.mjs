@@ -2,7 +2,7 @@
 // headless Chromium, as a phone and as a tablet. Touches are the page's own touch events, sent
 // through the DevTools protocol (never the built-in bot); the game's trace file, read from the
 // page's file system, tells where the game is. Screenshots go to build/web/test-shots/.
-//   node web/test/suite.mjs        (./test.sh web builds first)
+//   node web/test/suite.mjs        (./test.sh web builds first; ROADGUN_WEB_ONLY=REGEX picks cases)
 import fs from 'node:fs';
 import {execFileSync} from 'node:child_process';
 import http from 'node:http';
@@ -64,13 +64,14 @@ const sleep = ms => new Promise(r => setTimeout(r, ms));
 const results = [];
 const log = [];
 
-async function openPage(viewport, query = '') {
+async function openPage(viewport, query = '', beforeLoad = null) {
   const page = await browser.newPage();
   page.roadgunConsole = [];
   page.on('console', m => { page.roadgunConsole.push(m.text()); log.push(`[${m.type()}] ${m.text()}`); });
   page.on('pageerror', e => { page.roadgunConsole.push('pageerror: ' + e.message); log.push('pageerror: ' + e.message); });
   await page.setViewport(viewport);
   page.cdp = await page.createCDPSession();
+  if (beforeLoad) await beforeLoad(page);
   await page.goto(base + 'index.html' + query, {waitUntil: 'load'});
   return page;
 }
@@ -132,7 +133,10 @@ async function stored(page, atLeast) {
     return s && s.stored >= n && !s.running && !s.pending;
   }, {timeout: 30000}, atLeast);
 }
+// ROADGUN_WEB_ONLY=REGEX runs only the cases whose names match (the others are left out, not passed).
+const only = process.env.ROADGUN_WEB_ONLY ? new RegExp(process.env.ROADGUN_WEB_ONLY) : null;
 async function test(name, body) {
+  if (only && !only.test(name)) return;
   const started = Date.now();
   try {
     await body();
@@ -288,6 +292,156 @@ await test('phone: the page going to the background pauses the level', async () 
   phonePage = null;
 });
 
+// IndexedDB's copy held back, failed or let through, from the page's side of FS.syncfs.
+async function storageMode(page, mode) {
+  await page.evaluate(mode => {
+    const fs = Module.FS;
+    fs.roadgunRealSync = fs.roadgunRealSync || fs.syncfs;
+    const real = fs.roadgunRealSync;
+    window.roadgunHeld = window.roadgunHeld || [];
+    if (mode === 'through') {
+      fs.syncfs = real;
+      window.roadgunHeld.splice(0).forEach(go => go());
+    } else {
+      fs.syncfs = function(populate, done) {
+        if (populate === true) return real.call(fs, populate, done);
+        if (mode === 'held') window.roadgunHeld.push(() => real.call(fs, false, done));
+        else setTimeout(() => done(new Error('QuotaExceededError (the suite\'s)')), 30);
+      };
+    }
+  }, mode);
+}
+
+await test('phone: a purchase counts once IndexedDB has it, a tab closed before that keeps the coins, and a failed copy puts them back', async () => {
+  // A player with coins to spend: the cash record made by the command line's `saves set`.
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'roadgun-cash-'));
+  const native = path.join(root, 'build/release/app/roadgun');
+  const run = (...a) => fs.existsSync(native)
+    ? execFileSync(native, [...a, '--data-dir', scratch], {stdio: 'ignore'})
+    : execFileSync('node', ['--no-experimental-fetch', path.join(site, 'roadgun.js'), ...a, '--data-dir', scratch], {stdio: 'ignore'});
+  run('saves', 'init');
+  run('saves', 'set', 'cash.Coins=20000', 'cash.Fuel=5');
+  const rich = [...fs.readFileSync(path.join(scratch, 'playerCash.gsdata'))].map(b => b.toString(16).padStart(2, '0')).join('');
+  fs.rmSync(scratch, {recursive: true, force: true});
+
+  const garage = async () => {
+    const page = await openPage(phone, `?trace=${TRACE}&scene=PrepairingPage`);
+    await firstFrame(page);
+    await waitEvent(page, {event: 'scene', name: 'PrepairingPage'});
+    await sleep(800);
+    return page;
+  };
+  let page = await garage();
+  await page.evaluate((dir, hex) => {
+    const bytes = new Uint8Array(hex.match(/../g).map(h => parseInt(h, 16)));
+    Module.FS.writeFile(dir + '/playerCash.gsdata', bytes);
+    return new Promise((ok, no) => Module.FS.syncfs(false, e => (e ? no(e) : ok())));
+  }, PREF, rich);
+  await page.close();
+
+  // Closed while IndexedDB still waits for the purchase: shown as saving, never as bought, and
+  // the next visit has the coins and the car as they were.
+  page = await garage();
+  const before = await saves(page);
+  expect('the garage did not open with the coins given', before['playerCash.gsdata'] === rich);
+  await storageMode(page, 'held');
+  await tap(page, PHONE.upgradeCar);
+  await sleep(1000);
+  let events = await trace(page);
+  expect('paid before IndexedDB had it', !events.some(e => e.event === 'purchase'));
+  expect('no purchase waiting', await page.evaluate(() => Module.roadgunStorage.renamed > Module.roadgunStorage.keptUpTo));
+  await shot(page, 'phone-13-saving');
+  await page.close();
+  page = await garage();
+  let now = await saves(page);
+  for (const [name, bytes] of Object.entries(before))
+    expect(`${name} changed by a purchase the tab never stored`, now[name] === bytes);
+
+  // Let through: paid once stored, and kept by a tab closed right after.
+  const paidAt = (await trace(page)).length;
+  await tap(page, PHONE.upgradeCar);
+  const bought = await waitEvent(page, {event: 'purchase'}, paidAt, 10000);
+  expect('the upgrade was ' + bought.event.result, bought.event.result === 'paid');
+  expect('paid before IndexedDB had it', await page.evaluate(() => Module.roadgunStorage.keptUpTo >= Module.roadgunStorage.renamed));
+  const boughtSaves = await saves(page);
+  expect('the coins were not paid', boughtSaves['playerCash.gsdata'] !== before['playerCash.gsdata']);
+  await page.close();
+  page = await garage();
+  now = await saves(page);
+  for (const [name, bytes] of Object.entries(boughtSaves))
+    expect(`${name} lost the purchase across the reload`, now[name] === bytes);
+
+  // A copy that fails: the player is told, and the records are as before it, in the page and after a reload.
+  await storageMode(page, 'fail');
+  const failedAt = (await trace(page)).length;
+  await tap(page, PHONE.upgradeCar);
+  const failed = await waitEvent(page, {event: 'purchase'}, failedAt, 10000);
+  expect('the failed purchase was ' + failed.event.result, failed.event.result === 'notStored');
+  await sleep(300);
+  await shot(page, 'phone-14-not-stored');
+  now = await saves(page);
+  for (const [name, bytes] of Object.entries(boughtSaves))
+    expect(`${name} kept what storage refused`, now[name] === bytes);
+  await storageMode(page, 'through');
+  await sleep(500);
+  await page.close();
+  page = await garage();
+  now = await saves(page);
+  for (const [name, bytes] of Object.entries(boughtSaves))
+    expect(`${name} after the failed copy and a reload`, now[name] === bytes);
+  await page.close();
+});
+
+await test('the connectivity check reaches another site without its leave (CORS), and shows the panel until Retry finds the network', async () => {
+  // The probe site: another origin (its own port), answering as a public page does, with no
+  // cross-origin headers.
+  let hits = 0;
+  const probeSite = http.createServer((req, res) => {
+    ++hits;
+    res.writeHead(200, {'Content-Type': 'text/html'});
+    res.end('<!doctype html><html itemscope="" itemtype="http://schema.org/WebPage" lang="en">');
+  });
+  await new Promise(r => probeSite.listen(0, '127.0.0.1', r));
+  const probe = `http://127.0.0.1:${probeSite.address().port}/`;
+  const query = `?trace=${TRACE}&scene=NetCheck&set=${encodeURIComponent('probe=' + probe)}&set=probeTimeout%3D3`;
+  const retry = [422, 274];  // the panel's Retry on the phone's screen
+  try {
+    let page = await openPage(phone, query);
+    await firstFrame(page);
+    const answered = await waitEvent(page, {event: 'netCheck'}, 0, 15000);
+    expect('the check found no connection', answered.event.connected === true);
+    expect('the probe site was never asked', hits > 0);
+    await sleep(500);
+    await shot(page, 'phone-15-netcheck-connected');
+    expect('the no-connection panel is up', !(await trace(page)).some(e => e.event === 'netCheck' && !e.connected));
+    await page.close();
+
+    // The probe site out of reach: the panel, and Retry closes it once the site answers again.
+    const blocked = async p => {
+      await p.cdp.send('Network.enable');
+      await p.cdp.send('Network.setBlockedURLs', {urls: [probe + '*']});
+    };
+    page = await openPage(phone, query, blocked);
+    await firstFrame(page);
+    const offline = await waitEvent(page, {event: 'netCheck'}, 0, 15000);
+    expect('connected with the probe site blocked', offline.event.connected === false);
+    await sleep(500);
+    await shot(page, 'phone-16-netcheck-offline');
+    await tap(page, retry);
+    const still = await waitEvent(page, {event: 'netCheck', retry: true}, offline.index, 15000);
+    expect('Retry found a network that is still blocked', still.event.connected === false);
+    await page.cdp.send('Network.setBlockedURLs', {urls: []});
+    await tap(page, retry);
+    const back = await waitEvent(page, {event: 'netCheck', retry: true}, still.index, 15000);
+    expect('Retry did not find the network back', back.event.connected === true);
+    await sleep(500);
+    await shot(page, 'phone-17-netcheck-back');
+    await page.close();
+  } finally {
+    probeSite.close();
+  }
+});
+
 await test('the address is the command line: a bot level in the page prints the same result line', async () => {
   const options = ['--headless', '--scene', 'GamePlay', '--level', '4', '--autoplay', '--seed', '3'];
   // The x86-64 build's line where it is built, else the same WebAssembly under Node.js.
@@ -308,6 +462,24 @@ await test('the address is the command line: a bot level in the page prints the 
   expect('the page\'s run exited ' + (await page.evaluate('window.roadgunExitCode')),
          (await page.evaluate('window.roadgunExitCode')) === 0);
   await page.close();
+});
+
+await test('the simulator\'s campaigns played by the WebAssembly build in Node.js give the x86-64 build\'s report', async () => {
+  // The simulator starts a game process per campaign (fork and exec, which WebAssembly has not):
+  // the x86-64 driver runs, and each campaign is the browser build under Node.js.
+  const native = path.join(root, 'build/release/app/roadgun');
+  expect('no x86-64 build to drive the campaigns (cmake --build --preset release)', fs.existsSync(native));
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'roadgun-sim-'));
+  const sim = (out, env) => execFileSync(native, ['sim', '--runs', '3', '--seed', '21', '--levels', '8', '--threads', '3',
+                                                  '--out', path.join(scratch, out)],
+                                         {env: {...process.env, ...env}, stdio: 'ignore'});
+  sim('native.csv', {});
+  sim('node.csv', {ROADGUN_SIM_PLAYER: path.join(root, 'scripts/roadgun-node')});
+  const want = fs.readFileSync(path.join(scratch, 'native.csv'), 'utf8');
+  const got = fs.readFileSync(path.join(scratch, 'node.csv'), 'utf8');
+  fs.rmSync(scratch, {recursive: true, force: true});
+  expect('an empty report', want.split('\n').length > 8);
+  expect('the reports differ', got === want);
 });
 
 await test('the loading bar fills while the game\'s files arrive', async () => {
