@@ -56,10 +56,10 @@ DROPS = ["Dynamite", "FlashBang", "Medkit", "Turret", "Nitro", "Shield"]
 # The boss at the end of each world; the world's last level is its hardest. Each drives like a
 # kind and, at its level's tier, is as sturdy as a few of that kind together (its escort's tier,
 # so it grows with the campaign); its shots hit a quarter softer than the kind's, since each of
-# its firings sends two or three of them.
+# its firings sends two or three of them, and often.
 BOSSES = {30: "WarRig", 60: "HalfTrack", 90: "Limousine"}
-BOSS_OVER = {"WarRig": ("En_Van", 4), "HalfTrack": ("EnPickupLvl3", 5), "Limousine": ("En_Suv", 6)}
-BOSS_DMG = 0.75
+BOSS_OVER = {"WarRig": ("En_Van", 3), "HalfTrack": ("EnPickupLvl3", 4), "Limousine": ("En_Suv", 5)}
+BOSS_DMG = 0.4
 WORLD = 30
 
 # Each tier makes an enemy 3.7 % sturdier and 1.85 % harder-hitting than the one below; the tier of
@@ -191,7 +191,7 @@ def heavy(n, count):
 
 def ambush(n, count):
     """A slow heavy lead the car closes on at once, then a burst of fast ones behind it."""
-    lead = [k for k in (VAN, ARMED, ROCKET, CAR) if k in kinds_at(n)][0]
+    lead = [k for k in (ARMED, ROCKET, CAR) if k in kinds_at(n)][0]
     quick = [k for k in (BIKE, CAR, SUV, JEEP) if k in kinds_at(n)]
     out = []
     for k in range(count):
@@ -209,17 +209,19 @@ def gauntlet(n, count):
 
 
 def elite(n, count):
-    """A mini-boss: a kind's elite, sturdier, harder-hitting and faster, behind an escort of its own kind."""
+    """A mini-boss: a kind's elite, sturdier, harder-hitting and faster, behind an escort of its own
+    kind and motorcycles in turn."""
     kind = {15: CAR, 25: BIKE, 40: JEEP, 52: ARMED, 70: SUV, 80: VAN}[n]
-    escort = [Foe(kind, [cycle(["None", "Medkit"], k)]) for k in range(count - 2)]
+    escort = [Foe(kind if k % 2 == 0 else BIKE, [cycle(["None", "Medkit"], k)]) for k in range(count - 2)]
     return escort + [Foe(kind, ["Shield"], speed=FAST.get(kind), elite=True)]
 
 
 def finale(n, count):
-    """The mixed finale before a world's boss: the newest kinds in pairs, back to back."""
+    """The mixed finale before a world's boss: the newest kinds in pairs, back to back (a few
+    fewer than its neighbours: the boss after it is the world's hardest)."""
     kinds = kinds_at(n)[::-1]
     out = []
-    for k in range(count):
+    for k in range(count - 2):
         out.append(Foe(kinds[(k // 2) % len(kinds)], [cycle(["None", "Medkit", "Shield"], k)]))
     return out
 

@@ -46,9 +46,9 @@ Foe foeOf(const eng::Template& t) {
     Foe f;
     f.name = root.name();
     bool found = probe<rg::EnCar>(root, "EnCar", f) || probe<rg::MotorCycle>(root, "MotorCycle", f) ||
-                 probe<rg::EnPickup>(root, "EnPickup", f) || probe<rg::EnPickupLvl3>(root, "EnPickupLvl3", f) ||
-                 probe<rg::En_Jeep>(root, "En_Jeep", f) || probe<rg::En_Suv>(root, "En_Suv", f) ||
-                 probe<rg::En_Van>(root, "En_Van", f);
+                 probe<rg::EnPickup>(root, "EnPickup", f) ||
+                 probe<rg::EnPickupLvl3>(root, "EnPickupLvl3", f) || probe<rg::En_Jeep>(root, "En_Jeep", f) ||
+                 probe<rg::En_Suv>(root, "En_Suv", f) || probe<rg::En_Van>(root, "En_Van", f);
     EXPECT_TRUE(found) << f.name << " drives by no enemy behaviour";
     const eng::GameObject* bar = root.findChild("HealthBar");
     if (!bar) bar = root.findChild("progressBar");
@@ -71,7 +71,9 @@ TEST(CampaignLevels, ClimbInBoundedStepsEndEachWorldOnItsBossAndIntroduceEachKin
         auto it = ownHealth.find(cls);
         if (it == ownHealth.end())
             it = ownHealth
-                     .emplace(cls, foeOf(*cache.load<eng::Template>("templates/enemies/" + cls + ".json")).maxhealth)
+                     .emplace(
+                         cls,
+                         foeOf(*cache.load<eng::Template>("templates/enemies/" + cls + ".json")).maxhealth)
                      .first;
         return it->second;
     };
@@ -109,8 +111,8 @@ TEST(CampaignLevels, ClimbInBoundedStepsEndEachWorldOnItsBossAndIntroduceEachKin
             if (!f.boss && !met.count(f.name)) fresh.insert(f.name);
         for (const std::string& kind : fresh) {
             bool alone = std::all_of(foes.begin(), foes.end(), [&](const Foe& f) { return f.name == kind; });
-            EXPECT_TRUE(foes.front().name == kind || alone) << kind << " first appears behind "
-                                                            << foes.front().name;
+            EXPECT_TRUE(foes.front().name == kind || alone)
+                << kind << " first appears behind " << foes.front().name;
         }
         EXPECT_LE(fresh.size(), 1u) << "two new kinds at once";
         met.insert(fresh.begin(), fresh.end());
