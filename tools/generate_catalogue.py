@@ -55,10 +55,11 @@ CAR, BIKE, ROCKET, ARMED, JEEP, SUV, VAN = "EnCar", "MotorCycle", "EnPickup", "E
 DROPS = ["Dynamite", "FlashBang", "Medkit", "Turret", "Nitro", "Shield"]
 # The boss at the end of each world; the world's last level is its hardest. Each drives like a
 # kind and, at its level's tier, is as sturdy as a few of that kind together (its escort's tier,
-# so it grows with the campaign); its shots hit a quarter softer than the kind's, since each of
-# its firings sends two or three of them, and often.
+# so it grows with the campaign; the war rig fewer, since its shotgun's fixed shells already hit
+# an early car hard); its shots hit softer than the kind's, since each of its firings sends two or
+# three of them.
 BOSSES = {30: "WarRig", 60: "HalfTrack", 90: "Limousine"}
-BOSS_OVER = {"WarRig": ("En_Van", 3), "HalfTrack": ("EnPickupLvl3", 4), "Limousine": ("En_Suv", 5)}
+BOSS_OVER = {"WarRig": ("En_Van", 1.5), "HalfTrack": ("EnPickupLvl3", 5), "Limousine": ("En_Suv", 5)}
 BOSS_DMG = 0.4
 WORLD = 30
 
@@ -133,7 +134,7 @@ def convoy(n, count):
     """A column at one steady pace: the lightest in front, the heaviest behind."""
     order = [k for k in (CAR, JEEP, ARMED, ROCKET, VAN) if k in kinds_at(n)]
     out = []
-    for k in range(count):
+    for k in range(count - 1 if n > WORLD else count):
         kind = order[min(len(order) - 1, k * len(order) // count)]
         out.append(Foe(kind, [cycle(["None", "None", "Dynamite"], k)], speed=CONVOY_SPEED))
     return out
@@ -149,9 +150,14 @@ def swarm(n, count):
 
 
 def runners(n, count):
-    """Everything a notch above the car's cruise: fall behind and they are gone."""
-    kinds = [k for k in (CAR, BIKE, JEEP, SUV) if k in kinds_at(n)]
-    return [fast(cycle(kinds, k), ["Nitro"] if k % 3 == 0 else ["None"]) for k in range(count)]
+    """Everything a notch above the car's cruise: fall behind and they are gone. Light cars and
+    motorcycles, every fourth a heavier runner (a jeep, then an SUV) once there are any."""
+    heavy = [k for k in (JEEP, SUV) if k in kinds_at(n)]
+    out = []
+    for k in range(count - 1):
+        kind = cycle(heavy, k // 4) if heavy and k % 4 == 3 else cycle([CAR, BIKE], k)
+        out.append(fast(kind, ["Nitro"] if k % 3 == 0 else ["None"]))
+    return out
 
 
 def barrage(n, count):
@@ -167,11 +173,12 @@ def barrage(n, count):
 
 
 def snipers(n, count):
-    """SUVs whose sniper hits hard from the edge of the screen, a fast car between them."""
+    """SUVs whose sniper hits hard from the edge of the screen, a fast car or motorcycle between
+    each two (fewer than its neighbours: every sniper counts)."""
     out = []
-    for k in range(count - 1):
-        out.append(Foe(SUV, [cycle(["None", "Shield", "None", "FlashBang"], k)]) if k % 3 != 1 else
-                   fast(CAR, ["Nitro"]))
+    for k in range(count - 2):
+        out.append(Foe(SUV, [cycle(["None", "Shield", "None", "FlashBang"], k)]) if k % 2 == 0 else
+                   fast(cycle([CAR, BIKE], k // 2), ["Nitro"]))
     return out
 
 
@@ -190,15 +197,14 @@ def heavy(n, count):
 
 
 def ambush(n, count):
-    """A slow heavy lead the car closes on at once, then a burst of fast ones behind it."""
+    """A heavy lead the car closes on at once, then a burst of fast light ones behind it."""
     lead = [k for k in (ARMED, ROCKET, CAR) if k in kinds_at(n)][0]
-    quick = [k for k in (BIKE, CAR, SUV, JEEP) if k in kinds_at(n)]
     out = []
-    for k in range(count):
+    for k in range(count - 1):
         if k % 4 == 0:
             out.append(Foe(lead, ["Dynamite"]))
         else:
-            out.append(fast(cycle(quick, k), ["None"]))
+            out.append(fast(cycle([BIKE, CAR], k), ["Medkit"] if k % 4 == 2 else ["None"]))
     return out
 
 
@@ -375,7 +381,7 @@ def write_variants(variants):
         cls, size = BOSS_OVER.get(kind, (kind, 1))
         health, dmg = base[cls]
         fields = {"maxhealth": round(size * health * TIER_HP ** (tier + sturdy)),
-                  "dmg": round((BOSS_DMG if size > 1 else 1) * dmg * TIER_DMG ** (tier + punch))}
+                  "dmg": round((BOSS_DMG if kind in BOSS_OVER else 1) * dmg * TIER_DMG ** (tier + punch))}
         if speed:
             fields["speed"] = speed
         folder = "bosses" if kind in BOSS_OVER else "enemies"
