@@ -8,7 +8,6 @@ the output is the same for the same script (fixed seed), so the generated files 
 """
 import json
 import os
-import random
 import sys
 
 from contentkit import write_json
@@ -70,17 +69,30 @@ TURRETS = [
     ("Mammoth turret", 48, 90, 200, 8, 20),
 ]
 
-# Enemy vehicles by the level they first appear in.
+# Enemy vehicles by the level they first appear in. Each comes first in its own level, so the
+# player meets it alone before it mixes with the others.
 ENEMIES = [
     (1, "EnCar"), (4, "MotorCycle"), (10, "EnPickup"), (20, "En_Jeep"),
     (32, "EnPickupLvl3"), (45, "En_Suv"), (58, "En_Van"),
 ]
+CAR, BIKE, ROCKET, ARMED, JEEP, SUV, VAN = "EnCar", "MotorCycle", "EnPickup", "EnPickupLvl3", "En_Jeep", "En_Suv", "En_Van"
 DROPS = ["Dynamite", "FlashBang", "Medkit", "Turret", "Nitro", "Shield"]
+# The boss at the end of each world; the world's last level is its hardest. Each drives like a
+# kind and, at its level's tier, is as sturdy as a few of that kind together (its escort's tier,
+# so it grows with the campaign; the war rig fewer, since its shotgun's fixed shells already hit
+# an early car hard); its shots hit softer than the kind's, since each of its firings sends two or
+# three of them.
+BOSSES = {30: "WarRig", 60: "HalfTrack", 90: "Limousine"}
+BOSS_OVER = {"WarRig": ("En_Van", 1.5), "HalfTrack": ("EnPickupLvl3", 5), "Limousine": ("En_Suv", 5)}
+BOSS_DMG = 0.4
+WORLD = 30
 
 # Each tier makes an enemy 3.7 % sturdier and 1.85 % harder-hitting than the one below; the tier of
 # every level comes from tools/campaign_tiers.json, which tools/tune_campaign.py sets from the
-# balance simulator's report.
+# balance simulator's report. Neighbouring levels stay within a few tiers of each other (and of
+# punch and launcher tiers): a level's own difficulty is in its enemies, their order and speeds.
 TIER_HP, TIER_DMG = 1.037, 1.0185
+MAX_STEP = {"tiers": 3, "punch": 4, "launcher": 8}
 TIERS_FILE = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                  "campaign_tiers.json")
 TIER_DIR = "templates/enemies/tiers"
@@ -88,6 +100,199 @@ TIER_DIR = "templates/enemies/tiers"
 # next one, some eight seconds on, can land. Where they die before it, "launcher" gives them extra
 # health tiers of their own.
 LAUNCHERS = ("EnPickup", "EnPickupLvl3")
+
+# Runners: the same kinds a notch above the car's cruise (10), so keeping up takes the accelerator
+# or nitro; all stay below the slowest car's top speed (12), so every one of them can be caught.
+FAST = {CAR: 10.8, BIKE: 11.5, JEEP: 10.6, SUV: 11.0, VAN: 9.5}
+# A convoy keeps one pace, the car's cruise: it holds its distance until the car speeds up to it.
+CONVOY_SPEED = 10.0
+# A mini-boss: a kind's elite, about two and a half times as sturdy, harder-hitting and a little
+# faster than its escort.
+ELITE_HP, ELITE_DMG = 25, 10
+
+
+class Foe:
+    """One enemy of a designed sequence: its kind, its speed (None: the kind's own), whether it is
+    an elite, and what it drops."""
+
+    def __init__(self, kind, drops=("None",), speed=None, elite=False):
+        self.kind, self.drops, self.speed, self.elite = kind, list(drops), speed, elite
+
+
+def fast(kind, drops=("None",)):
+    return Foe(kind, drops, speed=FAST.get(kind))
+
+
+def cycle(items, k):
+    return items[k % len(items)]
+
+
+def count_at(n):
+    """The enemies of an ordinary level: three at first, twelve at the end."""
+    return 3 + round((n - 1) * 9 / 89)
+
+
+def kinds_at(n):
+    return [kind for first, kind in ENEMIES if first <= n]
+
+
+# The patterns. Each takes the level and its enemy count and returns the designed sequence.
+# Drops follow the theme: the answer to the pattern is what its enemies leave behind.
+
+def first_contact(n, count):
+    """Level 1: three plain cars, each leaving the abilities the next fights need."""
+    return [Foe(CAR, ["Medkit"]), Foe(CAR, ["Shield"]), Foe(CAR, ["Medkit", "Shield"])][:count]
+
+
+def debut(n, count):
+    """A new kind alone first, then the old ones, then the new kind twice more."""
+    new = [kind for first, kind in ENEMIES if first == n][0]
+    old = [k for k in kinds_at(n) if k != new]
+    out = [Foe(new, ["Medkit"])]
+    for k in range(count - 3):
+        out.append(Foe(cycle(old[::-1], k), [cycle(["None", "Shield", "None", "Dynamite"], k)]))
+    return out + [Foe(new, ["None"]), Foe(new, ["Shield"])]
+
+
+def convoy(n, count):
+    """A column at one steady pace: the lightest in front, the heaviest behind."""
+    order = [k for k in (CAR, JEEP, ARMED, ROCKET, VAN) if k in kinds_at(n)]
+    out = []
+    for k in range(count - 1 if n > WORLD else count):
+        kind = order[min(len(order) - 1, k * len(order) // count)]
+        out.append(Foe(kind, [cycle(["None", "None", "Dynamite"], k)], speed=CONVOY_SPEED))
+    return out
+
+
+def swarm(n, count):
+    """Motorcycles, one after another with barely a breath between them, half a notch too fast."""
+    out = []
+    for k in range(count + 2):  # fragile: more of them
+        out.append(fast(BIKE, ["FlashBang"] if k % 4 == 3 else ["None"]) if k % 2 else
+                   Foe(BIKE, ["None"]))
+    return out
+
+
+def runners(n, count):
+    """Everything a notch above the car's cruise: fall behind and they are gone. Light cars and
+    motorcycles, every fourth a heavier runner (a jeep, then an SUV) once there are any."""
+    heavy = [k for k in (JEEP, SUV) if k in kinds_at(n)]
+    out = []
+    for k in range(count - 1):
+        kind = cycle(heavy, k // 4) if heavy and k % 4 == 3 else cycle([CAR, BIKE], k)
+        out.append(fast(kind, ["Nitro"] if k % 3 == 0 else ["None"]))
+    return out
+
+
+def barrage(n, count):
+    """Rocket pickups back to back, a motorcycle between pairs: shields pay."""
+    launchers = [k for k in (ROCKET, ARMED) if k in kinds_at(n)]
+    out = []
+    for k in range(count):
+        if k % 3 == 2:
+            out.append(Foe(BIKE, ["Shield"]))
+        else:
+            out.append(Foe(cycle(launchers, k // 3), [cycle(["None", "Medkit"], k)]))
+    return out
+
+
+def snipers(n, count):
+    """SUVs whose sniper hits hard from the edge of the screen, a fast car or motorcycle between
+    each two (fewer than its neighbours: every sniper counts)."""
+    out = []
+    for k in range(count - 2):
+        out.append(Foe(SUV, [cycle(["None", "Shield", "None", "FlashBang"], k)]) if k % 2 == 0 else
+                   fast(cycle([CAR, BIKE], k // 2), ["Nitro"]))
+    return out
+
+
+def crossfire(n, count):
+    """Machine-gun jeeps and armed pickups in turn: fire from two kinds of gun at once."""
+    kinds = [k for k in (JEEP, ARMED) if k in kinds_at(n)]
+    return [Foe(cycle(kinds, k), [cycle(["None", "FlashBang", "None", "Medkit"], k)]) for k in range(count - 1)]
+
+
+def heavy(n, count):
+    """The slow tanks: vans with shotguns and grenades, each with a motorcycle out in front."""
+    out = []
+    for k in range(count - 2):
+        out.append(Foe(VAN, [cycle(["Dynamite", "Medkit"], k)]) if k % 2 else Foe(BIKE, ["None"]))
+    return out
+
+
+def ambush(n, count):
+    """A heavy lead the car closes on at once, then a burst of fast light ones behind it."""
+    lead = [k for k in (ARMED, ROCKET, CAR) if k in kinds_at(n)][0]
+    out = []
+    for k in range(count - 1):
+        if k % 4 == 0:
+            out.append(Foe(lead, ["Dynamite"]))
+        else:
+            out.append(fast(cycle([BIKE, CAR], k), ["Medkit"] if k % 4 == 2 else ["None"]))
+    return out
+
+
+def gauntlet(n, count):
+    """Every kind so far, weakest to strongest, and round again."""
+    ladder = [k for k in (BIKE, CAR, JEEP, ROCKET, SUV, ARMED, VAN) if k in kinds_at(n)]
+    return [Foe(cycle(ladder, k), [cycle(["None", "Medkit", "None", "Turret"], k)]) for k in range(count)]
+
+
+def elite(n, count):
+    """A mini-boss: a kind's elite, sturdier, harder-hitting and faster, behind an escort of its own
+    kind and motorcycles in turn."""
+    kind = {15: CAR, 25: BIKE, 40: JEEP, 52: ARMED, 70: SUV, 80: VAN}[n]
+    escort = [Foe(kind if k % 2 == 0 else BIKE, [cycle(["None", "Medkit"], k)]) for k in range(count - 2)]
+    return escort + [Foe(kind, ["Shield"], speed=FAST.get(kind), elite=True)]
+
+
+def finale(n, count):
+    """The mixed finale before a world's boss: the newest kinds in pairs, back to back (a few
+    fewer than its neighbours: the boss after it is the world's hardest)."""
+    kinds = kinds_at(n)[::-1]
+    out = []
+    for k in range(count - 2):
+        out.append(Foe(kinds[(k // 2) % len(kinds)], [cycle(["None", "Medkit", "Shield"], k)]))
+    return out
+
+
+def boss(n, count):
+    """The world's end: an escort that grows harder, then the boss."""
+    kinds = kinds_at(n)
+    escort = [Foe(cycle(kinds[::-1][:3], k), [cycle(["Medkit", "Shield", "Nitro"], k)]) for k in range(count // 2)]
+    return escort + [Foe(BOSSES[n], ["Medkit", "Shield"])]
+
+
+# Which pattern each level plays: the debuts, mini-bosses and bosses where they fall, and in
+# between a rotation of each world's themes.
+SPECIAL = {1: first_contact, 2: gauntlet, 3: convoy, 5: gauntlet, 6: runners, 7: swarm, 8: ambush, 15: elite, 25: elite, 29: finale, 40: elite, 52: elite, 59: finale,
+           70: elite, 80: elite, 89: finale}
+ROTATION = {
+    0: [convoy, swarm, runners, gauntlet, barrage, ambush],
+    1: [crossfire, snipers, convoy, swarm, barrage, runners, ambush, gauntlet],
+    2: [heavy, snipers, barrage, swarm, crossfire, runners, ambush, convoy, gauntlet],
+}
+
+
+def pattern(n):
+    if n == 1:
+        return first_contact
+    if n in BOSSES:
+        return boss
+    if any(first == n for first, _kind in ENEMIES):
+        return debut
+    if n in SPECIAL:
+        return SPECIAL[n]
+    world = (n - 1) // WORLD
+    rotation = [p for p in ROTATION[world] if usable(p, n)]
+    return rotation[(n - 1) % len(rotation)]
+
+
+def usable(p, n):
+    """A pattern needs its kinds."""
+    kinds = kinds_at(n)
+    needs = {swarm: [BIKE], barrage: [ROCKET, BIKE], snipers: [SUV], crossfire: [JEEP, ARMED], heavy: [VAN, BIKE]}
+    return all(k in kinds for k in needs.get(p, []))
 
 
 def write(path, obj):
@@ -138,7 +343,7 @@ def tiers():
     harder than their tier says (a level of sturdy but harmless enemies is won with the car
     untouched or not at all, and a few tiers of damage traded for a few of health make it a fight),
     and the extra health tiers of the rocket pickups ("launcher") of the levels where they would die
-    before their first rocket that can land."""
+    before their first rocket that can land. Each runs in bounded steps from one level to the next."""
     with open(TIERS_FILE) as f:
         data = json.load(f)
     table = data["tiers"]
@@ -147,20 +352,30 @@ def tiers():
     assert all(1 <= n <= 90 and isinstance(p, int) and p >= 0 for n, p in punch.items()), TIERS_FILE
     launcher = {int(n): p for n, p in data.get("launcher", {}).items()}
     assert all(1 <= n <= 90 and isinstance(p, int) and p >= 0 for n, p in launcher.items()), TIERS_FILE
+    for name, values in (("tiers", table), ("punch", [punch.get(n, 0) for n in range(1, 91)]),
+                         ("launcher", [launcher.get(n, 0) for n in range(1, 91)])):
+        worst = max(abs(a - b) for a, b in zip(values, values[1:]))
+        assert worst <= MAX_STEP[name], f"{TIERS_FILE}: {name} step of {worst} (at most {MAX_STEP[name]})"
     return table, punch, launcher
 
 
-def variant_name(kind, tier, punch, sturdy=0):
-    return f"{kind}_t{tier:02d}" + (f"_p{punch:02d}" if punch else "") + (f"_s{sturdy:02d}" if sturdy else "")
+def variant_name(kind, tier, punch, sturdy=0, speed=None):
+    return (f"{kind}_t{tier:02d}" + (f"_p{punch:02d}" if punch else "") + (f"_s{sturdy:02d}" if sturdy else "")
+            + (f"_v{round(speed * 10)}" if speed else ""))
 
 
-def enemy(kind, tier, variants, punch=0, sturdy=0):
-    """The template of a kind at a tier: the kind's own at tier 0, else a variant of it."""
-    sturdy = sturdy if kind in LAUNCHERS else 0
-    if tier == 0 and punch == 0 and sturdy == 0:
-        return f"templates/enemies/{kind}.json"
-    variants.add((kind, tier, punch, sturdy))
-    return f"{TIER_DIR}/{variant_name(kind, tier, punch, sturdy)}.json"
+def enemy(foe, tier, variants, punch=0, sturdy=0):
+    """The template of a foe at a tier: the kind's own at tier 0 and its own speed, else a variant."""
+    if foe.kind in BOSSES.values():
+        variants.add((foe.kind, tier, punch, 0, None))
+        return f"{TIER_DIR}/{variant_name(foe.kind, tier, punch)}.json"
+    sturdy = (sturdy if foe.kind in LAUNCHERS else 0) + (ELITE_HP if foe.elite else 0)
+    punch += ELITE_DMG if foe.elite else 0
+    speed = foe.speed
+    if tier == 0 and punch == 0 and sturdy == 0 and speed is None:
+        return f"templates/enemies/{foe.kind}.json"
+    variants.add((foe.kind, tier, punch, sturdy, speed))
+    return f"{TIER_DIR}/{variant_name(foe.kind, tier, punch, sturdy, speed)}.json"
 
 
 def coins(n):
@@ -174,15 +389,13 @@ def coins(n):
     return 5 * round((400 + 8 * n + 110 * 1.06 ** n) / 5)
 
 
-def level(n, rng, tier, variants, punch=0, sturdy=0):
-    kinds = [kind for first, kind in ENEMIES if first <= n]
-    count = 3 + round((n - 1) * 9 / 89)
-    enemies = []
-    for k in range(count):
-        # The newest kinds come more often, and the last enemy is one of the newest two.
-        kind = kinds[-1 - rng.randrange(min(2, len(kinds)))] if k == count - 1 else rng.choice(kinds)
-        drops = ["None"] if rng.random() < 0.4 else rng.sample(DROPS, 1 + (rng.random() < 0.25))
-        enemies.append({"prefab": enemy(kind, tier, variants, punch, sturdy), "reward": drops})
+def sequence(n):
+    """Level n's designed sequence of foes."""
+    return pattern(n)(n, count_at(n))
+
+
+def level(n, tier, variants, punch=0, sturdy=0):
+    enemies = [{"prefab": enemy(foe, tier, variants, punch, sturdy), "reward": foe.drops} for foe in sequence(n)]
     return {"id": n, "coin": coins(n), "Enemies": enemies}
 
 
@@ -193,16 +406,19 @@ def write_variants(variants):
     if os.path.isdir(folder):
         for stale in set(os.listdir(folder)) - wanted:
             os.remove(os.path.join(folder, stale))
-    for kind, tier, punch, sturdy in sorted(variants):
-        health, dmg = base[kind]
-        write(f"{TIER_DIR}/{variant_name(kind, tier, punch, sturdy)}.json", {
-            "name": kind, "template": f"templates/enemies/{kind}.json",
-            "override": {kind: {"maxhealth": round(health * TIER_HP ** (tier + sturdy)),
-                                "dmg": round(dmg * TIER_DMG ** (tier + punch))}}})
+    for kind, tier, punch, sturdy, speed in sorted(variants, key=lambda v: variant_name(*v)):
+        cls, size = BOSS_OVER.get(kind, (kind, 1))
+        health, dmg = base[cls]
+        fields = {"maxhealth": round(size * health * TIER_HP ** (tier + sturdy)),
+                  "dmg": round((BOSS_DMG if kind in BOSS_OVER else 1) * dmg * TIER_DMG ** (tier + punch))}
+        if speed:
+            fields["speed"] = speed
+        folder = "bosses" if kind in BOSS_OVER else "enemies"
+        write(f"{TIER_DIR}/{variant_name(kind, tier, punch, sturdy, speed)}.json", {
+            "name": kind, "template": f"templates/{folder}/{kind}.json", "override": {cls: fields}})
 
 
 def main():
-    rng = random.Random(90)
     cars = [f"catalogue/cars/car{i}.json" for i in range(len(CARS))]
     weapons = [f"catalogue/weapons/gun{i}.json" for i in range(len(WEAPONS))]
     levels = [f"catalogue/levels/level{n:02d}.json" for n in range(1, 91)]
@@ -219,7 +435,7 @@ def main():
         write(path, t)
     (table, punch, launcher), variants = tiers(), set()
     for n, path in enumerate(levels, start=1):
-        write(path, level(n, rng, table[n - 1], variants, punch.get(n, 0), launcher.get(n, 0)))
+        write(path, level(n, table[n - 1], variants, punch.get(n, 0), launcher.get(n, 0)))
     write_variants(variants)
     write("catalogue/catalogue.json", {"cars": cars, "weapons": weapons,
                                        "turretGun": turrets[0], "levels": levels})

@@ -38,13 +38,16 @@ KINDS = [
 # a shotgun burst of three with two grenades; the half-track holds pace and launches a pair of
 # rockets with a rifleman's burst of three; the limousine is the fastest, its sniper a double tap.
 # Hit points: about a minute of fire from the car a player has at the end of the boss's world.
+# "RiflemanDmg" is the damage of each of the half-track rifleman's bullets (the armed pickup's deal
+# RIFLEMAN_DMG).
 BOSSES = [
     ("WarRig", "En_Van", "war_rig", -1.30, 10.5, 2200, 35,
      {"Shotgunner": (0.05, 0.3, 0.55), "Grenadier": (0.1, 0.5)}),
     ("HalfTrack", "EnPickupLvl3", "half_track", -1.40, 10.0, 5000, 90,
-     {"Launcher": (0.12, 0.52), "Rifleman": (0.05, 0.15, 0.25)}),
+     {"Launcher": (0.12, 0.52), "Rifleman": (0.05, 0.15, 0.25), "RiflemanDmg": 12}),
     ("Limousine", "En_Suv", "limousine", -1.55, 11.5, 8000, 140, {"Sniper": (0.05, 0.3)}),
 ]
+RIFLEMAN_DMG = 4
 BOSS_SPR = "sprites/bosses/"
 BOSS_ANIM = "anim/bosses/"
 BOSS_BAR_SCALE = (1.8, 1.6)
@@ -418,7 +421,8 @@ def vehicle(cls, folder, initial_y, speed, health, dmg, boss=None):
                                          shots=shots.get("Rifleman", (0.05,)), folder=anim)
                 gunners.append(figure("Shooter", "rifleman", feet[1], ORDER_BEHIND - 4, ctrl, gunner={
                     "type": "EnPickup_Shooter", "bullet": PROJ + "En_Bullet.json",
-                    "spawnpoint": "Shooter/Arms/Muzzle", "audio": "Sounds"}))
+                    "spawnpoint": "Shooter/Arms/Muzzle", "audio": "Sounds",
+                    "dmg": shots.get("RiflemanDmg", RIFLEMAN_DMG)}))
                 fields["shooter"] = "Shooter"
         elif cls == "En_Jeep":
             ctrl = gunner_controller("MachineGunner", "Shot", comment="The jeep's machine gunner: bursts of three.",

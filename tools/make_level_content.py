@@ -677,9 +677,11 @@ def pause_menu(name, persian):
 
 
 def tutorial_panel(name, message):
-    # 1200 wide fits the narrowest screen (4:3 is 1440 canvas units wide); the text wraps to two lines.
-    return ui(name, (0.5, 0.5), (0, 120), (1200, 300), [image("#1d1b24e6")], [
-        ui("Text", (0.5, 0.5), (0, 0), (1100, 240), [text(message, 48)])], active=False)
+    # 1200 wide fits the narrowest screen (4:3 is 1440 canvas units wide); the text wraps to three
+    # lines: the controls, then the six ability buttons by the names the shop gives them, in the
+    # order the two rows read in each language.
+    return ui(name, (0.5, 0.5), (0, 120), (1200, 340), [image("#1d1b24e6")], [
+        ui("Text", (0.5, 0.5), (0, 0), (1120, 300), [text(message, 42)])], active=False)
 
 
 def level_scene():
@@ -723,8 +725,10 @@ def level_scene():
             {"type": "Animator", "controller": "anim/hud/reload.controller.json"}], active=False),
         # One panel per language; the controller shows the one of the player's language.
         stretch("Tutorial", [image("#00000066")], [
-            tutorial_panel("English", "Hold the left side to speed up, the right side to brake, FIRE to shoot."),
-            tutorial_panel("Persian", "برای شتاب سمت چپ، برای ترمز سمت راست و برای شلیک دکمه آتش را نگه دارید.")],
+            tutorial_panel("English", "Hold the left side to speed up, the right side to brake, FIRE to shoot. "
+                                      "The round buttons below: Dynamite, FlashBang, Turret, Nitro, Shield, Medkit."),
+            tutorial_panel("Persian", "برای شتاب سمت چپ، برای ترمز سمت راست و برای شلیک دکمه آتش را نگه دارید. "
+                                      "دکمه‌های گرد پایین صفحه را بزنید: برجک، نارنجک نور، دینامیت، جعبه کمک، سپر، نیترو.")],
             active=False),
         # The pause button top right, anchored to that corner. Its collider makes a finger on it
         # the button's, not the brake pad's it sits in.

@@ -6,9 +6,19 @@ catalogue from tools/campaign_tiers.json, copies the content into the build, pla
 that too few runs reached are left for a later round. The tiers file is what it changes; commit it
 with the regenerated catalogue once the report is good.
 
-    python3 tools/tune_campaign.py [--rounds 6] [--runs 30] [--seed 1] [--build build/release] [--walls-only]
+    python3 tools/tune_campaign.py [--rounds 6] [--runs 200] [--seed 1] [--build build/release] [--walls-only]
                                    [--every-level] [--smooth K] [--threads N] [--cpus LIST]
-    python3 tools/tune_campaign.py --front-to-back [--first 1] [--last 90] [--work DIR] [--runs 100] ...
+                                   [--report 2001,3001]
+    python3 tools/tune_campaign.py --front-to-back [--first 1] [--last 90] [--work DIR] [--runs 200] ...
+    python3 tools/tune_campaign.py --report-only --report 2001,3001 [--runs 200]
+
+A level is judged over the simulator's whole population of players (skills 0.2 to 1.0, thrifty
+and stocker habits), never one habit. The fit plays seeds SEED to SEED + RUNS - 1 (1-200 by
+default); --report then plays the same number of campaigns from each seed it names, which must
+not overlap the fit's, and prints the first-try rates by band of levels there, so what the tiers
+are worth is measured on campaigns the tuner never saw. Whatever the fit moves, each level's tier,
+punch and launcher stay within a few of the level before's (generate_catalogue.MAX_STEP): the
+difficulty climbs smoothly and a level's own character is in its enemies, not a jump in numbers.
 
 --front-to-back tunes one level at a time, from the front, on checkpoints: the campaigns are played
 to the end of level k-1 once, and level k alone (its retries and garage visits included) is played
@@ -43,9 +53,58 @@ TIERS = os.path.join(HERE, "campaign_tiers.json")
 WINDOW = 12
 
 
-# The tiers were tuned with one thrifty bot a campaign at a skill drawn from its seed, not the report's
-# population of players: the tuner keeps to those players.
-PLAYERS = ["--players", "seeded"]
+# The whole population of players (skills evenly from 0.2 to 1.0, every other one a stocker): a
+# level is judged by all of them, the sim's "all" rows.
+PLAYERS = ["--players", "population"]
+sys.path.insert(0, HERE)
+from generate_catalogue import MAX_STEP  # noqa: E402
+
+
+def bound(values, most, first=1):
+    """Keeps every level from `first` on within `most` of the level before it, the earlier level
+    holding (the campaign is tuned from the front); values are a list of 90 or a {level: value}
+    dict whose missing levels are 0. Returns how many moved."""
+    listed = isinstance(values, list)
+    get = (lambda n: values[n - 1]) if listed else (lambda n: values.get(n, 0))
+    moved = 0
+    for n in range(max(2, first), 91):
+        was, before = get(n), get(n - 1)
+        now = max(before - most, min(before + most, was))
+        if now != was:
+            moved += 1
+            if listed:
+                values[n - 1] = now
+            elif now:
+                values[n] = now
+            else:
+                values.pop(n, None)
+    return moved
+
+
+def bands(rows, runs):
+    """First-try rates (of the runs that got there) over bands of levels, and the median attempt."""
+    def rate(lo, hi):
+        got = [r for r in rows if lo <= int(r["level"]) <= hi and int(r["runs_reached"]) > 0]
+        return sum(float(r["first_try_of_reached"]) for r in got) / len(got) if got else float("nan")
+    text = " ".join(f"{lo}-{hi} {rate(lo, hi):.2f}" for lo, hi in
+                    ((1, 5), (6, 30), (31, 60), (61, 80), (81, 90), (30, 30), (60, 60), (90, 90)))
+    reached = [int(r["runs_reached"]) for r in rows]
+    minutes = sorted(float(r["attempt_seconds_median"]) / 60 for r in rows if int(r["runs_reached"]) > 0)
+    return (f"first try by band: {text}; through level 90: {reached[-1] if reached else 0} of {runs}; "
+            f"median attempt {minutes[len(minutes) // 2] if minutes else 0:.1f} min, longest level "
+            f"{minutes[-1] if minutes else 0:.1f} min")
+
+
+def report(a):
+    """The tiers as they stand, played on each of the unseen seed sets."""
+    fit = range(a.seed, a.seed + a.runs)
+    for seed in a.report:
+        if seed < fit.stop and fit.start < seed + a.runs:
+            sys.exit(f"report seeds {seed}-{seed + a.runs - 1} overlap the fit's {fit.start}-{fit.stop - 1}")
+    regenerate(a.build)
+    for seed in a.report:
+        rows, summary = simulate(a.build, a.runs, seed, a.threads, a.cpus)
+        print(f"unseen seeds {seed}-{seed + a.runs - 1}:\n{summary}{bands(rows, a.runs)}", flush=True)
 
 
 def whole(text):
@@ -294,6 +353,10 @@ def front_to_back(a):
                     knob[level] = value
                 else:
                     knob.pop(level, None)
+            # The levels after it follow within their steps (they are tuned later, from here).
+            bound(tiers, MAX_STEP["tiers"], level + 1)
+            bound(punch, MAX_STEP["punch"], level + 1)
+            bound(launcher, MAX_STEP["launcher"], level + 1)
             table.update(tiers=tiers, punch={str(k): v for k, v in sorted(punch.items())})
             if launcher:
                 table["launcher"] = {str(k): v for k, v in sorted(launcher.items())}
@@ -303,7 +366,15 @@ def front_to_back(a):
                 json.dump(table, f)
                 f.write("\n")
 
+        def within(value, knob, name):
+            """A value for this level's knob within its step of the level before's."""
+            if level == 1:
+                return max(0, value)
+            before = knob[level - 2] if isinstance(knob, list) else knob.get(level - 1, 0)
+            return max(0, before - MAX_STEP[name], min(before + MAX_STEP[name], value))
+
         def evaluate(t, p, s):
+            t, p, s = within(t, tiers, "tiers"), within(p, punch, "punch"), within(s, launcher, "launcher")
             key = (t, p, s)
             if key not in tried:
                 save(t, p, s)
@@ -330,6 +401,10 @@ def front_to_back(a):
             t = max(0, start)
             run = 0  # steps in a row the same way, unbracketed: each twice the last
             for _ in range(14):
+                t = within(t, tiers, "tiers")
+                if (t, within(p, punch, "punch"), within(s, launcher, "launcher")) in tried and _ > 0 and \
+                        t in (easy, hard):
+                    break  # held at the edge of its step from the level before
                 r = evaluate(t, p, s)
                 err = r.first - target(level)
                 if r.passable() and abs(err) <= TOLERANCE:
@@ -421,7 +496,7 @@ def front_to_back(a):
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--rounds", type=int, default=6)
-    p.add_argument("--runs", type=int, default=30)
+    p.add_argument("--runs", type=int, default=200, help="campaigns a sim plays (seeds SEED to SEED + RUNS - 1)")
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
     p.add_argument("--walls-only", action="store_true", help="only bring the walls down")
@@ -436,11 +511,21 @@ def main():
     p.add_argument("--verbose", action="store_true", help="front to back: every tier tried")
     p.add_argument("--coarse", dest="fine", action="store_false",
                    help="front to back: whole tiers only, no damage steps between them")
+    p.add_argument("--report", type=lambda v: [int(x) for x in v.split(",")], default=[],
+                   help="first seeds of the unseen sets to measure the tiers on at the end (e.g. 2001,3001)")
+    p.add_argument("--report-only", action="store_true", help="measure the tiers as they stand on --report")
     a = p.parse_args()
+    if a.report_only:
+        if not a.report:
+            sys.exit("--report-only needs --report")
+        report(a)
+        return
     if a.front_to_back:
         if not 1 <= a.first <= a.last <= 90:
             sys.exit("--first and --last must be levels, first to last")
         front_to_back(a)
+        if a.report:
+            report(a)
         return
     brackets = {}
     for r in range(a.rounds):
@@ -452,9 +537,11 @@ def main():
         print(f"round {r + 1}:\n{summary}", flush=True)
         print("first try: " + " ".join(f"{int(row['level'])}:{float(row['first_try_win']):.2f}/{row['runs_reached']}"
                                         for row in rows), flush=True)
+        print(f"fit seeds {a.seed}-{a.seed + a.runs - 1}: {bands(rows, a.runs)}", flush=True)
         moved = adjust(tiers, rows, a.runs, brackets, a.walls_only, a.every_level)
         if a.smooth is not None:
             moved += smooth(tiers, a.smooth)
+        bound(tiers, MAX_STEP["tiers"])
         with open(TIERS, "w") as f:
             json.dump(dict(table, tiers=tiers), f)  # the punch stays as the designer set it
             f.write("\n")
@@ -462,6 +549,8 @@ def main():
         if moved == 0:
             break
     regenerate(a.build)
+    if a.report:
+        report(a)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@
 namespace rg {
 
 void EnPickup_Shooter::fields(eng::Fields& f) {
-    f.field("bullet", bullet).field("spawnpoint", spawnpoint).field("audio", audio);
+    f.field("bullet", bullet).field("spawnpoint", spawnpoint).field("audio", audio).field("dmg", dmg);
     f.op("shoot", &EnPickup_Shooter::shoot);
 }
 
@@ -31,7 +31,7 @@ eng::Sequence EnPickup_Shooter::cycle() {
 void EnPickup_Shooter::shoot() {
     if (eng::GameObject* b = gunner::fire(*this, bullet, spawnpoint.get())) {
         // His rifle hits as hard whichever enemy is current.
-        if (auto* e = b->getComponentInChildren<En_Bullet>(true)) e->setDmg(kDamage);
+        if (auto* e = b->getComponentInChildren<En_Bullet>(true)) e->setDmg(dmg);
     }
     gunner::sound(audio, "Shoot");
 }
@@ -63,6 +63,7 @@ void EnPickup_Shooter::Hit() {
 void EnPickup_Shooter::validate(eng::Validation& v) const {
     if (!bullet) v.fail("bullet", "expected the bullet's template");
     if (!spawnpoint) v.fail("spawnpoint", "expected the object where bullets appear");
+    if (dmg <= 0) v.fail("dmg", "expected a damage above 0");
     if (auto* a = getComponent<eng::Animator>()) {
         a->expectParameter(v, "bullet", "Shoot", eng::AnimatorController::ParameterType::Trigger);
         a->expectParameter(v, "bullet", "Hit", eng::AnimatorController::ParameterType::Trigger);

@@ -9,12 +9,13 @@ namespace rg {
 class AudioManager;
 
 // The armed pickup's rifleman: once the pickup starts him he fires every 3 s at any distance,
-// with bullets of a fixed 4 points, until stunned or the player's car is destroyed.
+// with bullets of his own damage (not the vehicle's), until stunned or the player's car is destroyed.
 class EnPickup_Shooter : public eng::Behaviour {
   public:
     static constexpr float kCycle = 3;
     static constexpr int kDamage = 4;
 
+    int dmg = kDamage;  // editor-set: each of his bullets' damage
     bool beginshot = false;
     bool stopshot = false;
     int isFlash = 0;

@@ -13,6 +13,7 @@
 #include "engine/core/Template.hpp"
 #include "engine/core/Trace.hpp"
 #include "game/enemies/EnPickupLvl3.hpp"
+#include "game/enemies/EnPickup_Shooter.hpp"
 #include "game/enemies/En_Suv.hpp"
 #include "game/enemies/En_Van.hpp"
 #include "game/level/GameplayManager.hpp"
@@ -186,6 +187,44 @@ TEST(Bosses, TheWarRigAndTheLimousineOutrunTheCarsCruise) {
             EXPECT_NEAR(change, 0, 0.5f);
         else
             EXPECT_GT(change * float(c.sign), 4.f) << change;
+    }
+}
+
+// The rifleman's bullets deal the damage his own template gives him: the armed pickup's light
+// rifle, the half-track's heavier one.
+TEST(Bosses, TheRiflemanHitsAsHardAsHisTemplateSays) {
+    struct Case {
+        const char* path;
+        int level;
+        int damage;
+    };
+    const Case cases[] = {{"templates/enemies/EnPickupLvl3.json", 32, 4},
+                          {"templates/bosses/HalfTrack.json", 60, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        leveltest::TracedLevel t(c.level, 1, [&](eng::Game& g) {
+            leveltest::savedStart(g, {});
+            g.settings().setJson("launch.enemies", c.path);
+        });
+        t.run(2);
+        eng::Ref<eng::GameObject> enemy = t.level().enemy;
+        ASSERT_TRUE(enemy);
+        const eng::GameObject* shooter = enemy->findChild("Shooter");
+        ASSERT_NE(shooter, nullptr);
+        ASSERT_EQ(shooter->getComponent<rg::EnPickup_Shooter>()->dmg, c.damage);
+        // He fires at any distance: far enough ahead that nothing else reaches the car.
+        t.level().MaxHP = t.level().CurrentHP = 1000000;
+        for (int i = 0; i < 60 * 12; ++i) {
+            enemy->setPosition({t.level().PlayerObj->position().x - 30, enemy->position().y, 0});
+            t.run(1);
+        }
+        int bullets = 0;
+        for (const auto& e : t.trace->named("playerHit")) {
+            if (e["source"] != "bullet") continue;
+            ++bullets;
+            EXPECT_EQ(e["amount"], c.damage);
+        }
+        EXPECT_GT(bullets, 2);
     }
 }
 

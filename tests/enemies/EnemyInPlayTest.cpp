@@ -244,10 +244,10 @@ TEST(EnemiesInPlay, AVehicleKilledMidShotLandsNothingAfterItsDeath) {
         bool atShot;         // killed in the frame its shot leaves; else as the firing animation starts
     };
     const Row rows[] = {
-        {"car as its firing animation starts", 10, 0, "Dog", false},  // EnCar (21), then EnPickup (50)
-        {"car in the frame its shot leaves", 10, 0, "Dog", true},
-        {"jeep as its burst starts", 22, 1, "Shooter", false},  // En_Jeep (22), then EnPickup (53)
-        {"jeep after the first shot of its burst", 22, 1, "Shooter", true},
+        {"car as its firing animation starts", 16, 1, "Dog", false},  // EnCar, then EnPickup
+        {"car in the frame its shot leaves", 16, 1, "Dog", true},
+        {"jeep as its burst starts", 22, 2, "Shooter", false},  // En_Jeep, then EnPickup
+        {"jeep after the first shot of its burst", 22, 2, "Shooter", true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

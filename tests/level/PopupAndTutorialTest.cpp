@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "LevelScene.hpp"
 #include "engine/render/Renderer.hpp"
@@ -104,6 +105,12 @@ TEST(Tutorial, ShowsOnlyThePlayersLanguageAndFitsEveryScreen) {
             ASSERT_EQ(texts.size(), 1u) << "one language at a time";
             eng::Text& text = *texts[0]->getComponent<eng::Text>();
             EXPECT_EQ(hasPersianLetters(text.text), persian);
+            // It names the six ability buttons as the ability shop does.
+            const std::pair<const char*, const char*> abilities[] = {
+                {"Dynamite", "دینامیت"}, {"FlashBang", "نارنجک نور"}, {"Turret", "برجک"},
+                {"Nitro", "نیترو"},      {"Shield", "سپر"},           {"Medkit", "جعبه کمک"}};
+            for (auto [english, farsi] : abilities)
+                EXPECT_NE(text.text.find(persian ? farsi : english), std::string::npos) << english;
 
             // The message fits its box, and the box and its panel fit the screen.
             auto& ui = scene.game().system<eng::UiSystem>();

@@ -96,7 +96,8 @@ TEST(WorldSpawners, EveryTriggerCoversEveryPlaceAPieceCanStart) {
 
 TEST(WorldSpawners, EveryChainGoesOnThroughALongLevel) {
     // One level of each world; a few minutes of play is a dozen clouds per strip.
-    for (int level : {1, 31, 61}) {
+    // (Their first enemies fire only in range: the armed pickup's rifleman would end the level.)
+    for (int level : {1, 31, 62}) {
         SCOPED_TRACE(level);
         LevelScene scene(level, 7, {}, LevelScene::currentTestName() + "." + std::to_string(level));
         rg::GameplayManager& gm = scene.controller();
