@@ -75,7 +75,8 @@ class Physics2D : public System {
     struct Impl;
     std::unique_ptr<Impl> impl_;
     void collectHits(Vec2 world, int layerMask);  // into the scratch list, unranked
-    void queryPlaced(Vec2 world, int layerMask);  // the same without placing the colliders first
+    // The same without placing the colliders first; interfaceOnly: among the interface's alone.
+    void queryPlaced(Vec2 world, int layerMask, bool interfaceOnly);
     Collider2D* topmostHit() const;               // of that list
     std::vector<Collider2D*> rankedHits() const;  // that list, the one drawn on top first
 };
