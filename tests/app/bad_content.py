@@ -127,8 +127,8 @@ if run.returncode != 0:
 
 
 # Content bombs. Each is planted in the copy (files written whole, text replaced) in a file the title
-# loads at start (the first car, reached through the catalogue), the game started, and everything
-# put back.
+# loads at start (the save notice, made over every screen), the game started, and everything put
+# back.
 ADDRESS_SPACE = 1 << 30  # a normal start takes a small fraction of this; the bombs ask for gigabytes
 EXTRA_RSS = 128 << 20    # what a refused start may hold beyond a normal one
 
@@ -181,35 +181,40 @@ def doubling_tree(levels):
     return files
 
 
-CAR = "templates/cars/Car0.json"
-CAR_BODY = '"sprites/cars/car1_hatchback/body.svg"'
+NOTICE = "templates/ui/SaveNotice.json"
+
+
+def with_sprite(path):
+    """The template with one more child that draws the picture at path."""
+    return with_child({"name": "Bomb", "components": [{"type": "SpriteRenderer", "sprite": path}]})
+
 # (what, files written whole, (file, edit: a function of its text), fragments the one line must hold)
 BOMBS = [
-    ("children nested 6,000 deep", {CAR: nested(6000)}, None, [CAR, "nested more than 256 deep"]),
-    ("children nested 100 deep", {CAR: nested(100)}, None, [CAR, 'field "children"', "objects nested more than 64 deep"]),
+    ("children nested 6,000 deep", {NOTICE: nested(6000)}, None, [NOTICE, "nested more than 256 deep"]),
+    ("children nested 100 deep", {NOTICE: nested(100)}, None, [NOTICE, 'field "children"', "objects nested more than 64 deep"]),
     ("a tree of templates 25 levels deep, each holding the one below twice", doubling_tree(25),
-     (CAR, with_child({"template": "templates/bomb/t25.json"})),
-     [CAR, "templates/bomb/t13.json", "expands to more than 10000 objects"]),
-    ("a template of 20,000 objects", {}, (CAR, with_child({"children": [{}] * 20000})),
-     [CAR, "the template expands to more than 10000 objects"]),
-    ("a JSON file of 100 MiB", {}, (CAR, lambda text: text + " " * (100 << 20)),
-     [CAR, "the file is", "more than the 4 MiB"]),
+     (NOTICE, with_child({"template": "templates/bomb/t25.json"})),
+     [NOTICE, "templates/bomb/t13.json", "expands to more than 10000 objects"]),
+    ("a template of 20,000 objects", {}, (NOTICE, with_child({"children": [{}] * 20000})),
+     [NOTICE, "the template expands to more than 10000 objects"]),
+    ("a JSON file of 100 MiB", {}, (NOTICE, lambda text: text + " " * (100 << 20)),
+     [NOTICE, "the file is", "more than the 4 MiB"]),
     ("a chain of 40 templates, each naming the next", {
         **{f"templates/bomb/c{i}.json": json.dumps({"template": f"templates/bomb/c{i + 1}.json"}) for i in range(40)},
-        "templates/bomb/c40.json": "{}"}, (CAR, with_child({"template": "templates/bomb/c0.json"})),
-     [CAR, "references nested more than 32 deep"]),
+        "templates/bomb/c40.json": "{}"}, (NOTICE, with_child({"template": "templates/bomb/c0.json"})),
+     [NOTICE, "references nested more than 32 deep"]),
     ("a PNG of 23,200 x 23,200", {"sprites/bomb.png": png(23200, 23200)},
-     (CAR, lambda text: text.replace(CAR_BODY, '"sprites/bomb.png"', 1)),
-     [CAR, "SpriteRenderer.sprite", "sprites/bomb.png: picture size 23200 x 23200 is out of range"]),
+     (NOTICE, with_sprite("sprites/bomb.png")),
+     [NOTICE, "SpriteRenderer.sprite", "sprites/bomb.png: picture size 23200 x 23200 is out of range"]),
     ("a PNG of 8,192 x 8,192", {"sprites/bomb.png": png(8192, 8192)},
-     (CAR, lambda text: text.replace(CAR_BODY, '"sprites/bomb.png"', 1)),
-     [CAR, "sprites/bomb.png: picture size 8192 x 8192", "64 MiB at 4 bytes a pixel"]),
+     (NOTICE, with_sprite("sprites/bomb.png")),
+     [NOTICE, "sprites/bomb.png: picture size 8192 x 8192", "64 MiB at 4 bytes a pixel"]),
     ("an SVG of a million shapes", {"sprites/bomb.svg": '<svg width="100" height="100">' + '<rect width="100" height="100"/>' * 1000000 + "</svg>"},
-     (CAR, lambda text: text.replace(CAR_BODY, '"sprites/bomb.svg"', 1)),
-     [CAR, "sprites/bomb.svg: the file is", "more than the 1 MiB"]),
+     (NOTICE, with_sprite("sprites/bomb.svg")),
+     [NOTICE, "sprites/bomb.svg: the file is", "more than the 1 MiB"]),
     ("an SVG of 100,000 shapes in 400 KB", {"sprites/bomb.svg": '<svg width="100" height="100">' + "<g/>" * 100000 + "</svg>"},
-     (CAR, lambda text: text.replace(CAR_BODY, '"sprites/bomb.svg"', 1)),
-     [CAR, "sprites/bomb.svg: 100001 elements, more than the 4000"]),
+     (NOTICE, with_sprite("sprites/bomb.svg")),
+     [NOTICE, "sprites/bomb.svg: 100001 elements, more than the 4000"]),
 ]
 
 shutil.rmtree(data, ignore_errors=True)

@@ -12,7 +12,7 @@
 #include "game/data/GameScenes.hpp"
 #include "game/data/SaveNotice.hpp"
 
-// The game loads a scene only as it enters it, a level's enemies as the level begins and decodes a
+// The game loads a scene only as it enters it, a level's cars as the level begins and decodes a
 // sound only as it plays it, so this is where a content error in any of them is caught before it
 // ships.
 
@@ -37,11 +37,14 @@ TEST(ShippedContent, EveryBuildSceneLoads) {
         rg::GameScenes::check(*cache.load<eng::BuildList>("build.json"), "build.json");
         auto catalogue = cache.load<rg::Catalogue>(rg::Catalogue::kPath);
         cache.load<eng::Template>(rg::SaveNotice::kTemplate);
-        // A level's enemies load as the level begins: every one of them here.
+        // A level's enemies and the player's car load as the level begins: every one of them here.
         size_t enemies = 0;
         for (const auto& level : catalogue->levels)
             for (const auto& enemy : level->Enemies) enemies += enemy.prefab.get() != nullptr;
         EXPECT_GE(enemies, 90u);
+        size_t cars = 0;
+        for (const auto& car : catalogue->cars) cars += car->GamePrefab.get() != nullptr;
+        EXPECT_EQ(cars, catalogue->cars.size());
     } catch (const eng::ContentError& e) {
         FAIL() << e.what();
     }
