@@ -127,8 +127,18 @@ int runGame(const app::AppOptions& o) {
             std::fprintf(stderr, "roadgun: there is no scene named \"%s\" in build.json\n", scene.c_str());
             return 2;
         }
-        // A level played straight away reads its level from the catalogue: part of this start.
-        if (scene == rg::GameScenes::kLevel) game.assets().load<rg::Catalogue>(rg::Catalogue::kPath);
+        // A level played straight away reads its level from the catalogue, and its enemies and
+        // cars (which a campaign loads as each level begins): part of this start, not of its
+        // first frame.
+        if (scene == rg::GameScenes::kLevel) {
+            auto catalogue = game.assets().load<rg::Catalogue>(rg::Catalogue::kPath);
+            for (const auto& car : catalogue->cars) car->GamePrefab.get();
+            const int count = int(catalogue->levels.size());
+            if (int level = game.settings().get<int>("launch.level", 1); count > 0)
+                for (const auto& enemy :
+                     catalogue->levels[size_t(level >= 1 && level <= count ? level - 1 : 0)]->Enemies)
+                    enemy.prefab.get();
+        }
         auto presentationOwner = std::make_shared<app::Presentation>(game, o, go.seed);
         app::Presentation& presentation = *presentationOwner;
         if (!presentation.open(error)) {
