@@ -70,7 +70,9 @@ class AudioSource : public Behaviour {
     // Seconds into the clip.
     float time() const { return float(position_); }
 
-    // The gain the source had after the last frame: volume x distance x mixer (0 when silent).
+    // The gain the source had after the last frame: volume x distance x mixer (0 when silent). A
+    // source that was not playing works it out when asked, from where the listener was at the
+    // last frame's end.
     float effectiveGain() const {
         settle();
         return gain_;
