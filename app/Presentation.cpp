@@ -60,6 +60,8 @@ struct Presentation::Impl {
     std::optional<uint64_t> presented;
     bool mustPresent = true;
     uint64_t presents = 0;
+    bool presentedLast = false;  // by the last endFrame
+    Uint64 presentStart = 0;     // when that present began
 
     void toggleFullscreen() {
         windowState.fullscreen = !windowState.fullscreen;
@@ -388,7 +390,9 @@ void Presentation::endFrame() {
         m.mustPresent || !signature || !m.presented || *signature != *m.presented || m.screenshotAt(frame);
     if (draw) m.game.system<eng::Renderer>().drawFrame();
     m.writeScreenshots(frame);
+    m.presentedLast = draw;
     if (draw) {
+        m.presentStart = SDL_GetPerformanceCounter();
         SDL_RenderPresent(m.windowRenderer);
         ++m.presents;
         m.presented = signature;
@@ -411,6 +415,14 @@ void Presentation::endFrame() {
         }
     }
     m.lastPresent = SDL_GetPerformanceCounter();
+}
+
+bool Presentation::presentedLastFrame() const {
+    return impl_->presentedLast;
+}
+
+uint64_t Presentation::lastPresentStart() const {
+    return impl_->presentStart;
 }
 
 void Presentation::capture() {

@@ -48,6 +48,10 @@ class Presentation {
     // show something else than the frame presented last (FrameSignature) or the window asks for it;
     // otherwise waits on the window's events until the next frame is due.
     void endFrame();
+    // Whether the last endFrame drew and presented in the window, and when (the performance
+    // counter) it handed the frame to SDL's present.
+    bool presentedLastFrame() const;
+    uint64_t lastPresentStart() const;
     // Writes the frame-0 screenshot (the scene as loaded), if one is asked for.
     void capture();
     // Writes the recording and says which screenshots the run ended before (unless it ended on a

@@ -59,6 +59,9 @@ std::string startScene(eng::Game& game, const app::AppOptions& o) {
     return build->scenes.front();
 }
 
+// When main began, for --frame-stats' since_start_ms (the loader's work before it is not counted).
+Uint64 processStart = 0;
+
 int runGame(const app::AppOptions& o) {
     eng::GameOptions go;
     go.contentDir = app::contentDirectory();
@@ -125,8 +128,18 @@ int runGame(const app::AppOptions& o) {
             std::fprintf(stderr, "roadgun: there is no scene named \"%s\" in build.json\n", scene.c_str());
             return 2;
         }
-        // A level played straight away reads its level from the catalogue: part of this start.
-        if (scene == rg::GameScenes::kLevel) game.assets().load<rg::Catalogue>(rg::Catalogue::kPath);
+        // A level played straight away reads its level from the catalogue, and its enemies and
+        // cars (which a campaign loads as each level begins): part of this start, not of its
+        // first frame.
+        if (scene == rg::GameScenes::kLevel) {
+            auto catalogue = game.assets().load<rg::Catalogue>(rg::Catalogue::kPath);
+            for (const auto& car : catalogue->cars) car->GamePrefab.get();
+            const int count = int(catalogue->levels.size());
+            if (int level = game.settings().get<int>("launch.level", 1); count > 0)
+                for (const auto& enemy :
+                     catalogue->levels[size_t(level >= 1 && level <= count ? level - 1 : 0)]->Enemies)
+                    enemy.prefab.get();
+        }
         auto presentationOwner = std::make_shared<app::Presentation>(game, o, go.seed);
         app::Presentation& presentation = *presentationOwner;
         if (!presentation.open(error)) {
@@ -159,7 +172,7 @@ int runGame(const app::AppOptions& o) {
             std::fprintf(
                 stats.get(),
                 "frame,scene,game_ms,quads,culled,draw_calls,texture_switches,rasterised,scaled,texts,"
-                "textures,texture_bytes\n");
+                "textures,texture_bytes,since_start_ms\n");
         }
         std::string statsFile = o.frameStatsFile;
 
@@ -176,19 +189,25 @@ int runGame(const app::AppOptions& o) {
             if (game.quitRequested() || (frames && done >= *frames) || !presentation.beginFrame())
                 return false;
             auto& renderer = game.system<eng::Renderer>();
+            // Headless, the tick draws (--draw); in a window the frame's end draws what changed.
             bool drawn = renderer.hasTarget() && renderer.drawing();
             game.tick(presentation.frameTime());
             ++done;
-            if (stats && drawn) {
-                double ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 /
-                            double(SDL_GetPerformanceFrequency());
-                const auto& f = renderer.frameStats();
-                std::fprintf(stats.get(), "%llu,%s,%.3f,%d,%d,%d,%d,%d,%d,%d,%zu,%zu\n",
-                             (unsigned long long)game.time().frameCount, game.activeSceneName().c_str(), ms,
-                             f.quads, f.culled, f.drawCalls, f.textureSwitches, f.rasterised, f.scaled,
-                             f.texts, f.textures, f.textureBytes);
-            }
+            Uint64 ready = SDL_GetPerformanceCounter();
             presentation.endFrame();
+            if (!headless && presentation.presentedLastFrame()) {
+                drawn = true;
+                ready = presentation.lastPresentStart();  // SDL's present left out
+            }
+            if (stats && drawn) {
+                const double tick = double(SDL_GetPerformanceFrequency()) / 1000.0;
+                const auto& f = renderer.frameStats();
+                std::fprintf(stats.get(), "%llu,%s,%.3f,%d,%d,%d,%d,%d,%d,%d,%zu,%zu,%.3f\n",
+                             (unsigned long long)game.time().frameCount, game.activeSceneName().c_str(),
+                             double(ready - start) / tick, f.quads, f.culled, f.drawCalls, f.textureSwitches,
+                             f.rasterised, f.scaled, f.texts, f.textures, f.textureBytes,
+                             double(ready - processStart) / tick);
+            }
             if (game.trace().failed() && !*traceSaid) {
                 std::fprintf(stderr, "roadgun: %s\n", game.trace().error().c_str());
                 *traceSaid = true;
@@ -253,6 +272,7 @@ int checkedStdout(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    processStart = SDL_GetPerformanceCounter();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && !args[0].empty() && args[0][0] != '-') {
         const app::CommandInfo* command = app::findCommand(args[0]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/anim/Sprite.hpp"
@@ -180,20 +181,26 @@ int Animator::parameterIndex(std::string_view name, Type type) const {
     return p;
 }
 
+void Animator::setValue(int p, float value) {
+    if (p < 0) return;
+    // A held state is looked at again only when a condition's input really changed.
+    if (!(values_[size_t(p)] == value)) forget();
+    values_[size_t(p)] = value;
+}
 void Animator::setBool(std::string_view name, bool value) {
-    if (int p = parameterIndex(name, Type::Bool); p >= 0) values_[size_t(p)] = value ? 1.f : 0.f;
+    setValue(parameterIndex(name, Type::Bool), value ? 1.f : 0.f);
 }
 void Animator::setInt(std::string_view name, int value) {
-    if (int p = parameterIndex(name, Type::Int); p >= 0) values_[size_t(p)] = float(value);
+    setValue(parameterIndex(name, Type::Int), float(value));
 }
 void Animator::setFloat(std::string_view name, float value) {
-    if (int p = parameterIndex(name, Type::Float); p >= 0) values_[size_t(p)] = value;
+    setValue(parameterIndex(name, Type::Float), value);
 }
 void Animator::setTrigger(std::string_view name) {
-    if (int p = parameterIndex(name, Type::Trigger); p >= 0) values_[size_t(p)] = 1;
+    setValue(parameterIndex(name, Type::Trigger), 1);
 }
 void Animator::resetTrigger(std::string_view name) {
-    if (int p = parameterIndex(name, Type::Trigger); p >= 0) values_[size_t(p)] = 0;
+    setValue(parameterIndex(name, Type::Trigger), 0);
 }
 bool Animator::getBool(std::string_view name) const {
     int p = parameterIndex(name, Type::Bool);
@@ -222,6 +229,7 @@ bool Animator::bind() {
     if (controller.get() == bound_) return bound_ != nullptr;
     bound_ = controller.get();
     keepBound_ = controller.shared();
+    forget();
     values_.clear();
     bindings_.clear();
     state_ = -1;
@@ -232,6 +240,7 @@ bool Animator::bind() {
 }
 
 void Animator::enter(int state, double time) {
+    forget();
     state_ = state;
     time_ = time;
     entered_ = true;
@@ -261,6 +270,7 @@ void Animator::play(std::string_view name, float normalizedTime) {
         return;
     }
     enter(s, 0);
+    forget();
     time_ = std::max(0.0, double(normalizedTime) * length_);
     placeInClip();
 }
@@ -369,13 +379,24 @@ void Animator::advance(float dt) {
     if (!bind() || state_ < 0) return;
     double left = double(dt) * double(speed);
     if (!(left > 0)) return;  // time scale 0, speed 0 (or a negative speed): the animator holds
+    if (steady_) {
+        // What the slow path below would do, without its searches: no transition can be taken,
+        // no event is due and the clip stays at its end.
+        double rate = bound_->states[size_t(state_)].speed;
+        if (rate > 0) {
+            time_ = time_ + left * rate;
+            placeInClip();
+        }
+        applySteady();
+        return;
+    }
     const AnimatorController* controllerAtStart = bound_;
     bool immediate = true;
     for (int hops = 0;; ++hops) {
         bool mayTransition = hops < kMaxTransitionsPerFrame;
         if (immediate && mayTransition) {
             immediate = false;
-            if (int t = findImmediate(); t >= 0) {
+            if (int t = quiet() ? -1 : findImmediate(); t >= 0) {
                 take(t);
                 continue;
             }
@@ -383,7 +404,7 @@ void Animator::advance(float dt) {
         double rate = bound_->states[size_t(state_)].speed;
         if (!(rate > 0)) break;
         double from = time_, to = time_ + left * rate, at = 0;
-        int t = mayTransition ? findExitCrossing(from, to, &at) : -1;
+        int t = mayTransition && !quiet() ? findExitCrossing(from, to, &at) : -1;
         if (t < 0) {
             runState(from, to);
             break;
@@ -393,7 +414,41 @@ void Animator::advance(float dt) {
         take(t);
         immediate = true;
     }
-    if (alive() && isActiveAndEnabled() && bound_ == controllerAtStart && state_ >= 0) applyCurves();
+    if (alive() && isActiveAndEnabled() && bound_ == controllerAtStart && state_ >= 0) {
+        applyCurves();
+        if (alive() && holdsSteady()) {
+            steadyValues_.clear();
+            const float t = float(local_);
+            for (const Binding& b : bindings_)
+                steadyValues_.push_back(b.curve->property == Property::Sprite ? 0.f : b.curve->sample(t));
+            steady_ = true;
+        }
+    }
+}
+
+bool Animator::quiet() const {
+    if (quietKnown_) return quiet_;
+    // A transition whose conditions hold may be taken (now or at an exit time); one whose
+    // conditions fail stays untaken until a parameter changes or the state does, which forget this.
+    auto dormant = [&](int index) {
+        const auto& t = bound_->transitions[size_t(index)];
+        if (t.from < 0 && !t.canTransitionToSelf && t.to == state_) return true;
+        return !conditionsHold(t);
+    };
+    quiet_ = std::all_of(bound_->anyStateTransitions.begin(), bound_->anyStateTransitions.end(), dormant) &&
+             std::all_of(bound_->states[size_t(state_)].transitions.begin(),
+                         bound_->states[size_t(state_)].transitions.end(), dormant);
+    quietKnown_ = true;
+    return quiet_;
+}
+
+bool Animator::holdsSteady() const {
+    if (state_ < 0 || looping_ || entered_ || !(time_ >= clipLength_)) return false;
+    const auto& st = bound_->states[size_t(state_)];
+    if (st.clip)
+        for (const auto& e : st.clip->events)
+            if (!(double(e.time) <= time_)) return false;
+    return quiet();
 }
 
 // False once an event has moved this animator to another state, switched it off or ended it: the
@@ -495,6 +550,7 @@ void Animator::invoke(const AnimationEvent& e) {
 }
 
 Animator::Storage Animator::takeStorage() {
+    forget();
     Storage s{std::move(values_), std::move(bindings_), std::move(receivers_), std::move(invoking_)};
     // Emptied of Refs, so the objects they named are free to come back too.
     s.values.clear();
@@ -505,6 +561,7 @@ Animator::Storage Animator::takeStorage() {
 }
 
 void Animator::giveStorage(Storage s) {
+    forget();
     values_ = std::move(s.values);
     bindings_ = std::move(s.bindings);
     receivers_ = std::move(s.receivers);
@@ -514,6 +571,7 @@ void Animator::giveStorage(Storage s) {
 // ---- curves --------------------------------------------------------------------------------
 
 void Animator::resolveBindings() {
+    forget();
     bindings_.clear();
     const auto& clip = bound_->states[size_t(state_)].clip;
     if (!clip || !inWorld()) return;
@@ -602,6 +660,72 @@ void Animator::applyCurves() {
                 break;
         }
         // Switching an object off may end this animator's own object.
+        if (!alive()) return;
+    }
+}
+
+void Animator::applySteady() {
+    // Bits compared, so a signed zero or a NaN is written as the slow path writes it.
+    auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    const float t = float(local_);
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        Binding& b = bindings_[i];
+        GameObject* o = b.object.get();
+        if (!o) continue;
+        const AnimationCurve& c = *b.curve;
+        Behaviour* comp = nullptr;
+        if (c.targetsComponent()) {
+            comp = b.component.get();
+            if (!comp) continue;
+        }
+        const float v = steadyValues_[i];
+        switch (c.property) {
+            case Property::PositionX:
+            case Property::PositionY:
+            case Property::PositionZ: {
+                Vec3 p = o->localPosition();
+                float& slot = c.property == Property::PositionX   ? p.x
+                              : c.property == Property::PositionY ? p.y
+                                                                  : p.z;
+                if (same(slot, v)) break;
+                slot = v;
+                o->setLocalPosition(p);
+                break;
+            }
+            case Property::Rotation:
+                if (!same(o->localRotation(), v)) o->setLocalRotation(v);
+                break;
+            case Property::ScaleX:
+            case Property::ScaleY: {
+                Vec2 s = o->localScale();
+                float& slot = c.property == Property::ScaleX ? s.x : s.y;
+                if (same(slot, v)) break;
+                slot = v;
+                o->setLocalScale(s);
+                break;
+            }
+            case Property::ColorR:
+                static_cast<Color*>(b.field)->r = v;
+                break;
+            case Property::ColorG:
+                static_cast<Color*>(b.field)->g = v;
+                break;
+            case Property::ColorB:
+                static_cast<Color*>(b.field)->b = v;
+                break;
+            case Property::ColorA:
+                static_cast<Color*>(b.field)->a = v;
+                break;
+            case Property::Active:
+                o->setActive(v >= 0.5f);
+                break;
+            case Property::Enabled:
+                comp->setEnabled(v >= 0.5f);
+                break;
+            case Property::Sprite:
+                if (auto* sprite = c.sampleSprite(t)) *static_cast<Asset<Sprite>*>(b.field) = *sprite;
+                break;
+        }
         if (!alive()) return;
     }
 }

@@ -90,9 +90,18 @@ class Animator : public Behaviour {
     bool playing(uint64_t generation) const;
     void fireEvents(double from, double to, bool inclusiveStart, uint64_t generation);
     void applyCurves();
+    // A state held at its clip's end with no transition or event left to it writes the same
+    // values every frame: they are sampled once, and written only where something else changed them.
+    bool holdsSteady() const;
+    // Whether no transition out of the current state can be taken while the parameters stay as
+    // they are (each one's conditions fail), worked out once per state and change of parameters.
+    bool quiet() const;
+    void forget() { steady_ = false, quietKnown_ = false; }
+    void applySteady();
     void resolveBindings();
     void invoke(const AnimationEvent& e);
     int parameterIndex(std::string_view name, AnimatorController::ParameterType type) const;
+    void setValue(int parameter, float value);  // -1: nothing
     double stateLength() const;
     void placeInClip();  // sets local_ from time_
     void warnOnce(const std::string& key, const std::string& line) const;
@@ -109,7 +118,10 @@ class Animator : public Behaviour {
     bool entered_ = false;   // events at the state's start are still due
     uint64_t generation_ =
         0;  // counts state entries, so an event that changes state stops the frame's playback
-    std::vector<Binding> bindings_;  // of the current state's clip
+    std::vector<Binding> bindings_;    // of the current state's clip
+    bool steady_ = false;              // holdsSteady() since the last slow advance; cleared by any change
+    std::vector<float> steadyValues_;  // each binding's value at the held time
+    mutable bool quiet_ = false, quietKnown_ = false;  // quiet() as last worked out
     // Event name -> operations on this object; the first receiverCount_ are current, the rest
     // spare entries whose storage a rebuilt cache fills again.
     std::vector<Receiver> receivers_;

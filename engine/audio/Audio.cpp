@@ -97,32 +97,12 @@ void Audio::update(AudioSource& s, float dt, const Vec3* listener) {
         if (!s.playing_) s.position_ = 0;
     }
 
-    // Distance: fully 3D sources fade between min and max distance from the listener and pan by
-    // the side they are on; 2D ones ignore where they are.
-    float attenuation = 1, pan = 0;
-    if (listener && s.spatialBlend_ > 0) {
-        Vec3 d = s.gameObject().position() - *listener;
-        float dist = d.length();
-        float lo = std::min(s.minDistance_, s.maxDistance_), hi = s.maxDistance_;
-        float a;
-        if (s.rolloff_ == AudioRolloff::Linear)
-            a = dist <= lo ? 1.f : dist >= hi ? 0.f : (hi - dist) / (hi - lo);
-        else
-            a = lo <= 0 ? 0.f : lo / std::clamp(dist, lo, hi);
-        attenuation = lerp(1.f, a, s.spatialBlend_);
-        if (dist > 0) pan = std::clamp(d.x / std::max(dist, lo), -1.f, 1.f) * s.spatialBlend_;
+    // A source that is silent and holds no voice needs its mix only when someone asks for it.
+    if (!s.playing_ && !s.voice_) {
+        s.mixStale_ = true;
+        return;
     }
-    float mix = 1;
-    if (s.output_) {
-        // Every source of a group has the same mix within a frame: worked out once per group.
-        auto it = std::find_if(frameGains_.begin(), frameGains_.end(),
-                               [&](const auto& g) { return g.first == s.output_.get(); });
-        if (it == frameGains_.end())
-            it = frameGains_.insert(frameGains_.end(), {s.output_.get(), groupGain(*s.output_)});
-        mix = it->second;
-    }
-    s.gain_ = s.volume_ * attenuation * mix;
-    s.pan_ = pan;
+    mix(s, listener, true);
 
     if (!device_) return;
     if (!s.playing_) {
@@ -139,13 +119,50 @@ void Audio::update(AudioSource& s, float dt, const Vec3* listener) {
     s.voiceSerial_ = s.startSerial_;
 }
 
+void Audio::mix(const AudioSource& s, const Vec3* listener, bool thisFrame) {
+    // Distance: fully 3D sources fade between min and max distance from the listener and pan by
+    // the side they are on; 2D ones ignore where they are.
+    float attenuation = 1, pan = 0;
+    if (listener && s.spatialBlend_ > 0) {
+        Vec3 d = s.gameObject().position() - *listener;
+        float dist = d.length();
+        float lo = std::min(s.minDistance_, s.maxDistance_), hi = s.maxDistance_;
+        float a;
+        if (s.rolloff_ == AudioRolloff::Linear)
+            a = dist <= lo ? 1.f : dist >= hi ? 0.f : (hi - dist) / (hi - lo);
+        else
+            a = lo <= 0 ? 0.f : lo / std::clamp(dist, lo, hi);
+        attenuation = lerp(1.f, a, s.spatialBlend_);
+        if (dist > 0) pan = std::clamp(d.x / std::max(dist, lo), -1.f, 1.f) * s.spatialBlend_;
+    }
+    float mix = 1;
+    if (s.output_ && thisFrame) {
+        // Every source of a group has the same mix within a frame: worked out once per group.
+        auto it = std::find_if(frameGains_.begin(), frameGains_.end(),
+                               [&](const auto& g) { return g.first == s.output_.get(); });
+        if (it == frameGains_.end())
+            it = frameGains_.insert(frameGains_.end(), {s.output_.get(), groupGain(*s.output_)});
+        mix = it->second;
+    } else if (s.output_) {
+        mix = groupGain(*s.output_);
+    }
+    s.gain_ = s.volume_ * attenuation * mix;
+    s.pan_ = pan;
+    s.mixStale_ = false;
+}
+
+void Audio::settle(const AudioSource& s) {
+    mix(s, hasListener_ ? &heard_ : nullptr, false);
+}
+
 void Audio::endFrame() {
     // Unscaled: a paused game's button clicks still sound and finish.
     const float dt = game().time().unscaledDeltaTime;
     const GameObject* listener = game().findWithTag(kListenerTag);
-    const Vec3 heard = listener ? listener->position() : Vec3{};
+    heard_ = listener ? listener->position() : Vec3{};
+    hasListener_ = listener != nullptr;
     frameGains_.clear();
-    for (AudioSource* s : sources_) update(*s, dt, listener ? &heard : nullptr);
+    for (AudioSource* s : sources_) update(*s, dt, hasListener_ ? &heard_ : nullptr);
 }
 
 }  // namespace eng

@@ -48,12 +48,17 @@ class Audio : public System {
     void add(AudioSource* source);
     void remove(AudioSource* source);
     void update(AudioSource& s, float dt, const Vec3* listener);
+    // A source's gain and pan; thisFrame: inside the frame's pass, sharing its group gains.
+    void mix(const AudioSource& s, const Vec3* listener, bool thisFrame);
+    void settle(const AudioSource& s);  // a mix left for when it is asked for, at the last listener
 
     std::vector<AudioSource*> sources_;
     // Per mixer: the value each group's volume has been set to (NaN = as designed).
     std::unordered_map<const AudioMixer*, std::vector<float>> groupDb_;
     std::unique_ptr<OpenAlDevice> device_;
     std::vector<std::pair<const AudioMixerGroup*, float>> frameGains_;  // this frame's, by output group
+    Vec3 heard_{};  // where the listener was at the last frame's end
+    bool hasListener_ = false;
     bool warnedNoDevice_ = false;
 };
 

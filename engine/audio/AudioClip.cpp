@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/AssetCache.hpp"
 #include "engine/core/ContentError.hpp"
@@ -85,9 +86,7 @@ struct OpenSound {
     }
 };
 
-void checkHeader(const std::string& name, const OpenSound& s) {
-    if (!s.sf) throw ContentError(name + ": not a readable WAV or OGG sound (" + sf_strerror(nullptr) + ")");
-    const SF_INFO& info = s.info;
+void checkInfo(const std::string& name, const SF_INFO& info) {
     if (info.channels < 1 || info.channels > 2)
         throw ContentError(name + ": expected a mono or stereo sound, found " +
                            std::to_string(info.channels) + " channels");
@@ -97,16 +96,72 @@ void checkHeader(const std::string& name, const OpenSound& s) {
         throw ContentError(name + ": expected a sound between one sample and ten minutes long");
 }
 
+void checkHeader(const std::string& name, const OpenSound& s) {
+    if (!s.sf) throw ContentError(name + ": not a readable WAV or OGG sound (" + sf_strerror(nullptr) + ")");
+    checkInfo(name, s.info);
+}
+
+uint32_t le32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// An Ogg Vorbis file's channels, rate and length read from its pages' headers alone: its first
+// packet (the identification header) and the granule position of its stream's last page, which
+// is what libsndfile counts too. libsndfile's open also sets up the decoder (its codebooks), the
+// most of a start's sound work; this reads a few hundred bytes. Nothing for any other file, or one
+// whose pages do not read as expected: libsndfile then looks at it.
+std::optional<SF_INFO> oggVorbisInfo(const std::string& bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    // The first page: capture pattern, version 0, beginning of stream, then its segments.
+    if (n < 27 || std::memcmp(b, "OggS", 4) != 0 || b[4] != 0 || !(b[5] & 2)) return std::nullopt;
+    const uint32_t serial = le32(b + 14);
+    const size_t segments = b[26], body = 27 + segments;
+    if (n < body + 30) return std::nullopt;
+    const unsigned char* id = b + body;
+    if (std::memcmp(id, "\x01vorbis", 7) != 0 || le32(id + 7) != 0) return std::nullopt;
+    SF_INFO info{};
+    info.channels = id[11];
+    info.samplerate = int(le32(id + 12));
+    // The last page of the stream: the last capture pattern whose header fits and names it.
+    for (size_t at = n - 27 + 1; at-- > 0;) {
+        if (b[at] != 'O' || std::memcmp(b + at, "OggS", 4) != 0 || b[at + 4] != 0 ||
+            le32(b + at + 14) != serial)
+            continue;
+        uint64_t granule = 0;
+        for (int i = 7; i >= 0; --i) granule = granule << 8 | b[at + 6 + size_t(i)];
+        if (!(b[at + 5] & 4) || granule == ~uint64_t(0) || granule > uint64_t(kMaxSamples))
+            return std::nullopt;
+        info.frames = sf_count_t(granule);
+        return info;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::decode(const std::string& name, const std::string& bytes) {
     // The header is enough to play by (lengths, channels, rate); the data is decoded on first use,
     // and the suite decodes every shipped sound in full (checkData).
-    OpenSound s(bytes);
-    checkHeader(name, s);
-    const SF_INFO& info = s.info;
+    SF_INFO info{};
+    if (auto quick = oggVorbisInfo(bytes)) {
+        info = *quick;
+        checkInfo(name, info);
+    } else {
+        OpenSound s(bytes);
+        checkHeader(name, s);
+        info = s.info;
+    }
     return std::shared_ptr<const AudioClip>(
         new AudioClip(name, bytes, size_t(info.frames), info.channels, info.samplerate));
+}
+
+bool AudioClip::headerReadsAsDecoderSays(const std::string& bytes) {
+    auto quick = oggVorbisInfo(bytes);
+    if (!quick) return true;
+    OpenSound s(bytes);
+    return s.sf && s.info.frames == quick->frames && s.info.channels == quick->channels &&
+           s.info.samplerate == quick->samplerate;
 }
 
 const std::vector<int16_t>& AudioClip::samples() const {

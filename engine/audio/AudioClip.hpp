@@ -32,6 +32,9 @@ class AudioClip {
     // Decodes the whole file too (the content check of the suite); throws ContentError("name: ...")
     // when any of its data does not decode.
     static void checkData(const std::string& name, const std::string& bytes);
+    // Whether the quick header read of an Ogg Vorbis file finds the channels, rate and length
+    // libsndfile finds (true for other files, which libsndfile reads itself); for the suite.
+    static bool headerReadsAsDecoderSays(const std::string& bytes);
     // The asset loader: reads content/<path> and checks it.
     static std::shared_ptr<const AudioClip> load(AssetCache& cache, const std::string& path);
 

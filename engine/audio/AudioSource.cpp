@@ -100,4 +100,8 @@ void AudioSource::unPause() {
     ++startSerial_;  // the device starts a new voice at the kept position
 }
 
+void AudioSource::settle() const {
+    if (mixStale_ && audio_) audio_->settle(*this);
+}
+
 }  // namespace eng

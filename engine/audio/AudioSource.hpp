@@ -70,10 +70,18 @@ class AudioSource : public Behaviour {
     // Seconds into the clip.
     float time() const { return float(position_); }
 
-    // The gain the source had after the last frame: volume x distance x mixer (0 when silent).
-    float effectiveGain() const { return gain_; }
+    // The gain the source had after the last frame: volume x distance x mixer (0 when silent). A
+    // source that was not playing works it out when asked, from where the listener was at the
+    // last frame's end.
+    float effectiveGain() const {
+        settle();
+        return gain_;
+    }
     // The listener-relative pan (-1 left .. 1 right) after the last frame.
-    float pan() const { return pan_; }
+    float pan() const {
+        settle();
+        return pan_;
+    }
 
   private:
     friend class Audio;
@@ -97,8 +105,10 @@ class AudioSource : public Behaviour {
     uint64_t startSerial_ = 0;  // bumped by play(), so the device voice restarts
     uint64_t voiceSerial_ = 0;  // the start the device voice belongs to
     uint32_t voice_ = 0;        // device voice, 0 for none
-    float gain_ = 0;
-    float pan_ = 0;
+    void settle() const;
+    mutable float gain_ = 0;
+    mutable float pan_ = 0;
+    mutable bool mixStale_ = false;  // a silent source's mix, worked out when asked for
     Audio* audio_ = nullptr;
 };
 

@@ -23,6 +23,7 @@ class JsonContext final : public LoadContext {
     [[noreturn]] void fail(const std::string& expected) override;
     void resolveLater(const nlohmann::json& path, std::function<bool(GameObject*)> set) override;
     std::shared_ptr<const void> loadAsset(std::type_index type, const std::string& path) override;
+    AssetCache* assetCache() override { return &cache_; }
 
     // Where the loader is now, for messages.
     std::string objectPath;

@@ -19,6 +19,7 @@
 
 namespace eng {
 
+class AssetCache;
 class Behaviour;
 class GameObject;
 
@@ -59,6 +60,9 @@ class LoadContext {
     // when the target is of the wrong kind (it then becomes a content error).
     virtual void resolveLater(const nlohmann::json& path, std::function<bool(GameObject*)> set) = 0;
     virtual std::shared_ptr<const void> loadAsset(std::type_index type, const std::string& path) = 0;
+    // The cache the file loads its assets from, for a field that loads its asset only when first
+    // used; null where there is none (such fields then load at once).
+    virtual AssetCache* assetCache() { return nullptr; }
     // Field name stack, for error messages ("weapons[2].damage").
     std::vector<std::string> fieldPath;
 };

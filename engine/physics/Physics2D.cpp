@@ -38,6 +38,7 @@ bool layersMeet(const Collider2D& a, const Collider2D& b) {
 
 struct Physics2D::Impl {
     std::vector<std::pair<int, uint32_t>> pointHits;  // the last point query's, kept for its capacity
+    std::vector<int> interfaceSlots;                  // the interface's colliders, as last placed
     struct Entry {
         Collider2D* collider = nullptr;  // null: a free slot
         uint32_t serial = 0;
@@ -91,43 +92,56 @@ struct Physics2D::Impl {
     }
 
     void place() {
+        for (size_t i = 0; i < entries.size(); ++i) placeEntry(i);
+    }
+
+    // Places the interface's colliders only: a point one of them holds is answered by them alone,
+    // since the interface draws over the world.
+    void placeInterface() {
+        interfaceSlots.clear();
         for (size_t i = 0; i < entries.size(); ++i) {
             Entry& e = entries[i];
-            if (!e.collider || !e.collider->alive()) continue;
-            const Collider2D& c = *e.collider;
-            const GameObject& o = c.gameObject();
-            Vec2 h = c.localHalfExtents();
-            float params[4] = {c.offset.x, c.offset.y, h.x,
-                               c.shape() == Collider2D::Shape::Circle ? -c.localRadius() : h.y};
-            const bool sameParams = std::equal(params, params + 4, e.lastParams);
-            // A world object whose transform has not been recomputed since has not moved (an
-            // interface object's pose also follows the camera and the screen, so it is asked again).
-            if (e.proxy != b2_nullNode && e.world && sameParams && o.worldStamp() == e.lastStamp) continue;
-            std::optional<Affine2> ui = resolver && inInterface(e, o) ? resolver(o) : std::nullopt;
-            e.world = !ui;
-            Affine2 m = ui ? *ui : o.localToWorld();
-            e.lastStamp = o.worldStamp();
-            if (e.proxy != b2_nullNode && sameParams && sameMatrix(m, e.lastMatrix)) continue;
-            e.lastMatrix = m;
-            std::copy(params, params + 4, e.lastParams);
-            e.changedAt = pass;
-            if (!e.shape.build(c, m))
-                continue;  // a degenerate shape touches nothing; its proxy stays where it was
-            const b2AABB& tight = e.shape.aabb();
-            b2Vec2 center = tight.GetCenter();
-            // The tree's bounds get a margin on top of Box2D's own, so scenery scrolling a tenth of
-            // a unit a step is re-inserted every few steps rather than every other one.
-            b2AABB loose = tight;
-            loose.lowerBound -= b2Vec2(kTreeMargin, kTreeMargin);
-            loose.upperBound += b2Vec2(kTreeMargin, kTreeMargin);
-            if (e.proxy == b2_nullNode) {
-                e.proxy = tree.CreateProxy(loose, reinterpret_cast<void*>(i));
-                queue(i);
-            } else if (!tree.GetFatAABB(e.proxy).Contains(tight)) {
-                if (tree.MoveProxy(e.proxy, loose, center - e.lastCenter)) queue(i);
-            }
-            e.lastCenter = center;
+            if (!e.collider || !e.collider->alive() || !inInterface(e, e.collider->gameObject())) continue;
+            placeEntry(i);
+            interfaceSlots.push_back(int(i));
         }
+    }
+
+    void placeEntry(size_t i) {
+        Entry& e = entries[i];
+        if (!e.collider || !e.collider->alive()) return;
+        const Collider2D& c = *e.collider;
+        const GameObject& o = c.gameObject();
+        Vec2 h = c.localHalfExtents();
+        float params[4] = {c.offset.x, c.offset.y, h.x,
+                           c.shape() == Collider2D::Shape::Circle ? -c.localRadius() : h.y};
+        const bool sameParams = std::equal(params, params + 4, e.lastParams);
+        // A world object whose transform has not been recomputed since has not moved (an
+        // interface object's pose also follows the camera and the screen, so it is asked again).
+        if (e.proxy != b2_nullNode && e.world && sameParams && o.worldStamp() == e.lastStamp) return;
+        std::optional<Affine2> ui = resolver && inInterface(e, o) ? resolver(o) : std::nullopt;
+        e.world = !ui;
+        Affine2 m = ui ? *ui : o.localToWorld();
+        e.lastStamp = o.worldStamp();
+        if (e.proxy != b2_nullNode && sameParams && sameMatrix(m, e.lastMatrix)) return;
+        e.lastMatrix = m;
+        std::copy(params, params + 4, e.lastParams);
+        e.changedAt = pass;
+        if (!e.shape.build(c, m)) return;  // a degenerate shape touches nothing; its proxy stays where it was
+        const b2AABB& tight = e.shape.aabb();
+        b2Vec2 center = tight.GetCenter();
+        // The tree's bounds get a margin on top of Box2D's own, so scenery scrolling a tenth of
+        // a unit a step is re-inserted every few steps rather than every other one.
+        b2AABB loose = tight;
+        loose.lowerBound -= b2Vec2(kTreeMargin, kTreeMargin);
+        loose.upperBound += b2Vec2(kTreeMargin, kTreeMargin);
+        if (e.proxy == b2_nullNode) {
+            e.proxy = tree.CreateProxy(loose, reinterpret_cast<void*>(i));
+            queue(i);
+        } else if (!tree.GetFatAABB(e.proxy).Contains(tight)) {
+            if (tree.MoveProxy(e.proxy, loose, center - e.lastCenter)) queue(i);
+        }
+        e.lastCenter = center;
     }
 
     // Whether to ask the resolver: always without a test, else when the object is the interface's.
@@ -362,13 +376,23 @@ void Physics2D::collectHits(Vec2 p, int layerMask) {
     // Box2D's tests answer "inside" for a NaN point (every comparison with it is false).
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     impl_->sync();
-    queryPlaced(p, layerMask);
+    queryPlaced(p, layerMask, false);
 }
 
-void Physics2D::queryPlaced(Vec2 p, int layerMask) {
+void Physics2D::queryPlaced(Vec2 p, int layerMask, bool interfaceOnly) {
     auto& hits = impl_->pointHits;
     hits.clear();
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    if (interfaceOnly) {
+        // A handful of colliders, each tested directly (the tree would visit the world's too).
+        for (int slot : impl_->interfaceSlots) {
+            const Impl::Entry& e = impl_->entries[size_t(slot)];
+            if (!e.collider || !e.collider->alive()) continue;
+            if (!(uint32_t(layerMask) >> (uint32_t(e.collider->layer) & 31) & 1u)) continue;
+            if (e.shape.testPoint(p)) hits.push_back({slot, e.serial});
+        }
+        return;
+    }
     struct Query {
         Impl* self;
         Vec2 p;
@@ -443,9 +467,29 @@ Collider2D* Physics2D::overlapPoint(Vec2 p, int layerMask) {
 
 void Physics2D::overlapPoints(std::span<const Vec2> points, std::span<Collider2D*> hits, int layerMask) {
     if (points.empty()) return;
+    const size_t n = std::min(points.size(), hits.size());
+    // A touch mostly lands on the interface, which is drawn over the world and so ranks above it:
+    // its colliders are placed first, and the world's (most of them, moving every frame) only
+    // for a point none of the interface's holds. The fixed step places them all again anyway.
+    const bool interfaceFirst = impl_->interfaceTest && impl_->drawOrder;
+    bool allAnswered = false;
+    if (interfaceFirst) {
+        ++impl_->pass;
+        if (impl_->placementScope) impl_->placementScope(true);
+        impl_->placeInterface();
+        if (impl_->placementScope) impl_->placementScope(false);
+        allAnswered = true;
+        for (size_t i = 0; i < n; ++i) {
+            queryPlaced(points[i], layerMask, true);
+            hits[i] = topmostHit();
+            allAnswered = allAnswered && hits[i];
+        }
+    }
+    if (allAnswered) return;
     impl_->sync();
-    for (size_t i = 0; i < points.size() && i < hits.size(); ++i) {
-        queryPlaced(points[i], layerMask);
+    for (size_t i = 0; i < n; ++i) {
+        if (interfaceFirst && hits[i]) continue;
+        queryPlaced(points[i], layerMask, false);
         hits[i] = topmostHit();
     }
 }

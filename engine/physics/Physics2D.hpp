@@ -30,7 +30,9 @@ class Physics2D : public System {
     // Whether an object is laid out by the interface, so that its pose is the resolver's to say (for
     // the others the resolver answers nullopt). Its answer may change only with the game's tree
     // version, so each collider asks once a version. Set by the UI layer beside the resolver;
-    // without one, the resolver is asked for every collider that moved.
+    // without one, the resolver is asked for every collider that moved. It answers true for
+    // exactly the objects the draw-order resolver places in the interface's drawing order: with
+    // both set, a batch of touch points places the interface's colliders first.
     using InterfaceTest = std::function<bool(const GameObject&)>;
     // Told as a placement of every collider begins (true) and ends (false): nothing but the
     // resolver and the test runs in between, so their answers may share what they look up.
@@ -47,7 +49,9 @@ class Physics2D : public System {
     // none.
     Collider2D* overlapPoint(Vec2 world, int layerMask = -1);
     // overlapPoint at each point (a frame's touches), the colliders placed once for them all:
-    // hits[i] is points[i]'s answer. The spans have the same size.
+    // hits[i] is points[i]'s answer. The spans have the same size. A point on an interface
+    // collider is answered by the interface's alone (it ranks above the world), so the world's
+    // colliders are placed only when some point lies on none of them.
     void overlapPoints(std::span<const Vec2> points, std::span<Collider2D*> hits, int layerMask = -1);
     // Every enabled collider containing the point, topmost first.
     std::vector<Collider2D*> overlapPointAll(Vec2 world, int layerMask = -1);
@@ -75,7 +79,8 @@ class Physics2D : public System {
     struct Impl;
     std::unique_ptr<Impl> impl_;
     void collectHits(Vec2 world, int layerMask);  // into the scratch list, unranked
-    void queryPlaced(Vec2 world, int layerMask);  // the same without placing the colliders first
+    // The same without placing the colliders first; interfaceOnly: among the interface's alone.
+    void queryPlaced(Vec2 world, int layerMask, bool interfaceOnly);
     Collider2D* topmostHit() const;               // of that list
     std::vector<Collider2D*> rankedHits() const;  // that list, the one drawn on top first
 };

@@ -54,7 +54,8 @@ std::shared_ptr<const Car_Data> Car_Data::load(eng::AssetCache& cache, const std
         CatalogueFile::requireFields(*const_cast<CarLevel*>(car->getlevel(k)), j[step], path, step + ".");
     }
     eng::loadRecord(*car, j, cache, path);
-    if (!car->GamePrefab) CatalogueFile::fail(path, "GamePrefab", "a car template to clone, not null");
+    if (car->GamePrefab.path().empty())
+        CatalogueFile::fail(path, "GamePrefab", "a car template to clone, not null");
     if (car->cost < 0 || car->turretCost < 0) CatalogueFile::fail(path, "cost", "prices of 0 or more");
     for (int k = 1; k <= 5; ++k)
         if (car->getlevel(k)->cost < 0)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/LazyAsset.hpp"
 #include "engine/core/Asset.hpp"
 #include "engine/core/AssetCache.hpp"
 #include "engine/core/Fields.hpp"
@@ -15,7 +16,7 @@ namespace rg {
 struct Car_Data {
     int32_t Id = 0;
     std::string name;
-    eng::Asset<eng::Template> GamePrefab;
+    eng::LazyAsset<eng::Template> GamePrefab;  // loaded as a level begins, not with the garage
     int32_t maxHp = 0;
     int32_t maxSpeed = 0;
     int32_t cost = 0;

@@ -16,7 +16,8 @@ std::shared_ptr<const Level_Data> Level_Data::load(eng::AssetCache& cache, const
     for (size_t i = 0; i < level->Enemies.size(); ++i) {
         const std::string entry = "Enemies[" + std::to_string(i) + "]";
         const auto& e = level->Enemies[i];
-        if (!e.prefab) CatalogueFile::fail(path, entry + ".prefab", "an enemy template, not null");
+        if (e.prefab.path().empty())
+            CatalogueFile::fail(path, entry + ".prefab", "an enemy template, not null");
         // The drop rewards read entry 0 of a dying enemy's list unconditionally.
         if (e.reward.empty())
             CatalogueFile::fail(path, entry + ".reward",

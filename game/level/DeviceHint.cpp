@@ -28,8 +28,13 @@ void DeviceHint::show() {
         shown_.clear();
     }
     // Paused or over, the controls do nothing: their hints would only crowd the panel.
-    eng::GameObject* controller = game().findWithTag("GameController");
-    auto* level = controller ? controller->getComponent<GameplayManager>() : nullptr;
+    // The level's one controller, kept while it stays in play rather than looked up every frame.
+    if (!level_ || !level_->gameObject().activeInHierarchy()) {
+        eng::GameObject* controller = game().findWithTag("GameController");
+        level_ =
+            eng::Ref<GameplayManager>(controller ? controller->getComponent<GameplayManager>() : nullptr);
+    }
+    GameplayManager* level = level_.get();
     bool on = !shown_.empty() && (!level || level->hudTakesInput());
     // Most frames change nothing: the widgets are touched only when what they show does.
     if (applied_ && on == visible_ && lastShown_ == shown_) return;

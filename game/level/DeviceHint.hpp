@@ -2,8 +2,11 @@
 #include <string>
 
 #include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace rg {
+
+class GameplayManager;
 
 // A small label on a HUD control naming the key or pad button that works it: shown while the
 // player's last input came from the keyboard or a gamepad and the level takes input, hidden on
@@ -28,6 +31,7 @@ class DeviceHint : public eng::Behaviour {
     bool visible_ = false;
     bool applied_ = false;  // the widgets show visible_ and lastShown_
     std::string lastShown_;
+    eng::Ref<GameplayManager> level_;
 };
 
 }  // namespace rg

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AnimTestKit.hpp"
 
 using namespace animtest;
@@ -257,4 +259,42 @@ TEST(Animator, ANewControllerStartsOverInItsDefaultState) {
     w.run(0.25f);
     EXPECT_EQ(w.a->currentStateName(), "Opening");
     EXPECT_FLOAT_EQ(w.a->stateTime(), 0.25f);
+}
+
+// A state held at its clip's end still writes its values over whatever else moved them, its time
+// still runs, and a parameter that opens a transition moves it on.
+TEST(Animator, AHeldClipEndKeepsItsValuesAgainstOtherWritersAndWakesOnAParameter) {
+    World w(R"({"parameters": [{"name": "go", "type": "bool"}],
+                "states": [{"name": "A", "clip": {"length": 0.5, "curves": [
+                              {"property": "position.x", "keys": [[0, 0], [0.5, 2]]},
+                              {"property": "rotation", "keys": [[0, 0], [0.5, -0.0]]},
+                              {"path": "child", "property": "active", "keys": [[0, 1], [0.5, 0]]}]}},
+                           {"name": "B", "clip": {"length": 1, "curves": [
+                              {"property": "position.x", "keys": [[0, 5], [1, 5]]}]}}],
+                "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "go", "is": true}]}]})");
+    eng::GameObject& o = w.a->gameObject();
+    eng::GameObject* child = w.g.createObject("child");
+    child->setParent(&o, false);
+    w.run(1);
+    EXPECT_EQ(o.localPosition().x, 2);
+    EXPECT_TRUE(std::signbit(o.localRotation()));
+    EXPECT_FALSE(child->activeSelf());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        o.setLocalPosition({7, 1, 0});
+        o.setLocalRotation(0);  // +0: only the bits tell it from the curve's -0
+        child->setActive(true);
+        w.run(0.125f);
+        EXPECT_EQ(o.localPosition().x, 2);
+        EXPECT_EQ(o.localPosition().y, 1);
+        EXPECT_TRUE(std::signbit(o.localRotation()));
+        EXPECT_FALSE(child->activeSelf());
+    }
+    EXPECT_FLOAT_EQ(w.a->stateTime(), 1.375f);
+    w.a->setBool("go", false);  // no change: still held
+    w.run(0.125f);
+    w.a->setBool("go", true);
+    w.run(0.125f);
+    EXPECT_EQ(w.a->currentStateName(), "B");
+    EXPECT_EQ(o.localPosition().x, 5);
 }

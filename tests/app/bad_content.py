@@ -47,14 +47,14 @@ CASES = [
     ("unknown component", "templates/weapons/Pickup.json", '"type": "PopReward"', '"type": "PopRewardd"',
      ["templates/weapons/Pickup.json", 'object "Pickup"', "components[0]", 'unknown component type "PopRewardd"'],
      LATER),
-    ("a field of the wrong type", "templates/enemies/MotorCycle.json", '"maxhealth": 40', '"maxhealth": "forty"',
-     ["templates/enemies/MotorCycle.json", 'object "MotorCycle"', "maxhealth", "expected"]),
-    ("a reference to a missing object", "templates/enemies/MotorCycle.json", '"SpawnPoint": "Dog/Arms/Muzzle"',
+    ("a field of the wrong type", "templates/enemies/EnCar.json", '"maxhealth": 60', '"maxhealth": "sixty"',
+     ["templates/enemies/EnCar.json", 'object "EnCar"', "maxhealth", "expected"], LATER),
+    ("a reference to a missing object", "templates/enemies/EnCar.json", '"SpawnPoint": "Dog/Arms/Muzzle"',
      '"SpawnPoint": "Dog/Arms/Nozzle"',
-     ["templates/enemies/MotorCycle.json", "MotorCycle/Dog", "MotorCycle_Dog.SpawnPoint", "Dog/Arms/Nozzle"]),
-    ("a missing sprite", "templates/enemies/MotorCycle.json", '"sprites/enemies/motorcycle/body.svg"',
-     '"sprites/enemies/motorcycle/bodyy.svg"',
-     ["templates/enemies/MotorCycle.json", "MotorCycle/", "SpriteRenderer.sprite", "bodyy.svg", "not found"]),
+     ["templates/enemies/EnCar.json", "EnCar/Dog", "MotorCycle_Dog.SpawnPoint", "Dog/Arms/Nozzle"], LATER),
+    ("a missing sprite", "templates/enemies/EnCar.json", '"sprites/enemies/car/body.svg"',
+     '"sprites/enemies/car/bodyy.svg"',
+     ["templates/enemies/EnCar.json", "EnCar/", "SpriteRenderer.sprite", "bodyy.svg", "not found"], LATER),
     ("a missing sound", "templates/audio/AudioManager.json", '"sounds/Hit.ogg"', '"sounds/Hitt.ogg"',
      ["templates/audio/AudioManager.json", 'object "AudioManager"', "AudioManager.sounds[5].clip", "Hitt.ogg"]),
     ("a missing controller", "templates/weapons/Pickup.json", '"anim/weapons/pickup.controller.json"',
@@ -62,9 +62,12 @@ CASES = [
      ["templates/weapons/Pickup.json", 'object "Pickup"', "Animator.controller", "pickupp.controller.json"], LATER),
     ("a missing clip", "anim/weapons/pickup.controller.json", first_clip, "anim/none.clip.json",
      ["anim/weapons/pickup.controller.json", "clip", "anim/none.clip.json"], LATER),
-    ("a missing template", "templates/enemies/MotorCycle.json", '"templates/projectiles/En_Bullet.json"',
+    ("a missing template", "templates/enemies/EnCar.json", '"templates/projectiles/En_Bullet.json"',
      '"templates/projectiles/En_Bullett.json"',
-     ["templates/enemies/MotorCycle.json", "MotorCycle/Dog", "MotorCycle_Dog.bullet", "En_Bullett.json"]),
+     ["templates/enemies/EnCar.json", "EnCar/Dog", "MotorCycle_Dog.bullet", "En_Bullett.json"], LATER),
+    ("a level naming a missing enemy", "catalogue/levels/level01.json", '"templates/enemies/EnCar.json"',
+     '"templates/enemies/EnCarr.json"',
+     ["catalogue/levels/level01.json", "prefab", "EnCarr.json"]),
     ("a catalogue invariant", "catalogue/cars/car1.json", '"Id": 1,', '"Id": 4,',
      ["scenes/PrepairingPage.json", "CarSelector.car_Data", "[1]", "catalogue/cars/car1.json", "Id is 4, expected 1"],
      LATER),
@@ -124,8 +127,8 @@ if run.returncode != 0:
 
 
 # Content bombs. Each is planted in the copy (files written whole, text replaced) in a file the title
-# loads at start (the motorcycle, reached through the level list), the game started, and everything
-# put back.
+# loads at start (the save notice, made over every screen), the game started, and everything put
+# back.
 ADDRESS_SPACE = 1 << 30  # a normal start takes a small fraction of this; the bombs ask for gigabytes
 EXTRA_RSS = 128 << 20    # what a refused start may hold beyond a normal one
 
@@ -178,35 +181,40 @@ def doubling_tree(levels):
     return files
 
 
-BIKE = "templates/enemies/MotorCycle.json"
-BIKE_BODY = '"sprites/enemies/motorcycle/body.svg"'
+NOTICE = "templates/ui/SaveNotice.json"
+
+
+def with_sprite(path):
+    """The template with one more child that draws the picture at path."""
+    return with_child({"name": "Bomb", "components": [{"type": "SpriteRenderer", "sprite": path}]})
+
 # (what, files written whole, (file, edit: a function of its text), fragments the one line must hold)
 BOMBS = [
-    ("children nested 6,000 deep", {BIKE: nested(6000)}, None, [BIKE, "nested more than 256 deep"]),
-    ("children nested 100 deep", {BIKE: nested(100)}, None, [BIKE, 'field "children"', "objects nested more than 64 deep"]),
+    ("children nested 6,000 deep", {NOTICE: nested(6000)}, None, [NOTICE, "nested more than 256 deep"]),
+    ("children nested 100 deep", {NOTICE: nested(100)}, None, [NOTICE, 'field "children"', "objects nested more than 64 deep"]),
     ("a tree of templates 25 levels deep, each holding the one below twice", doubling_tree(25),
-     (BIKE, with_child({"template": "templates/bomb/t25.json"})),
-     [BIKE, "templates/bomb/t13.json", "expands to more than 10000 objects"]),
-    ("a template of 20,000 objects", {}, (BIKE, with_child({"children": [{}] * 20000})),
-     [BIKE, "the template expands to more than 10000 objects"]),
-    ("a JSON file of 100 MiB", {}, (BIKE, lambda text: text + " " * (100 << 20)),
-     [BIKE, "the file is", "more than the 4 MiB"]),
+     (NOTICE, with_child({"template": "templates/bomb/t25.json"})),
+     [NOTICE, "templates/bomb/t13.json", "expands to more than 10000 objects"]),
+    ("a template of 20,000 objects", {}, (NOTICE, with_child({"children": [{}] * 20000})),
+     [NOTICE, "the template expands to more than 10000 objects"]),
+    ("a JSON file of 100 MiB", {}, (NOTICE, lambda text: text + " " * (100 << 20)),
+     [NOTICE, "the file is", "more than the 4 MiB"]),
     ("a chain of 40 templates, each naming the next", {
         **{f"templates/bomb/c{i}.json": json.dumps({"template": f"templates/bomb/c{i + 1}.json"}) for i in range(40)},
-        "templates/bomb/c40.json": "{}"}, (BIKE, with_child({"template": "templates/bomb/c0.json"})),
-     [BIKE, "references nested more than 32 deep"]),
+        "templates/bomb/c40.json": "{}"}, (NOTICE, with_child({"template": "templates/bomb/c0.json"})),
+     [NOTICE, "references nested more than 32 deep"]),
     ("a PNG of 23,200 x 23,200", {"sprites/bomb.png": png(23200, 23200)},
-     (BIKE, lambda text: text.replace(BIKE_BODY, '"sprites/bomb.png"', 1)),
-     [BIKE, "SpriteRenderer.sprite", "sprites/bomb.png: picture size 23200 x 23200 is out of range"]),
+     (NOTICE, with_sprite("sprites/bomb.png")),
+     [NOTICE, "SpriteRenderer.sprite", "sprites/bomb.png: picture size 23200 x 23200 is out of range"]),
     ("a PNG of 8,192 x 8,192", {"sprites/bomb.png": png(8192, 8192)},
-     (BIKE, lambda text: text.replace(BIKE_BODY, '"sprites/bomb.png"', 1)),
-     [BIKE, "sprites/bomb.png: picture size 8192 x 8192", "64 MiB at 4 bytes a pixel"]),
+     (NOTICE, with_sprite("sprites/bomb.png")),
+     [NOTICE, "sprites/bomb.png: picture size 8192 x 8192", "64 MiB at 4 bytes a pixel"]),
     ("an SVG of a million shapes", {"sprites/bomb.svg": '<svg width="100" height="100">' + '<rect width="100" height="100"/>' * 1000000 + "</svg>"},
-     (BIKE, lambda text: text.replace(BIKE_BODY, '"sprites/bomb.svg"', 1)),
-     [BIKE, "sprites/bomb.svg: the file is", "more than the 1 MiB"]),
+     (NOTICE, with_sprite("sprites/bomb.svg")),
+     [NOTICE, "sprites/bomb.svg: the file is", "more than the 1 MiB"]),
     ("an SVG of 100,000 shapes in 400 KB", {"sprites/bomb.svg": '<svg width="100" height="100">' + "<g/>" * 100000 + "</svg>"},
-     (BIKE, lambda text: text.replace(BIKE_BODY, '"sprites/bomb.svg"', 1)),
-     [BIKE, "sprites/bomb.svg: 100001 elements, more than the 4000"]),
+     (NOTICE, with_sprite("sprites/bomb.svg")),
+     [NOTICE, "sprites/bomb.svg: 100001 elements, more than the 4000"]),
 ]
 
 shutil.rmtree(data, ignore_errors=True)

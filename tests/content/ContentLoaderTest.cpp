@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/content/ContentLoader.hpp"
+#include "engine/content/LazyAsset.hpp"
 #include "engine/content/RecordLoader.hpp"
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Game.hpp"
@@ -181,6 +182,49 @@ TEST_F(ContentFixture, RecordsLoadFromTheirOwnFiles) {
     } catch (const eng::ContentError& e) {
         EXPECT_STREQ(e.what(), "catalogue/bad.json: field \"id\": expected an integer");
     }
+}
+
+namespace {
+struct Roster {
+    eng::LazyAsset<eng::Template> lead;
+    void fields(eng::Fields& f) { f.field("lead", lead); }
+};
+}  // namespace
+
+// A record's lazy template is only looked for as the record loads and read at its first use, once
+// for every copy; a damaged one fails that use with its own error, and the next use tries again.
+TEST_F(ContentFixture, ALazyTemplateLoadsAtItsFirstUseOnceForEveryCopy) {
+    write("records/r.json", R"({"lead": "templates/lead.json"})");
+    write("templates/lead.json", R"({"name": "Lead", "components": [{"type": "Unknown"}]})");
+    auto r = eng::loadRecordFile<Roster>(*cache, "records/r.json");
+    EXPECT_EQ(r->lead.path(), "templates/lead.json");
+    const eng::LazyAsset<eng::Template> copy = r->lead;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            (void)copy.get();
+            FAIL() << "expected a content error";
+        } catch (const eng::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("templates/lead.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Unknown"), std::string::npos) << e.what();
+        }
+    }
+    write("templates/lead.json", R"({"name": "Lead"})");
+    ASSERT_NE(copy.get(), nullptr);
+    EXPECT_EQ(copy->root()->name(), "Lead");
+    EXPECT_EQ(r->lead.get(), copy.get());
+    EXPECT_EQ(r->lead.get(), cache->load<eng::Template>("templates/lead.json").get());
+
+    write("records/missing.json", R"({"lead": "templates/none.json"})");
+    try {
+        eng::loadRecordFile<Roster>(*cache, "records/missing.json");
+        FAIL() << "expected a content error";
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("records/missing.json: field \"lead\""), std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find("templates/none.json"), std::string::npos) << e.what();
+    }
+    write("records/none.json", R"({"lead": null})");
+    EXPECT_EQ(eng::loadRecordFile<Roster>(*cache, "records/none.json")->lead.get(), nullptr);
 }
 
 // Each malformed file must be refused with a message naming the file, object path and field.

@@ -12,8 +12,9 @@
 #include "game/data/GameScenes.hpp"
 #include "game/data/SaveNotice.hpp"
 
-// The game loads a scene only as it enters it and decodes a sound only as it plays it, so this is
-// where a content error in any of them is caught before it ships.
+// The game loads a scene only as it enters it, a level's cars as the level begins and decodes a
+// sound only as it plays it, so this is where a content error in any of them is caught before it
+// ships.
 
 namespace {
 
@@ -32,9 +33,17 @@ void expectEveryBuildSceneLoads(const std::filesystem::path& content) {
     try {
         eng::ContentLoader::preloadAll(cache);
         rg::GameScenes::check(*cache.load<eng::BuildList>("build.json"), "build.json");
-        cache.load<rg::Catalogue>(rg::Catalogue::kPath);
+        auto catalogue = cache.load<rg::Catalogue>(rg::Catalogue::kPath);
         cache.load<eng::Template>(rg::SaveNotice::kTemplate);
         cache.load<eng::Template>(rg::SaveNotice::kWaitTemplate);
+        // A level's enemies and the player's car load as the level begins: every one of them here.
+        size_t enemies = 0;
+        for (const auto& level : catalogue->levels)
+            for (const auto& enemy : level->Enemies) enemies += enemy.prefab.get() != nullptr;
+        EXPECT_GE(enemies, 90u);
+        size_t cars = 0;
+        for (const auto& car : catalogue->cars) cars += car->GamePrefab.get() != nullptr;
+        EXPECT_EQ(cars, catalogue->cars.size());
     } catch (const eng::ContentError& e) {
         FAIL() << e.what();
     }
@@ -58,11 +67,14 @@ TEST(ShippedContent, EveryReleaseSceneLoadsWithoutTheDevPieces) {
 
 TEST(ShippedContent, EverySoundDecodesInFull) {
     int sounds = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kContent / "sounds")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent)) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".ogg" && ext != ".wav") continue;
-        const std::string name = "sounds/" + entry.path().filename().string();
-        EXPECT_NO_THROW(eng::AudioClip::checkData(name, readFile(entry.path()))) << name;
+        const std::string name = std::filesystem::relative(entry.path(), kContent).string();
+        const std::string bytes = readFile(entry.path());
+        EXPECT_NO_THROW(eng::AudioClip::checkData(name, bytes)) << name;
+        // The start reads an Ogg file's length from its pages: it must be the decoder's.
+        EXPECT_TRUE(eng::AudioClip::headerReadsAsDecoderSays(bytes)) << name;
         ++sounds;
     }
     EXPECT_GE(sounds, 10);

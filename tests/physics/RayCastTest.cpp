@@ -127,3 +127,61 @@ TEST(RayCast, PoseResolverPlacesObjectsWhereThePlayerSeesThem) {
     EXPECT_EQ(physics.overlapPoint({1.1f, 0}), nullptr);
     EXPECT_TRUE(hit->overlapPoint({-0.9f, -0.4f}));
 }
+
+// With the interface's hooks set, a batch answers from the interface's colliders where a point
+// lies on one (it draws over the world) and from everything, placed afresh, where it does not.
+TEST(RayCast, ABatchWithAnInterfaceAnswersAsOnePointAtATime) {
+    eng::Game g;
+    auto* ground = object(g, "ground", {0, 0});
+    ground->addComponent<eng::SpriteRenderer>()->sortingOrder = 50;
+    box(ground, {100, 10});
+    auto* mover = drawn(g, "mover", 60);
+    auto* button = object(g, "button", {0, 0});
+    box(button, {2, 2});
+    auto* panel = object(g, "panel", {20, 0});
+    box(panel, {4, 4});
+    auto& physics = g.system<eng::Physics2D>();
+    auto inInterface = [](const eng::GameObject& o) { return o.name() == "button" || o.name() == "panel"; };
+    eng::Vec2 shift{0, 0};  // where the interface's layout puts its widgets this frame
+    physics.setPoseResolver([&](const eng::GameObject& o) -> std::optional<eng::Affine2> {
+        if (!inInterface(o)) return std::nullopt;
+        return eng::Affine2{1, 0, 0, 1, shift.x, shift.y} * o.localToWorld();
+    });
+    physics.setInterfaceTest(inInterface);
+    physics.setDrawOrderResolver([&](const eng::GameObject& o) -> std::optional<std::vector<int>> {
+        if (!inInterface(o)) return std::nullopt;
+        return std::vector<int>{o.name() == "button" ? 1 : 0};  // the button over the panel
+    });
+    // A fixed step places everything; then both move before the touches are asked about.
+    auto stepThenMove = [&] {
+        mover->setLocalPosition({0, 0, 0});
+        shift = {0, 0};
+        g.tick(1 / 60.f);
+        mover->setLocalPosition({-30, 0, 0});
+        shift = {0, 3};
+    };
+    struct Case {
+        eng::Vec2 at;
+        const char* hit;  // null: nothing
+    } cases[] = {
+        {{0, 3.5f}, "button"},   // the button over the ground, where the layout moved it
+        {{20.5f, 3}, "panel"},   //
+        {{0, 0.5f}, "ground"},   // where the button and the mover were
+        {{-30, 0.5f}, "mover"},  // where the mover is now, drawn over the ground
+        {{-31.5f, 0}, "ground"}, {{40, 40}, nullptr},
+    };
+    std::vector<eng::Vec2> points;
+    for (const Case& c : cases) points.push_back(c.at);
+    for (size_t n : {size_t(1), size_t(2), std::size(cases)}) {  // all on the interface, then some not
+        stepThenMove();
+        std::vector<eng::Collider2D*> batch(n, reinterpret_cast<eng::Collider2D*>(1));
+        physics.overlapPoints(std::span(points).first(n), batch);
+        for (size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(testing::Message() << "batch of " << n << ", point " << i);
+            EXPECT_EQ(batch[i], physics.overlapPoint(points[i]));
+            EXPECT_EQ(batch[i] ? batch[i]->gameObject().name() : std::string("none"),
+                      cases[i].hit ? cases[i].hit : "none");
+        }
+    }
+    EXPECT_EQ(names(physics.overlapPointAll({-30, 0.5f})), (std::vector<std::string>{"mover", "ground"}));
+}
