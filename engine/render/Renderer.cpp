@@ -5,12 +5,19 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -238,6 +245,103 @@ struct Page {
         return true;
     }
 };
+
+// Every row one colour between the outer columns (which may be partly covered).
+bool rowsUniform(const Pixels& p) {
+    if (p.w <= 4 || p.h < 1) return false;
+    for (int y = 0; y < p.h; ++y) {
+        const Uint32* row = &p.px[size_t(y) * size_t(p.w)];
+        for (int x = 2; x < p.w - 1; ++x)
+            if (row[x] != row[1]) return false;
+    }
+    return true;
+}
+
+// A whole number of pixels written as digits (an optional "px" after them).
+std::optional<int> plainPixels(std::string_view v) {
+    if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+    if (v.empty() || v.size() > 5) return std::nullopt;
+    int n = 0;
+    for (char c : v) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n > 0 ? std::optional<int>(n) : std::nullopt;
+}
+
+// The span of attribute name's value in a start tag.
+std::optional<std::pair<size_t, size_t>> attributeSpan(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        size_t p = at + name.size();
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1])) || p + 1 >= tag.size() ||
+            tag[p] != '=' || (tag[p + 1] != '"' && tag[p + 1] != '\''))
+            continue;
+        size_t end = tag.find(tag[p + 1], p + 2);
+        if (end == std::string_view::npos) return std::nullopt;
+        return std::make_pair(p + 2, end);
+    }
+    return std::nullopt;
+}
+
+// A picture whose rows are each one colour (a sky's gradient) is kept as one column; rasterising
+// it whole only to throw all but that column away is most of a first frame. When a small copy of
+// the whole shows one colour a row, only a narrow strip of its left edge is rasterised, at exactly
+// the scale the whole would be, which gives the same column. Only for pictures whose drawing does
+// not depend on the width of their view (no viewBox but their own size, no lengths in percent but a
+// gradient's own, no gradients in user space). Empty pixels: rasterise it whole.
+Pixels leftStrip(const std::string& svg, int w, int h) {
+    const size_t open = svg.find("<svg");
+    const size_t close = open == std::string::npos ? open : svg.find('>', open);
+    if (close == std::string::npos || svg.find("userSpaceOnUse") != std::string::npos) return {};
+    for (size_t at = svg.find('%'); at != std::string::npos; at = svg.find('%', at + 1)) {
+        size_t tag = svg.rfind('<', at);
+        if (tag == std::string::npos) return {};
+        std::string_view name(svg.data() + tag + 1, std::min<size_t>(14, svg.size() - tag - 1));
+        if (!name.starts_with("linearGradient") && !name.starts_with("radialGradient") &&
+            !name.starts_with("stop"))
+            return {};
+    }
+    std::string_view root(svg.data() + open, close - open);
+    auto widthAt = attributeSpan(root, "width"), heightAt = attributeSpan(root, "height");
+    if (!widthAt || !heightAt) return {};
+    auto width = plainPixels(root.substr(widthAt->first, widthAt->second - widthAt->first));
+    auto height = plainPixels(root.substr(heightAt->first, heightAt->second - heightAt->first));
+    if (!width || !height) return {};
+    auto viewBoxAt = attributeSpan(root, "viewBox");
+    if (viewBoxAt) {
+        std::string want = "0 0 " + std::to_string(*width) + " " + std::to_string(*height);
+        if (root.substr(viewBoxAt->first, viewBoxAt->second - viewBoxAt->first) != want) return {};
+    }
+    auto load = [](const std::string& bytes, int sw, int sh) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, sw, sh) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        return fromSurface(s);
+    };
+    if (!rowsUniform(load(svg, std::min(256, *width), 0))) return {};
+    // The scale the whole would be drawn at, as the loader works it out.
+    const float W = float(*width), H = float(*height);
+    const float sx = float(w) / W, sy = float(h) / H, scale = sx < sy ? sx : sy;
+    // A strip 8 pixels wide at that scale: a width whose 8 / width is the scale to the bit.
+    float strip = float(8.0 / double(scale));
+    for (int i = 0; i < 8 && 8.f / strip != scale; ++i)
+        strip = std::nextafter(strip, 8.f / strip < scale ? 0.f : 1e9f);
+    if (8.f / strip != scale) return {};
+    char number[32];
+    std::snprintf(number, sizeof number, "%.9g", double(strip));
+    std::string narrow(svg, 0, open);
+    std::string tag(root);
+    if (viewBoxAt)
+        tag.erase(viewBoxAt->first - std::strlen("viewBox=\"") - 1,
+                  viewBoxAt->second + 1 - (viewBoxAt->first - std::strlen("viewBox=\"") - 1));
+    auto at = attributeSpan(tag, "width");
+    tag.replace(at->first, at->second - at->first, number);
+    narrow += tag;
+    narrow.append(svg, close, std::string::npos);
+    Pixels p = load(narrow, 8, 0);
+    if (p.h != int(std::ceil(H * scale)) || !rowsUniform(p)) return {};
+    return p;
+}
 
 // A picture in the atlas: its pixels at x, y of a page (inside the border).
 struct Image {
@@ -583,34 +687,104 @@ struct Renderer::Impl {
     // both show 1080 rows at 1.
     float screenScale() const { return screen.y / float(Display::kReferenceHeight); }
 
-    Pixels rasterise(const Sprite& sprite, int w, int h) {
-        std::string file;
+    // A picture to read from its file: found and checked on the main thread, read on any.
+    struct Raster {
+        const Sprite* sprite = nullptr;
+        std::string file;  // empty: nothing to read (the failure is reported already)
+        bool svg = false;
+        int w = 0, h = 0;
+        double cost = 0;  // what reading it takes, roughly
+        Pixels pixels;
+        bool compact = false;
+        bool unread = false;  // the file would not open or decode: error says why
+        std::string error;
+    };
+
+    Raster toRead(const Sprite& sprite, int w, int h) {
+        Raster r;
+        r.sprite = &sprite;
+        r.svg = isSvg(sprite.path);
+        r.w = w;
+        r.h = h;
+        r.cost = r.svg ? double(std::max(sprite.elements, 1)) * w * h : double(sprite.width) * sprite.height;
         try {
-            file = game.assets().resolve(sprite.path).string();
+            r.file = game.assets().resolve(sprite.path).string();
         } catch (const ContentError& e) {
             reportOnce(sprite.path, e.what());
-            return {};
+            r.file.clear();
+            return r;
         }
-        bool svg = isSvg(sprite.path);
-        if (!svg && (sprite.width > maxTexture || sprite.height > maxTexture)) {
+        if (!r.svg && (sprite.width > maxTexture || sprite.height > maxTexture)) {
             reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + std::to_string(sprite.width) +
                                         " x " + std::to_string(sprite.height) + " pixels, more than the " +
                                         std::to_string(maxTexture) + " a side a texture can be here");
-            return {};
+            r.file.clear();
         }
-        SDL_Surface* s = nullptr;
-        if (SDL_RWops* rw = fs::openRW(file)) {
-            // By its type, never by what the bytes look like: the loader checked a PNG's header.
-            s = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadPNG_RW(rw);
-            SDL_RWclose(rw);
-        }
-        if (!s) reportOnce(sprite.path, sprite.path + ": cannot be drawn: " + IMG_GetError());
-        ++stats.rasterised;
-        return fromSurface(s);
+        return r;
     }
 
-    // Rasterises a sprite at least at size (pixels); PNGs are decoded at their own size.
-    SpriteImages& make(const Sprite& sprite, Vec2 size, SpriteImages& e) {
+    // Safe on any thread: it touches only the file and r.
+    static void read(Raster& r) {
+        if (r.file.empty()) return;
+        if (r.svg && r.sprite->elements <= 16 && double(r.w) * r.h >= 16384)
+            if (auto bytes = fs::readAll(r.file);
+                bytes && !(r.pixels = leftStrip(*bytes, r.w, r.h)).px.empty()) {
+                r.compact = compactRows(r.pixels);
+                return;
+            }
+        SDL_Surface* s = nullptr;
+        if (SDL_RWops* rw = fs::openRW(r.file)) {
+            // By its type, never by what the bytes look like: the loader checked a PNG's header.
+            s = r.svg ? IMG_LoadSizedSVG_RW(rw, r.w, r.h) : IMG_LoadPNG_RW(rw);
+            SDL_RWclose(rw);
+        }
+        if (!s) {
+            r.unread = true;
+            r.error = IMG_GetError();
+        }
+        r.pixels = fromSurface(s);
+        r.compact = !r.pixels.px.empty() && compactRows(r.pixels);
+    }
+
+    // Reads several pictures at once, the costliest first, on as many threads as help.
+    static void readAll(std::vector<Raster>& todo) {
+        std::vector<size_t> order(todo.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return todo[a].cost > todo[b].cost; });
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i; (i = next.fetch_add(1)) < order.size();) read(todo[order[i]]);
+        };
+#ifndef __EMSCRIPTEN__
+        size_t threads = std::min<size_t>(todo.size(), std::max(1u, std::thread::hardware_concurrency()));
+        std::vector<std::thread> helpers;
+        for (size_t t = 1; t < threads; ++t) try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;  // no more threads: the rest is read here
+            }
+        work();
+        for (std::thread& t : helpers) t.join();
+#else
+        work();
+#endif
+    }
+
+    // Where a picture read from its file ends up: its failure reported, its pixels kept.
+    void keep(Raster& r, SpriteImages& e) {
+        if (!r.file.empty()) {
+            if (r.unread) reportOnce(r.sprite->path, r.sprite->path + ": cannot be drawn: " + r.error);
+            ++stats.rasterised;
+        }
+        e.pixels = std::move(r.pixels);
+        e.failed = e.pixels.px.empty();
+        e.compact = !e.failed && r.compact;
+        if (!e.failed) e.level[0] = newImage(e.pixels);
+    }
+
+    // Starts making a sprite at least at size (pixels); PNGs are decoded at their own size.
+    Raster begin(const Sprite& sprite, Vec2 size, SpriteImages& e) {
         int w = 0, h = 0;
         if (isSvg(sprite.path)) {
             int cap = std::min(kMaxRaster, maxTexture - 2);
@@ -637,10 +811,13 @@ struct Renderer::Impl {
             l = -1;
         }
         e.asked = {float(w), float(h)};
-        e.pixels = rasterise(sprite, w, h);
-        e.failed = e.pixels.px.empty();
-        e.compact = !e.failed && compactRows(e.pixels);
-        if (!e.failed) e.level[0] = newImage(e.pixels);
+        return toRead(sprite, w, h);
+    }
+
+    SpriteImages& make(const Sprite& sprite, Vec2 size, SpriteImages& e) {
+        Raster r = begin(sprite, size, e);
+        read(r);
+        keep(r, e);
         return e;
     }
 
@@ -683,6 +860,56 @@ struct Renderer::Impl {
             ++stats.scaled;
         }
         return e.level[level];
+    }
+
+    // A frame's pictures drawn for the first time (the scenery a scene's code or its canvases
+    // show) are read from their files together at the next flush, each at the size its first
+    // drawing asks for. From the first such picture on, the frame's look-ups wait with it, so
+    // images are made in the order they would be one by one.
+    struct LateDraw {
+        const Sprite* sprite;
+        Vec2 drawn;
+        int image = -1;
+    };
+    bool drawingFrame = false;
+    std::vector<LateDraw> late;
+    std::vector<Raster> lateReads;
+
+    // An image, or -2 - n for the frame's n-th look-up waiting for its file.
+    int spriteImageOrLater(const Sprite& sprite, Vec2 drawn) {
+        bool fresh = !sprites.contains(&sprite);
+        if (!drawingFrame || (late.empty() && !fresh)) return spriteImage(sprite, drawn);
+        if (fresh) {
+            Vec2 n = naturalSize(sprite), d{std::fabs(drawn.x), std::fabs(drawn.y)};
+            lateReads.push_back(begin(sprite, {std::max(n.x, d.x), std::max(n.y, d.y)}, sprites[&sprite]));
+        }
+        late.push_back({&sprite, drawn});
+        return -2 - int(late.size() - 1);
+    }
+
+    void drawLate() {
+        if (late.empty()) return;
+        readAll(lateReads);
+        size_t nextRead = 0;
+        for (LateDraw& d : late) {
+            if (nextRead < lateReads.size() && lateReads[nextRead].sprite == d.sprite) {
+                keep(lateReads[nextRead], sprites[d.sprite]);
+                ++nextRead;
+            }
+            d.image = spriteImage(*d.sprite, d.drawn);
+        }
+        size_t kept = 0;
+        for (Cmd& c : cmds) {
+            if (c.image <= -2) c.image = late[size_t(-2 - c.image)].image;
+            if (c.image < 0) {
+                --stats.quads;  // its picture could not be read: nothing is drawn
+                continue;
+            }
+            cmds[kept++] = c;
+        }
+        cmds.resize(kept);
+        late.clear();
+        lateReads.clear();
     }
 
     // Everything a newly loaded scene can draw that is not scenery (as wide or high as half the
@@ -776,8 +1003,11 @@ struct Renderer::Impl {
         at = {std::max(at.x, pixels.x), std::max(at.y, pixels.y)};
     }
 
-    // Makes what preparing asked for that is not made yet, or was made smaller.
+    // Makes what preparing asked for that is not made yet, or was made smaller: the files are
+    // read together, then kept in the order they were asked for (which is how the pages are packed).
     void makeWanted() {
+        std::vector<Raster> todo;
+        std::vector<std::pair<const Sprite*, float>> made;
         for (auto& [sprite, h] : headroom) {
             Vec2 n = naturalSize(*sprite);
             if (!live.contains(sprite) && (n.x >= screen.x * 0.5f || n.y >= screen.y * 0.5f))
@@ -789,7 +1019,14 @@ struct Renderer::Impl {
             Vec2 at = it == sprites.end()
                           ? n
                           : Vec2{std::max(n.x, it->second.asked.x), std::max(n.y, it->second.asked.y)};
-            SpriteImages& e = make(*sprite, at, sprites[sprite]);
+            todo.push_back(begin(*sprite, at, sprites[sprite]));
+            made.emplace_back(sprite, h);
+        }
+        readAll(todo);
+        for (size_t i = 0; i < todo.size(); ++i) {
+            auto [sprite, h] = made[i];
+            SpriteImages& e = sprites[sprite];
+            keep(todo[i], e);
             // What animates its scale or flies as particles is drawn at many sizes: its smaller
             // copies are made now too, not during play.
             if ((h > 1 || particles.contains(sprite)) && !e.failed && !e.compact) {
@@ -1200,7 +1437,9 @@ struct Renderer::Impl {
 
     // --- Batches ---
 
-    float outputHeight() const { return screen.y; }
+    float outputHeight() const {
+        return screen.y;
+    }
 
     void queue(int image, const Quad& q, Color c) {
         float h = screen.y;
@@ -1236,6 +1475,7 @@ struct Renderer::Impl {
     // order.
     SDL_Texture* lastTexture = nullptr;
     void flush() {
+        drawLate();
         resolve();
         size_t i = 0;
         while (i < cmds.size()) {
@@ -1415,6 +1655,7 @@ void Renderer::drawFrame() {
     m.cmds.clear();
     m.trimText();
     m.prepare(*this);
+    m.drawingFrame = true;
     m.clip = nullptr;
     SDL_RenderSetClipRect(m.renderer, nullptr);
 
@@ -1477,6 +1718,7 @@ void Renderer::drawFrame() {
     }
     for (RenderPass* pass : std::vector<RenderPass*>(m.passes)) pass->draw(*this);
     m.flush();
+    m.drawingFrame = false;
     m.clip = nullptr;
     SDL_RenderSetClipRect(m.renderer, nullptr);
     m.evictText();
@@ -1496,8 +1738,8 @@ void Renderer::prepare(const Template& t) {
 void Renderer::drawSprite(const Sprite* sprite, const Quad& quad, Color color) {
     Impl& m = *impl_;
     if (!m.renderer || color.a <= 0 || quad.size.x == 0 || quad.size.y == 0) return;
-    int image = sprite ? m.spriteImage(*sprite, quad.size) : m.whiteImage();
-    if (image >= 0) m.queue(image, quad, color);
+    int image = sprite ? m.spriteImageOrLater(*sprite, quad.size) : m.whiteImage();
+    if (image != -1) m.queue(image, quad, color);
 }
 
 void Renderer::fillRect(const Rect& r, Color color) {

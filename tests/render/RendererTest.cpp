@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -276,4 +277,90 @@ TEST_F(Offscreen, BusySvgsDrawnHugeAreRasterisedWithinABudget) {
     sr->size = {38.4f, 8.4f};
     SDL_FreeSurface(frame());
     EXPECT_FALSE(cap.contains("far.svg"));
+}
+
+// A sky (one colour a row) is rasterised as a narrow strip of its left edge: the screen must be
+// the same to the bit as from the whole picture, whichever side decides its scale. The same
+// picture with its viewBox written with commas is rasterised whole.
+TEST_F(Offscreen, AGradientSkyDrawsTheSameFromAStripAsFromTheWhole) {
+    auto sky = [](const char* viewBox) {
+        return std::string(
+                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080" viewBox=")") +
+               viewBox +
+               R"("><defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" )"
+               R"(stop-color="#8fd3ff"/><stop offset="0.75" stop-color="#ffe3a3"/><stop offset="1" )"
+               R"(stop-color="#fff1c9"/></linearGradient></defs><rect x="0" y="0" width="1920" )"
+               R"svg(height="1080" fill="url(#g)"/></svg>)svg";
+    };
+    // Quads wider than the screen's aspect (the width decides the scale) and taller than it.
+    const Vec2 sizes[] = {{3.6f, 1.9f}, {3.3f, 1.9f}, {3.2f, 2.4f}, {3.21f, 1.81f}};
+    int n = 0;
+    for (Vec2 size : sizes) {
+        std::string strip = "strip" + std::to_string(n) + ".svg",
+                    whole = "whole" + std::to_string(n) + ".svg";
+        ++n;
+        std::ofstream(dir / strip) << sky("0 0 1920 1080");
+        std::ofstream(dir / whole) << sky("0,0,1920,1080");
+        auto* sr = quad(strip.c_str(), {0, 0}, size, {1, 1, 1, 1}, 100 + n);
+        sr->sprite = game->assets().load<eng::Sprite>(strip);
+        SDL_Surface* a = frame();
+        sr->sprite = game->assets().load<eng::Sprite>(whole);
+        SDL_Surface* b = frame();
+        ASSERT_TRUE(a && b);
+        int differ = 0;
+        for (int y = 0; y < a->h; ++y)
+            differ += std::memcmp(static_cast<char*>(a->pixels) + y * a->pitch,
+                                  static_cast<char*>(b->pixels) + y * b->pitch, size_t(a->w) * 4) != 0;
+        EXPECT_EQ(differ, 0) << size.x << " x " << size.y;
+        EXPECT_NE(pixel(a, 160, 170), pixel(a, 160, 10));  // a gradient, top to bottom
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+        sr->gameObject().setActive(false);
+    }
+}
+
+// Pictures first drawn in one frame are read from their files together: each quad still shows its
+// own picture (one drawn twice), and one that cannot be read is skipped and said once.
+TEST_F(Offscreen, PicturesFirstDrawnTogetherEachShowTheirOwnAndABrokenOneIsSkipped) {
+    const char* colours[] = {"#ff0000", "#00ff00", "#0000ff"};
+    for (int i = 0; i < 3; ++i)
+        std::ofstream(dir / ("c" + std::to_string(i) + ".svg"))
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" )"
+            << R"(height="100" fill=")" << colours[i] << R"("/></svg>)";
+    std::ofstream(dir / "broken.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)";
+    auto load = [&](const char* f) { return game->assets().load<eng::Sprite>(f); };
+    auto broken = load("broken.svg");
+    std::ofstream(dir / "broken.svg") << "not an svg";  // damaged after the loader read its size
+    struct Case {
+        const char* file;
+        Vec2 at, size;
+    } cases[] = {{"c0.svg", {-1.2f, 0}, {0.3f, 0.3f}},
+                 {"broken.svg", {-0.6f, 0}, {0.3f, 0.3f}},
+                 {"c1.svg", {0, 0}, {0.3f, 0.3f}},
+                 {"c2.svg", {0.6f, 0}, {0.3f, 0.3f}},
+                 {"c0.svg", {1.2f, 0}, {0.35f, 0.35f}}};
+    // Made after the scene's first two frames, which prepare what it holds: these are first drawn.
+    SDL_FreeSurface(frame());
+    SDL_FreeSurface(frame());
+    int order = 0;
+    for (const Case& c : cases) {
+        auto* sr = quad(c.file, c.at, c.size, {1, 1, 1, 1}, order++);
+        sr->sprite = std::string(c.file) == "broken.svg" ? broken : load(c.file);
+    }
+    eng::Log::Capture cap(game->log());
+    SDL_Surface* s = frame();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(pixel(s, 40, 90), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pixel(s, 100, 90), (Rgb{0, 0, 0}));  // the broken one: nothing
+    EXPECT_EQ(pixel(s, 160, 90), (Rgb{0, 255, 0}));
+    EXPECT_EQ(pixel(s, 220, 90), (Rgb{0, 0, 255}));
+    EXPECT_EQ(pixel(s, 280, 90), (Rgb{255, 0, 0}));
+    SDL_FreeSurface(s);
+    EXPECT_EQ(renderer->frameStats().quads, 4);
+    EXPECT_EQ(renderer->frameStats().rasterised, 4);
+    SDL_FreeSurface(frame());
+    EXPECT_EQ(renderer->frameStats().rasterised, 0);
+    ASSERT_EQ(cap.errors().size(), 1u);
+    EXPECT_NE(cap.errors()[0].find("broken.svg: cannot be drawn"), std::string::npos) << cap.errors()[0];
 }
