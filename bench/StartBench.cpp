@@ -6,13 +6,17 @@
 #include <filesystem>
 
 #include "engine/core/Game.hpp"
+#include "engine/render/Renderer.hpp"
 #include "game/data/GameScenes.hpp"
 #include "game/data/SaveNotice.hpp"
 
 namespace {
 
-void BM_StartToFirstFrame(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "rg-bench-start";
+// drawn: the first frame is drawn too, on SDL's software renderer at 1080p (the title's pictures
+// rasterised, as a window's first frame does before its GPU work).
+void startToFirstFrame(benchmark::State& state, bool drawn) {
+    const auto data =
+        std::filesystem::temp_directory_path() / (drawn ? "rg-bench-start-drawn" : "rg-bench-start");
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(data);
@@ -23,6 +27,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         o.dataDir = data;
         o.headless = true;
         eng::Game game(o);
+        if (drawn && !game.system<eng::Renderer>().useOffscreen(1920, 1080)) {
+            state.SkipWithError("no offscreen renderer");
+            break;
+        }
         game.settings().loadFile(o.contentDir / "settings.json");
         auto build = game.assets().load<eng::BuildList>("build.json");
         rg::GameScenes::check(*build, "build.json");
@@ -33,6 +41,14 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(data);
 }
+void BM_StartToFirstFrame(benchmark::State& state) {
+    startToFirstFrame(state, false);
+}
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_StartToFirstDrawnFrame(benchmark::State& state) {
+    startToFirstFrame(state, true);
+}
+BENCHMARK(BM_StartToFirstDrawnFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

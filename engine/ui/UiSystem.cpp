@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/anim/Animator.hpp"
@@ -98,7 +99,7 @@ const Canvas* UiSystem::canvasOf(const GameObject& object) const {
     return rootCanvasOf(&object);
 }
 
-const UiSystem::Chain* UiSystem::chainOf(const GameObject& object) const {
+UiSystem::Chain* UiSystem::chainOf(const GameObject& object) const {
     const uint64_t version = game().treeVersion();
     // A slot per object by its address (a later object in the same slot takes it over).
     constexpr size_t kSlots = 512;
@@ -112,6 +113,7 @@ const UiSystem::Chain* UiSystem::chainOf(const GameObject& object) const {
     c->version = version;
     c->canvas = nullptr;
     c->below.clear();
+    c->nodeKnown = false;
     // First the outermost canvas, so world objects (most of those asked, from physics) list nothing.
     const GameObject* top = nullptr;
     for (const GameObject* o = &object; o; o = o->parent())
@@ -130,12 +132,33 @@ const UiSystem::Chain* UiSystem::chainOf(const GameObject& object) const {
 std::optional<UiSystem::Node> UiSystem::nodeOf(const GameObject& object) const {
     // The rects and matrices down from the outermost canvas: the same products a parent-first
     // recursion makes.
-    const Chain& chain = *chainOf(object);
+    Chain& chain = *chainOf(object);
     if (!chain.canvas) return std::nullopt;
     Vec2 screen = display().size();
     float s = chain.canvas->scaleFor(screen);
+    // Compared by bits: a signed zero or a NaN never passes for another value.
+    const uint32_t stamp = object.worldStamp();
+    auto sameLayout = [&] {
+        const float* at = chain.layout.data();
+        for (auto [o, rt] : chain.below)
+            if (rt) {
+                const Vec2 f[4] = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta};
+                if (std::memcmp(f, at, sizeof f) != 0) return false;
+                at += 8;
+            }
+        return true;
+    };
+    if (chain.nodeKnown && chain.stamp == stamp && std::memcmp(&chain.screen, &screen, sizeof screen) == 0 &&
+        std::memcmp(&chain.scale, &s, sizeof s) == 0 && sameLayout())
+        return chain.node;
     Node n{Rect{{0, 0}, {screen.x / s, screen.y / s}}, Affine2{}, chain.canvas};
+    chain.layout.clear();
     for (auto [o, rt] : chain.below) {
+        if (rt)
+            for (Vec2 v : {rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta}) {
+                chain.layout.push_back(v.x);
+                chain.layout.push_back(v.y);
+            }
         Vec2 at = o->localPosition().xy();
         if (rt) {
             Rect up = n.rect;
@@ -144,6 +167,11 @@ std::optional<UiSystem::Node> UiSystem::nodeOf(const GameObject& object) const {
         }  // a plain grouping object covers its parent
         n.toCanvas = n.toCanvas * Affine2::trs(at, o->localRotation(), o->localScale());
     }
+    chain.nodeKnown = true;
+    chain.stamp = stamp;
+    chain.screen = screen;
+    chain.scale = s;
+    chain.node = n;
     return n;
 }
 

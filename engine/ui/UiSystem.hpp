@@ -163,10 +163,19 @@ class UiSystem : public System, public RenderPass {
         uint64_t version = 0;
         const Canvas* canvas = nullptr;
         std::vector<std::pair<const GameObject*, const RectTransform*>> below;  // the canvas's child first
+        // The last node worked out, and what it was worked out from: the object's world stamp
+        // (which changes with any transform up its chain), the screen, the canvas's scale and the
+        // rect transforms' fields. Physics asks for the HUD's colliders every step, mostly unmoved.
+        bool nodeKnown = false;
+        uint32_t stamp = 0;
+        Vec2 screen;
+        float scale = 0;
+        std::vector<float> layout;
+        Node node;
     };
     mutable std::vector<Chain> chains_;
     mutable Chain chainScratch_;
-    const Chain* chainOf(const GameObject& object) const;
+    Chain* chainOf(const GameObject& object) const;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
@@ -176,6 +178,61 @@ TEST(Layout, ACollidersPlaceFollowsItOntoAndOffACanvas) {
     crate->setLocalPosition({5, 0, 0});
     EXPECT_TRUE(hits({5, 0}));
     EXPECT_FALSE(hits(where));
+}
+
+// A layout asked for once and then changed answers as one laid out after the change: fields of a
+// rect transform above it written directly, a move of an object above it, the canvas's reference
+// and the screen.
+TEST(Layout, ALayoutAskedBeforeAChangeFollowsIt) {
+    using Change = std::function<void(uitest::UiWorld&)>;
+    auto panelRect = [](uitest::UiWorld& w) { return w.get<eng::RectTransform>("Canvas/Panel"); };
+    const std::pair<const char*, Change> changes[] = {
+        {"size above",
+         [&](uitest::UiWorld& w) {
+             panelRect(w)->sizeDelta = {600, 300};
+         }},
+        {"anchors above",
+         [&](uitest::UiWorld& w) {
+             panelRect(w)->anchorMin = panelRect(w)->anchorMax = {0.2f, 0.3f};
+         }},
+        {"pivot above",
+         [&](uitest::UiWorld& w) {
+             panelRect(w)->pivot = {0, 1};
+         }},
+        {"position above",
+         [](uitest::UiWorld& w) {
+             w.find("Canvas/Panel")->setLocalPosition({-300, -50, 0});
+         }},
+        {"scale above",
+         [](uitest::UiWorld& w) {
+             w.find("Canvas/Panel")->setLocalScale({0.5f, 2});
+         }},
+        {"canvas reference",
+         [](uitest::UiWorld& w) {
+             w.get<eng::Canvas>("Canvas")->referenceResolution = {1280, 720};
+         }},
+        {"screen", [](uitest::UiWorld& w) { w.game->system<eng::Display>().setSize(2520, 1080); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        uitest::UiWorld asked(layoutScene()), fresh(layoutScene());
+        auto& ui = asked.game->system<eng::UiSystem>();
+        auto* button = asked.find("Canvas/Panel/Button");
+        const Rect before = ui.screenRectOf(*button);
+        ASSERT_TRUE(ui.worldMatrixOf(*button));
+        change(asked);
+        change(fresh);
+        const Rect want =
+            fresh.game->system<eng::UiSystem>().screenRectOf(*fresh.find("Canvas/Panel/Button"));
+        EXPECT_NE(want.min.x + want.min.y * 1e4f, before.min.x + before.min.y * 1e4f);  // the change moves it
+        expectRect(ui.screenRectOf(*button), want);
+        const auto m = ui.worldMatrixOf(*button);
+        const auto mWant =
+            fresh.game->system<eng::UiSystem>().worldMatrixOf(*fresh.find("Canvas/Panel/Button"));
+        ASSERT_TRUE(m && mWant);
+        EXPECT_EQ(m->apply({0, 0}).x, mWant->apply({0, 0}).x);
+        EXPECT_EQ(m->apply({0, 0}).y, mWant->apply({0, 0}).y);
+    }
 }
 
 }  // namespace
