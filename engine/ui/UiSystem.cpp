@@ -114,6 +114,7 @@ UiSystem::Chain* UiSystem::chainOf(const GameObject& object) const {
     c->canvas = nullptr;
     c->below.clear();
     c->nodeKnown = false;
+    c->worldKnown = false;
     // First the outermost canvas, so world objects (most of those asked, from physics) list nothing.
     const GameObject* top = nullptr;
     for (const GameObject* o = &object; o; o = o->parent())
@@ -130,10 +131,14 @@ UiSystem::Chain* UiSystem::chainOf(const GameObject& object) const {
 }
 
 std::optional<UiSystem::Node> UiSystem::nodeOf(const GameObject& object) const {
-    // The rects and matrices down from the outermost canvas: the same products a parent-first
-    // recursion makes.
     Chain& chain = *chainOf(object);
     if (!chain.canvas) return std::nullopt;
+    return nodeIn(chain, object);
+}
+
+const UiSystem::Node& UiSystem::nodeIn(Chain& chain, const GameObject& object) const {
+    // The rects and matrices down from the outermost canvas: the same products a parent-first
+    // recursion makes.
     Vec2 screen = display().size();
     float s = chain.canvas->scaleFor(screen);
     // Compared by bits: a signed zero or a NaN never passes for another value.
@@ -168,11 +173,12 @@ std::optional<UiSystem::Node> UiSystem::nodeOf(const GameObject& object) const {
         n.toCanvas = n.toCanvas * Affine2::trs(at, o->localRotation(), o->localScale());
     }
     chain.nodeKnown = true;
+    ++chain.nodeCount;
     chain.stamp = stamp;
     chain.screen = screen;
     chain.scale = s;
     chain.node = n;
-    return n;
+    return chain.node;
 }
 
 Rect UiSystem::localRectOf(const GameObject& object) const {
@@ -216,17 +222,37 @@ std::optional<std::vector<int>> UiSystem::drawOrderOf(const GameObject& object) 
 }
 
 std::optional<Affine2> UiSystem::worldMatrixOf(const GameObject& object) const {
-    auto screenM = screenMatrixOf(object);
-    if (!screenM) return std::nullopt;
+    Chain& chain = *chainOf(object);
+    if (!chain.canvas) return std::nullopt;
+    const Node* n = &nodeIn(chain, object);
     // The main camera cannot change while physics places its colliders: looked up once a placement.
     Camera* camera = placingCameraKnown_ ? placingCamera_ : Camera::main(game());
     if (placing_ && !placingCameraKnown_) placingCamera_ = camera, placingCameraKnown_ = true;
     if (!camera) return std::nullopt;
     Vec2 screen = display().size();
-    float ppu = screen.y / (2 * camera->orthographicSize);
+    const float ortho = camera->orthographicSize;
     Vec2 eye = camera->gameObject().position().xy();
+    // The same node seen by the same camera from the same place: the same matrix (by bits).
+    if (chain.worldKnown && chain.worldFrom == chain.nodeCount && chain.camera == camera &&
+        std::memcmp(&chain.ortho, &ortho, sizeof ortho) == 0 &&
+        std::memcmp(&chain.eye, &eye, sizeof eye) == 0 &&
+        std::memcmp(&chain.worldScreen, &screen, sizeof screen) == 0)
+        return chain.world;
+    float s = n->canvas->scaleFor(screen);
+    Affine2 screenM = Affine2{s, 0, 0, s, 0, 0} * n->toCanvas;
+    float ppu = screen.y / (2 * ortho);
     Affine2 worldFromScreen{1 / ppu, 0, 0, 1 / ppu, eye.x - screen.x / 2 / ppu, eye.y - screen.y / 2 / ppu};
-    return worldFromScreen * *screenM;
+    Affine2 world = worldFromScreen * screenM;
+    if (chain.nodeKnown) {
+        chain.worldKnown = true;
+        chain.worldFrom = chain.nodeCount;
+        chain.camera = camera;
+        chain.ortho = ortho;
+        chain.eye = eye;
+        chain.worldScreen = screen;
+        chain.world = world;
+    }
+    return world;
 }
 
 void UiSystem::findCanvases(GameObject* o, std::vector<std::pair<const Canvas*, GameObject*>>& out) const {

@@ -172,10 +172,20 @@ class UiSystem : public System, public RenderPass {
         float scale = 0;
         std::vector<float> layout;
         Node node;
+        uint64_t nodeCount = 0;  // nodes worked out in this slot
+        // The last world matrix, from that node and the camera as it was.
+        bool worldKnown = false;
+        uint64_t worldFrom = 0;
+        const Camera* camera = nullptr;
+        float ortho = 0;
+        Vec2 eye, worldScreen;
+        Affine2 world;
     };
     mutable std::vector<Chain> chains_;
     mutable Chain chainScratch_;
     Chain* chainOf(const GameObject& object) const;
+    // The chain's node for the object, worked out again only when what it is made from changed.
+    const Node& nodeIn(Chain& chain, const GameObject& object) const;
 };
 
 }  // namespace eng
