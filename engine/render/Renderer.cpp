@@ -760,7 +760,11 @@ struct Renderer::Impl {
         size_t threads = std::min<size_t>(todo.size(), std::max(1u, std::thread::hardware_concurrency()));
         std::vector<std::thread> helpers;
         for (size_t t = 1; t < threads; ++t) try {
-                helpers.emplace_back(work);
+                // SDL keeps a thread's error text until the thread says it is done with it.
+                helpers.emplace_back([&work] {
+                    work();
+                    SDL_TLSCleanup();
+                });
             } catch (const std::system_error&) {
                 break;  // no more threads: the rest is read here
             }

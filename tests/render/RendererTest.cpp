@@ -331,7 +331,10 @@ TEST_F(Offscreen, PicturesFirstDrawnTogetherEachShowTheirOwnAndABrokenOneIsSkipp
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)";
     auto load = [&](const char* f) { return game->assets().load<eng::Sprite>(f); };
     auto broken = load("broken.svg");
-    std::ofstream(dir / "broken.svg") << "not an svg";  // damaged after the loader read its size
+    // Gone after the loader read its size, a folder in its place (SDL_image's own loader leaks on
+    // a file that is not an SVG).
+    std::filesystem::remove(dir / "broken.svg");
+    std::filesystem::create_directory(dir / "broken.svg");
     struct Case {
         const char* file;
         Vec2 at, size;
