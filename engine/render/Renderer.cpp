@@ -562,10 +562,11 @@ struct Renderer::Impl {
         int w = p.w + 2, h = p.h + 2;
         std::vector<Uint32> padded(size_t(w) * size_t(h));
         for (int y = 0; y < h; ++y) {
-            int sy = std::clamp(y - 1, 0, p.h - 1);
-            for (int x = 0; x < w; ++x)
-                padded[size_t(y) * size_t(w) + size_t(x)] =
-                    p.px[size_t(sy) * size_t(p.w) + size_t(std::clamp(x - 1, 0, p.w - 1))];
+            const Uint32* src = &p.px[size_t(std::clamp(y - 1, 0, p.h - 1)) * size_t(p.w)];
+            Uint32* row = &padded[size_t(y) * size_t(w)];
+            row[0] = src[0];
+            std::memcpy(row + 1, src, size_t(p.w) * 4);
+            row[w - 1] = src[p.w - 1];
         }
         SDL_Rect r{im.x - 1, im.y - 1, w, h};
         SDL_UpdateTexture(page.texture, &r, padded.data(), w * 4);
