@@ -83,7 +83,7 @@ DROPS = ["Dynamite", "FlashBang", "Medkit", "Turret", "Nitro", "Shield"]
 # an early car hard); its shots hit softer than the kind's, since each of its firings sends two or
 # three of them.
 BOSSES = {30: "WarRig", 60: "HalfTrack", 90: "Limousine"}
-BOSS_OVER = {"WarRig": ("En_Van", 1.3), "HalfTrack": ("EnPickupLvl3", 5), "Limousine": ("En_Suv", 4)}
+BOSS_OVER = {"WarRig": ("En_Van", 1.3), "HalfTrack": ("EnPickupLvl3", 3), "Limousine": ("En_Suv", 4)}
 BOSS_DMG = 0.4
 # The war rig, the first boss, is kept soft for the players who meet it first, so its escort is
 # longer: the world's last level still sends the most.
