@@ -83,11 +83,11 @@ DROPS = ["Dynamite", "FlashBang", "Medkit", "Turret", "Nitro", "Shield"]
 # an early car hard); its shots hit softer than the kind's, since each of its firings sends two or
 # three of them.
 BOSSES = {30: "WarRig", 60: "HalfTrack", 90: "Limousine"}
-BOSS_OVER = {"WarRig": ("En_Van", 1.3), "HalfTrack": ("EnPickupLvl3", 3), "Limousine": ("En_Suv", 4)}
+BOSS_OVER = {"WarRig": ("En_Van", 1.3), "HalfTrack": ("EnPickupLvl3", 2), "Limousine": ("En_Suv", 4)}
 BOSS_DMG = 0.4
 # The war rig, the first boss, is kept soft for the players who meet it first, so its escort is
 # longer: the world's last level still sends the most.
-BOSS_ESCORT = {30: 2}
+BOSS_ESCORT = {30: 2, 60: 2, 90: 2}
 WORLD = 30
 
 # Each tier makes an enemy 3.7 % sturdier and 1.85 % harder-hitting than the one below; the tier of
@@ -272,7 +272,8 @@ def finale(n, count):
 def boss(n, count):
     """The world's end: an escort that grows harder, then the boss."""
     kinds = kinds_at(n)
-    escort = [Foe(cycle(kinds[::-1][:3], k), [cycle(["Medkit", "Shield", "Nitro"], k)])
+    escort = [Foe(BIKE, ["Medkit"]) if k % 3 == 2 else
+              Foe(cycle(kinds[::-1][:3], k - k // 3), [cycle(["Medkit", "Shield", "Nitro"], k)])
               for k in range(count // 2 + BOSS_ESCORT.get(n, 0))]
     return escort + [Foe(BOSSES[n], ["Medkit", "Shield"])]
 
