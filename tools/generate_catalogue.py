@@ -85,8 +85,8 @@ DROPS = ["Dynamite", "FlashBang", "Medkit", "Turret", "Nitro", "Shield"]
 BOSSES = {30: "WarRig", 60: "HalfTrack", 90: "Limousine"}
 BOSS_OVER = {"WarRig": ("En_Van", 1.3), "HalfTrack": ("EnPickupLvl3", 2), "Limousine": ("En_Suv", 4)}
 BOSS_DMG = 0.4
-# The war rig, the first boss, is kept soft for the players who meet it first, so its escort is
-# longer: the world's last level still sends the most.
+# The bosses are kept soft enough for a player with one medkit and one shield, so their escorts
+# are longer (a motorcycle after each two gunners): the world's last level still sends the most.
 BOSS_ESCORT = {30: 2, 60: 2, 90: 2}
 WORLD = 30
 
@@ -270,7 +270,7 @@ def finale(n, count):
 
 
 def boss(n, count):
-    """The world's end: an escort that grows harder, then the boss."""
+    """The world's end: an escort of the newest kinds, a motorcycle after each two, then the boss."""
     kinds = kinds_at(n)
     escort = [Foe(BIKE, ["Medkit"]) if k % 3 == 2 else
               Foe(cycle(kinds[::-1][:3], k - k // 3), [cycle(["Medkit", "Shield", "Nitro"], k)])
