@@ -83,8 +83,11 @@ DROPS = ["Dynamite", "FlashBang", "Medkit", "Turret", "Nitro", "Shield"]
 # an early car hard); its shots hit softer than the kind's, since each of its firings sends two or
 # three of them.
 BOSSES = {30: "WarRig", 60: "HalfTrack", 90: "Limousine"}
-BOSS_OVER = {"WarRig": ("En_Van", 1.5), "HalfTrack": ("EnPickupLvl3", 5), "Limousine": ("En_Suv", 5)}
+BOSS_OVER = {"WarRig": ("En_Van", 1.3), "HalfTrack": ("EnPickupLvl3", 2), "Limousine": ("En_Suv", 4)}
 BOSS_DMG = 0.4
+# The bosses are kept soft enough for a player with one medkit and one shield, so their escorts
+# are longer (a motorcycle after each two gunners): the world's last level still sends the most.
+BOSS_ESCORT = {30: 2, 60: 2, 90: 2}
 WORLD = 30
 
 # Each tier makes an enemy 3.7 % sturdier and 1.85 % harder-hitting than the one below; the tier of
@@ -109,6 +112,8 @@ CONVOY_SPEED = 10.0
 # A mini-boss: a kind's elite, about two and a half times as sturdy, harder-hitting and a little
 # faster than its escort.
 ELITE_HP, ELITE_DMG = 25, 10
+# The gunners' elites (machine gun, sniper, shotgun) fire all the time: less of both.
+GUNNER_ELITE_HP, GUNNER_ELITE_DMG = 15, 5
 
 
 class Foe:
@@ -151,14 +156,15 @@ def debut(n, count):
     out = [Foe(new, ["Medkit"])]
     for k in range(count - 3):
         out.append(Foe(cycle(old[::-1], k), [cycle(["None", "Shield", "None", "Dynamite"], k)]))
-    return out + [Foe(new, ["None"]), Foe(new, ["Shield"])]
+    # A sniper hits from the screen's edge: its debut ends with one more of it, not two.
+    return out + ([Foe(new, ["Shield"])] if new == SUV else [Foe(new, ["None"]), Foe(new, ["Shield"])])
 
 
 def convoy(n, count):
     """A column at one steady pace: the lightest in front, the heaviest behind."""
     order = [k for k in (CAR, JEEP, ARMED, ROCKET, VAN) if k in kinds_at(n)]
     out = []
-    for k in range(count - 1 if n > WORLD else count):
+    for k in range(count - 2 if n > WORLD else count):
         kind = order[min(len(order) - 1, k * len(order) // count)]
         out.append(Foe(kind, [cycle(["None", "None", "Dynamite"], k)], speed=CONVOY_SPEED))
     return out
@@ -167,7 +173,7 @@ def convoy(n, count):
 def swarm(n, count):
     """Motorcycles, one after another with barely a breath between them, half a notch too fast."""
     out = []
-    for k in range(count + 2):  # fragile: more of them
+    for k in range(count + (8 if n > 2 * WORLD else 6 if n > WORLD else 2)):  # fragile: more of them
         out.append(fast(BIKE, ["FlashBang"] if k % 4 == 3 else ["None"]) if k % 2 else
                    Foe(BIKE, ["None"]))
     return out
@@ -188,7 +194,7 @@ def barrage(n, count):
     """Rocket pickups back to back, a motorcycle between pairs: shields pay."""
     launchers = [k for k in (ROCKET, ARMED) if k in kinds_at(n)]
     out = []
-    for k in range(count):
+    for k in range(count + (4 if n > 2 * WORLD else 2) if n > WORLD else count):
         if k % 3 == 2:
             out.append(Foe(BIKE, ["Shield"]))
         else:
@@ -197,25 +203,27 @@ def barrage(n, count):
 
 
 def snipers(n, count):
-    """SUVs whose sniper hits hard from the edge of the screen, a fast car or motorcycle between
+    """SUVs whose sniper hits hard from the edge of the screen, two fast cars or motorcycles between
     each two (fewer than its neighbours: every sniper counts)."""
     out = []
-    for k in range(count - 2):
-        out.append(Foe(SUV, [cycle(["None", "Shield", "None", "FlashBang"], k)]) if k % 2 == 0 else
-                   fast(cycle([CAR, BIKE], k // 2), ["Nitro"]))
+    for k in range(count - (4 if n > 2 * WORLD else 3)):
+        out.append(Foe(SUV, [cycle(["None", "Shield", "None", "FlashBang"], k // 3)]) if k % 3 == 0 else
+                   fast(cycle([CAR, BIKE], k), ["Nitro"] if k % 3 == 1 else ["None"]))
     return out
 
 
 def crossfire(n, count):
-    """Machine-gun jeeps and armed pickups in turn: fire from two kinds of gun at once."""
+    """Machine-gun jeeps and armed pickups in turn, fire from two kinds of gun at once, with a
+    motorcycle after each pair for a breath."""
     kinds = [k for k in (JEEP, ARMED) if k in kinds_at(n)]
-    return [Foe(cycle(kinds, k), [cycle(["None", "FlashBang", "None", "Medkit"], k)]) for k in range(count - 1)]
+    return [Foe(cycle(kinds, k - k // 3), [cycle(["None", "FlashBang", "None", "Medkit"], k)]) if k % 3 != 2 else
+            Foe(BIKE, ["Medkit"]) for k in range(count - (4 if n > 2 * WORLD else 2))]
 
 
 def heavy(n, count):
     """The slow tanks: vans with shotguns and grenades, each with a motorcycle out in front."""
     out = []
-    for k in range(count - 2):
+    for k in range(count - 1):
         out.append(Foe(VAN, [cycle(["Dynamite", "Medkit"], k)]) if k % 2 else Foe(BIKE, ["None"]))
     return out
 
@@ -224,7 +232,7 @@ def ambush(n, count):
     """A heavy lead the car closes on at once, then a burst of fast light ones behind it."""
     lead = [k for k in (ARMED, ROCKET, CAR) if k in kinds_at(n)][0]
     out = []
-    for k in range(count - 1):
+    for k in range(count + (4 if n > 2 * WORLD else 2) if n > WORLD else count - 1):
         if k % 4 == 0:
             out.append(Foe(lead, ["Dynamite"]))
         else:
@@ -235,31 +243,38 @@ def ambush(n, count):
 def gauntlet(n, count):
     """Every kind so far, weakest to strongest, and round again."""
     ladder = [k for k in (BIKE, CAR, JEEP, ROCKET, SUV, ARMED, VAN) if k in kinds_at(n)]
-    return [Foe(cycle(ladder, k), [cycle(["None", "Medkit", "None", "Turret"], k)]) for k in range(count)]
+    return [Foe(cycle(ladder, k), [cycle(["None", "Medkit", "None", "Turret"], k)])
+            for k in range(count - 2 if n > 2 * WORLD else count)]
 
 
 def elite(n, count):
     """A mini-boss: a kind's elite, sturdier, harder-hitting and faster, behind an escort of its own
     kind and motorcycles in turn."""
-    kind = {15: CAR, 25: BIKE, 40: JEEP, 52: ARMED, 70: SUV, 80: VAN}[n]
-    escort = [Foe(kind if k % 2 == 0 else BIKE, [cycle(["None", "Medkit"], k)]) for k in range(count - 2)]
+    kind = {15: CAR, 25: BIKE, 40: JEEP, 52: ARMED, 70: ROCKET, 80: VAN}[n]
+    # The gunners' elites (machine gun, sniper, shotgun) come with a smaller escort.
+    gunner = kind in (JEEP, SUV, VAN)
+    escort = [Foe(kind if k % (3 if gunner else 2) == 0 else BIKE, [cycle(["None", "Medkit"], k)])
+              for k in range(count - (3 if gunner else 2))]
     return escort + [Foe(kind, ["Shield"], speed=FAST.get(kind), elite=True)]
 
 
 def finale(n, count):
-    """The mixed finale before a world's boss: the newest kinds in pairs, back to back (a few
-    fewer than its neighbours: the boss after it is the world's hardest)."""
+    """The mixed finale before a world's boss: the newest kinds in pairs, a motorcycle after each
+    pair (a few fewer than its neighbours: the boss after it is the world's hardest)."""
     kinds = kinds_at(n)[::-1]
     out = []
     for k in range(count - 2):
-        out.append(Foe(kinds[(k // 2) % len(kinds)], [cycle(["None", "Medkit", "Shield"], k)]))
+        out.append(Foe(BIKE, ["Medkit"]) if k % 3 == 2 else
+                   Foe(kinds[((k - k // 3) // 2) % len(kinds)], [cycle(["None", "Medkit", "Shield"], k)]))
     return out
 
 
 def boss(n, count):
-    """The world's end: an escort that grows harder, then the boss."""
+    """The world's end: an escort of the newest kinds, a motorcycle after each two, then the boss."""
     kinds = kinds_at(n)
-    escort = [Foe(cycle(kinds[::-1][:3], k), [cycle(["Medkit", "Shield", "Nitro"], k)]) for k in range(count // 2)]
+    escort = [Foe(BIKE, ["Medkit"]) if k % 3 == 2 else
+              Foe(cycle(kinds[::-1][:3], k - k // 3), [cycle(["Medkit", "Shield", "Nitro"], k)])
+              for k in range(count // 2 + BOSS_ESCORT.get(n, 0))]
     return escort + [Foe(BOSSES[n], ["Medkit", "Shield"])]
 
 
@@ -369,8 +384,10 @@ def enemy(foe, tier, variants, punch=0, sturdy=0):
     if foe.kind in BOSSES.values():
         variants.add((foe.kind, tier, punch, 0, None))
         return f"{TIER_DIR}/{variant_name(foe.kind, tier, punch)}.json"
-    sturdy = (sturdy if foe.kind in LAUNCHERS else 0) + (ELITE_HP if foe.elite else 0)
-    punch += ELITE_DMG if foe.elite else 0
+    gunner = foe.kind in (JEEP, SUV, VAN)
+    sturdy = (sturdy if foe.kind in LAUNCHERS else 0) + \
+        ((GUNNER_ELITE_HP if gunner else ELITE_HP) if foe.elite else 0)
+    punch += (GUNNER_ELITE_DMG if gunner else ELITE_DMG) if foe.elite else 0
     speed = foe.speed
     if tier == 0 and punch == 0 and sturdy == 0 and speed is None:
         return f"templates/enemies/{foe.kind}.json"

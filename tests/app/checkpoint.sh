@@ -9,7 +9,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 rm -rf "$d" && mkdir -p "$d/straight" "$d/first" "$d/rest" || exit 1
 # A weak player, so the levels after the checkpoint see losses, retries and the garage after them:
 # the checkpoint goes just before the first level it loses.
-bot="--headless --autoplay --seed 3 --set bot.skill=0.3 --set bot.giveUpAfter=10 --set bot.lastLevel=20"
+bot="--headless --autoplay --seed 3 --set bot.skill=0.2 --set bot.giveUpAfter=10 --set bot.lastLevel=20"
 $exe $bot --data-dir "$d/straight" --trace "$d/straight.jsonl" >"$d/straight.out" 2>"$d/err" || fail "straight: $(cat "$d/err")"
 lost=$(sed -n 's/^level=\([0-9]*\) result=lost.*/\1/p' "$d/straight.out" | head -1)
 [ -n "$lost" ] && [ "$lost" -gt 1 ] || fail "the straight campaign lost no level after the first: the check proves little"
