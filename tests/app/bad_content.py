@@ -65,9 +65,10 @@ CASES = [
     ("a missing template", "templates/enemies/EnCar.json", '"templates/projectiles/En_Bullet.json"',
      '"templates/projectiles/En_Bullett.json"',
      ["templates/enemies/EnCar.json", "EnCar/Dog", "MotorCycle_Dog.bullet", "En_Bullett.json"], LATER),
-    ("a level naming a missing enemy", "catalogue/levels/level01.json", '"templates/enemies/EnCar.json"',
-     '"templates/enemies/EnCarr.json"',
-     ["catalogue/levels/level01.json", "prefab", "EnCarr.json"]),
+    # Whatever tier the campaign gives level 1's enemies, their files sit under templates/enemies/.
+    ("a level naming a missing enemy", "catalogue/levels/level01.json", '"prefab": "templates/enemies/',
+     '"prefab": "templates/enemies/nowhere/',
+     ["catalogue/levels/level01.json", "prefab", "templates/enemies/nowhere/"]),
     ("a catalogue invariant", "catalogue/cars/car1.json", '"Id": 1,', '"Id": 4,',
      ["scenes/PrepairingPage.json", "CarSelector.car_Data", "[1]", "catalogue/cars/car1.json", "Id is 4, expected 1"],
      LATER),
