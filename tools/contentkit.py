@@ -8,12 +8,21 @@ import re
 
 def write_json(root, path, data, header, indent=1):
     """Writes data as JSON at root/path (folders made as needed) below a header of // lines."""
-    full = os.path.join(root, path)
+    write_text(os.path.join(root, path), header + json.dumps(data, indent=indent, ensure_ascii=False) + "\n")
+
+
+def write_text(full, text):
+    """Writes text at full (folders made as needed), leaving a file that already holds it alone, so a
+    regeneration that changes nothing leaves the build nothing to copy or compile again."""
     os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write(header)
-        json.dump(data, f, indent=indent, ensure_ascii=False)
-        f.write("\n")
+    try:
+        with open(full, encoding="utf-8", newline="") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(full, "w", encoding="utf-8", newline="") as f:
+        f.write(text)
 
 
 def generated_header(comment, script):
@@ -114,7 +123,4 @@ def write_widgets(repo, path, script, comment, scenes, groups, table):
               "inline constexpr WidgetPath %s[] = {" % table]
     lines += ['    {"%s", "%s"},' % sp for sp in every]
     lines += ["};", "", "}  // namespace rg::widgets", "// clang-format on", ""]
-    full = os.path.join(repo, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write("\n".join(lines))
+    write_text(os.path.join(repo, path), "\n".join(lines))

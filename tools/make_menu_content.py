@@ -9,7 +9,7 @@ below; the generated files are committed.
 """
 import os
 
-from contentkit import camel, generated_header, object_paths, write_json, write_widgets
+from contentkit import camel, generated_header, object_paths, write_json, write_text, write_widgets
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 OUTLINE = "#1d1b24"
@@ -29,11 +29,9 @@ def write(path, data, comment):
 # ---- sprites ------------------------------------------------------------------------------
 
 def svg(path, w, h, body, note):
-    full = os.path.join(ROOT, "sprites", "menus", path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
-                "<!-- %s -->\n%s\n</svg>\n" % (w, h, w, h, note, body))
+    write_text(os.path.join(ROOT, "sprites", "menus", path),
+               '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+               "<!-- %s -->\n%s\n</svg>\n" % (w, h, w, h, note, body))
 
 
 def sprites():

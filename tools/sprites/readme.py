@@ -145,5 +145,4 @@ def make_readme():
     add("icon, flown from the dead enemy to its button.")
     add("")
     path = os.path.join(OUT_DIR, "README.md")
-    with open(path, "w", encoding="utf-8", newline="\n") as fh:
-        fh.write("\n".join(L))
+    write_text(path, "\n".join(L))

@@ -4,6 +4,8 @@ import os
 import random
 import re
 
+from contentkit import write_text
+
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT_DIR = os.path.join(ROOT, "content", "sprites")
@@ -149,10 +151,7 @@ WRITTEN = []
 
 def save(rel, svg):
     path = os.path.join(OUT_DIR, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    data = svg.text()
-    with open(path, "w", encoding="utf-8", newline="\n") as fh:
-        fh.write(data)
+    write_text(path, svg.text())
     WRITTEN.append(rel)
 
 
