@@ -426,7 +426,8 @@ struct Renderer::Impl {
 
     explicit Impl(Game& g) : game(g) {}
 
-    void dropTextures() {
+    // The atlas pages and every image on them; the sprites' pixels stay for a repack.
+    void dropPages() {
         for (Page& p : pages)
             if (p.texture) SDL_DestroyTexture(p.texture);
         pages.clear();
@@ -434,11 +435,14 @@ struct Renderer::Impl {
         freeImages.clear();
         deferredFree.clear();
         pendingImages.clear();
-        sprites.clear();
         texts.clear();
         glyphs.clear();
         cmds.clear();
         white = dot = -1;
+    }
+    void dropTextures() {
+        dropPages();
+        sprites.clear();
         preparedScene.clear();
     }
     void release() {
@@ -961,17 +965,7 @@ struct Renderer::Impl {
     }
 
     void repack() {
-        for (Page& p : pages)
-            if (p.texture) SDL_DestroyTexture(p.texture);
-        pages.clear();
-        images.clear();
-        freeImages.clear();
-        deferredFree.clear();
-        pendingImages.clear();
-        texts.clear();
-        glyphs.clear();
-        cmds.clear();
-        white = dot = -1;
+        dropPages();
         for (auto& [sprite, e] : sprites) {
             if (e.failed) continue;
             // Its smaller copies come along, halved again from the picture.
