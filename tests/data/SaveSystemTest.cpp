@@ -18,6 +18,7 @@
 #include "game/data/SaveCodec.hpp"
 #include "game/data/SaveSystem.hpp"
 #include "tests/data/SaveDirFixture.hpp"
+#include "tests/support/PassThroughSaves.hpp"
 
 using namespace rg;
 
@@ -707,32 +708,17 @@ TEST_F(SaveSystemTest, FirstRunCheckWritesNothingWhenTheCarFileCannotBeRead) {
 namespace {
 
 // Counts the reads and the saves that reach another set of file operations.
-class CountedOps final : public SaveFileOps {
+class CountedOps final : public testsupport::PassThroughSaves {
   public:
-    explicit CountedOps(SaveFileOps& to) : to_(to) {}
+    explicit CountedOps(SaveFileOps& to) : PassThroughSaves(to) {}
     int opens = 0, creates = 0;
 
-    int stat(const std::filesystem::path& p, Info& i) override { return to_.stat(p, i); }
     int createNew(const std::filesystem::path& p, int& fd) override {
-        return ++creates, to_.createNew(p, fd);
+        return ++creates, to().createNew(p, fd);
     }
-    int setMode(int fd, unsigned m) override { return to_.setMode(fd, m); }
-    int write(int fd, const uint8_t* d, size_t n, size_t& w) override { return to_.write(fd, d, n, w); }
-    int fsync(int fd) override { return to_.fsync(fd); }
-    int close(int fd) override { return to_.close(fd); }
-    int rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
-        return to_.rename(a, b);
-    }
-    int fsyncDirectory(const std::filesystem::path& d) override { return to_.fsyncDirectory(d); }
-    int remove(const std::filesystem::path& p) override { return to_.remove(p); }
     int openRead(const std::filesystem::path& p, int& fd, Info& i) override {
-        return ++opens, to_.openRead(p, fd, i);
+        return ++opens, to().openRead(p, fd, i);
     }
-    int read(int fd, uint8_t* d, size_t n, size_t& got) override { return to_.read(fd, d, n, got); }
-    int list(const std::filesystem::path& d, std::vector<std::string>& n) override { return to_.list(d, n); }
-
-  private:
-    SaveFileOps& to_;
 };
 
 }  // namespace

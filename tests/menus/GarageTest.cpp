@@ -28,6 +28,7 @@
 #include "game/menus/PrepairingUiPlayBtn.hpp"
 #include "game/menus/WeaponPanel.hpp"
 #include "tests/menus/MenuScene.hpp"
+#include "tests/support/PassThroughSaves.hpp"
 #include "tests/ui/TextFit.hpp"
 
 namespace W = rg::widgets;
@@ -109,35 +110,15 @@ rg::PlayerWeaponData weapons(MenuScene& s) {
     return SaveSystem::loadWeaponOrFirstRun(s.game());
 }
 // The real file system, except that the temporary file of a blocked record cannot be made.
-class BlockedSaves final : public rg::SaveFileOps {
+class BlockedSaves final : public testsupport::PassThroughSaves {
   public:
     std::string file;  // none: nothing is blocked
-    int stat(const std::filesystem::path& p, Info& i) override { return real().stat(p, i); }
     int createNew(const std::filesystem::path& p, int& fd) override {
         fd = -1;
         return !file.empty() && SaveSystem::isTemporaryOf(p.filename().string(), file)
                    ? EACCES
-                   : real().createNew(p, fd);
+                   : to().createNew(p, fd);
     }
-    int setMode(int fd, unsigned m) override { return real().setMode(fd, m); }
-    int write(int fd, const uint8_t* d, size_t n, size_t& w) override { return real().write(fd, d, n, w); }
-    int fsync(int fd) override { return real().fsync(fd); }
-    int close(int fd) override { return real().close(fd); }
-    int rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
-        return real().rename(a, b);
-    }
-    int fsyncDirectory(const std::filesystem::path& d) override { return real().fsyncDirectory(d); }
-    int remove(const std::filesystem::path& p) override { return real().remove(p); }
-    int openRead(const std::filesystem::path& p, int& fd, Info& i) override {
-        return real().openRead(p, fd, i);
-    }
-    int read(int fd, uint8_t* d, size_t n, size_t& got) override { return real().read(fd, d, n, got); }
-    int list(const std::filesystem::path& d, std::vector<std::string>& names) override {
-        return real().list(d, names);
-    }
-
-  private:
-    static SaveFileOps& real() { return SaveFileOps::standard(); }
 };
 BlockedSaves& blocked() {
     static BlockedSaves ops;

@@ -11,6 +11,7 @@
 #include "game/data/SaveNotice.hpp"
 #include "game/data/SaveSystem.hpp"
 #include "tests/menus/MenuScene.hpp"
+#include "tests/support/PassThroughSaves.hpp"
 #include "tests/ui/TextFit.hpp"
 
 namespace {
@@ -20,37 +21,19 @@ using rg::SaveSystem;
 
 // The real file system, with a storage behind it that confirms or fails the renames only when
 // told to, as the page's copy to IndexedDB does after the frame.
-class SlowStorage final : public rg::SaveFileOps {
+class SlowStorage final : public testsupport::PassThroughSaves {
   public:
     uint64_t renamed = 0, confirmed = 0, failed = 0;  // renames so far, and up to which one
-    int stat(const std::filesystem::path& p, Info& i) override { return real().stat(p, i); }
-    int createNew(const std::filesystem::path& p, int& fd) override { return real().createNew(p, fd); }
-    int setMode(int fd, unsigned m) override { return real().setMode(fd, m); }
-    int write(int fd, const uint8_t* d, size_t n, size_t& w) override { return real().write(fd, d, n, w); }
-    int fsync(int fd) override { return real().fsync(fd); }
-    int close(int fd) override { return real().close(fd); }
     int rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
-        int err = real().rename(a, b);
+        int err = to().rename(a, b);
         if (!err) ++renamed;
         return err;
-    }
-    int fsyncDirectory(const std::filesystem::path& d) override { return real().fsyncDirectory(d); }
-    int remove(const std::filesystem::path& p) override { return real().remove(p); }
-    int openRead(const std::filesystem::path& p, int& fd, Info& i) override {
-        return real().openRead(p, fd, i);
-    }
-    int read(int fd, uint8_t* d, size_t n, size_t& got) override { return real().read(fd, d, n, got); }
-    int list(const std::filesystem::path& d, std::vector<std::string>& names) override {
-        return real().list(d, names);
     }
     std::optional<uint64_t> lastingMark(const std::filesystem::path&) override { return renamed; }
     eng::fs::Kept keptUpTo(uint64_t mark) override {
         if (confirmed >= mark) return eng::fs::Kept::Yes;
         return failed >= mark ? eng::fs::Kept::Failed : eng::fs::Kept::Waiting;
     }
-
-  private:
-    static SaveFileOps& real() { return SaveFileOps::standard(); }
 };
 
 std::string bytesOf(const std::filesystem::path& file) {

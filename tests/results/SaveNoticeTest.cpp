@@ -12,6 +12,7 @@
 #include "game/data/SaveNotice.hpp"
 #include "game/data/SaveSystem.hpp"
 #include "tests/results/ResultsScene.hpp"
+#include "tests/support/PassThroughSaves.hpp"
 
 namespace W = rg::widgets;
 
@@ -21,33 +22,13 @@ using restest::EndingLevel;
 using restest::Start;
 
 // The real file system, except that writes find no room while `full`.
-class Disk final : public rg::SaveFileOps {
+class Disk final : public testsupport::PassThroughSaves {
   public:
     bool full = false;
-    int stat(const std::filesystem::path& p, Info& i) override { return real().stat(p, i); }
-    int createNew(const std::filesystem::path& p, int& fd) override { return real().createNew(p, fd); }
-    int setMode(int fd, unsigned m) override { return real().setMode(fd, m); }
     int write(int fd, const uint8_t* d, size_t n, size_t& w) override {
         w = 0;
-        return full ? ENOSPC : real().write(fd, d, n, w);
+        return full ? ENOSPC : to().write(fd, d, n, w);
     }
-    int fsync(int fd) override { return real().fsync(fd); }
-    int close(int fd) override { return real().close(fd); }
-    int rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
-        return real().rename(a, b);
-    }
-    int fsyncDirectory(const std::filesystem::path& d) override { return real().fsyncDirectory(d); }
-    int remove(const std::filesystem::path& p) override { return real().remove(p); }
-    int openRead(const std::filesystem::path& p, int& fd, Info& i) override {
-        return real().openRead(p, fd, i);
-    }
-    int read(int fd, uint8_t* d, size_t n, size_t& got) override { return real().read(fd, d, n, got); }
-    int list(const std::filesystem::path& d, std::vector<std::string>& names) override {
-        return real().list(d, names);
-    }
-
-  private:
-    static SaveFileOps& real() { return SaveFileOps::standard(); }
 };
 
 std::string bytesOf(const std::filesystem::path& file) {
