@@ -99,14 +99,19 @@ std::vector<int> bursts(const std::vector<double>& times) {
     return out;
 }
 
+// Level `level` from a fresh save, sending only the enemy at `path` (the launch.enemies trial).
+leveltest::TracedLevel trial(int level, std::string path) {
+    return leveltest::TracedLevel(level, 1, [path](eng::Game& g) {
+        leveltest::savedStart(g, {});
+        g.settings().setJson("launch.enemies", path);
+    });
+}
+
 // Each boss comes at the end of its world, fires its bursts at the car, falls and the level is won.
 TEST(Bosses, EachBossFightsInItsWorldFallsAndTheLevelIsWon) {
     for (const Boss& b : kBosses) {
         SCOPED_TRACE(b.name);
-        leveltest::TracedLevel t(b.level, 1, [&](eng::Game& g) {
-            leveltest::savedStart(g, {});
-            g.settings().setJson("launch.enemies", pathOf(b));
-        });
+        leveltest::TracedLevel t = trial(b.level, pathOf(b));
         t.run(2);
         ASSERT_EQ(t.level().enemyCount(), 1);
         auto spawn = t.trace->named("enemySpawn");
@@ -171,10 +176,7 @@ TEST(Bosses, TheWarRigAndTheLimousineOutrunTheCarsCruise) {
                           {"templates/enemies/En_Suv.json", 90, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        leveltest::TracedLevel t(c.level, 1, [&](eng::Game& g) {
-            leveltest::savedStart(g, {});
-            g.settings().setJson("launch.enemies", c.path);
-        });
+        leveltest::TracedLevel t = trial(c.level, c.path);
         t.run(2);
         eng::Ref<eng::GameObject> boss = t.level().enemy;
         ASSERT_TRUE(boss);
@@ -202,10 +204,7 @@ TEST(Bosses, TheRiflemanHitsAsHardAsHisTemplateSays) {
                           {"templates/bosses/HalfTrack.json", 60, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        leveltest::TracedLevel t(c.level, 1, [&](eng::Game& g) {
-            leveltest::savedStart(g, {});
-            g.settings().setJson("launch.enemies", c.path);
-        });
+        leveltest::TracedLevel t = trial(c.level, c.path);
         t.run(2);
         eng::Ref<eng::GameObject> enemy = t.level().enemy;
         ASSERT_TRUE(enemy);
@@ -231,10 +230,7 @@ TEST(Bosses, TheRiflemanHitsAsHardAsHisTemplateSays) {
 // A trial naming a template that does not load leaves the level its own enemies.
 TEST(Bosses, ATrialOfAMissingTemplateKeepsTheLevelsEnemies) {
     leveltest::TracedLevel own(30, 1, [](eng::Game& g) { leveltest::savedStart(g, {}); });
-    leveltest::TracedLevel bad(30, 1, [](eng::Game& g) {
-        leveltest::savedStart(g, {});
-        g.settings().setJson("launch.enemies", "templates/bosses/Nowhere.json");
-    });
+    leveltest::TracedLevel bad = trial(30, "templates/bosses/Nowhere.json");
     own.run(2);
     bad.run(2);
     EXPECT_GT(own.level().enemyCount(), 1);

@@ -24,7 +24,9 @@ class PassThroughSaves : public rg::SaveFileOps {
     int list(const std::filesystem::path& d, std::vector<std::string>& names) override {
         return to_.list(d, names);
     }
-    std::optional<uint64_t> lastingMark(const std::filesystem::path& d) override { return to_.lastingMark(d); }
+    std::optional<uint64_t> lastingMark(const std::filesystem::path& d) override {
+        return to_.lastingMark(d);
+    }
     eng::fs::Kept keptUpTo(uint64_t mark) override { return to_.keptUpTo(mark); }
 
   protected:
